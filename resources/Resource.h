@@ -1,0 +1,35 @@
+#pragma once
+// Ids of the program's resources: commands, strings, menus, accelerator tables, dialogs and
+// bitmaps. A command's status text is the string of the same id.
+
+using RESOURCE_ID = unsigned int;
+
+// The document template's menu, accelerators and document string; the in-place container's.
+constexpr RESOURCE_ID IDR_MAINFRAME = 128;
+constexpr RESOURCE_ID IDR_CNTR_INPLACE = 6;
+
+// Dialogs and bitmaps.
+constexpr RESOURCE_ID IDD_SPLASH = 142;
+constexpr RESOURCE_ID IDB_SPLASH = 143;
+constexpr RESOURCE_ID IDC_SPLASH_PICTURE = 1271;
+
+// Commands of the file, edit and help menus.
+constexpr RESOURCE_ID ID_FILE_NEW = 57600;
+constexpr RESOURCE_ID ID_FILE_OPEN = 57601;
+constexpr RESOURCE_ID ID_FILE_SAVE = 57603;
+constexpr RESOURCE_ID ID_FILE_SAVE_AS = 57604;
+constexpr RESOURCE_ID ID_FILE_PRINT_SETUP = 57606;
+constexpr RESOURCE_ID ID_FILE_MRU_FILE1 = 57616;
+constexpr RESOURCE_ID ID_FILE_MRU_FILE16 = 57631;
+constexpr RESOURCE_ID ID_EDIT_UNDO = 57643;
+constexpr RESOURCE_ID ID_EDIT_REDO = 57644;
+constexpr RESOURCE_ID ID_APP_ABOUT = 57664;
+constexpr RESOURCE_ID ID_APP_EXIT = 57665;
+constexpr RESOURCE_ID ID_HELP_INDEX = 57666;
+
+// The class library's own strings.
+constexpr RESOURCE_ID AFX_IDS_IDLEMESSAGE = 57345;
+constexpr RESOURCE_ID AFX_IDS_OPENFILE = 61440;
+constexpr RESOURCE_ID AFX_IDS_SAVEFILE = 61441;
+constexpr RESOURCE_ID AFX_IDS_ALLFILTER = 61442;
+constexpr RESOURCE_ID AFX_IDS_UNSUPPORTED_WINDOWS = 61443;
