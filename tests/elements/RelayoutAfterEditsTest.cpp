@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "elements/EditDmonno.h"
+#include "elements/EditKaiPage.h"
+#include "elements/EditKimeiran.h"
+#include "elements/EditPrint.h"
+#include "elements/EditTable.h"
+#include "model/CoordMapper.h"
+#include "model/EditBox.h"
+#include "model/EditCR.h"
+#include "model/EditSentence.h"
+#include "tests/support/RecordingBackend.h"
+
+// Random edits of a sheet of several pages, each laid out as the editing view does: one sheet
+// keeps whatever layout it can from pass to pass, a twin built and edited alike is measured
+// and placed from scratch every time, and the two must agree on every node.
+
+namespace {
+
+enum EditKind {
+  TypeCharacter, DeleteChild, InsertLineEnd, TypeInCell, DeleteInCell, DetachChild, ReinsertDetached,
+  InsertPageBreak, RemovePageBreak, ToggleNameFieldPage, AlignParagraph, ResizeCharacter, Renumber,
+  ToggleHidden, SetAreaWidth, ToggleFieldSequence, PrintPage, MoveChild, EditKindCount
+};
+
+// One edit, drawn once and made on both sheets: the numbers pick the nodes.
+struct EDIT {
+  int kind;
+  int a;
+  int b;
+  int c;
+};
+
+constexpr char16_t kLetters[] = u"あいう漢字。、」 Word sel　";
+constexpr int kPages = 8;
+
+CEditChar* NewCharacter(int pick) { return new CEditChar(kLetters[size_t(pick) % (std::size(kLetters) - 1)]); }
+
+class CEditedSheet {
+ public:
+  CEditedSheet(int nColumns, BOOL bFromScratch) : m_bFromScratch(bFromScratch) {
+    const SIZE a5{14800, 21000};
+    m_sheet.SetPageSize(&a5);
+    const RECT margins{1500, 1500, 1500, 1500};
+    m_sheet.SetMargins(&margins);
+    m_sheet.m_page.m_nColumnCount = nColumns;
+    m_sheet.m_kimeiran.BuildDefaultNameField();
+    for (int q = 0; q < 18; ++q) AddQuestion(q);
+    AddNameField(1);
+    AddNameField(3);
+  }
+
+  void LayOut() {
+    Measure();
+    EDIT_LAYOUT_PARAM arrange{};
+    m_sheet.Arrange(&arrange, 0);
+  }
+
+  void Apply(const EDIT& e) {
+    CEditSentence* s = Sentence(e.a);
+    switch (e.kind) {
+      case TypeCharacter: s->InsertChild(e.b % s->GetChildCount(), NewCharacter(e.c)); break;
+      case DeleteChild: DeleteFrom(*s, e.b); break;
+      case InsertLineEnd: s->InsertChild(e.b % s->GetChildCount(), new CEditCR); break;
+      case TypeInCell: if (CEditNode* cell = Cell(e.a, e.b)) cell->InsertChild(e.c % cell->GetChildCount(), NewCharacter(e.c)); break;
+      case DeleteInCell: if (CEditNode* cell = Cell(e.a, e.b)) DeleteFrom(*cell, e.c); break;
+      case DetachChild: Detach(*s, e.b); break;
+      case ReinsertDetached: Reinsert(*s, e.b, e.c); break;
+      case InsertPageBreak: InsertBreak(e.b); break;
+      case RemovePageBreak: RemoveBreak(e.b); break;
+      case ToggleNameFieldPage: ToggleNameField(1 + e.b % kPages); break;
+      case AlignParagraph: Align(*s, e.b, e.c); break;
+      case ResizeCharacter: Resize(*s, e.b, e.c); break;
+      case Renumber: s->m_nMajor = 1 + e.c % 20; break;
+      case ToggleHidden: s->m_bHidden = s->m_bHidden ? 0 : 2; break;
+      case SetAreaWidth: s->m_nAreaWidth = e.c % 3 == 0 ? 0 : 4000 + e.c % 9000; break;
+      case ToggleFieldSequence: m_sheet.m_nFieldSequence = m_sheet.m_nFieldSequence ? 0 : 1; break;
+      case PrintPage: Print(1 + e.b % kPages); break;
+      case MoveChild: Move(*s, e.b, e.c); break;
+      default: break;
+    }
+  }
+
+  CEditPrint m_sheet;
+
+ private:
+  void Measure() {
+    if (m_bFromScratch) m_sheet.SetNeedsMeasure(TRUE);
+    EDIT_LAYOUT_PARAM measure{};
+    m_sheet.Measure(&m_dc, &m_mapper, &measure);
+  }
+
+  void AddQuestion(int q) {
+    auto* part = new CEditSentence;
+    part->m_nKind = CEditSentence::KindQuestion;
+    part->m_nMajor = q + 1;
+    part->AppendChild(new CEditDmonno(0));
+    FillParagraphs(*part, q);
+    m_sheet.AppendChild(part);
+    if (q % 3 == 1) {
+      auto* answer = new CEditSentence;
+      answer->m_nKind = CEditSentence::KindAnswer;
+      answer->m_nMajor = q + 1;
+      FillParagraphs(*answer, q + 1);
+      m_sheet.AppendChild(answer);
+    }
+  }
+
+  static void FillParagraphs(CEditSentence& part, int seed) {
+    for (int p = 0; p < 2 + seed % 3; ++p) {
+      for (int i = 0; i < 30 + (seed * 7 + p * 13) % 50; ++i) part.AppendChild(NewCharacter(seed + i * (p + 1)));
+      part.AppendChild(new CEditCR);
+    }
+    if (seed % 4 == 2) {
+      auto* table = new CEditTable;
+      table->CreateCells(2, 3);
+      for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+          for (int i = 0; i < 8 + r + c; ++i) table->GetCell(r, c)->InsertChild(0, NewCharacter(i + c));
+      part.AppendChild(table);
+      part.AppendChild(new CEditCR);
+    }
+  }
+
+  void AddNameField(int page) {
+    auto* field = new CEditKimeiran;
+    field->BuildDefaultNameField();
+    m_sheet.m_nodePageKimeiran.AppendChild(field);
+    m_sheet.SetNameFieldPage(page, 1);
+  }
+
+  std::vector<CEditSentence*> Sentences() const {
+    std::vector<CEditSentence*> found;
+    for (CQVXMLNode* child : m_sheet.m_arrChildren)
+      if (child->m_nType == NTYPE_EDITSENTENCE) found.push_back(dynamic_cast<CEditSentence*>(child));
+    return found;
+  }
+
+  CEditSentence* Sentence(int pick) const {
+    const std::vector<CEditSentence*> found = Sentences();
+    return found[size_t(pick) % found.size()];
+  }
+
+  CEditNode* Cell(int pick, int cellPick) const {
+    std::vector<CEditTable*> tables;
+    for (CEditSentence* s : Sentences())
+      for (CQVXMLNode* child : s->m_arrChildren)
+        if (auto* table = dynamic_cast<CEditTable*>(child)) tables.push_back(table);
+    if (tables.empty()) return nullptr;
+    CEditTable* table = tables[size_t(pick) % tables.size()];
+    return table->GetEditChildAt(cellPick % table->GetChildCount());
+  }
+
+  // The closing line end stays.
+  static void DeleteFrom(CEditNode& parent, int pick) {
+    if (parent.GetChildCount() > 1) parent.DeleteChildAt(pick % (parent.GetChildCount() - 1));
+  }
+
+  // Kept aside without a needs-measure mark, as undo keeps what it removed.
+  void Detach(CEditSentence& s, int pick) {
+    if (s.GetChildCount() < 2) return;
+    CQVXMLNode* child = s.GetChildAt(pick % (s.GetChildCount() - 1));
+    child->Detach();
+    m_detached.emplace_back(child);
+  }
+
+  void Reinsert(CEditSentence& s, int pick, int where) {
+    if (m_detached.empty()) return;
+    const auto it = m_detached.begin() + pick % int(m_detached.size());
+    s.InsertChild(where % s.GetChildCount(), it->release());
+    m_detached.erase(it);
+  }
+
+  // Cut and pasted in one go, as undo and redo move nodes: the count stays.
+  static void Move(CEditSentence& s, int from, int to) {
+    if (s.GetChildCount() < 3) return;
+    CQVXMLNode* child = s.GetChildAt(from % (s.GetChildCount() - 1));
+    child->Detach();
+    s.InsertChild(to % s.GetChildCount(), child);
+  }
+
+  void InsertBreak(int pick) {
+    auto* page = new CEditKaiPage;
+    page->Init();
+    m_sheet.InsertChild(pick % (m_sheet.GetChildCount() + 1), page);
+  }
+
+  void RemoveBreak(int pick) {
+    std::vector<int> breaks;
+    for (int i = 0; i < m_sheet.GetChildCount(); ++i)
+      if (m_sheet.GetChildAt(i)->m_nType == NTYPE_EDITKAIPAGE) breaks.push_back(i);
+    if (!breaks.empty()) m_sheet.DeleteChildAt(breaks[size_t(pick) % breaks.size()]);
+  }
+
+  // The copies follow the flagged pages, one each.
+  void ToggleNameField(int page) {
+    m_sheet.SetNameFieldPage(page, m_sheet.IsNameFieldPage(page) ? 0 : 1);
+    int flagged = 0;
+    for (int p = 1; p <= kPages; ++p) flagged += m_sheet.IsNameFieldPage(p) ? 1 : 0;
+    CEditNode& holder = m_sheet.m_nodePageKimeiran;
+    while (holder.GetChildCount() > flagged) holder.DeleteChildAt(holder.GetChildCount() - 1);
+    while (holder.GetChildCount() < flagged) {
+      auto* field = new CEditKimeiran;
+      field->BuildDefaultNameField();
+      holder.AppendChild(field);
+    }
+  }
+
+  // As undo restores an alignment: without a needs-measure mark.
+  static void Align(CEditSentence& s, int pick, int align) {
+    std::vector<CEditCR*> ends;
+    for (CQVXMLNode* child : s.m_arrChildren)
+      if (auto* end = dynamic_cast<CEditCR*>(child)) ends.push_back(end);
+    if (!ends.empty()) ends[size_t(pick) % ends.size()]->m_nTextAlign = align % 5;
+  }
+
+  static void Resize(CEditSentence& s, int pick, int size) {
+    CEditNode* node = s.GetEditChildAt(pick % s.GetChildCount());
+    if (!node || node->m_nType != NTYPE_EDITCHAR) return;
+    node->m_lf.lfHeight = -(200 + size % 400);
+    node->m_bNeedsMeasure = 1;
+  }
+
+  // Measured again first, as the printing view does: from scratch the page is then placed on
+  // boxes that were never placed before.
+  void Print(int page) {
+    Measure();
+    EDIT_LAYOUT_PARAM print{};
+    print.nPage = page;
+    m_sheet.ArrangePage(&print, 0);
+  }
+
+  const BOOL m_bFromScratch;
+  CRecordingDC m_dc;
+  CCoordMapper m_mapper;
+  std::vector<std::unique_ptr<CQVXMLNode>> m_detached;
+};
+
+// The first difference between the layouts of two trees of the same shape, empty when none.
+// With a page, only what printing that page placed: the boxes of the sheet's parts stamped
+// with it and the characters on it (a container's own placement stays from the screen).
+class CLayoutComparer {
+ public:
+  explicit CLayoutComparer(int nPage = 0) : m_nPage(nPage) {}
+
+  std::string Compare(const CEditPrint& a, const CEditPrint& b) {
+    m_pSheet = &a;
+    Field("pages", a.m_nPageCount, b.m_nPageCount);
+    Field("sheet width", a.m_nWidth, b.m_nWidth);
+    Field("sheet height", a.m_nHeight, b.m_nHeight);
+    Node(a, b, "sheet");
+    Node(a.m_nodePageKimeiran, b.m_nodePageKimeiran, "name fields");
+    return m_out.str();
+  }
+
+ private:
+  void Field(const char* name, long x, long y) {
+    if (m_out.tellp() == 0 && x != y) m_out << m_path << ": " << name << " " << x << " != " << y;
+  }
+
+  void Rect(const char* name, const RECT& x, const RECT& y) {
+    Field(name, x.left, y.left);
+    Field(name, x.top, y.top);
+    Field(name, x.right, y.right);
+    Field(name, x.bottom, y.bottom);
+  }
+
+  void Node(const CEditNode& a, const CEditNode& b, const std::string& path) {
+    m_path = path;
+    Field("type", long(a.m_nType), long(b.m_nType));
+    Field("children", a.GetChildCount(), b.GetChildCount());
+    Field("hidden", a.m_bHidden, b.m_bHidden);
+    Field("width", a.m_nWidth, b.m_nWidth);
+    Field("height", a.m_nHeight, b.m_nHeight);
+    Field("ascent", a.m_nAscent, b.m_nAscent);
+    Field("text", long(a.m_strText.GetLength()), long(b.m_strText.GetLength()));
+    const bool placedOnPage = a.GetChildCount() == 0 && (a.m_nPage == m_nPage || b.m_nPage == m_nPage);
+    if (m_nPage == 0 || placedOnPage) {
+      Rect("ink", a.m_rcInk, b.m_rcInk);
+      Rect("hit", a.m_rcHit, b.m_rcHit);
+      Field("page", a.m_nPage, b.m_nPage);
+      Field("box", a.m_nBox, b.m_nBox);
+      Field("line", a.m_nLine, b.m_nLine);
+      Field("position", a.m_nInLine, b.m_nInLine);
+    }
+    Containers(a, b);
+    if (m_out.tellp() != 0 || a.GetChildCount() != b.GetChildCount()) return;
+    for (int i = 0; i < a.GetChildCount(); ++i) {
+      const CEditNode* x = a.GetEditChildAt(i);
+      const CEditNode* y = b.GetEditChildAt(i);
+      if (x && y) Node(*x, *y, path + "/" + std::to_string(i));
+    }
+  }
+
+  void Containers(const CEditNode& a, const CEditNode& b) {
+    const auto* x = dynamic_cast<const CEditContainer*>(&a);
+    const auto* y = dynamic_cast<const CEditContainer*>(&b);
+    if (!x || !y) return;
+    Field("boxes", x->GetBoxCount(), y->GetBoxCount());
+    const bool unit = a.GetParent() == m_pSheet || a.GetParent() == &m_pSheet->m_nodePageKimeiran;
+    if (m_nPage != 0 && !unit) return;
+    for (int i = 0; m_out.tellp() == 0 && i < x->GetBoxCount(); ++i) Box(*x->GetBox(i), *y->GetBox(i));
+    if (m_nPage != 0) return;
+    Field("indent", x->m_nMarginLeft, y->m_nMarginLeft);
+    const auto* s = dynamic_cast<const CEditSentence*>(x);
+    const auto* t = dynamic_cast<const CEditSentence*>(y);
+    if (!s || !t) return;
+    Field("shared indent", s->m_nSharedIndent, t->m_nSharedIndent);
+    Rect("label", s->m_label.m_rcInk, t->m_label.m_rcInk);
+  }
+
+  void Box(const CEditBox& a, const CEditBox& b) {
+    Field("box height", a.m_props.m_nHeight, b.m_props.m_nHeight);
+    Field("box page", a.m_props.m_nPage, b.m_props.m_nPage);
+    if (m_nPage != 0 && a.m_props.m_nPage != m_nPage) return;
+    Rect("box ink", a.m_props.m_rcInk, b.m_props.m_rcInk);
+    Field("lines", a.GetLineCount(), b.GetLineCount());
+    for (int i = 0; m_out.tellp() == 0 && i < a.GetLineCount(); ++i) {
+      EDIT_LINE_INFO x, y;
+      a.GetLine(i, x);
+      b.GetLine(i, y);
+      Field("line first", x.nFirst, y.nFirst);
+      Field("line count", x.nCount, y.nCount);
+      Field("line indent", x.nIndent, y.nIndent);
+      Field("line height", x.props.m_nHeight, y.props.m_nHeight);
+      Rect("line ink", x.props.m_rcInk, y.props.m_rcInk);
+    }
+  }
+
+  const int m_nPage;
+  const CEditPrint* m_pSheet = nullptr;
+  std::ostringstream m_out;
+  std::string m_path;
+};
+
+class RelayoutAfterEditsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RelayoutAfterEditsTest, KeptLayoutEqualsLayoutFromScratchAfterEveryEdit) {
+  CEditedSheet kept(GetParam(), FALSE);
+  CEditedSheet scratch(GetParam(), TRUE);
+  kept.LayOut();
+  scratch.LayOut();
+  ASSERT_GE(kept.m_sheet.m_nPageCount, 4);
+  std::mt19937 random(20260611 + GetParam());
+  for (int step = 0; step < 400; ++step) {
+    const EDIT edit{int(random() % EditKindCount), int(random() % 1000), int(random() % 1000), int(random() % 1000)};
+    kept.Apply(edit);
+    scratch.Apply(edit);
+    if (edit.kind == PrintPage) {
+      const std::string printed = CLayoutComparer(1 + edit.b % kPages).Compare(kept.m_sheet, scratch.m_sheet);
+      ASSERT_EQ(printed, "") << "printing after edit " << step;
+    }
+    kept.LayOut();
+    scratch.LayOut();
+    const std::string difference = CLayoutComparer().Compare(kept.m_sheet, scratch.m_sheet);
+    ASSERT_EQ(difference, "") << "after edit " << step << " of kind " << edit.kind;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneAndTwoColumns, RelayoutAfterEditsTest, ::testing::Values(1, 2));
+
+}  // namespace
