@@ -1,5 +1,7 @@
 #include "xmlformat/FoBlockWriters.h"
 
+#include <span>
+
 #include "model/FoBlockContainer.h"
 #include "model/FoFlowElements.h"
 #include "model/FoTableElements.h"
@@ -26,6 +28,23 @@ const FO_CHILD_WRITER kBlockChildren[] = {
     {XE_FO_EXTERNAL_GRAPHIC, FoWriteExternalGraphic},
 };
 
+// A kunten fragment carries no foreign objects at all.
+const FO_CHILD_WRITER kKuntenBlockChildren[] = {
+    {XE_FO_BLOCK, FoWriteBlock},
+    {XE_FO_INLINE_CONTAINER, FoWriteInlineContainer},
+    {XE_FO_INLINE, FoWriteInline},
+    {XE_FO_EXTERNAL_GRAPHIC, FoWriteExternalGraphic},
+};
+
+// A formula fragment carries the formulas of its lines.
+const FO_CHILD_WRITER kFormulaBlockChildren[] = {
+    {XE_FO_BLOCK, FoWriteBlock},
+    {XE_FO_INLINE_CONTAINER, FoWriteInlineContainer},
+    {XE_FO_INLINE, FoWriteInline},
+    {XE_FO_INSTREAM_FOREIGN_OBJECT, FoWriteMath},
+    {XE_FO_EXTERNAL_GRAPHIC, FoWriteExternalGraphic},
+};
+
 // Floats and table cells hold lines and their runs, pictures and islands.
 const FO_CHILD_WRITER kFloatChildren[] = {
     {XE_FO_BLOCK, FoWriteBlock},
@@ -34,14 +53,40 @@ const FO_CHILD_WRITER kFloatChildren[] = {
     {XE_FO_EXTERNAL_GRAPHIC, FoWriteExternalGraphic},
 };
 
+// In the fragments, islands directly in a float or a cell leave no trace.
+const FO_CHILD_WRITER kFragmentFloatChildren[] = {
+    {XE_FO_BLOCK, FoWriteBlock},
+    {XE_FO_INLINE, FoWriteInline},
+    {XE_FO_EXTERNAL_GRAPHIC, FoWriteExternalGraphic},
+};
+
+std::span<const FO_CHILD_WRITER> BlockChildren(FoProfile profile) {
+  switch (profile) {
+    case FoProfile::Kunten:
+      return kKuntenBlockChildren;
+    case FoProfile::Formula:
+      return kFormulaBlockChildren;
+    default:
+      return kBlockChildren;
+  }
+}
+
+std::span<const FO_CHILD_WRITER> FloatChildren(FoProfile profile) {
+  return profile == FoProfile::Document ? std::span<const FO_CHILD_WRITER>(kFloatChildren) : kFragmentFloatChildren;
+}
+
 void WriteBlockContainerAttributes(const FO_WRITE_CONTEXT& c, const CFoBlockContainer& node) {
   if (node.m_nVisibility == CFoBlockContainer::VisibilityCollapse) FoSetAttribute(c, u"visibility", u"collapse");
   if (node.m_nWidth > 0) FoSetAttribute(c, u"width", MillimetreText(node.m_nWidth));
+  // A fragment keeps the size the passage was laid out in.
+  if (c.IsFragment() && node.m_nHeight > 0) FoSetAttribute(c, u"height", MillimetreText(node.m_nHeight));
   if (node.m_nBlockKind == BK_GAI) {
     FoSetAttribute(c, u"id", c.counters->NextId(BK_GAI));
   } else if (node.m_nBlockKind == BK_KAIPAGE) {
     FoSetAttribute(c, u"id", c.counters->NextId(BK_KAIPAGE));
     FoSetAttribute(c, u"break-after", u"page");
+  } else if (c.IsFragment() && (node.m_nWidth > 0 || node.m_nHeight > 0)) {
+    FoSetAttribute(c, u"id", u"converted");
   }
 }
 
@@ -68,7 +113,7 @@ void WriteCell(const FO_WRITE_CONTEXT& c, CQVXMLNode* cell, const CDomNode& rowE
     if (fo->m_borderProps.m_nBorderWidth > 0)
       FoSetAttribute(cellContext, u"border-width", HalfPointsText(fo->m_borderProps.m_nBorderWidth));
   }
-  FoWriteChildren(cellContext, kFloatChildren, FoUnlisted::Skipped);
+  FoWriteChildren(cellContext, FloatChildren(c.profile), FoUnlisted::Skipped);
 }
 
 void WriteTableBody(const FO_WRITE_CONTEXT& c, const CQVXMLNode& body, const CDomNode& bodyElement) {
@@ -101,7 +146,7 @@ BOOL FoWriteSpacing(const FO_WRITE_CONTEXT& c) {
 BOOL FoWriteBlock(const FO_WRITE_CONTEXT& c) {
   return FoGuarded(c, [&] {
     WriteBlockAlignment(c, FoNodeAs<CFoBlock>(c).m_lineProps.m_nTextAlign);
-    FoWriteChildren(c, kBlockChildren, FoUnlisted::Skipped);
+    FoWriteChildren(c, BlockChildren(c.profile), FoUnlisted::Skipped);
   });
 }
 
@@ -109,7 +154,7 @@ BOOL FoWriteFloat(const FO_WRITE_CONTEXT& c) {
   return FoGuarded(c, [&] {
     if (const char16_t* side = FloatSideName(FoNodeAs<CFoFloat>(c).m_dimensionProps.m_nAreaHeight))
       FoSetAttribute(c, u"float", side);
-    FoWriteChildren(c, kFloatChildren, FoUnlisted::Skipped);
+    FoWriteChildren(c, FloatChildren(c.profile), FoUnlisted::Skipped);
   });
 }
 

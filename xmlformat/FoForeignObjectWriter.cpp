@@ -82,3 +82,12 @@ BOOL FoWriteForeignObject(const FO_WRITE_CONTEXT& c) {
     if (CQVXMLNode* content = c.node->GetFirstChild()) WriteContent(c, *content);
   });
 }
+
+BOOL FoWriteMath(const FO_WRITE_CONTEXT& c) {
+  return FoGuarded(c, [&] {
+    CQVXMLNode* content = c.node->GetFirstChild();
+    if (!content || content->m_nType != XE_MATH) return;
+    CDomNode math = FoAppendElement(c, c.element, u"math");
+    FoRequire(WriteDomAttributes(content, DOM_TARGET{c.document, math}));
+  });
+}

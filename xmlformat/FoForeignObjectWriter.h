@@ -6,3 +6,6 @@
 #include "xmlformat/FoWriteContext.h"
 
 BOOL FoWriteForeignObject(const FO_WRITE_CONTEXT& c);
+// The formula fragment's writer of fo:instream-foreign-object: a formula first child is
+// written as a math element inside the foreign object; any other content writes nothing.
+BOOL FoWriteMath(const FO_WRITE_CONTEXT& c);

@@ -44,7 +44,7 @@ void WriteDataScope(const FO_WRITE_CONTEXT& c, int nBlockKind, const DATA_SCOPE&
   int n = c.counters->m_anCounter[scope.nCounter];
   FO_ID_COUNTERS counters;
   FO_WRITE_CONTEXT inner = c;
-  inner.dataParent = FoAppendElement(c, c.dataParent, scope.pszElement);
+  if (!c.IsFragment()) inner.dataParent = FoAppendElement(c, c.dataParent, scope.pszElement);
   inner.path = FoComposePath(c.path, scope.pszElement, n);
   inner.counters = &counters;
   SetContext(*c.node, scope.nContext);
@@ -99,6 +99,12 @@ BOOL FoWriteInlineContainer(const FO_WRITE_CONTEXT& c) {
 BOOL FoWriteInline(const FO_WRITE_CONTEXT& c) {
   return FoGuarded(c, [&] {
     auto& node = FoNodeAs<CFoInline>(c);
+    if (c.IsFragment()) {
+      FoPutText(c, c.element, node.m_strText);
+      if (node.m_bSpaceOnly) FoSetAttribute(c, u"xml:space", u"preserve");
+      FoWriteRunAttributes(c, node);
+      return;
+    }
     int n = c.counters->Next(FO_ID_COUNTERS::CounterSp);
     CDomNode sp = CDomDocument(c.document).createElement(u"sp");
     FoPutText(c, sp, node.m_strText);
@@ -117,7 +123,8 @@ BOOL FoWriteExternalGraphic(const FO_WRITE_CONTEXT& c) {
   return FoGuarded(c, [&] {
     auto& node = FoNodeAs<CFoExternalGraphic>(c);
     int n = c.counters->Next(FO_ID_COUNTERS::CounterImg);
-    CDomNode img = FoAppendElement(c, c.dataParent, u"img");
+    // A fragment has no data parent: the picture holds its own img.
+    CDomNode img = FoAppendElement(c, c.IsFragment() ? c.element : c.dataParent, u"img");
     FoSetAttribute(c, img, u"src", AnsiNameText(node.m_strSource.c_str()));
     FoSetAttribute(c, u"src", u"{" + FoComposePath(c.path, u"img", n) + u"/@src}");
     FoSetAttribute(c, u"width", MillimetreText(node.m_dimensionProps.m_nAreaWidth));

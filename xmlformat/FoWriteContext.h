@@ -7,19 +7,23 @@
 #include "platform/DomDocument.h"
 
 // The kind of file being written. The sheet document puts content into data elements
-// beside the template and refers to it by relative paths.
-enum class FoProfile { Document };
+// beside the template and refers to it by relative paths. The kunten and formula fragments
+// are self-contained: content goes into the formatting objects themselves, and only the
+// formula fragment carries formulas.
+enum class FoProfile { Document, Kunten, Formula };
 
 struct FO_WRITE_CONTEXT {
   CDomDocument document;
   FoProfile profile = FoProfile::Document;
   BOOL bVertical = FALSE;  // writing direction of the sheet: the default number formats
   CQVXMLNode* node = nullptr;
-  CDomNode dataParent;
+  CDomNode dataParent;  // null in the fragments
   CDomNode element;
   CStringW path;                       // of the data parent, relative to the template's context
   FO_ID_COUNTERS* counters = nullptr;  // of the data parent; shared by all its writers
   CStringW* pFailure = nullptr;        // receives why the first failing writer failed
+
+  bool IsFragment() const { return profile != FoProfile::Document; }
 
   // The same data parent, path and counters for a child node and its element.
   FO_WRITE_CONTEXT ForChild(CQVXMLNode* child, CDomNode childElement) const {

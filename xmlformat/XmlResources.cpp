@@ -20,9 +20,13 @@ std::u16string DecodeXmlResource(const QByteArray& bytes) {
 }
 
 BOOL LoadXmlResource(int nId, std::u16string& text) {
+  return LoadXmlResource(QByteArray::number(nId).constData(), text);
+}
+
+BOOL LoadXmlResource(const char* pszName, std::u16string& text) {
   static const bool initialised = (InitXmlResources(), true);
   (void)initialised;
-  QFile file(QStringLiteral(":/xml/%1.xml").arg(nId));
+  QFile file(QStringLiteral(":/xml/%1.xml").arg(QString::fromUtf8(pszName)));
   if (!file.open(QIODevice::ReadOnly)) return FALSE;
   text = DecodeXmlResource(file.readAll());
   return TRUE;
