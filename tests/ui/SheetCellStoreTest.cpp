@@ -82,6 +82,12 @@ TEST_F(SheetCellStoreTest, HeadingCellsRoundTrip) {
   EXPECT_EQ(TextAt(store, 3, -2), u"top");
   EXPECT_EQ(TextAt(store, -1, -1), u"corner");
   EXPECT_EQ(TextAt(store, -2, 7), u"-");
+  // Cells on both sides of column 0 in one row.
+  Put(5, 7, u"right");
+  Put(-3, 7, u"left");
+  EXPECT_EQ(TextAt(store, 5, 7), u"right");
+  EXPECT_EQ(TextAt(store, -3, 7), u"left");
+  EXPECT_EQ(TextAt(store, -1, 7), u"7");
 }
 
 TEST_F(SheetCellStoreTest, RowsShiftOnInsertAndDelete) {
