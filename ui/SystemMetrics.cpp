@@ -27,7 +27,7 @@ constexpr COLORREF kFixedColors[] = {
     RGB(255, 255, 255),  // window
     RGB(0, 0, 0),        // window text
 };
-constexpr int kFixedMetrics[] = {1, 2, 17, 17, 19};
+constexpr int kFixedMetrics[] = {1, 2, 17, 17, 19, 17};
 constexpr int kFixedMenuFontHeight = -12;
 
 COLORREF FromQColor(const QColor& c) { return RGB(BYTE(c.red()), BYTE(c.green()), BYTE(c.blue())); }
@@ -57,7 +57,8 @@ int StyleMetric(int nIndex) {
     case SM_CXBORDER: return 1;
     case SM_CXEDGE: return 2;
     case SM_CXVSCROLL:
-    case SM_CYVSCROLL: return style->pixelMetric(QStyle::PM_ScrollBarExtent);
+    case SM_CYVSCROLL:
+    case SM_CYHSCROLL: return style->pixelMetric(QStyle::PM_ScrollBarExtent);
     case SM_CYMENU: return QFontMetrics(QApplication::font("QMenu")).height() + 2 * style->pixelMetric(QStyle::PM_MenuVMargin) + 4;
     default: return 0;
   }

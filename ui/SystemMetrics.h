@@ -25,6 +25,7 @@ enum SystemMetricIndex : int {
   SM_CXVSCROLL,
   SM_CYVSCROLL,
   SM_CYMENU,
+  SM_CYHSCROLL,
 };
 
 // Black for an index outside the list.

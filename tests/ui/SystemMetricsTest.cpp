@@ -9,7 +9,8 @@ TEST(SystemMetrics, FixedOffscreenAndZeroOutsideTheLists) {
   EXPECT_EQ(GetSysColor(-1), 0u);
   EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT + 1), 0u);
   EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 17);
-  EXPECT_EQ(GetSystemMetrics(SM_CYMENU + 1), 0);
+  EXPECT_EQ(GetSystemMetrics(SM_CYHSCROLL), 17);
+  EXPECT_EQ(GetSystemMetrics(SM_CYHSCROLL + 1), 0);
   LOGFONTA lf{};
   GetMenuLogFont(&lf);
   EXPECT_EQ(lf.lfHeight, -12);
