@@ -84,10 +84,12 @@ COwnerDrawMenu::COwnerDrawMenu(QWidget* pParent) : QMenu(pParent) {
 COwnerDrawMenu::~COwnerDrawMenu() = default;
 
 QAction* COwnerDrawMenu::AppendCommand(UINT nID, const QString& text) {
-  QAction* action = addAction(text);
-  action->setData(nID);
   const std::u16string_view prompt = FindResourceString(nID);
-  action->setStatusTip(QString::fromUtf16(prompt.data(), qsizetype(prompt.size())).section(u'\n', 0, 0));
+  const QString tip = QString::fromUtf16(prompt.data(), qsizetype(prompt.size())).section(u'\n', 0, 0);
+  // The text is never drawn by a palette, but names the item to accessibility tools.
+  QAction* action = addAction(text.isEmpty() ? tip : text);
+  action->setData(nID);
+  action->setStatusTip(tip);
   return action;
 }
 

@@ -18,7 +18,8 @@ class COwnerDrawMenu : public QMenu {
   virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) = 0;
   virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) = 0;
 
-  // Appends an item for a command, its status tip the command's string.
+  // Appends an item for a command, its status tip (and, without a text, its text) the
+  // command's string.
   QAction* AppendCommand(UINT nID, const QString& text = QString());
   // The command id of an item; 0 for separators and submenus.
   static UINT CommandOf(const QAction* pAction);
