@@ -17,41 +17,16 @@
 #include "model/FontList.h"
 #include "platform/AnsiCodePage.h"
 #include "resources/StringTable.h"
+#include "ui/FontSizeText.h"
 
 namespace {
 
-constexpr int kMaxPoints = 900;
 constexpr const char* kSizes[] = {"8",  "9",  "10", "10.5", "11", "12", "14", "16", "18",
                                   "20", "22", "24", "26",   "28", "36", "48", "72"};
 constexpr const char16_t* kRowLabels[] = {u"全角", u"半角アルファベット", u"半角数字"};
 
 QString FaceText(const char* face) {
   return QString::fromStdU16String(AnsiToWide(std::string(face, strnlen(face, LF_FACESIZE))));
-}
-
-int LeadingInteger(const std::string& text, size_t* pEnd) {
-  size_t i = 0;
-  int value = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9' && value <= kMaxPoints) value = value * 10 + (text[i++] - '0');
-  *pEnd = i;
-  return value;
-}
-
-// A size in points, "10" or "10.5", in 0.01 mm; false for any other text.
-bool ParseSize(const std::string& text, int* pHeight) {
-  size_t end = 0;
-  const int points = LeadingInteger(text, &end);
-  const size_t dot = text.find('.');
-  if (dot == 0 || points < 1 || points > kMaxPoints) return false;
-  int height = MulDiv(points, 2540, 72);
-  if (dot != std::string::npos) {
-    if (end != dot) return false;
-    const std::string fraction = text.substr(dot + 1);
-    if (!fraction.empty() && fraction != "5") return false;
-    if (fraction == "5") height += MulDiv(5, 2540, 72) / 10;
-  }
-  *pHeight = height;
-  return true;
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "resources/StringTable.h"
 #include "ui/CmdUI.h"
 #include "ui/FrameHost.h"
+#include "ui/IconMenu.h"
+#include "ui/MenuIconTable.h"
 #include "ui/StandardToolBar.h"
 
 namespace {
@@ -48,7 +50,7 @@ class CPaneCmdUI : public CCmdUI {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CFrameHost* pHost) : m_pHost(pHost) {
+CMainFrame::CMainFrame(CFrameHost* pHost) : m_pHost(pHost), m_pMenuIcons(std::make_unique<CMenuIconTable>()) {
   LoadMenu(IDR_MAINFRAME);
   LoadAccelerators(IDR_MAINFRAME);
   m_pIdleMessage = new QLabel(ResourceString(AFX_IDS_IDLEMESSAGE));
@@ -73,8 +75,12 @@ void CMainFrame::LoadMenu(RESOURCE_ID nIDMenu) {
   for (const MENU_ITEM& item : FindMenu(nIDMenu)) {
     switch (item.kind) {
       case MENU_ITEM::Popup: {
-        QMenu* menu = open.empty() ? menuBar()->addMenu(QString::fromUtf16(item.text))
-                                   : open.back()->addMenu(QString::fromUtf16(item.text));
+        auto* menu = new CIconMenu(m_pMenuIcons.get(), this);
+        menu->setTitle(QString::fromUtf16(item.text));
+        if (open.empty())
+          menuBar()->addMenu(menu);
+        else
+          open.back()->addMenu(menu);
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
         open.push_back(menu);
         break;
@@ -124,6 +130,10 @@ QAction* CMainFrame::CreateAction(QMenu* pMenu, UINT nID, const QString& text) {
 QAction* CMainFrame::GetAction(UINT nID) const {
   auto it = m_actions.find(nID);
   return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::AttachPalette(COwnerDrawMenu* pPalette) {
+  connect(pPalette, &COwnerDrawMenu::commandChosen, this, [this](UINT nID) { OnCommand(nID); });
 }
 
 void CMainFrame::AddStatusPane(QWidget* pPane) { statusBar()->addPermanentWidget(pPane); }

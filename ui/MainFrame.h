@@ -9,11 +9,14 @@
 #include <QMainWindow>
 
 #include <map>
+#include <memory>
 
 #include "resources/Resource.h"
 #include "ui/CmdTarget.h"
 
 class CFrameHost;
+class CMenuIconTable;
+class COwnerDrawMenu;
 class CStandardToolBar;
 class QLabel;
 class QMenu;
@@ -41,6 +44,10 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   QAction* GetAction(UINT nID) const;
   void AddStatusPane(QWidget* pPane);
   CStandardToolBar* GetStandardToolBar() const { return m_pStandardBar; }
+  // The icons the frame's popups show beside their commands.
+  CMenuIconTable& GetMenuIconTable() const { return *m_pMenuIcons; }
+  // A palette's chosen command runs through OnCommand.
+  void AttachPalette(COwnerDrawMenu* pPalette);
   // The page pane's text, which the view's update handler gives it.
   QString GetPageText() const;
   // The bars follow the sheet's writing direction.
@@ -72,6 +79,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   void PostClose();
 
   CFrameHost* m_pHost;
+  std::unique_ptr<CMenuIconTable> m_pMenuIcons;
   CCmdTarget* m_pViewTarget = nullptr;
   std::map<UINT, QAction*> m_actions;
   QLabel* m_pIdleMessage = nullptr;

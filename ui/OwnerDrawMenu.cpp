@@ -1,0 +1,99 @@
+#include "ui/OwnerDrawMenu.h"
+
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+
+#include "resources/StringTable.h"
+#include "ui/ItemPainting.h"
+#include "ui/SystemMetrics.h"
+
+namespace {
+
+// The width the system adds to every owner-drawn item for its check mark.
+constexpr int kCheckMarkWidth = 12;
+
+UINT StateOf(const QStyleOptionMenuItem& item) {
+  UINT state = 0;
+  if (item.state & QStyle::State_Selected) state |= ODS_SELECTED;
+  if (!(item.state & QStyle::State_Enabled)) state |= ODS_GRAYED | ODS_DISABLED;
+  if (item.checkType != QStyleOptionMenuItem::NotCheckable && item.checked) state |= ODS_CHECKED;
+  return state;
+}
+
+// Hands each item of an owner-drawn menu to the menu; everything else stays the base style's.
+class COwnerDrawMenuStyle : public QProxyStyle {
+ public:
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    auto* menu = const_cast<COwnerDrawMenu*>(qobject_cast<const COwnerDrawMenu*>(widget));
+    if (type != CT_MenuItem || !item || !menu) return QProxyStyle::sizeFromContents(type, option, size, widget);
+    MEASUREITEMSTRUCT mis;
+    mis.itemID = item->menuItemType == QStyleOptionMenuItem::Separator ? 0 : 1;
+    mis.itemText = item->text;
+    menu->MeasureItem(&mis);
+    return QSize(int(mis.itemWidth) + kCheckMarkWidth, int(mis.itemHeight));
+  }
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    auto* menu = const_cast<COwnerDrawMenu*>(qobject_cast<const COwnerDrawMenu*>(widget));
+    if (element != CE_MenuItem || !item || !menu) {
+      QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    DRAWITEMSTRUCT dis;
+    const bool bSeparator = item->menuItemType == QStyleOptionMenuItem::Separator;
+    dis.itemID = bSeparator ? 0 : COwnerDrawMenu::CommandOf(menu->actionAt(option->rect.center()));
+    dis.itemState = StateOf(*item);
+    dis.itemText = item->text;
+    PaintThroughDC(painter, option->rect, GetSysColor(COLOR_MENU), [&](CDC* pDC, const CRect& rc) {
+      pDC->SetBkColor(GetSysColor(COLOR_MENU));
+      dis.pDC = pDC;
+      dis.rcItem = rc;
+      menu->DrawItem(&dis);
+    });
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu) DrawSubmenuArrow(*item, painter, widget);
+  }
+
+ private:
+  void DrawSubmenuArrow(const QStyleOptionMenuItem& item, QPainter* painter, const QWidget* widget) const {
+    QStyleOption arrow = item;
+    const int size = item.rect.height() / 2;
+    arrow.rect = QRect(item.rect.right() - size - 2, item.rect.top() + (item.rect.height() - size) / 2, size, size);
+    QProxyStyle::drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, widget);
+  }
+};
+
+}  // namespace
+
+COwnerDrawMenu::COwnerDrawMenu(QWidget* pParent) : QMenu(pParent) {
+  auto* style = new COwnerDrawMenuStyle;
+  style->setParent(this);
+  setStyle(style);
+  connect(this, &QMenu::triggered, this, [this](QAction* pAction) {
+    // A submenu's items reach every menu above it; only this menu's own are answered here.
+    if (actions().contains(pAction)) {
+      if (const UINT nID = CommandOf(pAction)) emit commandChosen(nID);
+    }
+  });
+}
+
+COwnerDrawMenu::~COwnerDrawMenu() = default;
+
+QAction* COwnerDrawMenu::AppendCommand(UINT nID, const QString& text) {
+  const std::u16string_view prompt = FindResourceString(nID);
+  const QString tip = QString::fromUtf16(prompt.data(), qsizetype(prompt.size())).section(u'\n', 0, 0);
+  // The text is never drawn by a palette, but names the item to accessibility tools.
+  QAction* action = addAction(text.isEmpty() ? tip : text);
+  action->setData(nID);
+  action->setStatusTip(tip);
+  return action;
+}
+
+UINT COwnerDrawMenu::CommandOf(const QAction* pAction) {
+  if (!pAction || pAction->isSeparator() || pAction->menu()) return 0;
+  return pAction->data().toUInt();
+}
