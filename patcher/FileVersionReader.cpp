@@ -1,19 +1,20 @@
 #include "patcher/FileVersionReader.h"
 
+#include <algorithm>
+
 #include "patcher/PatchError.h"
 
 namespace {
 
 // Like atoi (leading blanks, a sign, the digits up to the first other character), with the
-// value held below a bound instead of overflowing.
+// value held at a bound instead of overflowing.
 long long ParseField(const std::string& text, size_t at, size_t end) {
   constexpr long long kBound = 1000000000;
   while (at < end && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r'))) ++at;
   bool negative = false;
   if (at < end && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
   long long value = 0;
-  for (; at < end && text[at] >= '0' && text[at] <= '9'; ++at)
-    if (value < kBound) value = value * 10 + (text[at] - '0');
+  for (; at < end && text[at] >= '0' && text[at] <= '9'; ++at) value = std::min(value * 10 + (text[at] - '0'), kBound);
   return negative ? -value : value;
 }
 
