@@ -37,7 +37,7 @@ int CPatchApp::DoPatch() {
     return RunPatch(m_files, m_ops);
   } catch (const PatchError& error) {
     ShowPatchError(error);
-  } catch (const std::exception&) {
+  } catch (...) {
     ShowPatchError(PatchError(PatchError::OTHER_FAILURE));
   }
   return INTERRUPTED;
