@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -203,6 +204,20 @@ TEST_F(ProcessorExportTest, KeyAssignmentOptionFailuresEndOnlyTheirStep) {
   EXPECT_TRUE(m_doc.ExportToIchitaro(0, Target("o.jtd")));
   EXPECT_TRUE(again.Logged("WindowState put(i4:1)"));
   EXPECT_EQ(again.LiveObjects(), 0);
+}
+
+// Nothing queued for the event loop, such as a command, runs while the word processor works.
+TEST_F(ProcessorExportTest, ExportDeliversNoEventsWhileItWaits) {
+  CRecordingServer word("Word.Application");
+  BOOL bDelivered = FALSE;
+  int nCallsBeforeDelivery = 0;
+  word.m_onCall = [&](const std::string&) { nCallsBeforeDelivery += !bDelivered; };
+  QMetaObject::invokeMethod(qApp, [&] { bDelivered = TRUE; }, Qt::QueuedConnection);
+  EXPECT_TRUE(m_doc.ExportToWord(0, Target("w.doc")));
+  EXPECT_FALSE(bDelivered);
+  EXPECT_EQ(nCallsBeforeDelivery, int(word.m_log.size()));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(bDelivered);
 }
 
 TEST_F(ProcessorExportTest, NoSheetExportsNothing) {

@@ -471,6 +471,17 @@ TEST_F(VorelAppTest, CommandLineConversionOnARegisteredServerRunsHiddenAndSuccee
   m_app.exec();
   EXPECT_EQ(Texts(), std::vector<std::string>{"一太郎が起動できません。"});
   EXPECT_EQ(m_app.ExitInstance(), 20);
+
+  // A new document that cannot be made leaves no file, and the code says so.
+  static_cast<CMDLINE_REQUEST&>(m_app) = CMDLINE_REQUEST();
+  m_app.m_nExitCode = 0;
+  CRecordingServer failing("Word.Application");
+  failing.FailCall("Documents.Add", 1);
+  ASSERT_TRUE(Start({"-wq", sheet, out}));
+  QTimer::singleShot(5000, &m_app, &QCoreApplication::quit);
+  m_app.exec();
+  EXPECT_TRUE(failing.Logged("Quit call(missing, missing, missing)"));
+  EXPECT_EQ(m_app.ExitInstance(), 10);
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ COleVariant CRecordingServer::Answer(const std::string& cls, const std::string& 
                                      const std::vector<COleVariant>& args, int nExpectedArgs,
                                      const char* pszResultClass) {
   m_log.push_back(path + " " + KindName(wFlags) + "(" + Arguments(args) + ")");
+  if (m_onCall) m_onCall(m_log.back());
   const int nArgs = int(args.size()) - ((wFlags & DISPATCH_PROPERTYPUT) ? 1 : 0);
   if (nExpectedArgs >= 0 && nArgs != nExpectedArgs)
     ADD_FAILURE() << cls << ": " << path << " takes " << nExpectedArgs << " arguments, called with " << nArgs;

@@ -5,6 +5,7 @@
 // of a path when told, raises "unknown name" for a member the word processors lack, and fails
 // the test when a call's argument count differs from the member's.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ class CRecordingServer {
   int Starts() const { return m_nStarts; }
 
   std::vector<std::string> m_log;
+  // Runs at each call, after its line is logged.
+  std::function<void(const std::string& line)> m_onCall;
 
  private:
   friend class CRecordingObject;
