@@ -9,7 +9,7 @@
 namespace {
 
 BOOL IsMemberNumber(std::string_view name) {
-  if (name.empty()) return FALSE;
+  if (name.empty() || name.size() > 9) return FALSE;
   for (char c : name)
     if (!std::isdigit(static_cast<unsigned char>(c))) return FALSE;
   return TRUE;

@@ -97,6 +97,7 @@ TEST(OleDispatchDriverTest, WalksDottedPathsByNameAndNumber) {
   EXPECT_EQ(server.m_log, expected);
   EXPECT_EQ(ErrorOf([&] { app.InvokeMethod("Documents.Open"); }), DISP_E_UNKNOWNNAME);
   EXPECT_EQ(ErrorOf([&] { app.GetProperty("999"); }), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(ErrorOf([&] { app.GetProperty("99999999999999999999"); }), DISP_E_UNKNOWNNAME);
   EXPECT_EQ(ErrorOf([] { COleDispatchDriver().GetProperty("Visible"); }), E_FAIL);
 }
 
