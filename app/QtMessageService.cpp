@@ -2,8 +2,12 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QStringList>
+
+// A run from the command line leaves its boxes in the log.
+Q_LOGGING_CATEGORY(lcMessages, "qr70.messages", QtInfoMsg)
 
 namespace {
 
@@ -44,6 +48,7 @@ QMessageBox::Icon IconOf(int nIcon) {
 }  // namespace
 
 int CQtMessageService::ShowMessage(const CStringW& text, const CStringW& caption, int nButtons, int nIcon) {
+  qCInfo(lcMessages).noquote() << "message box:" << ToQString(caption) << ToQString(text);
   QMessageBox box(IconOf(nIcon), ToQString(caption), ToQString(text), QMessageBox::NoButton, m_pOwner);
   if (nButtons == MB_BUTTONS_YESNOCANCEL) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
