@@ -90,6 +90,8 @@ int CPaletteTabCtrl::InsertItem(int nItem, const QString& label) {
   const bool bBlocked = m_pTabBar->blockSignals(true);
   const int nAt = m_pTabBar->insertTab(nItem, label);
   m_pTabBar->blockSignals(bBlocked);
+  // A hidden tab bar keeps its old height from the layout until told.
+  m_pTabBar->updateGeometry();
   return nAt;
 }
 
