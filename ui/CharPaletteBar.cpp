@@ -26,8 +26,8 @@ BOOL CCharPaletteBar::Create(QMainWindow* pParent, int nMode, BOOL bVertical) {
   pClient->installEventFilter(this);
   pParent->addDockWidget(Qt::TopDockWidgetArea, this);
   setFloating(true);
-  move(0, 0);
   hide();
+  move(0, 0);
   return TRUE;
 }
 
@@ -35,4 +35,12 @@ bool CCharPaletteBar::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize && m_pTabCtrl && watched == widget())
     m_pTabCtrl->FitToHost(widget()->size());
   return QDockWidget::eventFilter(watched, event);
+}
+
+// The window manager places a new window where it likes; the bar starts at the screen's corner.
+void CCharPaletteBar::showEvent(QShowEvent* event) {
+  QDockWidget::showEvent(event);
+  if (m_bPlaced || !isFloating()) return;
+  m_bPlaced = true;
+  move(0, 0);
 }

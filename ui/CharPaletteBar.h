@@ -22,7 +22,9 @@ class CCharPaletteBar : public QDockWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   CPaletteTabCtrl* m_pTabCtrl = nullptr;
+  bool m_bPlaced = false;
 };

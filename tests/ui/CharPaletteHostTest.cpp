@@ -82,6 +82,7 @@ TEST(CharPaletteBar, FloatsHiddenWithTwelveTabsOverTheirPages) {
 
   bar->show();
   EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->pos(), QPoint(0, 0));
   bar->close();
   EXPECT_TRUE(bar->isHidden());
   EXPECT_EQ(frame.findChild<CCharPaletteBar*>(), bar);
