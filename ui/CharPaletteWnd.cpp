@@ -20,11 +20,9 @@ constexpr COLORREF kLabelColor = RGB(0, 128, 0);
 constexpr COLORREF kTextColor = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
-constexpr int kUnitsPerRecord = CCharPaletteWnd::kRecordBytes / 2;
 constexpr int kByteOrderMarkBytes = 2;
 constexpr int kPointSize = 140;  // tenths of a point
 constexpr int kVerticalAngle = 2700;
-constexpr int kSlotMincho = 0;
 constexpr int kSlotPMincho = 1;
 
 struct FONT_TEMPLATE {
@@ -181,7 +179,7 @@ CRect CCharPaletteWnd::CellRect(int nRecord) const {
 void CCharPaletteWnd::TrackHighlight(POINT pt) {
   const int nRecord = HitTest(pt);
   const CRect rcNew = nRecord < 0 ? CRect() : CellRect(nRecord - 1);
-  if (rcNew == m_rcHighlight) return;
+  if (rcNew == static_cast<const RECT&>(m_rcHighlight)) return;
   update(ToQRect(m_rcHighlight));
   m_rcHighlight = rcNew;
   update(ToQRect(m_rcHighlight));
