@@ -1,13 +1,16 @@
 #include "ui/PaletteTabCtrl.h"
 
 #include <QFrame>
-#include <QTabBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "platform/AnsiCodePage.h"
 #include "platform/FaceSubstitution.h"
 #include "resources/Resource.h"
 #include "ui/CharPaletteWnd.h"
+#include "ui/PaletteTabStrip.h"
 
 namespace {
 
@@ -48,24 +51,14 @@ QFont TabFont() {
 }  // namespace
 
 CPaletteTabCtrl::CPaletteTabCtrl(QWidget* pParent)
-    : QWidget(pParent), m_pTabBar(new QTabBar(this)), m_font(TabFont()) {
-  m_pTabBar->setFocusPolicy(Qt::NoFocus);
-  m_pTabBar->setUsesScrollButtons(true);
-  m_pTabBar->setExpanding(false);
-  m_pTabBar->setElideMode(Qt::ElideNone);
-  m_pTabBar->setFont(m_font);
-  auto* pDisplay = new QFrame(this);
-  pDisplay->setFrameStyle(QFrame::Box | QFrame::Plain);
-  m_pPaletteWnd = new CCharPaletteWnd(pDisplay);
-  auto* pDisplayLayout = new QVBoxLayout(pDisplay);
+    : QWidget(pParent), m_pTabStrip(new CPaletteTabStrip(this)), m_pDisplay(new QFrame(this)), m_font(TabFont()) {
+  m_pTabStrip->setFont(m_font);
+  m_pDisplay->setFrameStyle(QFrame::Box | QFrame::Plain);
+  m_pPaletteWnd = new CCharPaletteWnd(m_pDisplay);
+  auto* pDisplayLayout = new QVBoxLayout(m_pDisplay);
   pDisplayLayout->setContentsMargins(1, 1, 1, 1);
   pDisplayLayout->addWidget(m_pPaletteWnd);
-  auto* pLayout = new QVBoxLayout(this);
-  pLayout->setContentsMargins(0, 0, 0, 0);
-  pLayout->setSpacing(0);
-  pLayout->addWidget(m_pTabBar);
-  pLayout->addWidget(pDisplay, 1);
-  connect(m_pTabBar, &QTabBar::currentChanged, this, &CPaletteTabCtrl::OnSelChange);
+  connect(m_pTabStrip, &CPaletteTabStrip::CurrentChanged, this, &CPaletteTabCtrl::OnSelChange);
 }
 
 BOOL CPaletteTabCtrl::Create(const RECT& rect, QWidget* pParent) {
@@ -86,26 +79,33 @@ void CPaletteTabCtrl::AddGaijiPages(BOOL bVertical) {
 }
 
 int CPaletteTabCtrl::InsertItem(int nItem, const QString& label) {
-  // Signals stay off so that inserting the first tab does not select a page.
-  const bool bBlocked = m_pTabBar->blockSignals(true);
-  const int nAt = m_pTabBar->insertTab(nItem, label);
-  m_pTabBar->blockSignals(bBlocked);
-  // A hidden tab bar keeps its old height from the layout until told.
-  m_pTabBar->updateGeometry();
+  const int nAt = m_pTabStrip->InsertTab(nItem, label);
+  PlaceChildren();
   return nAt;
 }
 
-int CPaletteTabCtrl::GetItemCount() const { return m_pTabBar->count(); }
+int CPaletteTabCtrl::GetItemCount() const { return m_pTabStrip->Count(); }
 
-QString CPaletteTabCtrl::GetItemText(int nItem) const { return m_pTabBar->tabText(nItem); }
+QString CPaletteTabCtrl::GetItemText(int nItem) const { return m_pTabStrip->TabText(nItem); }
 
-int CPaletteTabCtrl::GetCurSel() const { return m_pTabBar->currentIndex(); }
+int CPaletteTabCtrl::GetCurSel() const { return m_pTabStrip->CurrentIndex(); }
 
+// As the control's own selection, which does not notify: the glyph window is told here.
 void CPaletteTabCtrl::SetCurSel(int nItem) {
-  if (m_pTabBar->currentIndex() == nItem)
-    OnSelChange(nItem);
-  else
-    m_pTabBar->setCurrentIndex(nItem);
+  const QSignalBlocker blocker(m_pTabStrip);
+  m_pTabStrip->SetCurrentIndex(nItem);
+  if (m_pTabStrip->CurrentIndex() == nItem) OnSelChange(nItem);
+}
+
+void CPaletteTabCtrl::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceChildren();
+}
+
+void CPaletteTabCtrl::PlaceChildren() {
+  const int nStrip = std::min(height(), m_pTabStrip->HeightForWidth(width()));
+  m_pTabStrip->setGeometry(0, 0, width(), nStrip);
+  m_pDisplay->setGeometry(0, nStrip, width(), height() - nStrip);
 }
 
 void CPaletteTabCtrl::OnSelChange(int nItem) {

@@ -8,7 +8,8 @@
 #include "platform/WinTypes.h"
 
 class CCharPaletteWnd;
-class QTabBar;
+class CPaletteTabStrip;
+class QFrame;
 
 // The only layout of this product: the gaiji pages.
 constexpr int PALETTE_MODE_GAIJI = 2;
@@ -31,7 +32,7 @@ class CPaletteTabCtrl : public QWidget {
   int GetCurSel() const;
   void SetCurSel(int nItem);
   CCharPaletteWnd* GetPaletteWnd() const { return m_pPaletteWnd; }
-  QTabBar* GetTabBar() const { return m_pTabBar; }
+  CPaletteTabStrip* GetTabStrip() const { return m_pTabStrip; }
 
   // Both hosts' templates: 183 x 231 dialog units in ＭＳ Ｐゴシック 9, in pixels at these dots
   // per inch.
@@ -39,10 +40,16 @@ class CPaletteTabCtrl : public QWidget {
   // The host's client rectangle inset by a fiftieth of its width and height.
   void FitToHost(const QSize& client);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void OnSelChange(int nItem);
+  // The tabs on top, the display area with the glyph window under them.
+  void PlaceChildren();
 
-  QTabBar* m_pTabBar;
+  CPaletteTabStrip* m_pTabStrip;
+  QFrame* m_pDisplay;
   CCharPaletteWnd* m_pPaletteWnd;
   QFont m_font;
 };

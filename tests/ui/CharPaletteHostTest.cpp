@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
-#include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include "ui/CharPaletteWnd.h"
 #include "ui/PaletteOwner.h"
 #include "ui/PaletteTabCtrl.h"
+#include "ui/PaletteTabStrip.h"
 
 namespace {
 
@@ -75,10 +75,16 @@ TEST(CharPaletteBar, FloatsHiddenWithTwelveTabsOverTheirPages) {
   EXPECT_TRUE(glyphs->IsVertical());
   EXPECT_EQ(tabs->GetCurSel(), 0);
   EXPECT_EQ(glyphs->GetPage(), 0);
-  tabs->GetTabBar()->setCurrentIndex(11);
-  EXPECT_EQ(glyphs->GetPage(), 11);
-  tabs->GetTabBar()->setCurrentIndex(2);
-  EXPECT_EQ(glyphs->GetPage(), 2);
+  // Every tab shows in rows over the page, the selected tab's row next to it.
+  CPaletteTabStrip* strip = tabs->GetTabStrip();
+  for (int i = 0; i < 12; ++i) {
+    const QRect tab = strip->TabRect(i);
+    EXPECT_TRUE(strip->rect().contains(tab)) << i;
+    QTest::mouseClick(strip, Qt::LeftButton, {}, tab.center());
+    EXPECT_EQ(tabs->GetCurSel(), i);
+    EXPECT_EQ(glyphs->GetPage(), i);
+    EXPECT_EQ(strip->TabRect(i).bottom(), strip->height() - 1) << i;
+  }
 
   bar->show();
   EXPECT_TRUE(bar->isVisible());
