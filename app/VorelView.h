@@ -17,6 +17,7 @@
 #include "model/EditCaret.h"
 #include "model/EditViewServices.h"
 #include "model/StringW.h"
+#include "ui/PaletteTarget.h"
 
 struct HWND__;
 using HWND = HWND__*;
@@ -46,7 +47,7 @@ constexpr SCROLL_CODE SB_LINERIGHT = SB_LINEDOWN;
 constexpr SCROLL_CODE SB_PAGELEFT = SB_PAGEUP;
 constexpr SCROLL_CODE SB_PAGERIGHT = SB_PAGEDOWN;
 
-class CVorelView : public QAbstractScrollArea, public CDocView, public CEditViewServices {
+class CVorelView : public QAbstractScrollArea, public CDocView, public CEditViewServices, public CPaletteTarget {
   Q_OBJECT
 
  public:
@@ -113,8 +114,8 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   BOOL DoNewLine();
   BOOL DoDeleteForward();
   void OnEditClear() { DoDeleteForward(); }
-  // A character chosen in a palette; pFont lends its face when given.
-  void OnPaletteChar(char16_t ch, const LOGFONTA* pFont);
+  // A character chosen in a palette; pFont lends its face when given. Answers 0.
+  LRESULT OnPaletteChar(char16_t ch, const LOGFONTA* pFont) override;
   // Answers whether the key was one of the view's.
   BOOL OnKeyDown(int nKey, BOOL bShift);
   BOOL IsImeOpen() const;

@@ -21,6 +21,7 @@ constexpr STRING_ENTRY kStrings[] = {
     {ID_APP_ABOUT, u"プログラムの情報、バージョン、著作権を表示します。\nバージョン情報"},
     {ID_APP_EXIT, u"アプリケーションを終了します。プリントを保存するかどうかを尋ねます。\n終了"},
     {ID_HELP_INDEX, u"ヘルプの目次を開きます。\nヘルプ"},
+    {ID_INSERT_GAIJI_PALETTE, u"外字パレットを表示または非表示にします。\n外字パレット"},
     {ID_INDICATOR_PAGE, u"000ページ"},
     {IDS_FONT_DEFAULTS, u"フォント既定値"},
     {IDS_FONT, u"フォント"},
