@@ -1,7 +1,11 @@
 #pragma once
-// The corner button of a grid, where the two heading bands meet.
+// The corner button of a grid, where the two heading bands meet. Its right and bottom edges
+// size the heading bands.
 
 #include <QWidget>
+
+#include "ui/SheetCell.h"
+#include "ui/SheetPaintBuffer.h"
 
 class CSheetGrid;
 
@@ -11,6 +15,22 @@ class CSheetCornerButton : public QWidget {
  public:
   explicit CSheetCornerButton(CSheetGrid* pGrid);
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
  private:
+  enum class Edge { None, Width, Height };
+
+  void HoverTest(POINT point);
+  void Drag(POINT point);
+
   CSheetGrid* m_pGrid;
+  CSheetCell m_scratch;
+  CSheetPaintBuffer m_buffer;
+  Edge m_hover = Edge::None;
+  bool m_bCapturing = false;
 };

@@ -36,7 +36,12 @@ CSheetGrid::CSheetGrid()
   setFocusPolicy(Qt::StrongFocus);
 }
 
-CSheetGrid::~CSheetGrid() = default;
+// The children go first: losing the focus, the cell area still calls its grid.
+CSheetGrid::~CSheetGrid() {
+  for (QWidget* child : std::initializer_list<QWidget*>{m_pArea, m_pTopHeading, m_pSideHeading, m_pCorner,
+                                                       m_pVScroll, m_pHScroll})
+    delete child;
+}
 
 std::unique_ptr<CSheetGridInfo> CSheetGrid::MakeSheet() { return std::make_unique<CSheetGridInfo>(this); }
 
@@ -159,7 +164,9 @@ CSheetCellType* CSheetGrid::GetCellTypeOfCell(int col, int row) {
 }
 
 int CSheetGrid::RedrawCell(int col, int row) {
-  if (col < 0)
+  if (col < 0 && row < 0)
+    m_pCorner->update();
+  else if (col < 0)
     m_pSideHeading->update();
   else if (row < 0)
     m_pTopHeading->update();
