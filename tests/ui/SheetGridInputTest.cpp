@@ -347,12 +347,8 @@ TEST_F(SheetGridInputTest, AutoscrollFollowsThePointerSideways) {
   EXPECT_EQ(grid.GetCurrentCol(), grid.GetLeftCol() + 1);
   EXPECT_EQ(grid.GetCurrentRow(), 1);
   // Losing the focus stops it.
-  grid.GetArea()->clearFocus();
-  QWidget other(&window);
-  other.setFocusPolicy(Qt::StrongFocus);
-  other.show();
-  other.setFocus();
-  QApplication::processEvents();
+  QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
+  QApplication::sendEvent(grid.GetArea(), &focusOut);
   EXPECT_FALSE(grid.GetArea()->IsAutoScrolling());
 }
 

@@ -15,6 +15,7 @@
 #include "tests/ui/RecordingSheetGrid.h"
 #include "ui/SheetGridArea.h"
 #include "ui/SheetTopHeading.h"
+#include "ui/SheetVScroll.h"
 #include "ui/SystemMetrics.h"
 
 namespace {
@@ -138,6 +139,7 @@ TEST_F(SheetGridPaintTest, GridPicture) {
   Mouse(top, QEvent::MouseMove, QPoint(border - 20, 30), Qt::NoButton, Qt::LeftButton);
   QTest::qWait(30);
   EXPECT_FALSE(grid.GetArea()->GetFocusLine().IsRectEmpty());
+  EXPECT_EQ(grid.GetVScroll()->value(), grid.GetTopRow());
   const QImage image = window.grab().toImage();
   const std::string path = BuildPath("sheet-grid.png");
   EXPECT_TRUE(image.save(QString::fromStdString(path)));
