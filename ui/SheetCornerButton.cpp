@@ -68,6 +68,13 @@ void CSheetCornerButton::mouseMoveEvent(QMouseEvent* event) {
     HoverTest(PointOf(event));
 }
 
+void CSheetCornerButton::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  if (m_bCapturing) return;
+  m_hover = Edge::None;
+  setCursor(Qt::ArrowCursor);
+}
+
 void CSheetCornerButton::HoverTest(POINT point) {
   if (point.x > width() - 4 && m_pGrid->OnCanSizeSideHeading()) {
     m_hover = Edge::Width;

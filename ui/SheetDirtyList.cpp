@@ -26,16 +26,6 @@ void CSheetDirtyList::AddRect(int firstCol, int firstRow, int lastCol, int lastR
   m_rects.push_back(cells);
 }
 
-void CSheetDirtyList::WidenFirst(int firstCol, int firstRow, int lastCol, int lastRow) {
-  if (m_rects.empty()) {
-    AddRect(firstCol, firstRow, lastCol, lastRow);
-    return;
-  }
-  const CRect cells(firstCol, firstRow, lastCol, lastRow);
-  Widen(&m_rects.front(), cells);
-  Widen(&m_bounds, cells);
-}
-
 BOOL CSheetDirtyList::Contains(int col, int row) const {
   if (m_rects.empty() || !Within(m_bounds, col, row)) return FALSE;
   return std::any_of(m_rects.begin(), m_rects.end(), [&](const CRect& r) { return Within(r, col, row); });

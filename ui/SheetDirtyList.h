@@ -11,8 +11,6 @@ class CSheetDirtyList {
   void AddCell(int col, int row) { AddRect(col, row, col, row); }
   // The first rectangle of an empty list also resets the bounding box to it.
   void AddRect(int firstCol, int firstRow, int lastCol, int lastRow);
-  // Widens the first rectangle to take the given one in (adds it to an empty list).
-  void WidenFirst(int firstCol, int firstRow, int lastCol, int lastRow);
   BOOL Contains(int col, int row) const;
   void Clear();
   bool IsEmpty() const { return m_rects.empty(); }

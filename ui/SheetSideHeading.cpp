@@ -144,6 +144,14 @@ void CSheetSideHeading::mouseMoveEvent(QMouseEvent* event) {
     HoverTest(PointOf(event));
 }
 
+// Hovering ends with the pointer leaving the band; a drag keeps its capture.
+void CSheetSideHeading::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  if (m_sizing.capturing) return;
+  m_sizing.hovering = false;
+  setCursor(Qt::ArrowCursor);
+}
+
 void CSheetSideHeading::HoverTest(POINT point) {
   const CSheetGridInfo& s = *m_pGrid->GetSheet();
   int edge = s.sideHeadingWidth;

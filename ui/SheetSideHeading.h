@@ -28,6 +28,7 @@ class CSheetSideHeading : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   int CellFromPoint(POINT point, int* pCol, int* pRow, RECT* pRect) const;

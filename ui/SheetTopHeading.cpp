@@ -156,6 +156,14 @@ void CSheetTopHeading::mouseMoveEvent(QMouseEvent* event) {
     HoverTest(PointOf(event));
 }
 
+// Hovering ends with the pointer leaving the band; a drag keeps its capture.
+void CSheetTopHeading::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  if (m_sizing.capturing) return;
+  m_sizing.hovering = false;
+  setCursor(Qt::ArrowCursor);
+}
+
 void CSheetTopHeading::HoverTest(POINT point) {
   CSheetGridInfo& s = *m_pGrid->GetSheet();
   int sum = 0;
