@@ -20,6 +20,18 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_EDIT_TEXT_COPY, &CViewCommands::OnUpdateNeedSelection),
       MapUpdate(ID_EDIT_OBJECT_COPY, &CViewCommands::OnUpdateNeedSelection),
       MapUpdate(ID_INDICATOR_PAGE, &CViewCommands::OnUpdatePagePane),
+      MapCommand(ID_INSERT_MAJOR_QUESTION, &CViewCommands::OnInsertMajorQuestion),
+      MapCommand(ID_INSERT_MINOR_QUESTION, &CViewCommands::OnInsertMinorQuestion),
+      MapCommand(ID_DELETE_MAJOR_QUESTION, &CViewCommands::OnDeleteMajorQuestion),
+      MapUpdate(ID_DELETE_MAJOR_QUESTION, &CViewCommands::OnUpdateDeleteMajorQuestion),
+      MapCommand(ID_DELETE_MINOR_QUESTION, &CViewCommands::OnDeleteMinorQuestion),
+      MapUpdate(ID_DELETE_MINOR_QUESTION, &CViewCommands::OnUpdateDeleteMinorQuestion),
+      MapCommand(ID_MOVE_QUESTION_BEFORE, &CViewCommands::OnMoveQuestionBefore),
+      MapUpdate(ID_MOVE_QUESTION_BEFORE, &CViewCommands::OnUpdateMoveQuestionBefore),
+      MapCommand(ID_MOVE_QUESTION_AFTER, &CViewCommands::OnMoveQuestionAfter),
+      MapUpdate(ID_MOVE_QUESTION_AFTER, &CViewCommands::OnUpdateMoveQuestionAfter),
+      MapCommand(ID_FIELD_SIZE_MODE, &CViewCommands::OnFieldSizeMode),
+      MapUpdate(ID_FIELD_SIZE_MODE, &CViewCommands::OnUpdateFieldSizeMode),
   };
   if (DispatchCmdMsg<CViewCommands>(this, kMap, nID, nCode, pCmdUI)) return TRUE;
   CVorelDoc* doc = GetDocument();
@@ -45,3 +57,27 @@ void CViewCommands::OnFormatFont() { m_pView->OnFormatFont(); }
 void CViewCommands::OnUpdateNeedSelection(CCmdUI* pCmdUI) { m_pView->OnUpdateNeedSelection(pCmdUI); }
 
 void CViewCommands::OnUpdatePagePane(CCmdUI* pCmdUI) { m_pView->OnUpdatePagePane(pCmdUI); }
+
+void CViewCommands::OnInsertMajorQuestion() { m_pView->OnInsertMajorQuestion(); }
+
+void CViewCommands::OnInsertMinorQuestion() { m_pView->OnInsertMinorQuestion(); }
+
+void CViewCommands::OnDeleteMajorQuestion() { m_pView->OnDeleteMajorQuestion(); }
+
+void CViewCommands::OnUpdateDeleteMajorQuestion(CCmdUI* pCmdUI) { m_pView->OnUpdateDeleteMajorQuestion(pCmdUI); }
+
+void CViewCommands::OnDeleteMinorQuestion() { m_pView->OnDeleteMinorQuestion(); }
+
+void CViewCommands::OnUpdateDeleteMinorQuestion(CCmdUI* pCmdUI) { m_pView->OnUpdateDeleteMinorQuestion(pCmdUI); }
+
+void CViewCommands::OnMoveQuestionBefore() { m_pView->OnMoveQuestionBefore(); }
+
+void CViewCommands::OnUpdateMoveQuestionBefore(CCmdUI* pCmdUI) { m_pView->OnUpdateMoveQuestionBefore(pCmdUI); }
+
+void CViewCommands::OnMoveQuestionAfter() { m_pView->OnMoveQuestionAfter(); }
+
+void CViewCommands::OnUpdateMoveQuestionAfter(CCmdUI* pCmdUI) { m_pView->OnUpdateMoveQuestionAfter(pCmdUI); }
+
+void CViewCommands::OnFieldSizeMode() { m_pView->OnFieldSizeMode(); }
+
+void CViewCommands::OnUpdateFieldSizeMode(CCmdUI* pCmdUI) { m_pView->OnUpdateFieldSizeMode(pCmdUI); }

@@ -22,6 +22,18 @@ class CViewCommands : public CCmdTarget {
   void OnFormatFont();
   void OnUpdateNeedSelection(CCmdUI* pCmdUI);
   void OnUpdatePagePane(CCmdUI* pCmdUI);
+  void OnInsertMajorQuestion();
+  void OnInsertMinorQuestion();
+  void OnDeleteMajorQuestion();
+  void OnUpdateDeleteMajorQuestion(CCmdUI* pCmdUI);
+  void OnDeleteMinorQuestion();
+  void OnUpdateDeleteMinorQuestion(CCmdUI* pCmdUI);
+  void OnMoveQuestionBefore();
+  void OnUpdateMoveQuestionBefore(CCmdUI* pCmdUI);
+  void OnMoveQuestionAfter();
+  void OnUpdateMoveQuestionAfter(CCmdUI* pCmdUI);
+  void OnFieldSizeMode();
+  void OnUpdateFieldSizeMode(CCmdUI* pCmdUI);
 
  private:
   CVorelDoc* GetDocument() const;
