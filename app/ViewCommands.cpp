@@ -32,6 +32,11 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_MOVE_QUESTION_AFTER, &CViewCommands::OnUpdateMoveQuestionAfter),
       MapCommand(ID_FIELD_SIZE_MODE, &CViewCommands::OnFieldSizeMode),
       MapUpdate(ID_FIELD_SIZE_MODE, &CViewCommands::OnUpdateFieldSizeMode),
+      MapCommand(ID_INSERT_DMONNO, &CViewCommands::OnInsertDmonno),
+      MapUpdate(ID_INSERT_DMONNO, &CViewCommands::OnUpdateInsertDmonno),
+      MapCommand(ID_INSERT_MONNO, &CViewCommands::OnInsertMonno),
+      MapUpdate(ID_INSERT_MONNO, &CViewCommands::OnUpdateInsertMonno),
+      MapUpdate(ID_INSERT_FORMULA_MODE, &CViewCommands::OnUpdateFormulaMode),
   };
   if (DispatchCmdMsg<CViewCommands>(this, kMap, nID, nCode, pCmdUI)) return TRUE;
   CVorelDoc* doc = GetDocument();
@@ -81,3 +86,13 @@ void CViewCommands::OnUpdateMoveQuestionAfter(CCmdUI* pCmdUI) { m_pView->OnUpdat
 void CViewCommands::OnFieldSizeMode() { m_pView->OnFieldSizeMode(); }
 
 void CViewCommands::OnUpdateFieldSizeMode(CCmdUI* pCmdUI) { m_pView->OnUpdateFieldSizeMode(pCmdUI); }
+
+void CViewCommands::OnInsertDmonno() { m_pView->OnInsertDmonno(); }
+
+void CViewCommands::OnUpdateInsertDmonno(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertDmonno(pCmdUI); }
+
+void CViewCommands::OnInsertMonno() { m_pView->OnInsertMonno(); }
+
+void CViewCommands::OnUpdateInsertMonno(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertMonno(pCmdUI); }
+
+void CViewCommands::OnUpdateFormulaMode(CCmdUI* pCmdUI) { m_pView->OnUpdateFormulaMode(pCmdUI); }

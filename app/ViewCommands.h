@@ -34,6 +34,11 @@ class CViewCommands : public CCmdTarget {
   void OnUpdateMoveQuestionAfter(CCmdUI* pCmdUI);
   void OnFieldSizeMode();
   void OnUpdateFieldSizeMode(CCmdUI* pCmdUI);
+  void OnInsertDmonno();
+  void OnUpdateInsertDmonno(CCmdUI* pCmdUI);
+  void OnInsertMonno();
+  void OnUpdateInsertMonno(CCmdUI* pCmdUI);
+  void OnUpdateFormulaMode(CCmdUI* pCmdUI);
 
  private:
   CVorelDoc* GetDocument() const;

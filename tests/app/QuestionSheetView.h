@@ -1,20 +1,22 @@
 #pragma once
 // The view's fixture on a sheet of question parts described by tokens: "Q2" a question part
-// of major 2, "F2.1" the answer field of its minor 1 (kinds Q F A E), "|" a page break. Each
-// part holds one character and its line end; Names() gives the tokens the parts were built
-// from ("new" for parts made since), Numbers() the kinds and numbers they carry now.
+// of major 2, "F2.1" the answer field of its minor 1 (kinds Q F A E), "|" a page break, "T" a
+// text box. Each part holds a paragraph of text and its line end; Names() gives the tokens the
+// parts were built from ("new" for parts made since), Numbers() the kinds and numbers they
+// carry now.
 
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "elements/EditGai.h"
 #include "elements/EditKaiPage.h"
 #include "tests/app/ViewFixture.h"
 
 class QuestionSheetView : public ViewFixture {
  protected:
-  void Build(const std::string& layout, int nSequence) {
-    MakeSheet(true);
+  void Build(const std::string& layout, int nSequence, bool bVertical = true) {
+    MakeSheet(bVertical);
     Root().DeleteAllChildren();
     m_names.clear();
     Root().m_nFieldSequence = nSequence;
@@ -54,6 +56,11 @@ class QuestionSheetView : public ViewFixture {
   static constexpr char kKindLetters[] = "?QFAE";
 
   CQVXMLNode* MakeChild(const std::string& token) {
+    if (token == "T") {
+      auto* box = new CEditGai;
+      box->AppendLineEnd();
+      return box;
+    }
     if (token == "|") {
       auto* pageBreak = new CEditKaiPage;
       pageBreak->Init();
@@ -81,7 +88,7 @@ class QuestionSheetView : public ViewFixture {
       if (!out.empty()) out += ' ';
       const auto* part = child->m_nType == NTYPE_EDITSENTENCE ? static_cast<const CEditSentence*>(child) : nullptr;
       if (!part) {
-        out += '|';
+        out += child->m_nType == NTYPE_EDITGAI ? 'T' : '|';
       } else if (bNames) {
         out += Name(part);
       } else {
