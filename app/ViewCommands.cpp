@@ -37,6 +37,14 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapCommand(ID_INSERT_MONNO, &CViewCommands::OnInsertMonno),
       MapUpdate(ID_INSERT_MONNO, &CViewCommands::OnUpdateInsertMonno),
       MapUpdate(ID_INSERT_FORMULA_MODE, &CViewCommands::OnUpdateFormulaMode),
+      MapCommand(ID_VIEW_CYUKAI, &CViewCommands::OnViewCyukai),
+      MapUpdate(ID_VIEW_CYUKAI, &CViewCommands::OnUpdateViewCyukai),
+      MapCommand(ID_INSERT_CYUKAI, &CViewCommands::OnInsertCyukai),
+      MapUpdate(ID_INSERT_CYUKAI, &CViewCommands::OnUpdateInsertCyukai),
+      MapCommand(ID_CONVERT_TO_CYUKAI, &CViewCommands::OnConvertToCyukai),
+      MapUpdate(ID_CONVERT_TO_CYUKAI, &CViewCommands::OnUpdateConvertToCyukai),
+      MapCommand(ID_RELEASE_CYUKAI, &CViewCommands::OnReleaseCyukai),
+      MapUpdate(ID_RELEASE_CYUKAI, &CViewCommands::OnUpdateReleaseCyukai),
   };
   if (DispatchCmdMsg<CViewCommands>(this, kMap, nID, nCode, pCmdUI)) return TRUE;
   CVorelDoc* doc = GetDocument();
@@ -96,3 +104,19 @@ void CViewCommands::OnInsertMonno() { m_pView->OnInsertMonno(); }
 void CViewCommands::OnUpdateInsertMonno(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertMonno(pCmdUI); }
 
 void CViewCommands::OnUpdateFormulaMode(CCmdUI* pCmdUI) { m_pView->OnUpdateFormulaMode(pCmdUI); }
+
+void CViewCommands::OnViewCyukai() { m_pView->OnViewCyukai(); }
+
+void CViewCommands::OnUpdateViewCyukai(CCmdUI* pCmdUI) { m_pView->OnUpdateViewCyukai(pCmdUI); }
+
+void CViewCommands::OnInsertCyukai() { m_pView->OnInsertCyukai(); }
+
+void CViewCommands::OnUpdateInsertCyukai(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertCyukai(pCmdUI); }
+
+void CViewCommands::OnConvertToCyukai() { m_pView->OnConvertToCyukai(); }
+
+void CViewCommands::OnUpdateConvertToCyukai(CCmdUI* pCmdUI) { m_pView->OnUpdateConvertToCyukai(pCmdUI); }
+
+void CViewCommands::OnReleaseCyukai() { m_pView->OnReleaseCyukai(); }
+
+void CViewCommands::OnUpdateReleaseCyukai(CCmdUI* pCmdUI) { m_pView->OnUpdateReleaseCyukai(pCmdUI); }

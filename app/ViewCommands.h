@@ -39,6 +39,14 @@ class CViewCommands : public CCmdTarget {
   void OnInsertMonno();
   void OnUpdateInsertMonno(CCmdUI* pCmdUI);
   void OnUpdateFormulaMode(CCmdUI* pCmdUI);
+  void OnViewCyukai();
+  void OnUpdateViewCyukai(CCmdUI* pCmdUI);
+  void OnInsertCyukai();
+  void OnUpdateInsertCyukai(CCmdUI* pCmdUI);
+  void OnConvertToCyukai();
+  void OnUpdateConvertToCyukai(CCmdUI* pCmdUI);
+  void OnReleaseCyukai();
+  void OnUpdateReleaseCyukai(CCmdUI* pCmdUI);
 
  private:
   CVorelDoc* GetDocument() const;

@@ -266,6 +266,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   BOOL MoveQuestion(bool bAfter);
   void InsertQuestionNumber(bool bMajor);
   CEditNode* CaretAnswer() const;
+  BOOL CanConvertToCyukai(int* pFirst, int* pLast);
 
   // Caret keys.
   BOOL HandleCaretKey(int nKey, BOOL bShift);
