@@ -22,6 +22,9 @@ class QuestionSheetView : public ViewFixture {
     Root().m_nFieldSequence = nSequence;
     std::istringstream in(layout);
     for (std::string token; in >> token;) Root().AppendChild(MakeChild(token));
+    // The caret stood in the template's parts, which are gone.
+    m_view.GetCaret().ClearSelection();
+    m_view.SetCaretNode(Root().GetEditChildAt(0)->GetFirstCaretChild());
     m_view.OnUpdate(nullptr, 0, nullptr);
   }
 

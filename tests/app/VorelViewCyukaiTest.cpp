@@ -36,6 +36,8 @@ class VorelViewCyukaiTest : public QuestionSheetView {
       nodes.push_back(node);
     }
     m_part->AppendLineBreak();
+    m_view.GetCaret().ClearSelection();
+    m_view.SetCaretNode(m_part->GetFirstCaretChild());
     m_view.OnUpdate(nullptr, 0, nullptr);
     return nodes;
   }
