@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "resources/Resource.h"
 #include "tests/app/QuestionSheetView.h"
 #include "ui/CmdUI.h"
@@ -19,6 +21,8 @@ struct QUESTION_CASE {
   const char* numbers;   // after the command
   const char* caretAfter;
 };
+
+void PrintTo(const QUESTION_CASE& c, std::ostream* os) { *os << c.name; }
 
 class QuestionCommandTest : public QuestionSheetView, public ::testing::WithParamInterface<QUESTION_CASE> {
  protected:
