@@ -150,6 +150,37 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void SaveCaretContext() override { m_savedCaret = m_caret; }
   const CEditCaret& GetSavedCaret() const { return m_savedCaret; }
 
+  // Questions and answer fields.
+  void OnInsertMajorQuestion();
+  void OnInsertMinorQuestion();
+  void OnDeleteMajorQuestion();
+  void OnUpdateDeleteMajorQuestion(CCmdUI* pCmdUI);
+  void OnDeleteMinorQuestion();
+  void OnUpdateDeleteMinorQuestion(CCmdUI* pCmdUI);
+  void OnMoveQuestionBefore();
+  void OnUpdateMoveQuestionBefore(CCmdUI* pCmdUI);
+  void OnMoveQuestionAfter();
+  void OnUpdateMoveQuestionAfter(CCmdUI* pCmdUI);
+  void OnFieldSizeMode();
+  void OnUpdateFieldSizeMode(CCmdUI* pCmdUI);
+  CEditNode* GetCurrentField() const { return m_pCurField; }
+  const std::vector<CEditNode*>& GetSelectedFields() const { return m_listFields; }
+  // Question numbers; formula mode is not offered and stays disabled.
+  void OnInsertDmonno();
+  void OnUpdateInsertDmonno(CCmdUI* pCmdUI);
+  void OnInsertMonno();
+  void OnUpdateInsertMonno(CCmdUI* pCmdUI);
+  void OnUpdateFormulaMode(CCmdUI* pCmdUI);
+  // In-text answers.
+  void OnViewCyukai();
+  void OnUpdateViewCyukai(CCmdUI* pCmdUI);
+  void OnInsertCyukai();
+  void OnUpdateInsertCyukai(CCmdUI* pCmdUI);
+  void OnConvertToCyukai();
+  void OnUpdateConvertToCyukai(CCmdUI* pCmdUI);
+  void OnReleaseCyukai();
+  void OnUpdateReleaseCyukai(CCmdUI* pCmdUI);
+
  protected:
   // The back buffer; a null image when it cannot be made.
   virtual QImage MakeBuffer(const QSize& size, qreal ratio);
@@ -230,6 +261,13 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void DeleteSelectionInto(CUndoGroup* pUndo);
   void ReplayHistory(bool bUndo);
   void KeepCaretInSheet();
+  // Questions, question numbers and in-text answers.
+  BOOL AskDeleteQuestion(const char16_t* pszText);
+  void PlaceCaretInPart(CEditNode* pPart);
+  BOOL MoveQuestion(bool bAfter);
+  void InsertQuestionNumber(bool bMajor);
+  CEditNode* CaretAnswer() const;
+  BOOL CanConvertToCyukai(int* pFirst, int* pLast);
 
   // Caret keys.
   BOOL HandleCaretKey(int nKey, BOOL bShift);

@@ -95,6 +95,13 @@ constexpr STRING_ENTRY kStrings[] = {
     {AFX_IDS_SAVEFILE, u"名前を付けて保存"},
     {AFX_IDS_ALLFILTER, u"すべてのファイル (*.*)"},
     {AFX_IDS_UNSUPPORTED_WINDOWS, u"アプリケーションは、このバージョンの Windows には対応していません。"},
+    {ID_INSERT_MAJOR_QUESTION, u"新規大問挿入\n新規大問挿入"},
+    {ID_INSERT_MINOR_QUESTION, u"新規小問挿入\n新規小問挿入"},
+    {ID_MOVE_QUESTION_BEFORE, u"問題を前に\n問題を前に"},
+    {ID_MOVE_QUESTION_AFTER, u"問題を後に\n問題を後に"},
+    {ID_DELETE_MAJOR_QUESTION, u"大問削除\n大問削除"},
+    {ID_DELETE_MINOR_QUESTION, u"小問削除\n小問削除"},
+    {ID_FIELD_SIZE_MODE, u"フィールドサイズ変更\nサイズ変更"},
 };
 
 }  // namespace
