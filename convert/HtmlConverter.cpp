@@ -187,6 +187,9 @@ BOOL CHtmlConverter::WriteForeignObject(const CDomNode& element, CDomNode& dest)
       break;
     }
     const std::u16string name = child.nodeName();
+    // Without a part there is no number to show.
+    const bool numbered = name == u"dno" || name == u"no" || name == u"hai";
+    if (numbered && !part) continue;
     if (name == u"dno")
       AppendNumberSpan(dest, MajorNumberText(part), m_bVertical);
     else if (name == u"no")

@@ -85,6 +85,14 @@ TEST_F(HtmlConverterTest, CollapsedChildOfAnInstreamObjectEndsIt) {
   EXPECT_EQ(Tree(), u"<html><div><div><span>[1]</span></div></div></html>");
 }
 
+TEST_F(HtmlConverterTest, WithoutACurrentPartNumbersAndPointsWriteNothing) {
+  const std::string numbers = Block(Foreign("<dno/><no/><hai type=\"1\" p3=\"5\"/>") + "x");
+  // One part whose template gives two block containers: the second has no part.
+  ASSERT_TRUE(Export(SheetXml({{"/print/dmon[1]/mon/dai", Part(numbers) + Part(numbers)}})));
+  EXPECT_EQ(Tree(), u"<html><div><div><span>[1]</span><span>　(0)</span><span>(5点)</span>x</div></div>"
+                    u"<div><div>x</div></div></html>");
+}
+
 TEST_F(HtmlConverterTest, FailuresBeforeTheWalk) {
   EXPECT_FALSE(m_converter.Write(OutPath("test.htm"), FALSE)) << "no Convert before";
   sheet_xml::WriteFile(TempPath("test.tmp"), SheetXml({{"/print/dmon[1]/mon/dai", Part(Block("x"))}}));

@@ -66,6 +66,12 @@ TEST_F(TextConverterTest, FormulasOnOneLineAndCharactersOutsideTheCodePage) {
             ReadFile(DataPath("convert/text-formulas.txt")));
 }
 
+// Only block containers look at their visibility here; the HTML export leaves such points out.
+TEST_F(TextConverterTest, PointsMarkedCollapsedAreStillWritten) {
+  const std::string body = Part(Block(Foreign("<dno/><hai visibility=\"collapse\" type=\"1\" p3=\"5\"/>")));
+  EXPECT_EQ(Export(SheetXml({{"/print/dmon[1]/mon/dai", body}})), WideToAnsi(u"[1](5点)\r\n"));
+}
+
 TEST_F(TextConverterTest, PicturesAndObjectsLeaveNothingAndTheSheetXmlGoesWithTheDeleteFlag) {
   const std::string body = Block("a<fo:external-graphic src=\"p-01.png\" width=\"3mm\" height=\"2mm\"/>" +
                                  Foreign("<object data=\"p-01.bin\" width=\"3mm\" height=\"2mm\"/>") + "b");
