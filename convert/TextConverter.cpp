@@ -4,42 +4,16 @@
 #include <QString>
 
 #include <exception>
-#include <vector>
 
+#include "convert/DomAttributes.h"
 #include "elements/EditPrint.h"
 #include "model/XmlElementTable.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/DomException.h"
-#include "platform/DomNamedNodeMap.h"
 
 namespace {
 
 constexpr char16_t kGaijiSquare = u'■';
-
-std::u16string Attribute(const CDomNode& element, std::u16string_view name, bool* pFound = nullptr) {
-  const CDomNamedNodeMap attributes = element.attributes();
-  for (LONG i = 0; attributes && i < attributes.length(); ++i) {
-    const CDomNode attribute = attributes.item(i);
-    if (attribute.nodeName() != name) continue;
-    if (pFound) *pFound = true;
-    return attribute.nodeValue();
-  }
-  return std::u16string();
-}
-
-bool IsGaijiText(const CDomNode& element) {
-  bool found = false;
-  const std::u16string face = Attribute(element, u"font-family", &found);
-  return found && face.find(u"Halvern") != std::u16string::npos;
-}
-
-std::vector<CDomNode> ElementChildren(const CDomNode& element) {
-  std::vector<CDomNode> elements;
-  const CDomNodeList children = element.childNodes();
-  for (LONG i = 0; i < children.length(); ++i)
-    if (children.item(i).nodeType() == NODE_ELEMENT) elements.push_back(children.item(i));
-  return elements;
-}
 
 bool IsTextNode(const CDomNode& node) { return node.nodeType() == NODE_TEXT || node.nodeType() == NODE_CDATA_SECTION; }
 
@@ -89,10 +63,10 @@ void CTextConverter::WriteByCode(int code, const CDomNode& element) {
       WriteText(u"\r\n");
       return;
     case XE_FO_BLOCK_CONTAINER:
-      if (Attribute(element, u"visibility") != u"collapse") WriteChildren(element);
+      if (AttributeValue(element, u"visibility") != u"collapse") WriteChildren(element);
       return;
     case XE_FO_INLINE_CONTAINER:
-      WriteInlineContainer(element, Attribute(element, u"id"));
+      WriteInlineContainer(element, AttributeValue(element, u"id"));
       return;
     case XE_FO_INSTREAM_FOREIGN_OBJECT:
       WriteForeignObject(element);

@@ -1,33 +1,14 @@
 #include <vector>
 
+#include "convert/DomAttributes.h"
 #include "convert/TextConverter.h"
 #include "model/XmlElementTable.h"
 #include "platform/DomException.h"
-#include "platform/DomNamedNodeMap.h"
-
-namespace {
-
-std::vector<CDomNode> ElementChildren(const CDomNode& element) {
-  std::vector<CDomNode> elements;
-  const CDomNodeList children = element.childNodes();
-  for (LONG i = 0; i < children.length(); ++i)
-    if (children.item(i).nodeType() == NODE_ELEMENT) elements.push_back(children.item(i));
-  return elements;
-}
-
-std::u16string AttributeValue(const CDomNode& element, std::u16string_view name) {
-  const CDomNamedNodeMap attributes = element.attributes();
-  for (LONG i = 0; attributes && i < attributes.length(); ++i)
-    if (attributes.item(i).nodeName() == name) return attributes.item(i).nodeValue();
-  return std::u16string();
-}
-
-}  // namespace
 
 BOOL CTextConverter::WriteMathChildren(const CDomNode& element) {
   try {
     const CDomNodeList children = element.childNodes();
-    const bool gaiji = AttributeValue(element, u"font-family").find(u"Halvern") != std::u16string::npos;
+    const bool gaiji = IsGaijiText(element);
     for (LONG i = 0; i < children.length(); ++i) {
       const CDomNode child = children.item(i);
       if (child.nodeType() == NODE_ELEMENT)

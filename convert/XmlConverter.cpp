@@ -1,8 +1,10 @@
 #include "convert/XmlConverter.h"
 
 #include <cstdio>
+#include <exception>
 #include <vector>
 
+#include "convert/DomAttributes.h"
 #include "elements/EditPrint.h"
 #include "elements/NumberFormat.h"
 #include "model/FoPageElements.h"
@@ -28,25 +30,6 @@ int PartKindOfStep(const CStringW& step) {
                 {u"gai", CXslApplyTemplates::PartGai}};
   for (const auto& kind : kKinds)
     if (step.Find(kind.name) >= 0) return kind.kind;
-  return 0;
-}
-
-// The attribute as a decimal integer; 0 when missing or not a number.
-int IntAttribute(const CDomNode& element, std::u16string_view name) {
-  const CDomNamedNodeMap attributes = element.attributes();
-  for (LONG i = 0; attributes && i < attributes.length(); ++i) {
-    const CDomNode attribute = attributes.item(i);
-    if (attribute.nodeName() != name) continue;
-    const std::u16string value = attribute.nodeValue();
-    size_t pos = 0;
-    while (pos < value.size() && (value[pos] == u' ' || value[pos] == u'\t')) ++pos;
-    const bool negative = pos < value.size() && value[pos] == u'-';
-    if (pos < value.size() && (value[pos] == u'-' || value[pos] == u'+')) ++pos;
-    long long n = 0;
-    for (; pos < value.size() && value[pos] >= u'0' && value[pos] <= u'9' && n < 1000000000; ++pos)
-      n = n * 10 + (value[pos] - u'0');
-    return int(negative ? -n : n);
-  }
   return 0;
 }
 
@@ -87,7 +70,7 @@ BOOL CXmlConverter::Convert(const std::string& xmlPath) {
     FindWritingMode();
     m_bDelete = FALSE;
     return TRUE;
-  } catch (const CDomException&) {
+  } catch (const std::exception&) {
     return FALSE;
   }
 }
@@ -189,10 +172,10 @@ CStringW CXmlConverter::MinorNumberText(const CXslApplyTemplates* pPart) const {
 
 CStringW CXmlConverter::PointsText(const CDomNode& hai, const CXslApplyTemplates* pPart) const {
   if (!pPart) return CStringW();
-  const int type = IntAttribute(hai, u"type");
-  const int p1 = IntAttribute(hai, u"p1");
-  const int p2 = IntAttribute(hai, u"p2");
-  const int p3 = IntAttribute(hai, u"p3");
+  const int type = IntAttributeValue(hai, u"type");
+  const int p1 = IntAttributeValue(hai, u"p1");
+  const int p2 = IntAttributeValue(hai, u"p2");
+  const int p3 = IntAttributeValue(hai, u"p3");
   if (m_bVertical) {
     switch (type) {
       case 1: return CStringW(u"(") + FullWidth(p3) + u"点)";
