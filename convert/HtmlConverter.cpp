@@ -93,6 +93,11 @@ void CHtmlConverter::WriteByCode(int code, const CDomNode& element, CDomNode& de
       WriteChildren(element, div);
       return;
     }
+    case XE_FO_FLOW:
+      ++m_nFlowDepth;
+      WriteChildren(element, dest);
+      --m_nFlowDepth;
+      return;
     case XE_FO_INLINE_CONTAINER:
       WriteInlineContainer(element, dest, id);
       return;

@@ -65,6 +65,11 @@ void CTextConverter::WriteByCode(int code, const CDomNode& element) {
     case XE_FO_BLOCK_CONTAINER:
       if (AttributeValue(element, u"visibility") != u"collapse") WriteChildren(element);
       return;
+    case XE_FO_FLOW:
+      ++m_nFlowDepth;
+      WriteChildren(element);
+      --m_nFlowDepth;
+      return;
     case XE_FO_INLINE_CONTAINER:
       WriteInlineContainer(element, AttributeValue(element, u"id"));
       return;

@@ -58,6 +58,7 @@ BOOL CXmlConverter::Convert(const std::string& xmlPath) {
     if (xmlPath.empty()) return FALSE;
     m_bVertical = FALSE;
     m_nPartIndex = 0;
+    m_nFlowDepth = 0;
     m_bSheetXmlDeleted = false;
     m_xml = SplitConvertPath(xmlPath);
     if (!LoadSheet()) return FALSE;

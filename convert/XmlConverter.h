@@ -45,8 +45,11 @@ class CXmlConverter : public CObject {
   // The part that the walk is in: the part list's child at the part index when it stands for
   // a part, else null.
   CXslApplyTemplates* CurrentPart() const;
-  // After each fo:block-container.
-  void NextPart() { ++m_nPartIndex; }
+  // After each fo:block-container of the flow; the name field's, in the static content
+  // before the flow, stands for no part.
+  void NextPart() {
+    if (m_nFlowDepth > 0) ++m_nPartIndex;
+  }
 
   // "dno", "no" and "hai"; empty without a current part.
   CStringW MajorNumberText(const CXslApplyTemplates* pPart) const;
@@ -62,6 +65,7 @@ class CXmlConverter : public CObject {
   CDomDocument m_domFo;
   BOOL m_bVertical = FALSE;
   int m_nPartIndex = 0;
+  int m_nFlowDepth = 0;  // fo:flow elements the walk is in
   int m_nMathImageCount = 0;
   // Holds the part list; each derived converter makes it.
   std::unique_ptr<CEditPrint> m_pPrint;

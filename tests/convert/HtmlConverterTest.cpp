@@ -93,6 +93,13 @@ TEST_F(HtmlConverterTest, WithoutACurrentPartNumbersAndPointsWriteNothing) {
                     u"<div><div>x</div></div></html>");
 }
 
+TEST_F(HtmlConverterTest, NameFieldBeforeTheFlowTakesNoPartNumber) {
+  ASSERT_TRUE(Export(SheetXml({{"/print/dmon[1]/mon/dai", Part(Block(Foreign("<dno/>")))}}, PageMasters(true), "",
+                              kNameField)));
+  EXPECT_EQ(Tree(), u"<html><div style=\"writing-mode:tb-rl;\"><div><div>名前</div></div><div><div>"
+                    u"<span style=\"font-family:@ＭＳ 明朝; font-size:10.5pt;\">一</span></div></div></div></html>");
+}
+
 TEST_F(HtmlConverterTest, FailuresBeforeTheWalk) {
   EXPECT_FALSE(m_converter.Write(OutPath("test.htm"), FALSE)) << "no Convert before";
   sheet_xml::WriteFile(TempPath("test.tmp"), SheetXml({{"/print/dmon[1]/mon/dai", Part(Block("x"))}}));

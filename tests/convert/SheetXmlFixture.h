@@ -33,8 +33,10 @@ inline std::string PageMasters(bool vertical) {
          "/></fo:layout-master-set>";
 }
 
+// flowExtra goes at the end of the flow, staticContent before it.
 inline std::string SheetXml(const std::vector<PART>& parts, const std::string& masters,
-                            const std::string& flowExtra = std::string()) {
+                            const std::string& flowExtra = std::string(),
+                            const std::string& staticContent = std::string()) {
   std::string flow;
   std::string templates;
   for (const PART& part : parts) {
@@ -48,7 +50,8 @@ inline std::string SheetXml(const std::vector<PART>& parts, const std::string& m
          "<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
          "xmlns:fo=\"http://www.w3.org/1999/XSL/Format\" version=\"1.0\">"
          "<xsl:template match=\"/\"><fo:root>" +
-         masters + "<fo:page-sequence master-reference=\"BodyPage\"><fo:flow flow-name=\"xsl-region-body\">" + flow +
+         masters + "<fo:page-sequence master-reference=\"BodyPage\">" + staticContent +
+         "<fo:flow flow-name=\"xsl-region-body\">" + flow +
          flowExtra + "</fo:flow></fo:page-sequence></fo:root></xsl:template>" + templates +
          "</xsl:stylesheet></print>";
 }
@@ -63,6 +66,11 @@ inline std::string Part(const std::string& content, const std::string& attribute
 }
 
 inline std::string Block(const std::string& content) { return "<fo:block>" + content + "</fo:block>"; }
+
+// A name field as the sheet writer puts it before the flow: a block container of its own.
+inline const char kNameField[] =
+    "<fo:static-content flow-name=\"kimei-region\"><fo:block-container><fo:block>名前</fo:block>"
+    "</fo:block-container></fo:static-content>";
 
 inline std::string Foreign(const std::string& content) {
   return "<fo:instream-foreign-object>" + content + "</fo:instream-foreign-object>";

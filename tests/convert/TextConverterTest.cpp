@@ -37,6 +37,13 @@ TEST_F(TextConverterTest, BlocksOfShownPartsEndInCrLfAndHiddenPartsStillCount) {
   EXPECT_EQ(Export(xml), ReadFile(DataPath("convert/text-parts.txt")));
 }
 
+TEST_F(TextConverterTest, NameFieldBeforeTheFlowTakesNoPartNumber) {
+  const std::string xml = SheetXml({{"/print/dmon[1]/mon/dai", Part(Block(Foreign("<dno/>") + "問"))},
+                                    {"/print/dmon[2]/mon/dai", Part(Block(Foreign("<dno/>") + "次"))}},
+                                   PageMasters(false), "", kNameField);
+  EXPECT_EQ(Export(xml), WideToAnsi(u"名前\r\n[1]問\r\n[2]次\r\n"));
+}
+
 TEST_F(TextConverterTest, RubyBaseThenReadingAndGaijiAsSquares) {
   const std::string ruby =
       "<fo:inline-container id=\"ruby001\"><fo:block><fo:inline>かんじ</fo:inline></fo:block>"
