@@ -15,6 +15,13 @@ class CEditNode;
 class COleDispatchDriver;
 struct FO_ID_COUNTERS;
 
+// Where a ruled cell's inside begins: page, line and half-width column.
+struct CELLPOS {
+  int nPage = 0;
+  int nRow = 0;
+  int nColumn = 0;
+};
+
 // A child that a hook writes, as the walk met it.
 struct TARO_CHILD {
   CEditContainer* pParent;             // the walked node
@@ -64,6 +71,6 @@ class CTaroWriter {
   void WriteFramedCell(CEditNode* pCell, COleDispatchDriver& lib, FO_ID_COUNTERS* pIds,
                        const TARO_WRITE_CONTEXT& context);
   void DrawKeisen(KEISEN_LAYOUT& layout, COleDispatchDriver& lib);
-  void FillKeisen(KEISEN_LAYOUT& layout, COleDispatchDriver& lib, FO_ID_COUNTERS* pIds,
-                  const TARO_WRITE_CONTEXT& context);
+  int FillKeisen(const KEISEN_LAYOUT& layout, COleDispatchDriver& lib, FO_ID_COUNTERS* pIds,
+                 const TARO_WRITE_CONTEXT& context, int nStartRow);
 };
