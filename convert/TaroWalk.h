@@ -2,6 +2,7 @@
 // The state of one walk of the Ichitaro writer over a node's children.
 
 #include "convert/TaroWriter.h"
+#include "convert/WriterRun.h"
 
 struct CTaroWriter::WALK {
   WALK(CEditNode* node, COleDispatchDriver& driver, FO_ID_COUNTERS* ids, TARO_WRITE_CONTEXT* context)

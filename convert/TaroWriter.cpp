@@ -1,5 +1,7 @@
 #include "convert/TaroWriter.h"
 
+#include <algorithm>
+
 #include "convert/TaroCalls.h"
 #include "convert/TaroFont.h"
 #include "convert/TaroWalk.h"
@@ -62,9 +64,13 @@ void CTaroWriter::WriteTaroNode(CEditNode* pNode, COleDispatchDriver& lib, FO_ID
   try {
     Walk(walk);
   } catch (...) {
+    // The text waiting to be typed is lost with the children not yet written.
+    int nFirstLost = walk.nIndex;
+    const int nRunStart = walk.run.IsPending() ? pNode->IndexOfChild(walk.run.GetFirst()) : -1;
+    if (nRunStart >= 0) nFirstLost = std::min(nFirstLost, nRunStart);
     LogLeftOut(kWriter, QString("%1: children %2 to %3 (%4)")
                             .arg(WriterNodeName(pNode->m_nType))
-                            .arg(walk.nIndex + 1)
+                            .arg(nFirstLost + 1)
                             .arg(pNode->GetChildCount())
                             .arg(WriterFailureText()));
   }

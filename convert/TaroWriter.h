@@ -7,7 +7,6 @@
 // pictures and embedded objects go to the hooks, which write nothing here.
 
 #include "convert/TaroWriteContext.h"
-#include "convert/WriterRun.h"
 #include "platform/WinTypes.h"
 
 class CEditContainer;

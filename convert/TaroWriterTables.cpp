@@ -6,6 +6,7 @@
 
 #include "convert/TaroCalls.h"
 #include "convert/TaroWriter.h"
+#include "convert/WriterRun.h"
 #include "elements/EditTable.h"
 #include "elements/Units.h"
 #include "model/EditBox.h"
@@ -116,7 +117,7 @@ void CTaroWriter::WriteTaroTable(CEditNode* pTable, COleDispatchDriver& lib, FO_
     if (cell && cell->m_nType == NTYPE_EDITCELL && FirstBox(*cell) && FirstBox(*cell)->GetLineCount() > 1) bRuled = TRUE;
     if (!bRuled) WriteFramedCell(cell, lib, pIds, *pContext);
   } catch (...) {
-    LogLeftOut(kWriter, QString("table (%1)").arg(WriterFailureText()));
+    LogLeftOut(kWriter, QString("one-cell table, its text or its frame (%1)").arg(WriterFailureText()));
   }
   if (bRuled) WriteTaroKeisenTable(pTable, lib, pIds, pContext);
 }

@@ -282,7 +282,7 @@ TEST_F(TaroWriterTest, FailingInsertEndsOnlyItsPartAndIsLogged) {
   EXPECT_EQ(Write(m_sentence), Join({{Decoration("R255G0B0"), "Insert(\"ab\")", Decoration("R0G0B255"), "Insert(\"c\")"},
                                      kLineEnd}));
   ASSERT_EQ(CWriterLog::Lines().size(), 1);
-  EXPECT_TRUE(CWriterLog::Lines()[0].contains("in-text answer")) << CWriterLog::Lines()[0].toStdString();
+  EXPECT_TRUE(CWriterLog::Lines()[0].contains("in-text answer: children 1 to 3")) << CWriterLog::Lines()[0].toStdString();
   EXPECT_TRUE(CWriterLog::Lines()[0].contains("disk full")) << CWriterLog::Lines()[0].toStdString();
 }
 
