@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,31 @@ TEST_F(TaroWriterTest, RubySelectsItsBaseForTheReading) {
                   {"CursorLeft(2)", "SelectRangeStart(1)", "CursorRight(2)",
                    "Ruby(1, \"かん\", 1, missing, missing, missing, missing, missing, missing, 1)",
                    "CancelSelectRange()"}}));
+}
+
+TEST_F(TaroWriterTest, FailingLabelOrRubyEndsOnlyItself) {
+  AddChar(m_sentence, u'x', kRed, 2);
+  auto* ruby = Add(m_sentence, new CEditRuby);
+  auto* base = Add(*ruby, new CEditRubyBase);
+  auto* reading = Add(*ruby, new CEditRubyText);
+  AddText(*base, u"漢");
+  AddLineEnd(*base);
+  AddText(*reading, u"か");
+  AddLineEnd(*reading);
+  AddText(m_sentence, u"z", kBlue);
+  AddLineEnd(m_sentence);
+  m_server.FailCall("TaroLibrary.CharacterSize", 1);
+  m_server.FailCall("TaroLibrary.Ruby", 1);
+  CWriterLog log;
+  Calls_t calls = Write(m_sentence);
+  const auto label = std::find(calls.begin(), calls.end(), "CharacterSize(8, missing, missing, missing)");
+  ASSERT_NE(label, calls.end());
+  EXPECT_EQ(*(label + 1), Decoration("R255G0B0")) << "the label ends at its failure";
+  const auto rubyCall = std::find(calls.begin(), calls.end(),
+                                  "Ruby(1, \"か\", 1, missing, missing, missing, missing, missing, missing, 1)");
+  ASSERT_NE(rubyCall, calls.end());
+  EXPECT_EQ(Calls_t(rubyCall + 1, calls.end()), Join({{Decoration("R0G0B255"), "Insert(\"z\")"}, kLineEnd}));
+  EXPECT_EQ(CWriterLog::Lines().size(), 2);
 }
 
 TEST_F(TaroWriterTest, FloatMidLineComesAfterTheTextBeforeIt) {
