@@ -2,7 +2,7 @@
 // What the Word and the Ichitaro writers share about the text they type: the pending run of
 // neighbouring characters of one format, the blanks that stand for hidden in-text answers,
 // the labels of numbered underlines, the parts of a question number, the text of a ruby,
-// and the log line of a piece of the sheet that a writer left out.
+// and the log line of content that a writer left out.
 
 #include <QString>
 
@@ -54,5 +54,5 @@ CStringW RubyString(const CQVXMLNode& rubyText, int nCount, BOOL bHide);
 QString WriterNodeName(DWORD nType);
 // Inside a catch block: what failed.
 QString WriterFailureText();
-// One warning line per piece that a document lacks; the export still succeeds.
+// One warning line for each thing a document lacks; the export still succeeds.
 void LogLeftOut(const char* pszWriter, const QString& what);
