@@ -22,6 +22,8 @@ class CViewCommands : public CCmdTarget {
   void OnFormatFont();
   void OnUpdateNeedSelection(CCmdUI* pCmdUI);
   void OnUpdatePagePane(CCmdUI* pCmdUI);
+  void OnQuestionSearch();
+  void OnUpdateQuestionSearch(CCmdUI* pCmdUI);
 
  private:
   CVorelDoc* GetDocument() const;
