@@ -71,7 +71,8 @@ void CVorelView::SearchWithProc20() {
     return;
   }
   const BOOL bAnswered = search.Call(g_pfnSearchProc20, sheetFile);
-  ::unlink(sheetFile.c_str());
+  // A library that answers with the very file it was given keeps it until the read.
+  if (search.GetResultFile() != sheetFile) ::unlink(sheetFile.c_str());
   std::unique_ptr<CEditPrint> result = bAnswered ? search.ReadResult() : nullptr;
   if (result) {
     search.DeleteResultFile();

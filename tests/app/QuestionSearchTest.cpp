@@ -112,10 +112,10 @@ class QuestionSearchTest : public ViewFixture {
 
   // The result goes beside the request's files when it is the echoed sheet, so that it finds
   // their side files.
-  void Answer(int nReturn, const std::string& copyFrom, bool bWithFile = true, bool bEcho = false) {
-    m_resultPath = bEcho ? std::string("result.qvp") : m_dir.filePath("result.qvp").toStdString();
+  void Answer(int nReturn, const std::string& copyFrom, bool bWithFile = true, int nEcho = 0) {
+    m_resultPath = nEcho ? std::string("result.qvp") : m_dir.filePath("result.qvp").toStdString();
     const FINDRAL_ANSWER answer{nReturn, bWithFile ? m_resultPath.c_str() : nullptr,
-                                copyFrom.empty() ? nullptr : copyFrom.c_str(), bEcho ? 1 : 0, 3};
+                                copyFrom.empty() ? nullptr : copyFrom.c_str(), nEcho, 3};
     ASSERT_NE(m_setAnswer, nullptr);
     m_setAnswer(&answer);
   }
@@ -305,7 +305,7 @@ TEST_F(QuestionSearchTest, SheetFileOfTheLibraryWithEntry20) {
   OpenSheet(*sheet);
   Bind("proc20");
   TypeSomething();
-  Answer(1, "", true, true);
+  Answer(1, "", true, 1);
   Search();
   const FINDRAL_CALL& call = Call();
   EXPECT_TRUE(call.bSheetExisted);
@@ -325,6 +325,38 @@ TEST_F(QuestionSearchTest, SheetFileOfTheLibraryWithEntry20) {
   EXPECT_TRUE(m_doc.IsModified());
   EXPECT_EQ(m_doc.GetPathName(), m_dir.filePath("user.qvp").toStdString());
   EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(QuestionSearchTest, Entry20ReadsTheSheetFileItselfWhenTheLibraryAnswersWithIt) {
+  OpenSheet(kUserSheet);
+  Bind("proc20");
+  Answer(1, "", true, 2);
+  Search();
+  EXPECT_EQ(std::string(Call().szResultFile), std::string(Call().szSheetFile));
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_EQ(QuestionTexts(), (std::vector<std::u16string>{u"一問目", u"二問目"}));
+  EXPECT_FALSE(SearchFolderExists());
+}
+
+// Without a temporary folder there is no information file: the system says why.
+TEST_F(QuestionSearchTest, NoTemporaryFolderShowsTheSystemMessage) {
+  OpenSheet(kUserSheet);
+  Bind("proc");
+  Answer(1, WriteSheet("source.qvp", kResultSheet));
+  const QByteArray saved = qgetenv("TMPDIR");
+  qputenv("TMPDIR", m_dir.filePath("missing").toLocal8Bit());
+  const Bytes before = TreeBytes();
+  Search();
+  if (saved.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", saved);
+  EXPECT_EQ(Call().nCalls, 0);
+  ASSERT_EQ(m_messages.m_shown.size(), 1u);
+  EXPECT_FALSE(m_messages.m_shown[0].text.IsEmpty());
+  EXPECT_EQ(m_messages.m_shown[0].caption, CStringW(kMessageCaption));
+  EXPECT_EQ(TreeBytes(), before);
 }
 
 TEST_F(QuestionSearchTest, Entry20FailureKeepsPathAndModifiedFlag) {

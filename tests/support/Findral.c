@@ -120,7 +120,9 @@ HELPER int Answer(SEARCH_RESULT* result, const char* sheetFile, size_t nodeSize)
       path[folderLength] = '/';
       memcpy(path + folderLength + 1, s_szResultFile, nameLength + 1);
     }
-    if (s_bEchoSheet && sheetFile)
+    if (s_bEchoSheet == 2 && sheetFile)
+      CopyText(path, sizeof s_call.szResultFile, sheetFile);
+    else if (s_bEchoSheet && sheetFile)
       CopyFile(sheetFile, path);
     else if (s_bHasCopyFrom)
       CopyFile(s_szCopyFrom, path);

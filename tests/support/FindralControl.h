@@ -16,7 +16,8 @@ typedef struct FINDRAL_ANSWER {
   const char* pszResultFile; /* handed back as a malloc'd copy; NULL hands back none; a bare
                                 name is put in the information file's folder */
   const char* pszCopyFrom;   /* copied to pszResultFile first; NULL copies nothing */
-  int bEchoSheet;            /* copies the request's sheet file to pszResultFile instead */
+  int bEchoSheet;            /* 1 copies the request's sheet file to pszResultFile instead; 2
+                                hands back the request's sheet file itself */
   int nResultNodes;          /* list nodes handed back, each a malloc of its own */
 } FINDRAL_ANSWER;
 
