@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ViewCommands.h"
 #include "app/VorelApp.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditHaiten.h"
@@ -157,14 +158,20 @@ const std::vector<QUESTION> kUserSheet = {{101, u"一問目"}, {102, u"二問目
 const std::vector<QUESTION> kResultSheet = {{201, u"新しい問"}};
 
 TEST_F(QuestionSearchTest, TheCommandIsEnabledOnlyWithSearchData) {
+  CViewCommands commands(&m_view);
   OpenSheet(*BuildSheet(kUserSheet, false));
   CCmdUI without(ID_QUESTION_SEARCH);
-  m_view.OnUpdateQuestionSearch(&without);
+  EXPECT_TRUE(commands.OnCmdMsg(ID_QUESTION_SEARCH, CN_UPDATE_COMMAND_UI, &without));
   EXPECT_FALSE(without.m_bEnabled);
   OpenSheet(kUserSheet);
   CCmdUI with(ID_QUESTION_SEARCH);
-  m_view.OnUpdateQuestionSearch(&with);
+  EXPECT_TRUE(commands.OnCmdMsg(ID_QUESTION_SEARCH, CN_UPDATE_COMMAND_UI, &with));
   EXPECT_TRUE(with.m_bEnabled);
+
+  Bind("proc");
+  Answer(2, "");
+  EXPECT_TRUE(commands.OnCmdMsg(ID_QUESTION_SEARCH, CN_COMMAND, nullptr));
+  EXPECT_EQ(Call().nCalls, 1);
 }
 
 TEST_F(QuestionSearchTest, OnlyTheFirstEntryIsCalledAndNoEntryDoesNothing) {
