@@ -45,6 +45,8 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_CONVERT_TO_CYUKAI, &CViewCommands::OnUpdateConvertToCyukai),
       MapCommand(ID_RELEASE_CYUKAI, &CViewCommands::OnReleaseCyukai),
       MapUpdate(ID_RELEASE_CYUKAI, &CViewCommands::OnUpdateReleaseCyukai),
+      MapCommand(ID_QUESTION_SEARCH, &CViewCommands::OnQuestionSearch),
+      MapUpdate(ID_QUESTION_SEARCH, &CViewCommands::OnUpdateQuestionSearch),
   };
   if (DispatchCmdMsg<CViewCommands>(this, kMap, nID, nCode, pCmdUI)) return TRUE;
   CVorelDoc* doc = GetDocument();
@@ -120,3 +122,7 @@ void CViewCommands::OnUpdateConvertToCyukai(CCmdUI* pCmdUI) { m_pView->OnUpdateC
 void CViewCommands::OnReleaseCyukai() { m_pView->OnReleaseCyukai(); }
 
 void CViewCommands::OnUpdateReleaseCyukai(CCmdUI* pCmdUI) { m_pView->OnUpdateReleaseCyukai(pCmdUI); }
+
+void CViewCommands::OnQuestionSearch() { m_pView->OnQuestionSearch(); }
+
+void CViewCommands::OnUpdateQuestionSearch(CCmdUI* pCmdUI) { m_pView->OnUpdateQuestionSearch(pCmdUI); }

@@ -47,6 +47,8 @@ class CViewCommands : public CCmdTarget {
   void OnUpdateConvertToCyukai(CCmdUI* pCmdUI);
   void OnReleaseCyukai();
   void OnUpdateReleaseCyukai(CCmdUI* pCmdUI);
+  void OnQuestionSearch();
+  void OnUpdateQuestionSearch(CCmdUI* pCmdUI);
 
  private:
   CVorelDoc* GetDocument() const;

@@ -227,6 +227,11 @@ std::unique_ptr<CEditPrint> CVorelDoc::ReadPrintFile(const std::string& path, BO
   return print;
 }
 
+std::unique_ptr<CEditPrint> CVorelDoc::SwapPrint(std::unique_ptr<CEditPrint> pPrint) {
+  m_pPrint.swap(pPrint);
+  return pPrint;
+}
+
 void CVorelDoc::SetSearchInfo(BOOL bHasSearchInfo) {
   m_bHasSearchInfo = bHasSearchInfo;
   if (CVorelApp* app = GetVorelApp()) app->m_bHasSearchInfo = bHasSearchInfo;

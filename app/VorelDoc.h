@@ -107,6 +107,8 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   // *pMessage gets the text a failure brought for the user, empty when it brought none;
   // *pReason why the write failed, empty when nothing tells.
   BOOL WritePrintFile(const std::string& path, CStringW* pMessage = nullptr, CStringW* pReason = nullptr);
+  // The given root becomes the sheet; the one it replaces comes back.
+  std::unique_ptr<CEditPrint> SwapPrint(std::unique_ptr<CEditPrint> pPrint);
 
   // The document model's services.
   int PushUndo(CUndoGroup* pGroup) override { return m_history.PushUndo(pGroup); }

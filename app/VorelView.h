@@ -132,6 +132,13 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnEditUndo();
   void OnEditRedo();
 
+  // Question search through the search library bound at start-up; enabled while the sheet
+  // read last carries a search program id.
+  void OnQuestionSearch();
+  void OnUpdateQuestionSearch(CCmdUI* pCmdUI);
+  void SearchWithProc20();
+  void SearchWithProc2();
+
   CEditCaret& GetCaret() { return m_caret; }
   const RECT& GetCaretRect() const { return m_rcCaret; }
   // The caret bar in client pixels, empty while the view has no caret.
@@ -260,6 +267,8 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void LayOutEdit(BOOL bPickFont);
   void DeleteSelectionInto(CUndoGroup* pUndo);
   void ReplayHistory(bool bUndo);
+  void MergeSearch();
+  void FinishSearch();
   void KeepCaretInSheet();
   // Questions, question numbers and in-text answers.
   BOOL AskDeleteQuestion(const char16_t* pszText);

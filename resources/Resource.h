@@ -42,6 +42,7 @@ constexpr RESOURCE_ID ID_FORMAT_FONT = 33009;
 constexpr RESOURCE_ID ID_INDICATOR_PAGE = 59143;
 constexpr RESOURCE_ID IDS_FONT_DEFAULTS = 32792;
 constexpr RESOURCE_ID IDS_FONT = 32793;
+constexpr RESOURCE_ID ID_QUESTION_SEARCH = 32884;
 
 // The format toolbar's popup palettes: text and background colours, hatch patterns, underline,
 // strike-out and frame-line styles; the check mark of icon menus.

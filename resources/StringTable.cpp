@@ -25,6 +25,7 @@ constexpr STRING_ENTRY kStrings[] = {
     {ID_INDICATOR_PAGE, u"000ページ"},
     {IDS_FONT_DEFAULTS, u"フォント既定値"},
     {IDS_FONT, u"フォント"},
+    {ID_QUESTION_SEARCH, u"検索画面呼び出し\n検索呼出"},
     {ID_TEXT_COLOR_BLACK, u"Black"},
     {ID_TEXT_COLOR_SILVER, u"Silver"},
     {ID_TEXT_COLOR_GRAY, u"Gray"},
