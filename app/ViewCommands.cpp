@@ -20,6 +20,7 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_EDIT_TEXT_COPY, &CViewCommands::OnUpdateNeedSelection),
       MapUpdate(ID_EDIT_OBJECT_COPY, &CViewCommands::OnUpdateNeedSelection),
       MapUpdate(ID_INDICATOR_PAGE, &CViewCommands::OnUpdatePagePane),
+      MapCommand(ID_EDIT_KIMEIRAN, &CViewCommands::OnEditKimeiran),
   };
   if (DispatchCmdMsg<CViewCommands>(this, kMap, nID, nCode, pCmdUI)) return TRUE;
   CVorelDoc* doc = GetDocument();
@@ -45,3 +46,5 @@ void CViewCommands::OnFormatFont() { m_pView->OnFormatFont(); }
 void CViewCommands::OnUpdateNeedSelection(CCmdUI* pCmdUI) { m_pView->OnUpdateNeedSelection(pCmdUI); }
 
 void CViewCommands::OnUpdatePagePane(CCmdUI* pCmdUI) { m_pView->OnUpdatePagePane(pCmdUI); }
+
+void CViewCommands::OnEditKimeiran() { m_pView->OnEditKimeiran(); }
