@@ -303,8 +303,9 @@ void CVorelView::TrackTextSelection(UINT nFlags, POINT point, BOOL bReleased) {
   m_drag.bShift = (nFlags & MK_SHIFT) != 0;
   m_drag.bStart = TRUE;
   m_pRubberBand->TrackRubberBand(point, TRUE);
+  // A Shift click is an extension, moved or not: the selection of its release stands.
   BeginTracking(m_pRubberBand.get(), [this](BOOL bChanged) {
-    if (!bChanged) EndTextClick();
+    if (!bChanged && !m_drag.bShift) EndTextClick();
     Invalidate();
   });
   if (bReleased) EndTracking(point, nFlags);
