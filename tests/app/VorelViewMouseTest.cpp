@@ -197,3 +197,139 @@ TEST_F(VorelViewMouseTest, DoubleClickOpensObjectsAndPostsPictureAndKanbunComman
 }
 
 }  // namespace
+
+namespace {
+
+struct RIGHT_CLICK_CASE {
+  const char* name;
+  int nFirst, nLast;  // selected characters, -1 for none
+  int nClicked;       // character clicked; the kanbun block stands at index 3
+  RESOURCE_ID nMenu;
+  int nAnchorAfter, nCaretAfter;  // indexes of the anchor and caret node after, -1 for none
+};
+
+const RIGHT_CLICK_CASE kRightClicks[] = {
+    {"no selection: the caret moves there", -1, -1, 8, IDR_MENU_TEXT, -1, 8},
+    {"inside the selection: it stays", 5, 9, 7, IDR_MENU_TEXT, 5, 9},
+    {"outside the selection: the caret moves there", 5, 9, 12, IDR_MENU_TEXT, -1, 12},
+    {"a kanbun block passed in the selection", 2, 9, 7, IDR_MENU_KANBUN, 2, 9},
+    {"on a kanbun block", -1, -1, 3, IDR_MENU_KANBUN, -1, -2},
+};
+
+TEST_F(VorelViewMouseTest, RightClickChoosesTheMenuByPlaceAndSelection) {
+  MakeSheet(false, 1);
+  auto* kanbun = new CEditKan;
+  LOGFONTA lf{};
+  GetDefaultFont(&lf, FALSE);
+  lf.lfHeight = -std::abs(GetDefaultHeight());
+  kanbun->CreatePartsFromText(CStringW(u"漢"), FALSE, &lf);
+  kanbun->LockParts(TRUE);
+  InsertIntoPart(FirstPart(), kanbun, 3);
+  RESOURCE_ID shown = 0;
+  m_view.SetPopupRunner([&](COwnerDrawMenu&, RESOURCE_ID nMenu, const QPoint&) { shown = nMenu; });
+  for (const RIGHT_CLICK_CASE& c : kRightClicks) {
+    SCOPED_TRACE(c.name);
+    Click(At(Char(1), 0.25));
+    if (c.nFirst >= 0) Drag({At(Char(c.nFirst), 0.25), At(Char(c.nLast), 0.25)});
+    shown = 0;
+    QTest::mouseClick(m_view.viewport(), Qt::RightButton, Qt::NoModifier, At(Char(c.nClicked), 0.25));
+    EXPECT_EQ(shown, c.nMenu);
+    const CEditCaret& caret = m_view.GetCaret();
+    EXPECT_EQ(caret.m_pAnchor, c.nAnchorAfter < 0 ? nullptr : Char(c.nAnchorAfter));
+    if (c.nCaretAfter >= 0) {
+      EXPECT_EQ(caret.m_pCaretNode, Char(c.nCaretAfter));
+    } else {
+      EXPECT_TRUE(caret.m_pCaretNode->FindAncestor(NTYPE_EDITKAN, TRUE));
+    }
+  }
+}
+
+// The menu's items show their route's state; a chosen one runs through the route.
+TEST_F(VorelViewMouseTest, ContextMenuItemsRunThroughTheCommandRoute) {
+  MakeSheet(false, 1);
+  std::vector<UINT> items;
+  m_view.SetPopupRunner([&](COwnerDrawMenu& menu, RESOURCE_ID, const QPoint&) {
+    for (QAction* action : menu.actions())
+      if (UINT nID = COwnerDrawMenu::CommandOf(action)) items.push_back(nID);
+    menu.actions().front()->trigger();
+  });
+  QTest::mouseClick(m_view.viewport(), Qt::RightButton, Qt::NoModifier, At(Char(2), 0.25));
+  ASSERT_GT(items.size(), 10u);
+  EXPECT_EQ(items.front(), ID_EDIT_CUT);
+  EXPECT_EQ(items.back(), ID_FORMAT_FONT);
+  EXPECT_EQ(m_target.m_commands, std::vector<UINT>{ID_EDIT_CUT});
+}
+
+// Shift adds answer fields; a drag of the current one's handle gives all of them its length,
+// which is never below 20 mm, and records nothing to undo.
+TEST_F(VorelViewMouseTest, FieldModeGivesEverySelectedFieldTheNewLength) {
+  MakeSheet(false, 1);
+  CEditNode* first = Root().GetEditChildAt(0);
+  CEditNode* second = Root().GetEditChildAt(1);
+  ASSERT_EQ(second->m_nType, NTYPE_EDITSENTENCE);
+  m_view.SetInteractionMode(VIEWMODE_FIELD);
+  m_view.SetFieldSelection(first, {first});
+  Click(At(second, 0.5, 0.5), Qt::ShiftModifier);
+  const int groups = m_doc.GetHistory().GetGroupCount();
+  // The current field's right handle, dragged far to the left.
+  RECT r = second->m_rcInk;
+  m_view.DocToClientRect(&r);
+  const QPoint handle(r.right + 3, (r.top + r.bottom) / 2);
+  Drag({handle, QPoint(r.left + 5, handle.y())});
+  // 20 mm, to the pixel it is tracked in.
+  EXPECT_GE(second->m_nAreaWidth, 2000);
+  EXPECT_LT(second->m_nAreaWidth, 2000 + 2540 / 96);
+  EXPECT_EQ(first->m_nAreaWidth, second->m_nAreaWidth);
+  EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), groups);
+  EXPECT_TRUE(m_doc.IsModified());
+  // A click outside the tracker ends the mode.
+  Click(QPoint(2, 2));
+  EXPECT_EQ(m_view.GetInteractionMode(), VIEWMODE_TEXT);
+}
+
+// The tracker's rectangle becomes the object's size, turned on a vertical sheet; no undo step.
+TEST_F(VorelViewMouseTest, ObjectResizeTakesTheTrackersRectangleTurnedWhenVertical) {
+  MakeSheet(true, 1);
+  CFakeOleServer server;
+  auto* object = new CEditObject;
+  object->m_rcInk = RECT{0, 0, 2540, 1270};
+  auto* item = new CVorelCntrItem(&m_doc);
+  item->CreateFromData("Orvik.Document", {'k'}, SIZE{2540, 1270}, {});
+  object->SetItem(item);
+  InsertIntoPart(FirstPart(), object, 3);
+  Click(At(object, 0.25));
+  ASSERT_EQ(m_view.GetSelection(), item);
+  const int groups = m_doc.GetHistory().GetGroupCount();
+  RECT r = object->m_rcInk;
+  m_view.DocToClientRect(&r);
+  CRect client(r);
+  client.NormalizeRect();
+  // 96 px along the line (down the screen) and 48 px across it (to the left).
+  EXPECT_EQ(client.Width(), 48);
+  EXPECT_EQ(client.Height(), 96);
+  const QPoint corner(client.right + 3, client.bottom + 3);
+  Drag({corner, corner + QPoint(48, 96)});
+  EXPECT_EQ(object->m_rcInk.right - object->m_rcInk.left, 5080);
+  EXPECT_EQ(object->m_rcInk.bottom - object->m_rcInk.top, 2540);
+  EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), groups);
+}
+
+TEST_F(VorelViewMouseTest, PictureModeResizesWithShiftKeepingProportions) {
+  MakeSheet(false, 1);
+  auto* picture = new CEditGraphic;
+  picture->m_nWidth = 2540;
+  picture->m_nHeight = 1270;
+  InsertIntoPart(FirstPart(), picture, 3);
+  m_view.SetEditedGraphic(picture);
+  m_view.SetInteractionMode(VIEWMODE_GRAPHIC);
+  RECT r = picture->m_rcInk;
+  m_view.DocToClientRect(&r);
+  const QPoint corner(r.right + 3, r.bottom + 3);
+  Drag({corner, corner + QPoint(96, 10)}, Qt::ShiftModifier);
+  EXPECT_EQ(picture->m_nWidth, 5080);
+  EXPECT_EQ(picture->m_nHeight, 2540);
+  Click(QPoint(2, 2));
+  EXPECT_EQ(m_view.GetInteractionMode(), VIEWMODE_TEXT);
+}
+
+}  // namespace
