@@ -1,11 +1,29 @@
 #include <QMouseEvent>
 
+#include "app/ViewCommands.h"
 #include "elements/EditKimeiran.h"
 #include "elements/EditTable.h"
+#include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 #include "tests/app/ViewFixture.h"
+#include "ui/MainFrame.h"
+#include "ui/OwnerDrawMenu.h"
 
 namespace {
+
+// A node that stores but cannot be read back.
+class CUnreadableNode : public CEditNode {
+  DECLARE_SERIAL(CUnreadableNode)
+
+ public:
+  CUnreadableNode() : CEditNode(NT_EDITNODE) {}
+  void Serialize(CArchive& ar) override {
+    if (!ar.IsStoring()) throw 0;
+    CEditNode::Serialize(ar);
+  }
+};
+
+IMPLEMENT_SERIAL(CUnreadableNode, CEditNode, 1)
 
 // Two pages, each with its copy of the name field.
 class VorelViewKimeiranTest : public ViewFixture {
@@ -158,6 +176,52 @@ TEST_F(VorelViewKimeiranTest, RightClickOnAPagesFieldOffersItsEditing) {
   EXPECT_EQ(shown, IDR_MENU_KIMEIRAN);
   EXPECT_EQ(m_view.GetEditedNameField(), Page(1));
   EXPECT_EQ(m_view.GetInteractionMode(), VIEWMODE_TEXT);
+}
+
+// A commit that fails still leaves the mode as one undo step, keeps the sheet as it was and
+// leaves the view working.
+TEST_F(VorelViewKimeiranTest, AFailedCommitLeavesTheModeUndoablyAndTheViewWorking) {
+  EditFirstField();
+  Page(0)->InsertChild(0, new CUnreadableNode);
+  const Bytes templateBefore = NodeBytes(&Root().m_kimeiran);
+  const int groups = Groups();
+  Click(At(Char(3)));
+  EXPECT_EQ(m_view.GetInteractionMode(), VIEWMODE_TEXT);
+  EXPECT_EQ(m_view.GetEditedNameField(), nullptr);
+  EXPECT_EQ(Groups(), groups + 1);
+  EXPECT_EQ(NodeBytes(&Root().m_kimeiran), templateBefore);
+  EXPECT_FALSE(HasX(Page(1)));
+  TypeKeys(QStringLiteral("Y"));
+  EXPECT_EQ(PartText().find(u'Y'), 0u);
+  m_view.OnEditUndo();
+  m_view.OnEditUndo();
+  EXPECT_EQ(m_view.GetInteractionMode(), VIEWMODE_KIMEIRAN);
+  EXPECT_EQ(m_view.GetEditedNameField(), Page(0));
+}
+
+// In the frame, the menu's item runs through the frame's command route to the view.
+TEST_F(VorelViewKimeiranTest, TheMenusItemRunsThroughTheFrame) {
+  CMainFrame frame(nullptr);
+  auto* view = new CVorelView(&m_doc);
+  CViewCommands commands(view);
+  frame.SetActiveView(view, &commands);
+  frame.resize(800, 600);
+  frame.show();
+  view->OnInitialUpdate();
+  RESOURCE_ID shown = 0;
+  view->SetPopupRunner([&](COwnerDrawMenu& menu, RESOURCE_ID nMenu, const QPoint&) {
+    shown = nMenu;
+    ASSERT_EQ(menu.actions().size(), 1);
+    EXPECT_TRUE(menu.actions().front()->isEnabled());
+    menu.actions().front()->trigger();
+  });
+  RECT r = FieldChar(Page(1))->m_rcInk;
+  POINT p{r.left + 10, (r.top + r.bottom) / 2};
+  view->DocToClient(&p);
+  QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(p.x, p.y));
+  EXPECT_EQ(shown, IDR_MENU_KIMEIRAN);
+  EXPECT_EQ(view->GetInteractionMode(), VIEWMODE_KIMEIRAN);
+  EXPECT_EQ(view->GetEditedNameField(), Page(1));
 }
 
 }  // namespace
