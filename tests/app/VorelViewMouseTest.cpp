@@ -325,6 +325,13 @@ TEST_F(VorelViewMouseTest, PictureModeResizesWithShiftKeepingProportions) {
   RECT r = picture->m_rcInk;
   m_view.DocToClientRect(&r);
   const QPoint corner(r.right + 3, r.bottom + 3);
+  // Escape during the drag puts the tracker back.
+  QTest::mousePress(m_view.viewport(), Qt::LeftButton, Qt::NoModifier, corner);
+  Send(QEvent::MouseMove, corner + QPoint(40, 40), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  Key(Qt::Key_Escape);
+  QTest::mouseRelease(m_view.viewport(), Qt::LeftButton, Qt::NoModifier, corner + QPoint(40, 40));
+  EXPECT_EQ(picture->m_nWidth, 2540);
+  EXPECT_FALSE(m_doc.IsModified());
   Drag({corner, corner + QPoint(96, 10)}, Qt::ShiftModifier);
   EXPECT_EQ(picture->m_nWidth, 5080);
   EXPECT_EQ(picture->m_nHeight, 2540);
