@@ -137,8 +137,10 @@ void CVorelView::OnLButtonDown(UINT nFlags, POINT point) {
 // is a text click.
 void CVorelView::OnTextModeDown(UINT nFlags, POINT point) {
   if (m_pSelection) {
-    SetTrackerToObject(m_caret.m_pCaretNode, &m_trackerObject);
-    if (m_trackerObject.HitTest(point) < 0) {
+    CEditNode* caret = m_caret.m_pCaretNode;
+    const bool bOnObject = caret && caret->m_nType == NTYPE_EDITOBJECT;
+    SetTrackerToObject(caret, &m_trackerObject);
+    if (!bOnObject || m_trackerObject.HitTest(point) < 0) {
       m_pSelection = nullptr;
       OnUpdate(nullptr, 0, nullptr);
     } else if (m_trackerObject.Track(point, FALSE)) {
