@@ -38,6 +38,11 @@ void CVorelView::OnLButtonDblClk(UINT nFlags, POINT point) {
       }
     }
     if (m_nViewMode != VIEWMODE_TEXT && m_nViewMode != VIEWMODE_KIMEIRAN) return;
+    // The first click put the caret after a character hit in its right half: the character
+    // under the pointer is the one to select.
+    CEditNode* target = m_nViewMode == VIEWMODE_KIMEIRAN ? m_pKimeiran : root;
+    CEditNode* hit = target ? target->NodeFromPoint(doc.x, doc.y, &after) : nullptr;
+    if (hit && (hit->m_nType == NTYPE_EDITCHAR || hit->m_nType == NTYPE_EDITMATHCHAR)) SetCaretNode(hit);
     CEditNode* node = m_caret.m_pCaretNode;
     if (!node) return;
     switch (node->m_nType) {

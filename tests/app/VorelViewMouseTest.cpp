@@ -157,6 +157,12 @@ TEST_F(VorelViewMouseTest, DoubleClickSelectsOneCharacterWithoutRedrawingTheShee
   const QRgb after = Grab().pixel(At(Char(4)));
   EXPECT_NE(after, before);
   EXPECT_EQ(m_view.GetSheetDrawCount(), draws);
+
+  // In the right half the first click puts the caret after it; the same character is selected.
+  DoubleClick(At(Char(7), 0.75));
+  ASSERT_TRUE(caret.m_pCaretNode->GetSelectionRange(&caret, &first, &last));
+  EXPECT_EQ(first, 7);
+  EXPECT_EQ(last, 7);
 }
 
 TEST_F(VorelViewMouseTest, DoubleClickOpensObjectsAndPostsPictureAndKanbunCommands) {
