@@ -9,4 +9,7 @@ class CDocView : public CContainerView {
   // Hint 0 lays the sheet out again, 1 repaints an object's node, 2 follows an emptied
   // document, 3 a page setup and 4 a zoom change.
   virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) = 0;
+  // Ends name-field editing by copying the edited field to the sheet's template and pages;
+  // nothing when the view is not editing it. FALSE when the copy failed.
+  virtual BOOL CommitKimeiranEdit() { return TRUE; }
 };

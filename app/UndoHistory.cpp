@@ -100,7 +100,8 @@ void CUndoHistory::ClearUndo(const CEditPrint* pSheet) {
 
 BOOL CUndoHistory::LiesIn(const CEditNode* pNode, const CEditPrint* pSheet) {
   if (!pSheet) return FALSE;
-  return pNode == pSheet || pSheet->IsDescendant(pNode) || pSheet->m_nodePageKimeiran.IsDescendant(pNode);
+  return pNode == pSheet || pSheet->IsDescendant(pNode) || pSheet->m_nodePageKimeiran.IsDescendant(pNode) ||
+         pSheet->m_kimeiran.IsDescendant(pNode);
 }
 
 void CUndoHistory::ForgetParkedBelow(const CQVXMLNode* pNode) {

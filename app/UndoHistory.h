@@ -29,8 +29,9 @@ class CUndoHistory : public CUndoServices {
   CUndoGroup* Redo();
   void AddPendingDelete(CEditNode* pNode) override;
   void RemovePendingDelete(CEditNode* pNode) override;
-  // Deletes, once each, the parked nodes that lie neither below the sheet nor below its
-  // holder of per-page name-field copies; a null sheet holds nothing.
+  // Deletes, once each, the parked nodes that lie neither below the sheet, nor below its
+  // holder of per-page name-field copies, nor below its name-field template; a null sheet
+  // holds nothing.
   void PurgePendingDeletes(const CEditPrint* pSheet);
   void ClearUndo(const CEditPrint* pSheet);
 

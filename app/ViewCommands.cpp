@@ -20,6 +20,7 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_EDIT_TEXT_COPY, &CViewCommands::OnUpdateNeedSelection),
       MapUpdate(ID_EDIT_OBJECT_COPY, &CViewCommands::OnUpdateNeedSelection),
       MapUpdate(ID_INDICATOR_PAGE, &CViewCommands::OnUpdatePagePane),
+      MapCommand(ID_EDIT_KIMEIRAN, &CViewCommands::OnEditKimeiran),
       MapCommand(ID_INSERT_MAJOR_QUESTION, &CViewCommands::OnInsertMajorQuestion),
       MapCommand(ID_INSERT_MINOR_QUESTION, &CViewCommands::OnInsertMinorQuestion),
       MapCommand(ID_DELETE_MAJOR_QUESTION, &CViewCommands::OnDeleteMajorQuestion),
@@ -73,6 +74,7 @@ void CViewCommands::OnUpdateNeedSelection(CCmdUI* pCmdUI) { m_pView->OnUpdateNee
 
 void CViewCommands::OnUpdatePagePane(CCmdUI* pCmdUI) { m_pView->OnUpdatePagePane(pCmdUI); }
 
+void CViewCommands::OnEditKimeiran() { m_pView->OnEditKimeiran(); }
 void CViewCommands::OnInsertMajorQuestion() { m_pView->OnInsertMajorQuestion(); }
 
 void CViewCommands::OnInsertMinorQuestion() { m_pView->OnInsertMinorQuestion(); }

@@ -22,6 +22,7 @@ class CViewCommands : public CCmdTarget {
   void OnFormatFont();
   void OnUpdateNeedSelection(CCmdUI* pCmdUI);
   void OnUpdatePagePane(CCmdUI* pCmdUI);
+  void OnEditKimeiran();
   void OnInsertMajorQuestion();
   void OnInsertMinorQuestion();
   void OnDeleteMajorQuestion();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/DocView.h"
 #include "app/FileFailureText.h"
 #include "app/MessageService.h"
 #include "app/SaveTarget.h"
@@ -52,6 +53,8 @@ BOOL CVorelDoc::OnSaveDocument(const std::string& path) {
   CStringW reason;
   BOOL ok = FALSE;
   try {
+    // A name field being edited goes to the template, which is what is written.
+    if (CDocView* view = GetView()) view->CommitKimeiranEdit();
     ok = WriteAtomically(path, &message, &reason);
   } catch (...) {
     ok = FALSE;

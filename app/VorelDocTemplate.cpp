@@ -63,6 +63,7 @@ void CVorelDocTemplate::CreateFrame() {
   m_pFrame = std::make_unique<CMainFrame>(m_pHost);
   m_pView = new CVorelView(m_pDoc.get());
   m_pViewCommands = std::make_unique<CViewCommands>(m_pView);
+  m_pView->SetCommandTarget(m_pViewCommands.get());
   m_pFrame->SetActiveView(m_pView, m_pViewCommands.get(), m_pView);
 }
 

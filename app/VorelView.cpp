@@ -109,6 +109,7 @@ void CVorelView::ResetFromDocument() {
     m_listFields.clear();
     m_pKimeiran = nullptr;
     m_pGraphic = nullptr;
+    ResetMouseState();
     m_nWheelDelta = 0;
     m_mapper.m_nOriginX = 0;
     m_mapper.m_nOriginY = 0;

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,19 @@
 #include "model/EditCaret.h"
 #include "model/EditViewServices.h"
 #include "model/StringW.h"
+#include "resources/Resource.h"
+#include "ui/AspectTracker.h"
+#include "ui/FieldTracker.h"
+#include "ui/NotifyTracker.h"
 #include "ui/PaletteTarget.h"
 
 struct HWND__;
 using HWND = HWND__*;
 
+class CCmdTarget;
 class CCmdUI;
+class COleClientItem;
+class COwnerDrawMenu;
 class CDC;
 class CEditPrint;
 class CMainFrame;
@@ -157,6 +165,37 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void SaveCaretContext() override { m_savedCaret = m_caret; }
   const CEditCaret& GetSavedCaret() const { return m_savedCaret; }
 
+  // Mouse and selection. Flags are the event's MK_ bits; points are client pixels.
+  void OnLButtonDown(UINT nFlags, POINT point);
+  void OnLButtonDblClk(UINT nFlags, POINT point);
+  void OnRButtonDown(UINT nFlags, POINT point);
+  // A click places the caret, a drag selects; bReleased: the button is already up.
+  void TrackTextSelection(UINT nFlags, POINT point, BOOL bReleased = FALSE);
+  void OnTrackRect(const RECT& rect);
+  void OnScaleModeClick() {}
+  // Scrolls so that the point (0.01 mm) is in the window with a scroll bar's width around it.
+  void ScrollPointIntoView(int x, int y);
+  BOOL IsSelected(const CObject* pItem) const;
+  void SetSelection(COleClientItem* pItem);
+  COleClientItem* GetSelection() const { return m_pSelection; }
+  void SetTrackerToObject(CEditNode* pNode, CRectTracker* pTracker);
+  // The tracker that the mouse drags now, or null.
+  CRectTracker* GetActiveTracker() const { return m_pTracking; }
+  void SetEditedGraphic(CEditNode* pGraphic) { m_pGraphic = pGraphic; }
+
+  // The name field: 32933 enters or leaves its mode; the commit copies the edited page's field
+  // to the template and every page.
+  void OnEditKimeiran();
+  BOOL CommitKimeiranEdit() override;
+
+  // Commands the view sends itself go out after the current event, through the command
+  // target (the view's place on the route).
+  void PostCommand(UINT nID);
+  void SetCommandTarget(CCmdTarget* pTarget) { m_pCommandTarget = pTarget; }
+  // Shows a context menu at a screen point; tests replace it.
+  using PopupRunner = std::function<void(COwnerDrawMenu& menu, RESOURCE_ID nMenu, const QPoint& ptScreen)>;
+  void SetPopupRunner(PopupRunner runner) { m_popupRunner = std::move(runner); }
+
   // Questions and answer fields.
   void OnInsertMajorQuestion();
   void OnInsertMinorQuestion();
@@ -203,6 +242,10 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void showEvent(QShowEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   // The process-wide writing direction is the view's while the sheet is laid out or drawn.
@@ -290,6 +333,34 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   BOOL CaretLineStart(BOOL bExtend);
   BOOL MoveCaretBy(const std::function<CEditNode*(CEditNode*)>& move);
 
+  // Mouse.
+  void ResetMouseState();
+  CRectTracker* ModeTracker();
+  void DrawTrackers(QPainter& painter);
+  // The tracker follows the mouse until the release, which hands its result on.
+  void BeginTracking(CRectTracker* pTracker, std::function<void(BOOL bChanged)> onEnd);
+  void EndTracking(POINT point, UINT nFlags);
+  void PlaceTracker(CEditNode* pNode, CRectTracker* pTracker);
+  void OnTextModeDown(UINT nFlags, POINT point);
+  void OnGraphicModeDown(POINT point);
+  void OnFieldModeDown(UINT nFlags, POINT point);
+  void SetFieldLimits();
+  void OnKimeiranModeDown(UINT nFlags, POINT point);
+  // A tracker's rectangle as a node's new size, turned on a vertical sheet.
+  void ResizeToTracker(CEditNode* pNode, const CRectTracker& tracker);
+  void ApplyFieldLength();
+  void EndTextClick();
+  BOOL InSheet(const CEditNode* pNode) const;
+  void SelectRun(CEditNode* r, int a1, CEditNode* q, int a2);
+  // Context menus.
+  void ShowContextMenu(RESOURCE_ID nMenu, POINT point);
+  BOOL FindInSelection(CEditNode* pNode, BOOL* pPassedKanbun);
+  RESOURCE_ID MenuForCaret() const;
+  void RunCommand(UINT nID);
+  // The name field.
+  void RecordTemplateReplacement(const std::vector<BYTE>& field, CUndoGroup* pUndo);
+  void ReplacePageCopies(const std::vector<BYTE>& field, CUndoGroup* pUndo);
+
   CVorelDoc* m_pDoc;
   CVorelAppSettings* m_pSettings;
   HWND m_hWnd = nullptr;
@@ -331,4 +402,23 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   bool m_bImePlaced = false;
   POINT m_ptImePlaced{0, 0};
   LOGFONTA m_lfImePlaced{};
+
+  COleClientItem* m_pSelection = nullptr;
+  CAspectTracker m_trackerObject;
+  CFieldTracker m_trackerField;
+  CRectTracker m_trackerKimeiran{RECT{0, 0, 0, 0}, CRectTracker::hatchedBorder | CRectTracker::resizeOutside};
+  CAspectTracker m_trackerGraphic;
+  std::unique_ptr<CNotifyTracker> m_pRubberBand;
+  CRectTracker* m_pTracking = nullptr;
+  std::function<void(BOOL)> m_fnTrackEnd;
+  struct DRAG_STATE {
+    BOOL bStart = FALSE;
+    POINT ptPress{0, 0};
+    BOOL bShift = FALSE;
+    BOOL bNoAnchorPoint = TRUE;
+    POINT ptAnchor{0, 0};
+    CEditNode* pLastEnd = nullptr;
+  } m_drag;
+  CCmdTarget* m_pCommandTarget = nullptr;
+  PopupRunner m_popupRunner;
 };

@@ -14,6 +14,12 @@ bool IsCaretStopNode(CEditNode* node) { return node && node->IsCaretStop(); }
 // Backspace and Enter arrive as the characters 8 and 13; Delete is the clear command. Tab stays
 // in the view and does nothing.
 void CVorelView::keyPressEvent(QKeyEvent* event) {
+  // Escape lets a dragged tracker go back to where it started.
+  if (m_pTracking && event->key() == Qt::Key_Escape) {
+    m_pTracking->Cancel();
+    EndTracking(POINT{0, 0}, 0);
+    return;
+  }
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   const bool bControl = modifiers & Qt::ControlModifier;
   if (bControl && event->key() == Qt::Key_Z) return OnEditUndo();

@@ -104,6 +104,7 @@ void CVorelView::paintEvent(QPaintEvent* event) {
   m_bInPaint = true;
   UpdateCaret(FALSE);
   m_bInPaint = false;
+  DrawTrackers(painter);
   DrawPreedit(painter);
   DrawCaretBar(painter);
 }

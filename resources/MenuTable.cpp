@@ -48,10 +48,103 @@ constexpr ACCEL_ENTRY kMainAccelerators[] = {
     {"Ctrl+Y", ID_EDIT_REDO}, {"Ctrl+Z", ID_EDIT_UNDO}, {"Del", ID_EDIT_CLEAR},
 };
 
+
+// Context menus: each holds one popup, whose items the view shows.
+constexpr MENU_ITEM kTextMenu[] = {
+    Popup(u"右クリック"),
+    Item(ID_EDIT_CUT, u"切り取り(&T)"),
+    Item(ID_EDIT_COPY, u"コピー(&C)"),
+    Item(ID_EDIT_PASTE, u"貼り付け(&P)"),
+    kSeparator,
+    Item(ID_MOVE_QUESTION_BEFORE, u"問題を前に"),
+    Item(ID_MOVE_QUESTION_AFTER, u"問題を後に"),
+    kSeparator,
+    Item(ID_FIELD_SIZE_MODE, u"フィールドサイズ変更"),
+    Item(ID_IMAGE_SIZE_MODE, u"画像サイズ変更"),
+    kSeparator,
+    Item(ID_RELEASE_CYUKAI, u"文中解答解除"),
+    kSeparator,
+    Item(ID_INSERT_KASEN_RENBAN, u"下線連番挿入"),
+    Item(ID_KASEN_RENBAN_SETTINGS_POPUP, u"下線連番設定..."),
+    Item(ID_REMOVE_KASEN_RENBAN, u"下線連番解除"),
+    kSeparator,
+    Item(ID_FURIGANA, u"ふりがな"),
+    Item(ID_DELETE_FURIGANA, u"ふりがな削除"),
+    kSeparator,
+    Item(ID_FORMAT_FONT, u"フォント..."),
+    kEndPopup,
+};
+
+constexpr MENU_ITEM kFloatMenu[] = {
+    Popup(u"右クリック"),
+    Item(ID_EDIT_CUT, u"切り取り(&T)"),
+    Item(ID_EDIT_COPY, u"コピー(&C)"),
+    Item(ID_EDIT_PASTE, u"貼り付け(&P)"),
+    kSeparator,
+    Item(ID_FLOAT_LEFT, u"左に"),
+    Item(ID_FLOAT_RIGHT, u"右に"),
+    kSeparator,
+    Item(ID_IMAGE_SIZE_MODE, u"画像サイズ変更"),
+    kEndPopup,
+};
+
+constexpr MENU_ITEM kTextBoxMenu[] = {
+    Popup(u"右クリック"),
+    Item(ID_EDIT_CUT, u"切り取り(&T)"),
+    Item(ID_EDIT_COPY, u"コピー(&C)"),
+    Item(ID_EDIT_PASTE, u"貼り付け(&P)"),
+    kSeparator,
+    Item(ID_DELETE_TEXTBOX, u"フィールド削除"),
+    kEndPopup,
+};
+
+constexpr MENU_ITEM kKimeiranMenu[] = {
+    Popup(u"記名欄右クリック"),
+    Item(ID_EDIT_KIMEIRAN, u"記名欄編集"),
+    kEndPopup,
+};
+
+constexpr MENU_ITEM kPageBreakMenu[] = {
+    Popup(u"右クリック"),
+    Item(ID_DELETE_PAGEBREAK, u"改ページ削除"),
+    kEndPopup,
+};
+
+constexpr MENU_ITEM kKanbunMenu[] = {
+    Popup(u"右クリック"),
+    Item(ID_EDIT_CUT, u"切り取り(&T)"),
+    Item(ID_EDIT_COPY, u"コピー(&C)"),
+    Item(ID_EDIT_PASTE, u"貼り付け(&P)"),
+    kSeparator,
+    Item(ID_KUNTEN_FRAME, u"訓点枠表示..."),
+    kSeparator,
+    Item(ID_ERASE_RIGHT_KANA, u"かな（右）消去"),
+    Item(ID_ERASE_LEFT_KANA, u"かな（左）消去"),
+    Item(ID_ERASE_KANA_KAERITEN, u"かな・返り点消去"),
+    Item(ID_ERASE_PUNCTUATION, u"句読点消去"),
+    Item(ID_ERASE_KAERITEN, u"返り点消去"),
+    Item(ID_ERASE_BRACKETS, u"括弧消去"),
+    Item(ID_ERASE_ALL_KUNTEN, u"訓点　全消去"),
+    kSeparator,
+    Item(ID_INSERT_KASEN_RENBAN, u"下線連番挿入"),
+    Item(ID_KASEN_RENBAN_SETTINGS_POPUP, u"下線連番設定..."),
+    Item(ID_REMOVE_KASEN_RENBAN, u"下線連番解除"),
+    kEndPopup,
+};
+
 }  // namespace
 
 std::span<const MENU_ITEM> FindMenu(RESOURCE_ID nIDMenu) {
   if (nIDMenu == IDR_MAINFRAME) return kMainMenu;
+  switch (nIDMenu) {
+    case IDR_MENU_TEXT: return kTextMenu;
+    case IDR_MENU_FLOAT: return kFloatMenu;
+    case IDR_MENU_TEXTBOX: return kTextBoxMenu;
+    case IDR_MENU_KIMEIRAN: return kKimeiranMenu;
+    case IDR_MENU_PAGEBREAK: return kPageBreakMenu;
+    case IDR_MENU_KANBUN: return kKanbunMenu;
+    default: break;
+  }
   return {};
 }
 

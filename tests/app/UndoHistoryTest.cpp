@@ -148,6 +148,17 @@ TEST_F(UndoHistoryDeletes, ClearUndoDeletesEachDetachedNodeOnceAndKeepsTheSheet)
   EXPECT_EQ(g_nDeleted, 6);
 }
 
+// The name-field template is the sheet's too: an undo puts its former children back there.
+TEST_F(UndoHistoryDeletes, ClearUndoKeepsWhatLiesInTheNameFieldTemplate) {
+  CEditNode* inTemplate = AddTo(sheet.m_kimeiran);
+  auto* gone = new CCountedNode;
+  history.AddPendingDelete(inTemplate);
+  history.AddPendingDelete(gone);
+  history.ClearUndo(&sheet);
+  EXPECT_EQ(g_nDeleted, 1);
+  EXPECT_EQ(sheet.m_kimeiran.GetChildAt(0), inTemplate);
+}
+
 TEST_F(UndoHistoryDeletes, NodeTakenOffAndParkedAgainIsDeletedOnce) {
   auto* node = new CCountedNode;
   for (int i = 0; i < 200; ++i) {

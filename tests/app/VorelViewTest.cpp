@@ -214,8 +214,16 @@ TEST_F(VorelViewTest, FieldModeMarksTheFurtherFieldsWithHandles) {
     m_view.DocToClientRect(&r);
     const int centre = r.left + (r.right - r.left) / 2;
     const int middle = r.top + (r.bottom - r.top) / 2;
-    const QRgb handle = i == 0 ? kWhite : kBlack;
+    const QRgb handle = kBlack;
     SCOPED_TRACE(i);
+    // The current field has the tracker instead, with its handles outside the field.
+    if (i == 0) {
+      EXPECT_EQ(image.pixel(r.left, r.top), kWhite);
+      EXPECT_EQ(image.pixel(centre, middle), kWhite);
+      EXPECT_EQ(image.pixel(r.left - 4, middle), kBlack);
+      EXPECT_EQ(image.pixel(r.right + 3, r.bottom + 3), kBlack);
+      continue;
+    }
     for (QPoint p : {QPoint(r.left, r.top), QPoint(centre, r.top), QPoint(r.right, r.top), QPoint(r.left, r.bottom),
                      QPoint(centre, r.bottom), QPoint(r.right, r.bottom), QPoint(r.left, middle), QPoint(r.right, middle)})
       EXPECT_EQ(image.pixel(p), handle) << p.x() << "," << p.y();
