@@ -1,6 +1,5 @@
 #include "convert/TaroConverter.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "convert/ConvertProgress.h"
@@ -69,7 +68,9 @@ void CTaroConverter::Convert(COleDispatchDriver& lib, const FO_ID_COUNTERS& ids,
     WriteNameFields(lib, ids, stage);
   } catch (...) {
     const int nParts = m_pSheet->GetChildCount();
-    const BOOL bNameFields = m_pSheet->m_page.m_nColumnCount < 2;
+    BOOL bNameFields = FALSE;
+    for (int page = 1; page <= m_pSheet->m_nPageCount && m_pSheet->m_page.m_nColumnCount < 2; ++page)
+      bNameFields = bNameFields || m_pSheet->IsNameFieldPage(page);
     QString what;
     if (stage.nStage == STAGE::Style) what = QString("the document style and parts 1 to %1").arg(nParts);
     else if (stage.nStage == STAGE::Parts) what = QString("parts %1 to %2").arg(stage.nIndex + 1).arg(nParts);
