@@ -276,11 +276,21 @@ TEST_F(TaroPictureTest, CursorReturnsToThePlaceOrToTheNewPage) {
 }
 
 TEST_F(TaroPictureTest, PictureThatCannotGoInStillReturnsTheCursor) {
+  {
+    CWriterLog log;
+    m_server.FailCall("TaroLibrary.InsertPicture", 1);
+    EXPECT_EQ(Write(), (Calls_t{kPlace[0], kPlace[1], kPlace[2], kInsertPicture, "GetPage()", "Jump(1, 3, 5)"}));
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines()[0].contains("left out picture 1 of a question sentence")) << log.Lines()[0].toStdString();
+  }
   CWriterLog log;
   m_picture->FreeImage();
   EXPECT_EQ(Write(), (Calls_t{kPlace[0], kPlace[1], kPlace[2], "GetPage()", "Jump(1, 3, 5)"}));
   ASSERT_EQ(log.Lines().size(), 1);
   EXPECT_TRUE(log.Lines()[0].contains("left out picture 1 of a question sentence")) << log.Lines()[0].toStdString();
+  // A place that cannot be read stays 0 from there on.
+  m_server.FailCall("TaroLibrary.GetRow", 3);
+  EXPECT_EQ(Write(), (Calls_t{"GetPage()", "GetRow()", "GetPage()", "Jump(1, 0, 0)"}));
 }
 
 TEST_F(TaroPictureTest, PictureWithoutAFrameOrPixelsIsNotZoomed) {
