@@ -7,6 +7,7 @@
 #include "app/MessageService.h"
 #include "app/VorelApp.h"
 #include "app/VorelDoc.h"
+#include "convert/TaroConverter.h"
 #include "elements/EditPrint.h"
 #include "model/FoIdCounters.h"
 #include "platform/FileProbe.h"
@@ -226,4 +227,8 @@ void CVorelDoc::RestoreKeyOption(COleDispatchDriver& lib, const COleVariant& sav
 // The documents are built by their writers; until they exist the new document stays empty.
 void CVorelDoc::ConvertToWord(CEditPrint*, COleDispatchDriver&, FO_ID_COUNTERS, CConvertProgress*) {}
 
-void CVorelDoc::ConvertToIchitaro(CEditPrint*, COleDispatchDriver&, FO_ID_COUNTERS, CConvertProgress*) {}
+void CVorelDoc::ConvertToIchitaro(CEditPrint* pRoot, COleDispatchDriver& lib, FO_ID_COUNTERS counters,
+                                  CConvertProgress* pProgress) {
+  CTaroConverter converter(pRoot);
+  converter.Convert(lib, counters, pProgress);
+}

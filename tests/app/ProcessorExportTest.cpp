@@ -46,6 +46,19 @@ class ProcessorExportTest : public ::testing::Test {
     return line + ")";
   }
 
+  // The export's own Ichitaro calls, without those of the conversion between them.
+  static std::vector<std::string> WithoutConversion(const std::vector<std::string>& log) {
+    std::vector<std::string> out;
+    for (const std::string& line : log) {
+      const bool bMacro = line.rfind("TaroLibrary.", 0) == 0;
+      bool bExport = !bMacro;
+      for (const char* name : {"WarningMode ", "NewDocument ", "GetOptionEnvironment", "OptionEnvironment ", "SaveDocument "})
+        bExport = bExport || line.rfind(std::string("TaroLibrary.") + name, 0) == 0;
+      if (bExport) out.push_back(line);
+    }
+    return out;
+  }
+
   QTemporaryDir m_dir;
   CScriptedMessages m_messages;
   CVorelDoc m_doc;
@@ -92,7 +105,7 @@ TEST_F(ProcessorExportTest, IchitaroShowsItselfOrQuitsWhenDone) {
     else
       expected.insert(expected.end(), {"TaroLibrary.WarningMode call(bool:TRUE)", "Visible put(bool:TRUE)",
                                        "WindowState put(i4:1)"});
-    EXPECT_EQ(taro.m_log, expected);
+    EXPECT_EQ(WithoutConversion(taro.m_log), expected);
     EXPECT_EQ(taro.LiveObjects(), 0);
     EXPECT_EQ(GetVorelApp()->m_nExitCode, 0);
   }
