@@ -7,8 +7,10 @@
 #include "app/MessageService.h"
 #include "app/VorelApp.h"
 #include "app/VorelDoc.h"
+#include "convert/WordWriter.h"
 #include "elements/EditPrint.h"
 #include "model/FoIdCounters.h"
+#include "model/GdiCache.h"
 #include "platform/FileProbe.h"
 #include "platform/OleDispatchDriver.h"
 #include "platform/OleDispatchException.h"
@@ -223,7 +225,12 @@ void CVorelDoc::RestoreKeyOption(COleDispatchDriver& lib, const COleVariant& sav
   }
 }
 
-// The documents are built by their writers; until they exist the new document stays empty.
-void CVorelDoc::ConvertToWord(CEditPrint*, COleDispatchDriver&, FO_ID_COUNTERS, CConvertProgress*) {}
+void CVorelDoc::ConvertToWord(CEditPrint* pRoot, COleDispatchDriver& document, FO_ID_COUNTERS counters,
+                              CConvertProgress* pProgress) {
+  CWordWriter writer(pRoot, g_bVerticalWriting);
+  writer.ConvertToWord(document, counters, pProgress);
+}
+
+// The document is built by its writer; until it exists the new document stays empty.
 
 void CVorelDoc::ConvertToIchitaro(CEditPrint*, COleDispatchDriver&, FO_ID_COUNTERS, CConvertProgress*) {}
