@@ -1,0 +1,43 @@
+#pragma once
+// The child process that carries out the Word export's automation calls in LibreOffice Writer:
+// one JSON request line on its input, one reply line on its output. Every reply has a time
+// limit; a child that ends, hangs or answers garbage is killed, and the call and every later
+// one raise a dispatch exception. The child ends when its input closes and takes soffice
+// with it.
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+#include "platform/TempFolder.h"
+
+class CWordOfficeChild {
+ public:
+  CWordOfficeChild(int nStartMs, int nReplyMs);
+  ~CWordOfficeChild();
+  CWordOfficeChild(const CWordOfficeChild&) = delete;
+  CWordOfficeChild& operator=(const CWordOfficeChild&) = delete;
+
+  // Starts the program and waits for its first line; FALSE with the reason when it does not come.
+  bool Start(const QString& program, const QStringList& arguments, QString* pError);
+  // The reply to the request; raises COleDispatchException when none comes in time.
+  QJsonObject Request(const QJsonObject& request);
+  // A folder of the child's lifetime for the pictures handed over.
+  const std::string& GetFolder() const { return m_folder.GetPath(); }
+  // The path of the last file saved, empty before.
+  std::string m_strSaved;
+
+ private:
+  QJsonObject ReadReply(int nMs);
+  [[noreturn]] void Fail(const QString& why);
+  void Kill();
+
+  int m_nStartMs;
+  int m_nReplyMs;
+  QProcess m_process;
+  bool m_bBroken = false;
+  CTempFolder m_folder;
+};
