@@ -10,7 +10,6 @@
 #include "convert/WordWriter.h"
 #include "elements/EditPrint.h"
 #include "model/FoIdCounters.h"
-#include "model/GdiCache.h"
 #include "platform/FileProbe.h"
 #include "platform/OleDispatchDriver.h"
 #include "platform/OleDispatchException.h"
@@ -227,7 +226,7 @@ void CVorelDoc::RestoreKeyOption(COleDispatchDriver& lib, const COleVariant& sav
 
 void CVorelDoc::ConvertToWord(CEditPrint* pRoot, COleDispatchDriver& document, FO_ID_COUNTERS counters,
                               CConvertProgress* pProgress) {
-  CWordWriter writer(pRoot, g_bVerticalWriting);
+  CWordWriter writer(pRoot, pRoot && pRoot->m_nReserved0);
   writer.ConvertToWord(document, counters, pProgress);
 }
 

@@ -103,18 +103,6 @@ class Member:
         raise Unknown(name)
 
 
-class Ignored(Member):
-    """Members whose values change nothing here."""
-
-    def __init__(self, names):
-        self.names = names
-
-    def invoke(self, kind, name, args):
-        if name in self.names:
-            return None
-        raise Unknown(name)
-
-
 class Application(Member):
     def __init__(self, office):
         self.office = office
@@ -499,7 +487,11 @@ class Range(Member):
         return [self.table.getCellByName(name).createTextCursor() for name in self.table.getCellNames()]
 
     def call_Select(self):
-        self.document.selection.select(self.cursor, self.table, self.cell)
+        selection = self.document.selection
+        if self.table is None:
+            selection.select(self.cursor, None, self.cell)
+        else:
+            selection.select(selection.cursor, self.table, None)
 
     def get_ParagraphFormat(self):
         return ParagraphFormat(self.cursors())
@@ -536,7 +528,7 @@ class Table(Member):
         return Member.invoke(self, kind, name, args)
 
     def get_Range(self):
-        return Range(self.document, self.table.getAnchor(), self.table)
+        return Range(self.document, None, self.table)
 
     def call_Select(self):
         selection = self.document.selection
@@ -550,7 +542,7 @@ class Table(Member):
         return Rows(self)
 
     def get_Columns(self):
-        return Ignored(())
+        return TableColumns(self.table)
 
     def call_Cell(self, row, column):
         return Cell(self, int(row), int(column))
@@ -570,6 +562,14 @@ class Table(Member):
             position += widths[i]
             separators[i].Position = int(position * relative / sum(widths))
         self.table.TableColumnSeparators = separators
+
+
+class TableColumns(Member):
+    def __init__(self, table):
+        self.table = table
+
+    def get_Count(self):
+        return self.table.Columns.Count
 
 
 class Rows(Member):
