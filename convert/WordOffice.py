@@ -151,13 +151,14 @@ class Document(Member):
         self.model = model
         self.selection = Selection(self)
         self.shapes = InlineShapes(self)
+        self.window = Window(self)
 
     def page_style(self):
         name = self.selection.cursor.PageStyleName or "Standard"
         return self.model.StyleFamilies.getByName("PageStyles").getByName(name)
 
     def get_ActiveWindow(self):
-        return Window(self)
+        return self.window
 
     def get_PageSetup(self):
         return PageSetup(self)
@@ -190,9 +191,10 @@ class Document(Member):
 class Window(Member):
     def __init__(self, document):
         self.document = document
+        self.pane = Pane(document)
 
     def get_ActivePane(self):
-        return Pane(self.document)
+        return self.pane
 
 
 class Pane(Member):
@@ -260,6 +262,8 @@ class Selection(Member):
         self.table = None   # the table selected as a whole or by a column
         self.cell = None    # (table, column) of the cell the point is in
         self.after = {}     # table name -> the point after it
+        self.font = Font(self.pending)
+        self.paragraphs = ParagraphFormat(lambda: [self.cursor])
 
     def typed(self, text):
         target = self.cursor.getText()
@@ -267,8 +271,8 @@ class Selection(Member):
         length = utf16_length(text)
         if self.pending and length:
             self.cursor.goLeft(length, True)
-            for name, value in self.pending.items():
-                self.cursor.setPropertyValue(name, value)
+            names = tuple(sorted(self.pending))
+            self.cursor.setPropertyValues(names, tuple(self.pending[name] for name in names))
             self.cursor.collapseToEnd()
 
     def call_TypeText(self, text):
@@ -336,10 +340,10 @@ class Selection(Member):
         return int(round(view.getPosition().X / HUNDREDTHS_PER_POINT))
 
     def get_Font(self):
-        return Font(self.pending)
+        return self.font
 
     def get_ParagraphFormat(self):
-        return ParagraphFormat([self.cursor])
+        return self.paragraphs
 
     def get_Range(self):
         return Range(self.document, self.cursor.getText().createTextCursorByRange(self.cursor))
@@ -359,6 +363,8 @@ class Selection(Member):
 class Font(Member):
     def __init__(self, pending):
         self.pending = pending
+        self.shading = Shading(pending)
+        self.borders = Borders(pending)
 
     def set(self, names, value):
         for name in names:
@@ -405,10 +411,10 @@ class Font(Member):
         self.pending["CharScaleWidth"] = int(value)
 
     def get_Shading(self):
-        return Shading(self.pending)
+        return self.shading
 
     def get_Borders(self):
-        return Borders(self.pending)
+        return self.borders
 
 
 class Shading(Member):
@@ -451,7 +457,7 @@ class ParagraphFormat(Member):
         self.ranges = ranges
 
     def set(self, name, value):
-        for target in self.ranges:
+        for target in self.ranges():
             target.setPropertyValue(name, value)
 
     def put_Alignment(self, value):
@@ -494,7 +500,7 @@ class Range(Member):
             selection.select(selection.cursor, self.table, None)
 
     def get_ParagraphFormat(self):
-        return ParagraphFormat(self.cursors())
+        return ParagraphFormat(self.cursors)
 
     def call_PhoneticGuide(self, text, alignment, raise_, size, face):
         self.cursor.RubyText = str(text)

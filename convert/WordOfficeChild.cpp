@@ -52,6 +52,7 @@ bool CWordOfficeChild::Start(const QString& program, const QStringList& argument
 
 QJsonObject CWordOfficeChild::Request(const QJsonObject& request) {
   if (m_bBroken) throw COleDispatchException(E_FAIL, u"the office program has ended");
+  ++s_nRequests;
   m_process.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
   return ReadReply(m_nReplyMs);
 }

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -25,8 +26,13 @@ class CWordOfficeChild {
   bool Start(const QString& program, const QStringList& arguments, QString* pError);
   // The reply to the request; raises COleDispatchException when none comes in time.
   QJsonObject Request(const QJsonObject& request);
+  // Requests sent by all children of the process.
+  static long TotalRequests() { return s_nRequests; }
   // A folder of the child's lifetime for the pictures handed over.
   const std::string& GetFolder() const { return m_folder.GetPath(); }
+  // Objects that a member without arguments always gives for its object: (object, member) ->
+  // the object given.
+  std::map<std::pair<int, std::string>, int> m_stable;
   // The path of the last file saved, empty before.
   std::string m_strSaved;
 
@@ -40,4 +46,5 @@ class CWordOfficeChild {
   QProcess m_process;
   bool m_bBroken = false;
   CTempFolder m_folder;
+  static inline long s_nRequests = 0;
 };

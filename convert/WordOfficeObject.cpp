@@ -42,6 +42,15 @@ std::string NameOf(DISPID dispid) {
   return it->second;
 }
 
+// Members whose object stays the same for the object that gives it.
+bool IsStable(const std::string& name) {
+  static const char* const kStable[] = {"Documents", "ActiveWindow", "ActivePane", "Selection", "Font", "Shading",
+                                        "Borders", "ParagraphFormat", "PageSetup", "InlineShapes"};
+  for (const char* stable : kStable)
+    if (name == stable) return true;
+  return false;
+}
+
 const char* KindOf(WORD wFlags) {
   if (wFlags & DISPATCH_PROPERTYPUT) return "put";
   if (wFlags & DISPATCH_METHOD) return "call";
@@ -89,7 +98,14 @@ COleVariant CWordOfficeObject::Invoke(DISPID dispid, WORD wFlags, const std::vec
   if (name == "Paste" && !bPut) return Forward(name, wFlags, PasteArguments());
   if (name == "AddOLEObject" && !bPut) return Forward(name, wFlags, OleObjectArguments(args));
   if (name == "SaveAs" && !bPut) return SaveAs(args);
-  return Forward(name, wFlags, args);
+  if (bPut || !args.empty() || !IsStable(name)) return Forward(name, wFlags, args);
+  const auto key = std::make_pair(m_nId, name);
+  const auto known = m_pChild->m_stable.find(key);
+  if (known != m_pChild->m_stable.end()) return COleVariant(std::make_shared<CWordOfficeObject>(m_pChild, known->second));
+  COleVariant result = Forward(name, wFlags, args);
+  if (const auto object = std::dynamic_pointer_cast<CWordOfficeObject>(result.pdispVal))
+    m_pChild->m_stable[key] = object->m_nId;
+  return result;
 }
 
 COleVariant CWordOfficeObject::Forward(const std::string& name, WORD wFlags, std::vector<COleVariant> args) {
