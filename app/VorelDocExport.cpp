@@ -8,6 +8,7 @@
 #include "app/VorelApp.h"
 #include "app/VorelDoc.h"
 #include "convert/TaroConverter.h"
+#include "convert/WordWriter.h"
 #include "elements/EditPrint.h"
 #include "model/FoIdCounters.h"
 #include "platform/FileProbe.h"
@@ -224,8 +225,13 @@ void CVorelDoc::RestoreKeyOption(COleDispatchDriver& lib, const COleVariant& sav
   }
 }
 
-// The documents are built by their writers; until they exist the new document stays empty.
-void CVorelDoc::ConvertToWord(CEditPrint*, COleDispatchDriver&, FO_ID_COUNTERS, CConvertProgress*) {}
+void CVorelDoc::ConvertToWord(CEditPrint* pRoot, COleDispatchDriver& document, FO_ID_COUNTERS counters,
+                              CConvertProgress* pProgress) {
+  CWordWriter writer(pRoot, pRoot && pRoot->m_nReserved0);
+  writer.ConvertToWord(document, counters, pProgress);
+}
+
+// The document is built by its writer; until it exists the new document stays empty.
 
 void CVorelDoc::ConvertToIchitaro(CEditPrint* pRoot, COleDispatchDriver& lib, FO_ID_COUNTERS counters,
                                   CConvertProgress* pProgress) {

@@ -40,6 +40,13 @@ class ProcessorExportTest : public ::testing::Test {
     for (const auto& shown : m_messages.m_shown) out.push_back(Utf8(shown.text));
     return out;
   }
+  // The calls on the application and the saving, without those that build the document.
+  static std::vector<std::string> OuterCalls(const CRecordingServer& server) {
+    std::vector<std::string> calls;
+    for (const std::string& line : server.m_log)
+      if (line.rfind("Documents.Add.", 0) != 0 || line.rfind("Documents.Add.SaveAs ", 0) == 0) calls.push_back(line);
+    return calls;
+  }
   static std::string SaveAsLine(const std::string& path) {
     std::string line = "Documents.Add.SaveAs call(bstr:\"" + path + "\"";
     for (int i = 0; i < 10; ++i) line += ", missing";
@@ -77,7 +84,7 @@ TEST_F(ProcessorExportTest, WordShowsItselfOrQuitsWhenDone) {
       expected.push_back("Quit call(missing, missing, missing)");
     else
       expected.insert(expected.end(), {"Visible put(bool:TRUE)", "WindowState put(i4:1)"});
-    EXPECT_EQ(word.m_log, expected);
+    EXPECT_EQ(OuterCalls(word), expected);
     EXPECT_EQ(word.LiveObjects(), 0);
     EXPECT_TRUE(m_messages.m_shown.empty());
     EXPECT_EQ(GetVorelApp()->m_nExitCode, 0);

@@ -1,0 +1,735 @@
+# Carries out the word-processor automation calls of the Word export in LibreOffice Writer.
+# Started by the editor with /usr/bin/python3 (Debian's uno module lives there); argv[1] is the
+# soffice program. It starts a headless soffice with a private profile, answers one JSON line
+# per request line on stdout, and ends with soffice when its input closes.
+#
+# Request: {"o": object, "m": member, "k": "get" | "put" | "call", "a": [arguments]}; an
+# argument is a number, a string, a bool, null (missing) or {"o": object}.
+# Reply: {"v": value}, {"o": new object} or {"e": "unknown" | "error", "t": text}.
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import uno
+from com.sun.star.beans import PropertyValue
+from com.sun.star.connection import NoConnectException
+
+PARAGRAPH_BREAK = 0
+HUNDREDTHS_PER_POINT = 2540.0 / 72.0
+
+# Word's colour indices 1 to 16 as RGB.
+COLOURS = [0x000000, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000, 0xFFFF00, 0xFFFFFF,
+           0x000080, 0x008080, 0x008000, 0x800080, 0x800000, 0x808000, 0x808080, 0xC0C0C0]
+# Word's underline kinds as Writer's.
+UNDERLINES = {0: 0, 1: 1, 6: 12, 3: 2, 4: 3, 20: 13, 7: 5, 23: 14, 9: 7, 25: 16, 10: 8, 26: 17, 11: 10, 27: 18}
+# Word's paragraph alignment (left, centre, right, justify, distribute) as Writer's.
+ALIGNMENTS = {0: 0, 1: 3, 2: 1, 3: 2, 4: 2}
+
+
+class Unknown(Exception):
+    pass
+
+
+def prop(name, value):
+    p = PropertyValue()
+    p.Name = name
+    p.Value = value
+    return p
+
+
+def hundredths(points):
+    return int(round(float(points) * HUNDREDTHS_PER_POINT))
+
+
+def utf16_length(text):
+    return len(text.encode("utf-16-le")) // 2
+
+
+class Office:
+    def __init__(self, soffice):
+        self.profile = tempfile.mkdtemp(prefix="qr70-office-")
+        pipe = "qr70_office_%d" % os.getpid()
+        connect = "pipe,name=%s;urp;StarOffice.ComponentContext" % pipe
+        self.proc = subprocess.Popen(
+            [soffice, "--headless", "--invisible", "--nologo", "--norestore", "--nodefault", "--nolockcheck",
+             "-env:UserInstallation=" + uno.systemPathToFileUrl(self.profile), "--accept=" + connect],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        for _ in range(1200):
+            try:
+                self.ctx = resolver.resolve("uno:" + connect)
+                break
+            except NoConnectException:
+                if self.proc.poll() is not None:
+                    raise RuntimeError("soffice ended with %d" % self.proc.returncode)
+                time.sleep(0.05)
+        else:
+            raise RuntimeError("soffice does not answer")
+        self.smgr = self.ctx.ServiceManager
+        self.desktop = self.smgr.createInstanceWithContext("com.sun.star.frame.Desktop", self.ctx)
+
+    def close(self):
+        try:
+            self.desktop.terminate()
+        except Exception:
+            pass
+        try:
+            self.proc.wait(20)
+        except Exception:
+            self.proc.kill()
+            self.proc.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Member:
+    """Dispatches get_X, put_X and call_X; a get with arguments may be called and the other way."""
+
+    def invoke(self, kind, name, args):
+        if kind == "put":
+            method = getattr(self, "put_" + name, None)
+            if method is None:
+                raise Unknown(name)
+            return method(*args)
+        for prefix in (("call_", "get_") if kind == "call" else ("get_", "call_")):
+            method = getattr(self, prefix + name, None)
+            if method is not None:
+                return method(*args)
+        raise Unknown(name)
+
+
+class Application(Member):
+    def __init__(self, office):
+        self.office = office
+        self.documents = Documents(office)
+
+    def get_Documents(self):
+        return self.documents
+
+    def put_Visible(self, value):
+        pass
+
+    def put_WindowState(self, value):
+        pass
+
+    def call_Quit(self, *args):
+        self.documents.close()
+
+
+class Documents(Member):
+    def __init__(self, office):
+        self.office = office
+        self.items = []
+
+    def call_Add(self, *args):
+        model = self.office.desktop.loadComponentFromURL("private:factory/swriter", "_blank", 0,
+                                                         (prop("Hidden", True),))
+        document = Document(self.office, model)
+        self.items.append(document)
+        return document
+
+    def get_Count(self):
+        return len(self.items)
+
+    def close(self):
+        for document in self.items:
+            try:
+                document.model.close(True)
+            except Exception:
+                pass
+        self.items = []
+
+
+class Document(Member):
+    def __init__(self, office, model):
+        self.office = office
+        self.model = model
+        self.selection = Selection(self)
+        self.shapes = InlineShapes(self)
+        self.window = Window(self)
+
+    def page_style(self):
+        name = self.selection.cursor.PageStyleName or "Standard"
+        return self.model.StyleFamilies.getByName("PageStyles").getByName(name)
+
+    def get_ActiveWindow(self):
+        return self.window
+
+    def get_PageSetup(self):
+        return PageSetup(self)
+
+    def call_Range(self, *args):
+        cursor = self.model.Text.createTextCursor()
+        cursor.gotoStart(False)
+        cursor.gotoEnd(True)
+        return Range(self, cursor)
+
+    def get_Tables(self):
+        return Tables(self)
+
+    def get_InlineShapes(self):
+        return self.shapes
+
+    def call_SaveAs(self, path, *args):
+        docx = path.lower().endswith(".docx")
+        folder, name = os.path.split(os.path.abspath(path))
+        temporary = os.path.join(folder, "." + name + ".saving")
+        filters = (prop("FilterName", "MS Word 2007 XML" if docx else "MS Word 97"), prop("Overwrite", True))
+        try:
+            self.model.storeToURL(uno.systemPathToFileUrl(temporary), filters)
+            os.replace(temporary, path)
+        finally:
+            if os.path.exists(temporary):
+                os.remove(temporary)
+
+
+class Window(Member):
+    def __init__(self, document):
+        self.document = document
+        self.pane = Pane(document)
+
+    def get_ActivePane(self):
+        return self.pane
+
+
+class Pane(Member):
+    def __init__(self, document):
+        self.document = document
+
+    def get_Selection(self):
+        return self.document.selection
+
+
+class PageSetup(Member):
+    IGNORED = ("Gutter", "HeaderDistance", "FooterDistance", "FirstPageTray", "OtherPagesTray", "SectionStart",
+               "OddAndEvenPagesHeaderFooter", "DifferentFirstPageHeaderFooter", "VerticalAlignment",
+               "SuppressEndnotes", "MirrorMargins", "TwoPagesOnOne", "131")
+    SIZES = {"TopMargin": "TopMargin", "BottomMargin": "BottomMargin", "LeftMargin": "LeftMargin",
+             "RightMargin": "RightMargin", "PageWidth": "Width", "PageHeight": "Height"}
+
+    def __init__(self, document):
+        self.document = document
+
+    def invoke(self, kind, name, args):
+        if kind == "put" and name in self.IGNORED:
+            return None
+        if kind == "put" and name in self.SIZES:
+            self.document.page_style().setPropertyValue(self.SIZES[name], hundredths(args[0]))
+            return None
+        return Member.invoke(self, kind, name, args)
+
+    def put_Orientation(self, value):
+        self.document.page_style().IsLandscape = bool(value)
+
+    def get_LineNumbering(self):
+        return LineNumbering(self.document)
+
+    def get_TextColumns(self):
+        return TextColumns(self.document)
+
+
+class LineNumbering(Member):
+    def __init__(self, document):
+        self.document = document
+
+    def put_Active(self, value):
+        self.document.model.LineNumberingProperties.IsOn = bool(value)
+
+
+class TextColumns(Member):
+    def __init__(self, document):
+        self.document = document
+
+    def call_SetCount(self, count):
+        columns = self.document.model.createInstance("com.sun.star.text.TextColumns")
+        columns.setColumnCount(int(count))
+        self.document.page_style().TextColumns = columns
+
+
+class Selection(Member):
+    """The insertion point: formats put on its font apply to what is typed next."""
+
+    def __init__(self, document):
+        self.document = document
+        self.cursor = document.model.Text.createTextCursor()
+        self.cursor.gotoEnd(False)
+        self.pending = {}
+        self.table = None   # the table selected as a whole or by a column
+        self.cell = None    # (table, column) of the cell the point is in
+        self.after = {}     # table name -> the point after it
+        self.font = Font(self.pending)
+        self.paragraphs = ParagraphFormat(lambda: [self.cursor])
+
+    def typed(self, text):
+        target = self.cursor.getText()
+        target.insertString(self.cursor, text, False)
+        length = utf16_length(text)
+        if self.pending and length:
+            self.cursor.goLeft(length, True)
+            names = tuple(sorted(self.pending))
+            self.cursor.setPropertyValues(names, tuple(self.pending[name] for name in names))
+            self.cursor.collapseToEnd()
+
+    def call_TypeText(self, text):
+        self.typed(str(text))
+
+    def call_TypeParagraph(self):
+        self.cursor.getText().insertControlCharacter(self.cursor, PARAGRAPH_BREAK, False)
+
+    def call_TypeBackspace(self):
+        if self.cursor.goLeft(1, True):
+            self.cursor.setString("")
+
+    def call_InsertBreak(self, kind):
+        self.call_TypeParagraph()
+        if int(kind) == 7:
+            self.cursor.BreakType = uno.Enum("com.sun.star.style.BreakType", "PAGE_BEFORE")
+
+    def view_cursor(self):
+        return self.document.model.CurrentController.getViewCursor()
+
+    def call_GoTo(self, what, which, count, page):
+        view = self.view_cursor()
+        if not view.jumpToPage(int(page)):
+            view.jumpToLastPage()
+        view.jumpToStartOfPage()
+        self.cursor = view.getText().createTextCursorByRange(view.getStart())
+        self.cell = None
+        return Range(self.document, self.cursor)
+
+    def call_MoveRight(self, unit, count, extend):
+        if self.cell is not None and self.cell[0].Name in self.after:
+            self.cursor = self.after.pop(self.cell[0].Name)
+            self.cell = None
+            return
+        self.cursor.collapseToEnd()
+        self.cursor.goRight(int(count), False)
+
+    def call_MoveStart(self, unit, count):
+        if int(count) < 0:
+            self.cursor.collapseToEnd()
+            self.cursor.goLeft(-int(count), True)
+
+    def call_Move(self, unit, count):
+        self.cursor.collapseToEnd()
+        if int(count) > 1:
+            self.cursor.goRight(int(count) - 1, False)
+
+    def call_SelectColumn(self):
+        if self.cell is not None:
+            self.table = self.cell
+
+    def call_Paste(self, path, width, height):
+        self.document.shapes.insert(self, path, width, height)
+
+    def put_Orientation(self, value):
+        if self.table is None:
+            mode = 2 if int(value) == 1 else 0  # top to bottom, right to left
+            self.document.page_style().WritingMode = mode
+
+    def call_Information(self, kind):
+        if int(kind) != 5:
+            return 0
+        view = self.view_cursor()
+        view.gotoRange(self.cursor.getEnd(), False)
+        return int(round(view.getPosition().X / HUNDREDTHS_PER_POINT))
+
+    def get_Font(self):
+        return self.font
+
+    def get_ParagraphFormat(self):
+        return self.paragraphs
+
+    def get_Range(self):
+        return Range(self.document, self.cursor.getText().createTextCursorByRange(self.cursor))
+
+    def get_Columns(self):
+        return ColumnWidths(self)
+
+    def get_InlineShapes(self):
+        return self.document.shapes
+
+    def select(self, cursor, table=None, cell=None):
+        self.cursor = cursor
+        self.table = table
+        self.cell = cell
+
+
+class Font(Member):
+    def __init__(self, pending):
+        self.pending = pending
+        self.shading = Shading(pending)
+        self.borders = Borders(pending)
+
+    def set(self, names, value):
+        for name in names:
+            self.pending[name] = value
+
+    def put_Name(self, value):
+        self.set(("CharFontName", "CharFontNameAsian", "CharFontNameComplex"), str(value))
+
+    def put_Size(self, value):
+        self.set(("CharHeight", "CharHeightAsian", "CharHeightComplex"), float(value))
+
+    def put_ColorIndex(self, value):
+        index = int(value)
+        self.pending["CharColor"] = COLOURS[index - 1] if 1 <= index <= 16 else -1
+
+    def put_Bold(self, value):
+        self.set(("CharWeight", "CharWeightAsian"), 150.0 if int(value) else 100.0)
+
+    def put_Italic(self, value):
+        self.set(("CharPosture", "CharPostureAsian"),
+                 uno.Enum("com.sun.star.awt.FontSlant", "ITALIC" if int(value) else "NONE"))
+
+    def put_Underline(self, value):
+        self.pending["CharUnderline"] = UNDERLINES.get(int(value), 0)
+
+    def put_StrikeThrough(self, value):
+        self.pending["CharStrikeout"] = 1 if int(value) else 0
+
+    def shift(self, escapement, value):
+        if int(value):
+            self.pending["CharEscapement"] = escapement
+            self.pending["CharEscapementHeight"] = 58
+        elif self.pending.get("CharEscapement", 0) * escapement > 0:
+            self.pending["CharEscapement"] = 0
+            self.pending["CharEscapementHeight"] = 100
+
+    def put_Subscript(self, value):
+        self.shift(-33, value)
+
+    def put_Superscript(self, value):
+        self.shift(33, value)
+
+    def put_Scaling(self, value):
+        self.pending["CharScaleWidth"] = int(value)
+
+    def get_Shading(self):
+        return self.shading
+
+    def get_Borders(self):
+        return self.borders
+
+
+class Shading(Member):
+    def __init__(self, pending):
+        self.pending = pending
+
+    def put_BackgroundPatternColorIndex(self, value):
+        index = int(value)
+        self.pending["CharBackColor"] = COLOURS[index - 1] if 1 <= index <= 16 else -1
+
+    def put_Texture(self, value):
+        pass
+
+
+class Borders(Member):
+    def __init__(self, pending):
+        self.pending = pending
+
+    def call_Item(self, index):
+        return Border(self.pending)
+
+
+class Border(Member):
+    def __init__(self, pending):
+        self.pending = pending
+
+    def put_LineStyle(self, value):
+        line = uno.createUnoStruct("com.sun.star.table.BorderLine2")
+        if int(value):
+            line.OuterLineWidth = 18
+            line.LineWidth = 18
+        for side in ("CharTopBorder", "CharBottomBorder", "CharLeftBorder", "CharRightBorder"):
+            self.pending[side] = line
+
+
+class ParagraphFormat(Member):
+    """Paragraph formats of the ranges, set at once."""
+
+    def __init__(self, ranges):
+        self.ranges = ranges
+
+    def set(self, name, value):
+        for target in self.ranges():
+            target.setPropertyValue(name, value)
+
+    def put_Alignment(self, value):
+        self.set("ParaAdjust", ALIGNMENTS.get(int(value), 0))
+        self.set("ParaLastLineAdjust", 2 if int(value) == 4 else 0)
+
+    def put_LeftIndent(self, value):
+        self.set("ParaLeftMargin", hundredths(value))
+
+    def put_RightIndent(self, value):
+        self.set("ParaRightMargin", hundredths(value))
+
+    def put_LineSpacing(self, value):
+        pass
+
+    def put_LineSpacingRule(self, value):
+        pass
+
+    def put_BaseLineAlignment(self, value):
+        pass
+
+
+class Range(Member):
+    def __init__(self, document, cursor, table=None, cell=None):
+        self.document = document
+        self.cursor = cursor
+        self.table = table
+        self.cell = cell
+
+    def cursors(self):
+        if self.table is None:
+            return [self.cursor]
+        return [self.table.getCellByName(name).createTextCursor() for name in self.table.getCellNames()]
+
+    def call_Select(self):
+        selection = self.document.selection
+        if self.table is None:
+            selection.select(self.cursor, None, self.cell)
+        else:
+            selection.select(selection.cursor, self.table, None)
+
+    def get_ParagraphFormat(self):
+        return ParagraphFormat(self.cursors)
+
+    def call_PhoneticGuide(self, text, alignment, raise_, size, face):
+        self.cursor.RubyText = str(text)
+        self.cursor.RubyAdjust = 1
+
+
+class Tables(Member):
+    def __init__(self, document):
+        self.document = document
+
+    def call_Add(self, where, rows, columns):
+        model = self.document.model
+        table = model.createInstance("com.sun.star.text.TextTable")
+        table.initialize(int(rows), int(columns))
+        cursor = where.cursor
+        cursor.getText().insertTextContent(cursor, table, False)
+        selection = self.document.selection
+        selection.after[table.Name] = cursor.getText().createTextCursorByRange(cursor)
+        return Table(self.document, table)
+
+
+class Table(Member):
+    def __init__(self, document, table):
+        self.document = document
+        self.table = table
+        self.widths = {}
+
+    def invoke(self, kind, name, args):
+        if kind == "put" and name in ("113", "114", "115", "116"):
+            return None
+        return Member.invoke(self, kind, name, args)
+
+    def get_Range(self):
+        return Range(self.document, None, self.table)
+
+    def call_Select(self):
+        selection = self.document.selection
+        selection.select(selection.cursor, self.table, selection.cell)
+        selection.table = self
+
+    def call_AutoFitBehavior(self, behaviour):
+        pass
+
+    def get_Rows(self):
+        return Rows(self)
+
+    def get_Columns(self):
+        return TableColumns(self.table)
+
+    def call_Cell(self, row, column):
+        return Cell(self, int(row), int(column))
+
+    def set_width(self, column, points):
+        self.widths[column] = hundredths(points)
+        count = self.table.Columns.Count
+        known = list(self.widths.values())
+        default = sum(known) // len(known)
+        widths = [self.widths.get(c, default) for c in range(1, count + 1)]
+        self.table.HoriOrient = 3  # left
+        self.table.Width = sum(widths)
+        relative = self.table.TableColumnRelativeSum
+        separators = self.table.TableColumnSeparators
+        position = 0
+        for i in range(len(separators)):
+            position += widths[i]
+            separators[i].Position = int(position * relative / sum(widths))
+        self.table.TableColumnSeparators = separators
+
+
+class TableColumns(Member):
+    def __init__(self, table):
+        self.table = table
+
+    def get_Count(self):
+        return self.table.Columns.Count
+
+
+class Rows(Member):
+    def __init__(self, table):
+        self.table = table
+
+    def invoke(self, kind, name, args):
+        if kind == "put" and name in ("13", "14", "20", "21"):
+            return None
+        if kind == "put" and name == "17":
+            self.table.table.HoriOrient = 3  # left
+            self.table.table.LeftMargin = hundredths(args[0])
+            return None
+        if kind != "put" and name == "Count":
+            return self.table.table.Rows.Count
+        return Member.invoke(self, kind, name, args)
+
+    def call_Item(self, index):
+        return Row(self.table.table.Rows.getByIndex(int(index) - 1))
+
+
+class Row(Member):
+    def __init__(self, row):
+        self.row = row
+
+    def put_Height(self, value):
+        self.row.IsAutoHeight = False
+        self.row.Height = hundredths(value)
+
+
+class Cell(Member):
+    def __init__(self, table, row, column):
+        self.table = table
+        self.cell = table.table.getCellByPosition(column - 1, row - 1)
+        if self.cell is None:
+            raise RuntimeError("no cell %d, %d" % (row, column))
+        self.column = column
+
+    def get_Range(self):
+        cursor = self.cell.createTextCursor()
+        cursor.gotoEnd(False)
+        return Range(self.table.document, cursor, None, (self.table.table, self))
+
+
+class ColumnWidths(Member):
+    """The columns of the selection: a Word table's column selected with SelectColumn."""
+
+    def __init__(self, selection):
+        self.selection = selection
+
+    def invoke(self, kind, name, args):
+        if kind == "put" and name == "106":
+            return None
+        if kind == "put" and name == "105":
+            table, cell = self.selection.table if isinstance(self.selection.table, tuple) else (None, None)
+            if cell is not None:
+                cell.table.set_width(cell.column, args[0])
+            return None
+        raise Unknown(name)
+
+
+class InlineShapes(Member):
+    def __init__(self, document):
+        self.document = document
+        self.items = []
+
+    def insert(self, selection, path, width, height):
+        office = self.document.office
+        provider = office.smgr.createInstanceWithContext("com.sun.star.graphic.GraphicProvider", office.ctx)
+        graphic = provider.queryGraphic((prop("URL", uno.systemPathToFileUrl(path)),))
+        shape = self.document.model.createInstance("com.sun.star.text.TextGraphicObject")
+        shape.Graphic = graphic
+        shape.AnchorType = uno.Enum("com.sun.star.text.TextContentAnchorType", "AS_CHARACTER")
+        shape.Width = max(1, int(width) * 2540 // 96)
+        shape.Height = max(1, int(height) * 2540 // 96)
+        cursor = selection.cursor
+        cursor.getText().insertTextContent(cursor, shape, False)
+        self.items.append(shape)
+        return Shape(shape)
+
+    def call_AddOLEObject(self, cls, path, width, height, *missing):
+        return self.insert(self.document.selection, path, width, height)
+
+    def get_Count(self):
+        return len(self.items)
+
+    def call_Item(self, index):
+        if not 1 <= int(index) <= len(self.items):
+            raise RuntimeError("no inline shape %d" % int(index))
+        return Shape(self.items[int(index) - 1])
+
+
+class Shape(Member):
+    def __init__(self, shape):
+        self.shape = shape
+
+    def put_Width(self, value):
+        self.shape.Width = hundredths(value)
+
+    def put_Height(self, value):
+        self.shape.Height = hundredths(value)
+
+
+class Server:
+    def __init__(self, office):
+        self.objects = {0: Application(office)}
+        self.ids = {}
+
+    def reference(self, obj):
+        key = id(obj)
+        if key not in self.ids or self.objects.get(self.ids[key]) is not obj:
+            self.ids[key] = len(self.objects)
+            self.objects[self.ids[key]] = obj
+        return self.ids[key]
+
+    def argument(self, value):
+        if isinstance(value, dict):
+            return self.objects[value["o"]]
+        return value
+
+    def answer(self, request):
+        target = self.objects[request["o"]]
+        args = [self.argument(a) for a in request.get("a", [])]
+        try:
+            result = target.invoke(request["k"], request["m"], args)
+        except Unknown:
+            return {"e": "unknown", "t": request["m"]}
+        except Exception as failure:
+            return {"e": "error", "t": "%s: %s" % (type(failure).__name__, failure)}
+        if isinstance(result, Member):
+            return {"o": self.reference(result)}
+        return {"v": result}
+
+
+def main():
+    office = None
+    try:
+        office = Office(sys.argv[1])
+        server = Server(office)
+        reply({"v": "ready"})
+        for line in sys.stdin:
+            if line.strip():
+                reply(server.answer(json.loads(line)))
+    except Exception as failure:
+        reply({"e": "error", "t": "%s: %s" % (type(failure).__name__, failure)})
+    finally:
+        if office is not None:
+            office.close()
+
+
+def reply(message):
+    sys.stdout.write(json.dumps(message) + "\n")
+    sys.stdout.flush()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,50 @@
+#pragma once
+// The child process that carries out the Word export's automation calls in LibreOffice Writer:
+// one JSON request line on its input, one reply line on its output. Every reply has a time
+// limit; a child that ends, hangs or answers garbage is killed, and the call and every later
+// one raise a dispatch exception. The child ends when its input closes and takes soffice
+// with it.
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/TempFolder.h"
+
+class CWordOfficeChild {
+ public:
+  CWordOfficeChild(int nStartMs, int nReplyMs);
+  ~CWordOfficeChild();
+  CWordOfficeChild(const CWordOfficeChild&) = delete;
+  CWordOfficeChild& operator=(const CWordOfficeChild&) = delete;
+
+  // Starts the program and waits for its first line; FALSE with the reason when it does not come.
+  bool Start(const QString& program, const QStringList& arguments, QString* pError);
+  // The reply to the request; raises COleDispatchException when none comes in time.
+  QJsonObject Request(const QJsonObject& request);
+  // Requests sent by all children of the process.
+  static long TotalRequests() { return s_nRequests; }
+  // A folder of the child's lifetime for the pictures handed over.
+  const std::string& GetFolder() const { return m_folder.GetPath(); }
+  // Objects that a member without arguments always gives for its object: (object, member) ->
+  // the object given.
+  std::map<std::pair<int, std::string>, int> m_stable;
+  // The path of the last file saved, empty before.
+  std::string m_strSaved;
+
+ private:
+  QJsonObject ReadReply(int nMs);
+  [[noreturn]] void Fail(const QString& why);
+  void Kill();
+
+  int m_nStartMs;
+  int m_nReplyMs;
+  QProcess m_process;
+  bool m_bBroken = false;
+  CTempFolder m_folder;
+  static inline long s_nRequests = 0;
+};

@@ -1,0 +1,187 @@
+#include "convert/WordOfficeObject.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QUrl>
+
+#include <map>
+
+#include "convert/WordOfficeChild.h"
+#include "math/EditEditMath.h"
+#include "math/FormulaBitmap.h"
+#include "platform/DomDocument.h"
+#include "platform/DomNode.h"
+#include "platform/OleDispatchException.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcWordOffice)
+
+namespace {
+
+// Names get numbers from here on; lower numbers are members known only by number.
+constexpr DISPID kFirstNamed = 100000;
+
+struct MEMBER_NAMES {
+  std::map<std::string, DISPID> ids;
+  std::map<DISPID, std::string> names;
+};
+
+MEMBER_NAMES& Names() {
+  static MEMBER_NAMES names;
+  return names;
+}
+
+std::string NameOf(DISPID dispid) {
+  if (dispid < kFirstNamed) return std::to_string(dispid);
+  const auto it = Names().names.find(dispid);
+  if (it == Names().names.end()) throw COleDispatchException(DISP_E_UNKNOWNNAME);
+  return it->second;
+}
+
+// Members whose object stays the same for the object that gives it.
+bool IsStable(const std::string& name) {
+  static const char* const kStable[] = {"Documents", "ActiveWindow", "ActivePane", "Selection", "Font", "Shading",
+                                        "Borders", "ParagraphFormat", "PageSetup", "InlineShapes"};
+  for (const char* stable : kStable)
+    if (name == stable) return true;
+  return false;
+}
+
+const char* KindOf(WORD wFlags) {
+  if (wFlags & DISPATCH_PROPERTYPUT) return "put";
+  if (wFlags & DISPATCH_METHOD) return "call";
+  return "get";
+}
+
+QImage FormulaImage(const std::u16string& path) {
+  CDomDocument fragment;
+  if (!fragment.load(path)) return QImage();
+  const CDomNode math = fragment.selectSingleNode(u"//*[local-name()='math']");
+  if (!math) return QImage();
+  CEditEditMath root;
+  if (!root.ImportMathML(math)) return QImage();
+  return RenderToBitmap(&root);
+}
+
+}  // namespace
+
+std::function<void(const std::string&)>& CWordOfficeObject::Opener() {
+  static std::function<void(const std::string&)> opener = [](const std::string& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+  };
+  return opener;
+}
+
+DISPID CWordOfficeObject::GetIDOfName(const std::string& name) {
+  MEMBER_NAMES& names = Names();
+  const auto it = names.ids.find(name);
+  if (it != names.ids.end()) return it->second;
+  const DISPID id = kFirstNamed + DISPID(names.ids.size());
+  names.ids[name] = id;
+  names.names[id] = name;
+  return id;
+}
+
+COleVariant CWordOfficeObject::Invoke(DISPID dispid, WORD wFlags, const std::vector<COleVariant>& args) {
+  const std::string name = NameOf(dispid);
+  const bool bPut = wFlags & DISPATCH_PROPERTYPUT;
+  if (m_nId == 0 && bPut && (name == "Visible" || name == "WindowState")) {
+    // Showing Word means showing the saved document with the desktop's program for it.
+    if (name == "Visible" && !args.empty() && args.back().ToLong() != 0 && !m_pChild->m_strSaved.empty())
+      Opener()(m_pChild->m_strSaved);
+    return COleVariant();
+  }
+  if (name == "Paste" && !bPut) return Forward(name, wFlags, PasteArguments());
+  if (name == "AddOLEObject" && !bPut) return Forward(name, wFlags, OleObjectArguments(args));
+  if (name == "SaveAs" && !bPut) return SaveAs(args);
+  if (bPut || !args.empty() || !IsStable(name)) return Forward(name, wFlags, args);
+  const auto key = std::make_pair(m_nId, name);
+  const auto known = m_pChild->m_stable.find(key);
+  if (known != m_pChild->m_stable.end()) return COleVariant(std::make_shared<CWordOfficeObject>(m_pChild, known->second));
+  COleVariant result = Forward(name, wFlags, args);
+  if (const auto object = std::dynamic_pointer_cast<CWordOfficeObject>(result.pdispVal))
+    m_pChild->m_stable[key] = object->m_nId;
+  return result;
+}
+
+COleVariant CWordOfficeObject::Forward(const std::string& name, WORD wFlags, std::vector<COleVariant> args) {
+  QJsonArray values;
+  for (const COleVariant& arg : args) values.append(ToJson(arg));
+  QJsonObject request{{"o", m_nId}, {"m", QString::fromStdString(name)}, {"k", KindOf(wFlags)}, {"a", values}};
+  return Answer(m_pChild->Request(request), name);
+}
+
+COleVariant CWordOfficeObject::Answer(const QJsonObject& reply, const std::string& name) {
+  if (reply.contains("o")) return COleVariant(std::make_shared<CWordOfficeObject>(m_pChild, reply.value("o").toInt()));
+  if (reply.value("e").toString() == "unknown") throw COleDispatchException(DISP_E_UNKNOWNNAME);
+  if (reply.contains("e"))
+    throw COleDispatchException(E_FAIL, (QString::fromStdString(name) + ": " + reply.value("t").toString()).toStdU16String());
+  const QJsonValue value = reply.value("v");
+  if (value.isBool()) return COleVariant::Bool(value.toBool());
+  if (value.isDouble()) {
+    const double number = value.toDouble();
+    if (number == double(LONG(number))) return COleVariant(LONG(number));
+    return COleVariant(number);
+  }
+  if (value.isString()) return COleVariant(value.toString().toStdU16String());
+  return COleVariant();
+}
+
+QJsonValue CWordOfficeObject::ToJson(const COleVariant& value) const {
+  switch (value.vt) {
+    case VT_I4: return QJsonValue(int(value.lVal));
+    case VT_R4: return QJsonValue(double(value.fltVal));
+    case VT_R8: return QJsonValue(value.dblVal);
+    case VT_BOOL: return QJsonValue(value.boolVal != 0);
+    case VT_BSTR: return QJsonValue(QString::fromStdU16String(value.bstrVal));
+    case VT_DISPATCH: {
+      const auto object = std::dynamic_pointer_cast<CWordOfficeObject>(value.pdispVal);
+      if (!object || object->m_pChild != m_pChild) throw COleDispatchException(E_FAIL, u"an object of another server");
+      return QJsonObject{{"o", object->m_nId}};
+    }
+    default: return QJsonValue();
+  }
+}
+
+// The picture as a PNG file of the child's folder, with its size in pixels.
+std::vector<COleVariant> CWordOfficeObject::PictureArguments(const QImage& image, const char* pszPrefix) {
+  static int nNext = 0;
+  const QString path = QString::fromStdString(m_pChild->GetFolder()) + QString("/%1%2.png").arg(pszPrefix).arg(++nNext);
+  if (image.isNull() || !image.save(path, "PNG")) throw COleDispatchException(E_FAIL, u"the picture cannot be handed over");
+  return {COleVariant(path.toStdU16String()), COleVariant(LONG(image.width())), COleVariant(LONG(image.height()))};
+}
+
+std::vector<COleVariant> CWordOfficeObject::PasteArguments() {
+  const QClipboard* clipboard =
+      qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+  const QImage image = clipboard ? clipboard->image() : QImage();
+  if (image.isNull()) throw COleDispatchException(E_FAIL, u"no picture on the clipboard");
+  return PictureArguments(image, "paste");
+}
+
+// Only formulas are served: they are drawn from their MathML.
+std::vector<COleVariant> CWordOfficeObject::OleObjectArguments(const std::vector<COleVariant>& args) {
+  if (args.size() < 2 || args[0].vt != VT_BSTR || args[0].bstrVal != u"Mirel.Document" || args[1].vt != VT_BSTR)
+    throw COleDispatchException(CO_E_CLASSSTRING, u"class not served");
+  std::vector<COleVariant> sent{args[0]};
+  for (COleVariant& value : PictureArguments(FormulaImage(args[1].bstrVal), "formula")) sent.push_back(value);
+  return sent;
+}
+
+// A failed save describes itself with the path; the office program's own text goes to the log.
+COleVariant CWordOfficeObject::SaveAs(const std::vector<COleVariant>& args) {
+  const std::u16string path = args.empty() || args[0].vt != VT_BSTR ? std::u16string() : args[0].bstrVal;
+  try {
+    Forward("SaveAs", DISPATCH_METHOD, args);
+  } catch (const COleDispatchException& e) {
+    qCWarning(lcWordOffice).noquote() << "office program could not save" << QString::fromStdU16String(path) << ":"
+                                      << QString::fromStdU16String(e.m_strDescription);
+    throw COleDispatchException(DISP_E_EXCEPTION, u"ファイル「" + path + u"」を保存できませんでした。");
+  }
+  m_pChild->m_strSaved = QString::fromStdU16String(path).toStdString();
+  return COleVariant();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// An object of the Word automation model as the LibreOffice child holds it. Calls go to the
+// child by member name; the application's Visible and WindowState stay here, and what only
+// this process has is handed over as PNG files: the picture on the clipboard at Paste, and
+// the picture of a formula fragment at AddOLEObject.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/DispatchObject.h"
+
+class CWordOfficeChild;
+class QImage;
+class QJsonObject;
+class QJsonValue;
+
+class CWordOfficeObject : public CDispatchObject {
+ public:
+  CWordOfficeObject(std::shared_ptr<CWordOfficeChild> pChild, int nId) : m_pChild(std::move(pChild)), m_nId(nId) {}
+
+  DISPID GetIDOfName(const std::string& name) override;
+  COleVariant Invoke(DISPID dispid, WORD wFlags, const std::vector<COleVariant>& args) override;
+
+  // Opens a saved document for the user when the export shows Word; tests replace it.
+  static std::function<void(const std::string& path)>& Opener();
+
+ private:
+  COleVariant Forward(const std::string& name, WORD wFlags, std::vector<COleVariant> args);
+  COleVariant Answer(const QJsonObject& reply, const std::string& name);
+  QJsonValue ToJson(const COleVariant& value) const;
+  std::vector<COleVariant> PictureArguments(const QImage& image, const char* pszPrefix);
+  std::vector<COleVariant> PasteArguments();
+  std::vector<COleVariant> OleObjectArguments(const std::vector<COleVariant>& args);
+  COleVariant SaveAs(const std::vector<COleVariant>& args);
+
+  std::shared_ptr<CWordOfficeChild> m_pChild;
+  int m_nId;
+};

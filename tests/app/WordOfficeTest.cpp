@@ -1,0 +1,233 @@
+// The Word export on LibreOffice Writer: against small stand-in children over the same line
+// protocol, and, where LibreOffice Writer and python3-uno are installed, end to end through
+// "QR70 -wq" and a PDF of the saved file.
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/VorelApp.h"
+#include "app/VorelDoc.h"
+#include "convert/WordOffice.h"
+#include "convert/WordOfficeObject.h"
+#include "elements/EditPrint.h"
+#include "elements/EditTable.h"
+#include "model/EditCR.h"
+#include "model/EditChar.h"
+#include "model/GdiCache.h"
+#include "platform/DispatchRegistry.h"
+#include "platform/OleDispatchDriver.h"
+#include "platform/OleDispatchException.h"
+#include "tests/elements/SheetPages.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestPaths.h"
+#include "tests/xmlformat/RichSheet.h"
+#include "xmlformat/SheetReader.h"
+#include "xmlformat/SheetWriter.h"
+
+namespace {
+
+// Answers every request with a new object, except the members named in hang (never answered)
+// and garbled (not JSON).
+std::string StandIn(const char* hang = "NoSuchMember", const char* garbled = "NoSuchMember") {
+  return std::string("echo '{\"v\":\"ready\"}'; n=0; while IFS= read -r line; do case \"$line\" in *'\"") + hang +
+         "\"'*) sleep 60;; *'\"" + garbled + "\"'*) echo 'not json';; *'\"Bogus\"'*) echo '{\"e\":\"unknown\"}';; "
+         "*) n=$((n+1)); echo \"{\\\"o\\\":$n}\";; esac; done";
+}
+
+// Direct children of this process that are still there.
+int LiveChildren() {
+  int count = 0;
+  DIR* proc = opendir("/proc");
+  for (dirent* entry; proc && (entry = readdir(proc));) {
+    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+    std::string pid, name, state;
+    long ppid = 0;
+    if (stat >> pid >> name >> state >> ppid && ppid == getpid() && state != "Z") ++count;
+  }
+  if (proc) closedir(proc);
+  return count;
+}
+
+class WordOfficeTest : public ::testing::Test {
+ protected:
+  WordOfficeTest() : m_doc(&m_messages) {
+    GetVorelApp()->m_nExitCode = 0;
+    EXPECT_TRUE(m_doc.OnNewDocument());
+    m_savedOpener = CWordOfficeObject::Opener();
+    CWordOfficeObject::Opener() = [this](const std::string& path) { m_opened.push_back(path); };
+  }
+  ~WordOfficeTest() override {
+    CDispatchRegistry::Revoke("Word.Application");
+    CWordOfficeObject::Opener() = m_savedOpener;
+    GetVorelApp()->m_nCmdLineFlags = 0;
+    GetVorelApp()->m_nExitCode = 0;
+  }
+  void RegisterStandIn(const std::string& script, int nReplyMs = 1000) {
+    CDispatchRegistry::Register("Word.Application", [script, nReplyMs] {
+      return CWordOffice::Start("/bin/sh", {"-c", QString::fromStdString(script), "sh"}, 5000, nReplyMs);
+    });
+  }
+
+  QTemporaryDir m_dir;
+  CScriptedMessages m_messages;
+  CVorelDoc m_doc;
+  std::vector<std::string> m_opened;
+  std::function<void(const std::string&)> m_savedOpener;
+};
+
+TEST_F(WordOfficeTest, ChildThatNeverAnswersTimesOutAndIsKilled) {
+  GetVorelApp()->m_nCmdLineFlags = CMDLINE_WORD | CMDLINE_QUIT;
+  RegisterStandIn(StandIn("SaveAs"));
+  const std::string out = m_dir.filePath("out.doc").toStdString();
+  EXPECT_FALSE(m_doc.ExportToWord(0, out));
+  EXPECT_EQ(GetVorelApp()->m_nExitCode, 10);
+  ASSERT_EQ(m_messages.m_shown.size(), 1u);
+  EXPECT_EQ(QString::fromStdU16String(m_messages.m_shown[0].text.str()).toStdString(),
+            "ファイル「" + out + "」を保存できませんでした。");
+  EXPECT_EQ(LiveChildren(), 0);
+}
+
+TEST_F(WordOfficeTest, GarbledOrUnknownAnswersRaise) {
+  RegisterStandIn(StandIn("NoSuchMember", "Documents"));
+  COleDispatchDriver app;
+  ASSERT_TRUE(app.CreateDispatch("Word.Application"));
+  try {
+    app.InvokeMethod("Bogus");
+    ADD_FAILURE() << "an unknown member is served";
+  } catch (const COleDispatchException& e) {
+    EXPECT_EQ(e.m_scError, DISP_E_UNKNOWNNAME);
+  }
+  EXPECT_THROW(app.GetProperty("Documents"), COleDispatchException);
+  EXPECT_THROW(app.GetProperty("Anything"), COleDispatchException) << "a garbled child is gone";
+  app.ReleaseDispatch();
+  EXPECT_EQ(LiveChildren(), 0);
+}
+
+// Showing Word opens the saved file; a quiet run opens nothing.
+TEST_F(WordOfficeTest, ShownExportOpensTheSavedFile) {
+  RegisterStandIn(StandIn());
+  for (BOOL bQuiet : {FALSE, TRUE}) {
+    m_opened.clear();
+    GetVorelApp()->m_nCmdLineFlags = bQuiet ? CMDLINE_WORD | CMDLINE_QUIT : 0;
+    const std::string out = m_dir.filePath("shown.docx").toStdString();
+    EXPECT_TRUE(m_doc.ExportToWord(0, out));
+    EXPECT_EQ(m_opened, bQuiet ? std::vector<std::string>{} : std::vector<std::string>{out});
+  }
+  EXPECT_EQ(LiveChildren(), 0);
+}
+
+TEST_F(WordOfficeTest, OnlyFormulasAreServedAsObjects) {
+  RegisterStandIn(StandIn());
+  COleDispatchDriver app;
+  ASSERT_TRUE(app.CreateDispatch("Word.Application"));
+  COleDispatchDriver shapes = app.GetDispatch("Documents");
+  std::vector<COleVariant> args{COleVariant(u"Orvik.Document"), COleVariant(u"x.QVH"), COleVariant::Bool(FALSE),
+                                COleVariant::Bool(FALSE)};
+  args.resize(8, COleVariant::Missing());
+  try {
+    shapes.InvokeMethod("AddOLEObject", args);
+    ADD_FAILURE() << "the kunten editor's class is served";
+  } catch (const COleDispatchException& e) {
+    EXPECT_EQ(e.m_scError, CO_E_CLASSSTRING);
+  }
+}
+
+// A sheet of every kind of content and a 2 x 2 table, in the given direction, as sheet XML.
+std::string WriteRichSheet(const QString& folder, int vertical) {
+  CEditPrint sheet;
+  EXPECT_TRUE(CSheetReader().LoadDefaultPrint(&sheet, vertical));
+  rich_sheet::FillRichSheet(sheet, folder);
+  auto* table = new CEditTable;
+  table->CreateCells(2, 2);
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c) table->GetCell(r, c)->InsertChild(0, new CEditChar(char16_t(u'甲' + r * 2 + c)));
+  CEditNode* part = sheet.GetEditChildAt(0);
+  part->InsertChild(part->GetChildCount() - 1, table);
+  part->InsertChild(part->GetChildCount() - 1, new CEditCR);
+  LayOutSheet(sheet, vertical);
+  const std::string path = (folder + (vertical ? "/vertical.qvp" : "/horizontal.qvp")).toStdString();
+  EXPECT_TRUE(WriteSheetXml(&sheet, path.c_str()));
+  g_bVerticalWriting = 1;
+  return path;
+}
+
+QString RunTool(const QString& program, const QStringList& arguments, int nMs = 120000) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(nMs)) {
+    process.kill();
+    process.waitForFinished();
+    return QString();
+  }
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int RedPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      count += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+    }
+  return count;
+}
+
+TEST_F(WordOfficeTest, RichSheetThroughLibreOfficeInEachDirectionAndFormat) {
+  if (!CWordOffice::IsInstalled()) GTEST_SKIP() << "LibreOffice Writer or python3-uno is not installed";
+  for (const char* tool : {"pdfinfo", "pdftotext", "pdftoppm"})
+    if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is not installed";
+  const QString qr70 = QString::fromStdString(BuildPath("QR70"));
+  std::vector<QString> outputs;
+  std::vector<std::unique_ptr<QProcess>> runs;
+  for (int vertical : {0, 1}) {
+    const QString sheet = QString::fromStdString(WriteRichSheet(m_dir.path(), vertical));
+    for (const char* ext : {".doc", ".docx"}) {
+      outputs.push_back(m_dir.filePath(QString(vertical ? "vertical" : "horizontal") + "-" + (ext + 1) + ext));
+      runs.push_back(std::make_unique<QProcess>());
+      runs.back()->start(qr70, {"-wq", sheet, outputs.back()});
+    }
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    ASSERT_TRUE(runs[i]->waitForFinished(180000)) << outputs[i].toStdString();
+    EXPECT_EQ(runs[i]->exitCode(), 0) << outputs[i].toStdString();
+    ASSERT_TRUE(QFile::exists(outputs[i])) << outputs[i].toStdString();
+  }
+  QTemporaryDir profile;
+  QStringList convert{"-env:UserInstallation=file://" + profile.path(), "--headless", "--convert-to", "pdf",
+                      "--outdir", m_dir.path()};
+  for (const QString& out : outputs) convert << out;
+  RunTool(CWordOffice::SofficePath(), convert);
+  for (const QString& out : outputs) {
+    SCOPED_TRACE(out.toStdString());
+    const QString pdf = out.left(out.lastIndexOf('.')) + ".pdf";
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains("Page size:       595.")) << "A4 as the sheet";
+    // Vertical lines come out a character a line.
+    const QString text = RunTool("pdftotext", {pdf, "-"}).remove(QRegularExpression("\\s"));
+    for (const char* expected : {"本文", "甲", "电", "漢"})
+      EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+    const QString png = m_dir.filePath("page");
+    RunTool("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf, png});
+    const QImage page(png + ".png");
+    EXPECT_GT(RedPixels(page), 4) << "the red picture is on page 1";
+    const QString kept = QString::fromStdString(BuildPath("word-export-")) + QFileInfo(out).fileName() + ".png";
+    QFile::remove(kept);
+    QFile::copy(png + ".png", kept);
+  }
+  EXPECT_EQ(RunTool("pgrep", {"-f", "qr70_office_"}).trimmed(), QString()) << "no office process is left";
+}
+
+}  // namespace
