@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ using HWND = HWND__*;
 
 class CCmdUI;
 class CDC;
+class CEditGraphic;
 class CEditPrint;
 class CMainFrame;
 class CPrintInfo;
@@ -131,6 +133,32 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnEditUndo();
   void OnEditRedo();
 
+  // Clipboard: node lists between editors of the system, text and pictures with other programs.
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  void OnCopyText();
+  void OnCopyObject();
+  void OnEditSelectAll();
+  void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
+
+  // Pictures, floating frames and text boxes.
+  // Wraps the node into a new floating frame at the caret; takes the node and the group,
+  // which is pushed.
+  void InsertFloatNode(CEditNode* pNode, CUndoGroup* pGroup);
+  void OnInsertInlineImage();
+  void OnInsertFloatImage();
+  void OnImageSizeMode();
+  void OnUpdateImageSizeMode(CCmdUI* pCmdUI);
+  void OnFloatLeft();
+  void OnFloatRight();
+  void OnUpdateFloatLeft(CCmdUI* pCmdUI);
+  void OnUpdateFloatRight(CCmdUI* pCmdUI);
+  void OnInsertTextBox();
+  void OnUpdateInsertTextBox(CCmdUI* pCmdUI);
+  void OnDeleteTextBox();
+  void OnUpdateDeleteTextBox(CCmdUI* pCmdUI);
+
   CEditCaret& GetCaret() { return m_caret; }
   const RECT& GetCaretRect() const { return m_rcCaret; }
   // The caret bar in client pixels, empty while the view has no caret.
@@ -229,6 +257,18 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void DeleteSelectionInto(CUndoGroup* pUndo);
   void ReplayHistory(bool bUndo);
   void KeepCaretInSheet();
+
+  // Clipboard, pictures and floats.
+  std::vector<CEditNode*> SelectedNodes();
+  BOOL PasteNodeList(const QByteArray& bytes);
+  BOOL PasteText(const QString& text);
+  BOOL PastePicture(const QImage& image);
+  bool FloatForPaste();
+  BOOL InsertAtCaret(std::unique_ptr<CEditNode> node, CUndoGroup* pGroup);
+  BOOL MakeFloatAtCaret(CUndoGroup* pGroup);
+  std::unique_ptr<CEditGraphic> AskPicture();
+  void SetFloatSide(int nSide);
+  void OnUpdateFloatSide(CCmdUI* pCmdUI, const char16_t* pszVertical, const char16_t* pszHorizontal);
 
   // Caret keys.
   BOOL HandleCaretKey(int nKey, BOOL bShift);
