@@ -88,7 +88,7 @@ class VorelViewClipboardTest : public ViewFixture {
     return TreeBytes();
   }
   int k = 0;  // index of the first character
-  int UndoCount() { return m_doc.GetHistory().GetGroupCount(); }
+  int UndoCount() { return m_doc.GetHistory().GetGroupCount() - std::max(m_doc.GetHistory().GetUndoIndex(), 0); }
 };
 
 // Pasted over the copied run, the new nodes lie where the old ones lay: their records,
