@@ -39,6 +39,7 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_INSERT_TEXT_BOX, &CViewCommands::OnUpdateInsertTextBox),
       MapCommand(ID_DELETE_TEXT_BOX, &CViewCommands::OnDeleteTextBox),
       MapUpdate(ID_DELETE_TEXT_BOX, &CViewCommands::OnUpdateDeleteTextBox),
+      MapCommand(ID_SET_POINTS, &CViewCommands::OnSetPoints),
   };
   if (DispatchCmdMsg<CViewCommands>(this, kMap, nID, nCode, pCmdUI)) return TRUE;
   CVorelDoc* doc = GetDocument();
@@ -84,3 +85,4 @@ void CViewCommands::OnInsertTextBox() { m_pView->OnInsertTextBox(); }
 void CViewCommands::OnUpdateInsertTextBox(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertTextBox(pCmdUI); }
 void CViewCommands::OnDeleteTextBox() { m_pView->OnDeleteTextBox(); }
 void CViewCommands::OnUpdateDeleteTextBox(CCmdUI* pCmdUI) { m_pView->OnUpdateDeleteTextBox(pCmdUI); }
+void CViewCommands::OnSetPoints() { m_pView->OnSetPoints(); }

@@ -43,6 +43,7 @@ class CViewCommands : public CCmdTarget {
   void OnUpdateInsertTextBox(CCmdUI* pCmdUI);
   void OnDeleteTextBox();
   void OnUpdateDeleteTextBox(CCmdUI* pCmdUI);
+  void OnSetPoints();
 
  private:
   CVorelDoc* GetDocument() const;

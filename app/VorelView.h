@@ -25,6 +25,8 @@ using HWND = HWND__*;
 class CCmdUI;
 class CDC;
 class CEditGraphic;
+class CEditSentence;
+class CHaitenDialogRunner;
 class CEditPrint;
 class CMainFrame;
 class CPrintInfo;
@@ -158,6 +160,9 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnUpdateInsertTextBox(CCmdUI* pCmdUI);
   void OnDeleteTextBox();
   void OnUpdateDeleteTextBox(CCmdUI* pCmdUI);
+  // Points of every question through the points dialog; without a dialog it does nothing.
+  void OnSetPoints();
+  void SetHaitenDialogRunner(CHaitenDialogRunner* pRunner);
 
   CEditCaret& GetCaret() { return m_caret; }
   const RECT& GetCaretRect() const { return m_rcCaret; }
@@ -269,6 +274,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   std::unique_ptr<CEditGraphic> AskPicture();
   void SetFloatSide(int nSide);
   void OnUpdateFloatSide(CCmdUI* pCmdUI, const char16_t* pszVertical, const char16_t* pszHorizontal);
+  BOOL ShowPoints(CEditSentence* pPart, CUndoGroup* pGroup);
 
   // Caret keys.
   BOOL HandleCaretKey(int nKey, BOOL bShift);
@@ -323,4 +329,6 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   bool m_bImePlaced = false;
   POINT m_ptImePlaced{0, 0};
   LOGFONTA m_lfImePlaced{};
+
+  CHaitenDialogRunner* m_pHaitenDialog = nullptr;
 };
