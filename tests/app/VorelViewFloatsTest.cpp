@@ -8,6 +8,9 @@
 #include "elements/EditFloat.h"
 #include "elements/EditGai.h"
 #include "elements/EditGraphic.h"
+#include "elements/EditObject.h"
+#include "elements/EditObjectItem.h"
+#include "elements/EditTable.h"
 #include "math/EditMath.h"
 #include "math/EditMathChar.h"
 #include "platform/ClipboardFormats.h"
@@ -243,5 +246,60 @@ TEST_F(VorelViewFloatsTest, ObjectCopyOfTwoPicturesCopiesTheFirst) {
   m_view.SetCaretNode(LineEnd());
   m_view.GetCaret().m_pAnchor = At(0);
   m_view.OnCopyObject();
+  EXPECT_TRUE(SamePixels(QGuiApplication::clipboard()->image(), Picture(Qt::red)));
+}
+
+// Where no float can go the picture is dropped and the rest placed, in one undo step.
+TEST_F(VorelViewFloatsTest, PictureWhereNoFloatCanGoIsDroppedAndTheRestPlaced) {
+  auto* graphic = new CEditGraphic;
+  ASSERT_TRUE(graphic->LoadFile(SavePicture(Picture(Qt::red), "red.png"), m_view.GetCoordMapper()));
+  Insert(graphic);
+  Insert(new CEditChar(u'夏'));
+  auto* table = static_cast<CEditTable*>(Insert(new CEditTable));
+  table->CreateCells(1, 1);
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  m_view.SetCaretNode(table);
+  m_view.GetCaret().m_pAnchor = At(6);  // "の", the picture, "夏"
+  m_view.OnEditCopy();
+  m_view.GetCaret().ClearSelection();
+  auto* cell = table->GetEditChildAt(0);
+  const int steps = Steps();
+  m_view.SetCaretNode(cell->GetFirstCaretChild());
+  m_view.OnEditPaste();
+  CStringW text;
+  cell->GetText(text);
+  EXPECT_EQ(text.str().substr(0, 2), u"の夏");
+  EXPECT_EQ(CountOfType(cell, NTYPE_EDITGRAPHIC), 0);
+  EXPECT_EQ(CountOfType(cell, NTYPE_EDITFLOAT), 0);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(VorelViewFloatsTest, PasteWithoutACaretDoesNothing) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+  const Bytes before = Snapshot();
+  m_view.SetCaretNode(nullptr);
+  m_view.OnEditPaste();
+  EXPECT_EQ(Snapshot(), before);
+}
+
+// Other programs get an object as its own record beside its picture.
+TEST_F(VorelViewFloatsTest, ObjectCopyOffersTheRecordAndThePicture) {
+  auto* object = new CEditObject;
+  auto* item = new CEditObjectItem;
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(Picture(Qt::red).save(&buffer, "PNG"));
+  item->CreateFromData("Orvik.Document", {'k'}, SIZE{1000, 800}, std::vector<BYTE>(png.begin(), png.end()));
+  object->SetItem(item);
+  Insert(object);
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  m_view.SetCaretNode(LineEnd());
+  m_view.GetCaret().m_pAnchor = object;
+  m_view.OnCopyObject();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(data);
+  EXPECT_FALSE(data->data(kClipboardObjectFormat).isEmpty());
   EXPECT_TRUE(SamePixels(QGuiApplication::clipboard()->image(), Picture(Qt::red)));
 }
