@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/NodeListPaste.h"
+#include "app/VorelCntrItem.h"
 #include "app/VorelDoc.h"
 #include "app/VorelView.h"
 #include "elements/EditGraphic.h"
@@ -63,6 +64,20 @@ std::vector<BYTE> ItemRecord(CEditObjectItem& item) {
     item.Serialize(ar);
   }
   return file.Data();
+}
+
+// Pasted objects get container items of the view's document, as objects of a read sheet have.
+void AdoptObjects(CQVXMLNode* pNode, COleDocument* pDoc) {
+  auto* object = dynamic_cast<CEditObject*>(pNode);
+  if (object && object->m_pItem && !object->m_pItem->GetDocument()) {
+    const std::vector<BYTE> record = ItemRecord(*object->m_pItem);
+    auto item = std::make_unique<CVorelCntrItem>(pDoc);
+    CMemFile file(record.data(), UINT(record.size()));
+    CArchive ar(&file, CArchive::load);
+    item->Serialize(ar);
+    object->SetItem(item.release());
+  }
+  for (CQVXMLNode* child : pNode->m_arrChildren) AdoptObjects(child, pDoc);
 }
 
 QMimeData* ObjectOffer(CEditObject& object) {
@@ -192,6 +207,11 @@ BOOL CVorelView::PasteNodeList(const QByteArray& bytes) {
   std::vector<std::unique_ptr<CEditNode>> nodes;
   const std::vector<BYTE> data(bytes.begin(), bytes.end());
   if (!CNodeListArchive::Load(data, &nodes)) return FALSE;
+  try {
+    for (auto& node : nodes) AdoptObjects(node.get(), m_pDoc);
+  } catch (...) {
+    return FALSE;
+  }
   return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
     DeleteSelectionInto(pUndo);
     if (CNodeListPaste::IsInAnswer(m_caret.m_pCaretNode)) CNodeListPaste::FilterForAnswer(&nodes);

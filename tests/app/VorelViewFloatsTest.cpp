@@ -303,3 +303,25 @@ TEST_F(VorelViewFloatsTest, ObjectCopyOffersTheRecordAndThePicture) {
   EXPECT_FALSE(data->data(kClipboardObjectFormat).isEmpty());
   EXPECT_TRUE(SamePixels(QGuiApplication::clipboard()->image(), Picture(Qt::red)));
 }
+
+// A pasted object floats, with a container item of the sheet's document.
+TEST_F(VorelViewFloatsTest, PastedObjectTakesAnItemOfTheDocument) {
+  auto* object = new CEditObject;
+  auto* item = new CEditObjectItem;
+  item->CreateFromData("Orvik.Document", {'k', 'n'}, SIZE{1000, 800}, {});
+  object->SetItem(item);
+  Insert(object);
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  m_view.SetCaretNode(LineEnd());
+  m_view.GetCaret().m_pAnchor = object;
+  m_view.OnEditCopy();
+  m_view.GetCaret().ClearSelection();
+  m_view.SetCaretNode(At(5));
+  m_view.OnEditPaste();
+  auto* frame = FirstOfType<CEditFloat>(FirstPart(), NTYPE_EDITFLOAT);
+  ASSERT_TRUE(frame);
+  auto* pasted = dynamic_cast<CEditObject*>(frame->GetChildAt(0));
+  ASSERT_TRUE(pasted && pasted->m_pItem);
+  EXPECT_EQ(pasted->m_pItem->GetDocument(), &m_doc);
+  EXPECT_EQ(pasted->m_pItem->GetNativeData(), std::vector<BYTE>({'k', 'n'}));
+}
