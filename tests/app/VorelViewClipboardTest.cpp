@@ -98,6 +98,8 @@ TEST_F(VorelViewClipboardTest, CopyThenPasteMakesEqualNewNodesUndoneInOneStep) {
   const Bytes copied = NodeBytes(ChildrenOf(FirstPart(), k + 1, 3));
   const QByteArray offered = QGuiApplication::clipboard()->mimeData()->data(kClipboardNodeListFormat);
   EXPECT_EQ(Bytes(offered.begin(), offered.end()), copied);
+  // The object list's count, then the first record with its new-class tag and class name.
+  EXPECT_TRUE(offered.startsWith(QByteArray("\x03\x00\xFF\xFF\x01\x00\x09\x00" "CEditChar", 17)));
   const Bytes before = Snapshot();
   const int steps = UndoCount();
   CEditNode* old = FirstPart()->GetEditChildAt(k + 1);
