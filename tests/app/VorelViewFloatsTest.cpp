@@ -120,6 +120,10 @@ TEST_F(VorelViewFloatsTest, UnreadablePictureFileInsertsAnEmptyPicture) {
   EXPECT_EQ(graphic->m_nWidth, 0);
   EXPECT_EQ(graphic->m_nHeight, 0);
   EXPECT_EQ(m_messages.m_shown.size(), 1u);  // the file dialog only
+  // Upper-case names and ".jpeg" are offered as pictures too.
+  ASSERT_FALSE(m_messages.m_offeredOpenFilters.empty());
+  const QString pattern = QString::fromStdU16String(m_messages.m_offeredOpenFilters[0].str());
+  for (const char* name : {"*.png", "*.PNG", "*.jpeg", "*.JPG", "*.bmp"}) EXPECT_TRUE(pattern.split(' ').contains(name)) << name;
 }
 
 TEST_F(VorelViewFloatsTest, MovingAFloatToItsOwnSideLeavesTheSheetUnmodified) {
@@ -205,6 +209,21 @@ TEST_F(VorelViewFloatsTest, PicturesAreNotPastedIntoAFormula) {
   m_view.OnEditPaste();
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(Steps(), steps);
+
+  // A copied picture is dropped there too.
+  auto* graphic = new CEditGraphic;
+  ASSERT_TRUE(graphic->LoadFile(SavePicture(Picture(Qt::red), "red.png"), m_view.GetCoordMapper()));
+  Insert(graphic);
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  m_view.SetCaretNode(LineEnd());
+  m_view.GetCaret().m_pAnchor = graphic;
+  m_view.OnEditCopy();
+  m_view.GetCaret().ClearSelection();
+  const int pictures = CountOfType(FirstPart(), NTYPE_EDITGRAPHIC);
+  m_view.SetCaretNode(formula->GetEditChildAt(0));
+  m_view.OnEditPaste();
+  EXPECT_EQ(CountOfType(FirstPart(), NTYPE_EDITGRAPHIC), pictures);
+  EXPECT_EQ(CountOfType(formula, NTYPE_EDITFLOAT), 0);
 }
 
 // Another program's PNG becomes a picture that is written with the same pixels.
