@@ -12,10 +12,12 @@ class CScriptedMessages : public CMessageService {
   struct SHOWN {
     CStringW text;
     CStringW caption;
+    int nButtons = MB_BUTTONS_OK;  // with the default button's flag
+    int nIcon = MB_ICON_NONE;
   };
 
-  int ShowMessage(const CStringW& text, const CStringW& caption, int, int) override {
-    m_shown.push_back({text, caption});
+  int ShowMessage(const CStringW& text, const CStringW& caption, int nButtons, int nIcon) override {
+    m_shown.push_back({text, caption, nButtons, nIcon});
     if (m_answers.empty()) return ANSWER_OK;
     int answer = m_answers.front();
     m_answers.pop_front();
