@@ -6,6 +6,7 @@
 #include "model/EditCaret.h"
 #include "model/EditChar.h"
 #include "model/EditNode.h"
+#include "model/KanbunParts.h"
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 
@@ -99,9 +100,12 @@ void CNodeListPaste::PlaceInFormula(std::unique_ptr<CEditNode> node) {
   }
 }
 
+// A kunten box holds no more characters than its kind, as when typing.
 void CNodeListPaste::PlaceInKanbun(std::unique_ptr<CEditNode> node) {
   const DWORD type = node->m_nType;
   if (!(type & NT_CHARACTER) || (type & NT_LINEBREAK) || !dynamic_cast<CEditChar*>(node.get())) return;
+  const CQVXMLNode* box = m_pCaret->m_pCaretNode->GetParent();
+  if (box->m_nType == NTYPE_EDITKUNTEN && box->GetChildCount() >= GetKuntenBoxKind(box) + 1) return;
   if (type == NTYPE_EDITKANCHAR)
     Insert(std::move(node));
   else

@@ -9,6 +9,7 @@
 #include "elements/EditGraphic.h"
 #include "elements/EditKan.h"
 #include "elements/EditKanChar.h"
+#include "elements/EditKunten.h"
 #include "elements/EditOkurigana.h"
 #include "elements/EditTable.h"
 #include "math/EditMath.h"
@@ -153,6 +154,10 @@ TEST_F(VorelViewClipboardTest, PastedNodesTakeTheKindOfTheCaretPlace) {
   EXPECT_EQ(CountOfType(formula, NTYPE_EDITMATHCHAR), 5);
   PasteBefore(kanaEnd);
   EXPECT_EQ(CountOfType(kan->GetRightKanaBox(), NTYPE_EDITKANCHAR), 3);
+  CEditNode* kanjiBox = kan->GetKanjiBox();
+  const int boxSize = kanjiBox->GetChildCount();
+  PasteBefore(kanjiBox->GetEditChildAt(boxSize - 1));  // the box is full with its one kanji
+  EXPECT_EQ(kanjiBox->GetChildCount(), boxSize);
   PasteBefore(answerEnd);
   EXPECT_EQ(answer->GetChildCount(), 4);
   PasteBefore(cell);
