@@ -21,6 +21,26 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_EDIT_OBJECT_COPY, &CViewCommands::OnUpdateNeedSelection),
       MapUpdate(ID_INDICATOR_PAGE, &CViewCommands::OnUpdatePagePane),
       MapCommand(ID_EDIT_KIMEIRAN, &CViewCommands::OnEditKimeiran),
+      MapCommand(ID_EDIT_COPY, &CViewCommands::OnEditCopy),
+      MapCommand(ID_EDIT_CUT, &CViewCommands::OnEditCut),
+      MapCommand(ID_EDIT_PASTE, &CViewCommands::OnEditPaste),
+      MapCommand(ID_EDIT_TEXT_COPY, &CViewCommands::OnCopyText),
+      MapCommand(ID_EDIT_OBJECT_COPY, &CViewCommands::OnCopyObject),
+      MapCommand(ID_EDIT_SELECT_ALL, &CViewCommands::OnEditSelectAll),
+      MapUpdate(ID_EDIT_SELECT_ALL, &CViewCommands::OnUpdateEditSelectAll),
+      MapCommand(ID_INSERT_INLINE_IMAGE, &CViewCommands::OnInsertInlineImage),
+      MapCommand(ID_INSERT_FLOAT_IMAGE, &CViewCommands::OnInsertFloatImage),
+      MapCommand(ID_IMAGE_SIZE_MODE, &CViewCommands::OnImageSizeMode),
+      MapUpdate(ID_IMAGE_SIZE_MODE, &CViewCommands::OnUpdateImageSizeMode),
+      MapCommand(ID_FLOAT_LEFT, &CViewCommands::OnFloatLeft),
+      MapUpdate(ID_FLOAT_LEFT, &CViewCommands::OnUpdateFloatLeft),
+      MapCommand(ID_FLOAT_RIGHT, &CViewCommands::OnFloatRight),
+      MapUpdate(ID_FLOAT_RIGHT, &CViewCommands::OnUpdateFloatRight),
+      MapCommand(ID_INSERT_TEXT_BOX, &CViewCommands::OnInsertTextBox),
+      MapUpdate(ID_INSERT_TEXT_BOX, &CViewCommands::OnUpdateInsertTextBox),
+      MapCommand(ID_DELETE_TEXT_BOX, &CViewCommands::OnDeleteTextBox),
+      MapUpdate(ID_DELETE_TEXT_BOX, &CViewCommands::OnUpdateDeleteTextBox),
+      MapCommand(ID_SET_POINTS, &CViewCommands::OnSetPoints),
       MapCommand(ID_INSERT_MAJOR_QUESTION, &CViewCommands::OnInsertMajorQuestion),
       MapCommand(ID_INSERT_MINOR_QUESTION, &CViewCommands::OnInsertMinorQuestion),
       MapCommand(ID_DELETE_MAJOR_QUESTION, &CViewCommands::OnDeleteMajorQuestion),
@@ -75,6 +95,26 @@ void CViewCommands::OnUpdateNeedSelection(CCmdUI* pCmdUI) { m_pView->OnUpdateNee
 void CViewCommands::OnUpdatePagePane(CCmdUI* pCmdUI) { m_pView->OnUpdatePagePane(pCmdUI); }
 
 void CViewCommands::OnEditKimeiran() { m_pView->OnEditKimeiran(); }
+void CViewCommands::OnEditCopy() { m_pView->OnEditCopy(); }
+void CViewCommands::OnEditCut() { m_pView->OnEditCut(); }
+void CViewCommands::OnEditPaste() { m_pView->OnEditPaste(); }
+void CViewCommands::OnCopyText() { m_pView->OnCopyText(); }
+void CViewCommands::OnCopyObject() { m_pView->OnCopyObject(); }
+void CViewCommands::OnEditSelectAll() { m_pView->OnEditSelectAll(); }
+void CViewCommands::OnUpdateEditSelectAll(CCmdUI* pCmdUI) { m_pView->OnUpdateEditSelectAll(pCmdUI); }
+void CViewCommands::OnInsertInlineImage() { m_pView->OnInsertInlineImage(); }
+void CViewCommands::OnInsertFloatImage() { m_pView->OnInsertFloatImage(); }
+void CViewCommands::OnImageSizeMode() { m_pView->OnImageSizeMode(); }
+void CViewCommands::OnUpdateImageSizeMode(CCmdUI* pCmdUI) { m_pView->OnUpdateImageSizeMode(pCmdUI); }
+void CViewCommands::OnFloatLeft() { m_pView->OnFloatLeft(); }
+void CViewCommands::OnUpdateFloatLeft(CCmdUI* pCmdUI) { m_pView->OnUpdateFloatLeft(pCmdUI); }
+void CViewCommands::OnFloatRight() { m_pView->OnFloatRight(); }
+void CViewCommands::OnUpdateFloatRight(CCmdUI* pCmdUI) { m_pView->OnUpdateFloatRight(pCmdUI); }
+void CViewCommands::OnInsertTextBox() { m_pView->OnInsertTextBox(); }
+void CViewCommands::OnUpdateInsertTextBox(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertTextBox(pCmdUI); }
+void CViewCommands::OnDeleteTextBox() { m_pView->OnDeleteTextBox(); }
+void CViewCommands::OnUpdateDeleteTextBox(CCmdUI* pCmdUI) { m_pView->OnUpdateDeleteTextBox(pCmdUI); }
+void CViewCommands::OnSetPoints() { m_pView->OnSetPoints(); }
 void CViewCommands::OnInsertMajorQuestion() { m_pView->OnInsertMajorQuestion(); }
 
 void CViewCommands::OnInsertMinorQuestion() { m_pView->OnInsertMinorQuestion(); }

@@ -51,6 +51,28 @@ class CViewCommands : public CCmdTarget {
   void OnQuestionSearch();
   void OnUpdateQuestionSearch(CCmdUI* pCmdUI);
 
+  // Clipboard, pictures, floating frames and text boxes.
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  void OnCopyText();
+  void OnCopyObject();
+  void OnEditSelectAll();
+  void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
+  void OnInsertInlineImage();
+  void OnInsertFloatImage();
+  void OnImageSizeMode();
+  void OnUpdateImageSizeMode(CCmdUI* pCmdUI);
+  void OnFloatLeft();
+  void OnUpdateFloatLeft(CCmdUI* pCmdUI);
+  void OnFloatRight();
+  void OnUpdateFloatRight(CCmdUI* pCmdUI);
+  void OnInsertTextBox();
+  void OnUpdateInsertTextBox(CCmdUI* pCmdUI);
+  void OnDeleteTextBox();
+  void OnUpdateDeleteTextBox(CCmdUI* pCmdUI);
+  void OnSetPoints();
+
  private:
   CVorelDoc* GetDocument() const;
 

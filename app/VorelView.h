@@ -32,6 +32,9 @@ class CCmdUI;
 class COleClientItem;
 class COwnerDrawMenu;
 class CDC;
+class CEditGraphic;
+class CEditSentence;
+class CHaitenDialogRunner;
 class CEditPrint;
 class CMainFrame;
 class CPrintInfo;
@@ -146,6 +149,35 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnUpdateQuestionSearch(CCmdUI* pCmdUI);
   void SearchWithProc20();
   void SearchWithProc2();
+
+  // Clipboard: node lists between editors of the system, text and pictures with other programs.
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  void OnCopyText();
+  void OnCopyObject();
+  void OnEditSelectAll();
+  void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
+
+  // Pictures, floating frames and text boxes.
+  // Wraps the node into a new floating frame at the caret; takes the node and the group,
+  // which is pushed.
+  void InsertFloatNode(CEditNode* pNode, CUndoGroup* pGroup);
+  void OnInsertInlineImage();
+  void OnInsertFloatImage();
+  void OnImageSizeMode();
+  void OnUpdateImageSizeMode(CCmdUI* pCmdUI);
+  void OnFloatLeft();
+  void OnFloatRight();
+  void OnUpdateFloatLeft(CCmdUI* pCmdUI);
+  void OnUpdateFloatRight(CCmdUI* pCmdUI);
+  void OnInsertTextBox();
+  void OnUpdateInsertTextBox(CCmdUI* pCmdUI);
+  void OnDeleteTextBox();
+  void OnUpdateDeleteTextBox(CCmdUI* pCmdUI);
+  // Points of every question through the points dialog; without a dialog it does nothing.
+  void OnSetPoints();
+  void SetHaitenDialogRunner(CHaitenDialogRunner* pRunner);
 
   CEditCaret& GetCaret() { return m_caret; }
   const RECT& GetCaretRect() const { return m_rcCaret; }
@@ -321,6 +353,19 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   CEditNode* CaretAnswer() const;
   BOOL CanConvertToCyukai(int* pFirst, int* pLast);
 
+  // Clipboard, pictures and floats.
+  std::vector<CEditNode*> SelectedNodes();
+  BOOL PasteNodeList(const QByteArray& bytes);
+  BOOL PasteText(const QString& text);
+  BOOL PastePicture(const QImage& image);
+  bool FloatForPaste();
+  BOOL InsertAtCaret(std::unique_ptr<CEditNode> node, CUndoGroup* pGroup);
+  BOOL MakeFloatAtCaret(CUndoGroup* pGroup);
+  std::unique_ptr<CEditGraphic> AskPicture();
+  void SetFloatSide(int nSide);
+  void OnUpdateFloatSide(CCmdUI* pCmdUI, const char16_t* pszVertical, const char16_t* pszHorizontal);
+  BOOL ShowPoints(CEditSentence* pPart, CUndoGroup* pGroup);
+
   // Caret keys.
   BOOL HandleCaretKey(int nKey, BOOL bShift);
   CEditNode* MoveToCaretStop(CEditNode* pNode, BOOL bExtend, CEditNode* (CEditNode::*pfnMove)(CEditCaret*, BOOL));
@@ -421,4 +466,5 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   } m_drag;
   CCmdTarget* m_pCommandTarget = nullptr;
   PopupRunner m_popupRunner;
+  CHaitenDialogRunner* m_pHaitenDialog = nullptr;
 };

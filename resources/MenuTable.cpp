@@ -25,6 +25,14 @@ constexpr MENU_ITEM kMainMenu[] = {
     Item(ID_EDIT_REDO, u"やり直し(&R)\tCtrl+Y"),
     kSeparator,
     Item(ID_EDIT_CLEAR, u"クリア(&A)\tDel"),
+    Item(ID_EDIT_CUT, u"切り取り(&T)\tCtrl+X"),
+    Item(ID_EDIT_COPY, u"コピー(&C)\tCtrl+C"),
+    Item(ID_EDIT_PASTE, u"貼り付け(&P)\tCtrl+V"),
+    Popup(u"標準コピー"),
+    Item(ID_EDIT_TEXT_COPY, u"テキスト標準コピー"),
+    Item(ID_EDIT_OBJECT_COPY, u"オブジェクト標準コピー"),
+    kEndPopup,
+    Item(ID_EDIT_SELECT_ALL, u"すべて選択(&L)\tCtrl+A"),
     kEndPopup,
     Popup(u"表示(&V)"),
     Item(ID_VIEW_LINE_ENDS, u"改行文字"),
@@ -32,6 +40,14 @@ constexpr MENU_ITEM kMainMenu[] = {
     kEndPopup,
     Popup(u"挿入(&I)"),
     Item(ID_INSERT_GAIJI_PALETTE, u"文字パレット(&C)"),
+    Popup(u"画像ファイル"),
+    Item(ID_INSERT_INLINE_IMAGE, u"行内挿入..."),
+    Item(ID_INSERT_FLOAT_IMAGE, u"挿入..."),
+    kEndPopup,
+    Item(ID_INSERT_TEXT_BOX, u"テキストボックス"),
+    kEndPopup,
+    Popup(u"レイアウト(&L)"),
+    Item(ID_SET_POINTS, u"配点　設定..."),
     kEndPopup,
     Popup(u"問題(&T)"),
     Item(ID_QUESTION_SEARCH, u"問題追加・再検索"),
@@ -46,6 +62,7 @@ constexpr MENU_ITEM kMainMenu[] = {
 constexpr ACCEL_ENTRY kMainAccelerators[] = {
     {"Ctrl+N", ID_FILE_NEW}, {"Ctrl+O", ID_FILE_OPEN}, {"Ctrl+S", ID_FILE_SAVE},
     {"Ctrl+Y", ID_EDIT_REDO}, {"Ctrl+Z", ID_EDIT_UNDO}, {"Del", ID_EDIT_CLEAR},
+    {"Ctrl+C", ID_EDIT_COPY}, {"Ctrl+X", ID_EDIT_CUT}, {"Ctrl+V", ID_EDIT_PASTE}, {"Ctrl+A", ID_EDIT_SELECT_ALL},
 };
 
 
@@ -94,7 +111,7 @@ constexpr MENU_ITEM kTextBoxMenu[] = {
     Item(ID_EDIT_COPY, u"コピー(&C)"),
     Item(ID_EDIT_PASTE, u"貼り付け(&P)"),
     kSeparator,
-    Item(ID_DELETE_TEXTBOX, u"フィールド削除"),
+    Item(ID_DELETE_TEXT_BOX, u"フィールド削除"),
     kEndPopup,
 };
 

@@ -23,8 +23,10 @@ class CScriptedMessages : public CMessageService {
     m_answers.pop_front();
     return answer;
   }
-  BOOL AskOpenPath(const CStringW& title, const std::vector<FILE_FILTER>&, std::string* pPath) override {
+  BOOL AskOpenPath(const CStringW& title, const std::vector<FILE_FILTER>& filters, std::string* pPath) override {
     m_shown.push_back({CStringW(), title});
+    m_offeredOpenFilters.clear();
+    for (const FILE_FILTER& filter : filters) m_offeredOpenFilters.push_back(filter.pattern);
     if (m_openPath.empty()) return FALSE;
     *pPath = m_openPath;
     return TRUE;
@@ -50,5 +52,6 @@ class CScriptedMessages : public CMessageService {
   CStringW m_saveFilterPattern;  // when offered, chosen in place of m_nSaveFilter
   CStringW m_defaultExt;
   std::vector<CStringW> m_offeredFilters;  // patterns of the last save dialog
+  std::vector<CStringW> m_offeredOpenFilters;  // patterns of the last open dialog
   std::vector<SHOWN> m_shown;
 };

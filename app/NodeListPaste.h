@@ -1,0 +1,36 @@
+#pragma once
+// Places pasted nodes before the caret, each adapted to where the caret stands: a formula,
+// kanbun, an in-text answer or running text. Every insertion is recorded in the paste group.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CEditCaret;
+class CEditNode;
+class CUndoGroup;
+
+class CNodeListPaste {
+ public:
+  // floatAtCaret puts a new floating frame at the caret and the caret into it; FALSE where
+  // none can go, and the object or picture is then dropped.
+  CNodeListPaste(CEditCaret* pCaret, CUndoGroup* pGroup, std::function<bool()> floatAtCaret);
+
+  // Inside an in-text answer no answer frame, nested answer nor line end is pasted.
+  static void FilterForAnswer(std::vector<std::unique_ptr<CEditNode>>* pNodes);
+  // Whether the caret node or one of its ancestors is an in-text answer.
+  static bool IsInAnswer(const CEditNode* pCaretNode);
+
+  // Places the node or drops it; a failure raises, leaving what was placed before.
+  void Place(std::unique_ptr<CEditNode> node);
+
+ private:
+  void PlaceInFormula(std::unique_ptr<CEditNode> node);
+  void PlaceInKanbun(std::unique_ptr<CEditNode> node);
+  void PlaceInText(std::unique_ptr<CEditNode> node);
+  void Insert(std::unique_ptr<CEditNode> node);
+
+  CEditCaret* m_pCaret;
+  CUndoGroup* m_pGroup;
+  std::function<bool()> m_floatAtCaret;
+};
