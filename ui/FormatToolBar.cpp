@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include "model/DefaultFonts.h"
 #include "model/FontList.h"
 #include "resources/Resource.h"
@@ -47,7 +49,9 @@ void CFormatToolBar::CreateNameBox() {
 void CFormatToolBar::CreateSizeBox() {
   m_pSize->setObjectName(QString::number(ID_FONT_SIZE_COMBO));
   m_pSize->setCurrentIndex(kSizeItem);
-  ReplacePlaceholder(ID_FONT_SIZE_COMBO, m_pSize, ScreenDotsPerInch() > 96 ? 64 : 48);
+  // Never narrower than what shows "10.5" beside the style's arrow.
+  const int width = std::max(ScreenDotsPerInch() > 96 ? 64 : 48, m_pSize->sizeHint().width());
+  ReplacePlaceholder(ID_FONT_SIZE_COMBO, m_pSize, width);
   Watch(m_pSize);
   connect(m_pSize, &QComboBox::activated, this, &CFormatToolBar::fontSizeSelected);
 }

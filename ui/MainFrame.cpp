@@ -80,8 +80,11 @@ void CMainFrame::CreateBars() {
   m_pFormatBar = new CFormatToolBar(this, actions);
   m_pMondaiBar = new CMondaiToolBar(this, actions);
   m_pMathBar = new CMathToolBar(this, actions);
-  for (QToolBar* bar : std::initializer_list<QToolBar*>{m_pStandardBar, m_pFormatBar, m_pMondaiBar, m_pMathBar})
+  // Each docks on a row of its own.
+  for (QToolBar* bar : std::initializer_list<QToolBar*>{m_pStandardBar, m_pFormatBar, m_pMondaiBar, m_pMathBar}) {
+    if (bar != m_pStandardBar) addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, bar);
+  }
   m_pMathBar->hide();
   m_pStandardBar->LayoutControls();
 }
