@@ -53,6 +53,8 @@ void CFormatToolBar::CreateSizeBox() {
   const int width = std::max(ScreenDotsPerInch() > 96 ? 64 : 48, m_pSize->sizeHint().width());
   ReplacePlaceholder(ID_FONT_SIZE_COMBO, m_pSize, width);
   Watch(m_pSize);
+  // Leaving the box with a listed size typed would count as a choice: only the list chooses.
+  disconnect(m_pSize->lineEdit(), &QLineEdit::editingFinished, m_pSize, nullptr);
   connect(m_pSize, &QComboBox::activated, this, &CFormatToolBar::fontSizeSelected);
 }
 

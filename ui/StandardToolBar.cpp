@@ -55,6 +55,8 @@ CStandardToolBar::CStandardToolBar(QWidget* pParent, ACTION_SOURCE source)
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,3}")), m_pZoom));
   m_pZoom->installEventFilter(this);
   m_pZoom->lineEdit()->installEventFilter(this);
+  // Leaving the box with a listed percent typed would count as a choice: only the list chooses.
+  disconnect(m_pZoom->lineEdit(), &QLineEdit::editingFinished, m_pZoom, nullptr);
   connect(m_pZoom, &QComboBox::activated, this, &CStandardToolBar::zoomSelected);
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/ViewCommands.h"
 #include "app/VorelAppSettings.h"
+#include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"
 #include "ui/MainFrame.h"
 #include "ui/StandardToolBar.h"
@@ -226,4 +227,31 @@ TEST(VorelViewPagePaneTest, ThePanesShowsTheCaretsPage) {
   EXPECT_EQ(frame.GetPageText(), QStringLiteral("  2ページ"));
   view->SetCaretNode(nullptr);
   EXPECT_TRUE(view->GetPagePaneText().IsEmpty());
+}
+
+// Typed percents are clamped to 50..500, a text without digits gives 50; at most three
+// characters are typed; with the focus the box shows the bare number, without it "N%".
+TEST_F(VorelViewZoomTest, TheZoomBoxClampsAndShowsThePercent) {
+  QApplication::setActiveWindow(&frame);
+  view->OnInitialUpdate();
+  CStandardToolBar* bar = frame.GetStandardToolBar();
+  QComboBox* box = bar->GetZoomBox();
+  const std::pair<const char*, int> cases[] = {{"30", 50}, {"600", 500}, {"abc", 50}, {"", 50}, {"75%", 75}};
+  for (const auto& [text, percent] : cases) {
+    box->setEditText(QString::fromLatin1(text));
+    EXPECT_EQ(bar->GetZoom(), percent) << text;
+  }
+  bar->SetZoom(150);
+  EXPECT_EQ(box->currentText(), QStringLiteral("150%"));
+  box->lineEdit()->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(box->currentText(), QStringLiteral("150"));
+  EXPECT_EQ(bar->GetFocusId(), ID_ZOOM_COMBO);
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box->lineEdit(), QStringLiteral("1234"));
+  EXPECT_EQ(box->currentText(), QStringLiteral("123"));
+  view->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(bar->GetFocusId(), 0u);
+  EXPECT_EQ(box->currentText(), QStringLiteral("123%"));
 }
