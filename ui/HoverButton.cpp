@@ -16,9 +16,10 @@ BOOL CHoverButton::SetBitmaps(UINT nNormal, UINT nPressed, UINT nHover, UINT nDi
   return bAll;
 }
 
+// A disabled button takes no mouse input, so it never shows the hover image.
 CHoverButton::Image CHoverButton::ShownImage() const {
   if (isDown()) return Pressed;
-  if (m_bHovering) return Hover;
+  if (m_bHovering && isEnabled()) return Hover;
   if (!isEnabled()) return Disabled;
   return Normal;
 }

@@ -163,7 +163,8 @@ TEST(ReplaceButtonIdTest, KeepsTheImageAndStyle) {
   EXPECT_EQ(bar.actions(), all);
 }
 
-// Normal, hover on entering, normal again on leaving, pressed while held, disabled.
+// Normal, hover on entering, normal again on leaving, pressed while held, disabled even with
+// the mouse on it.
 TEST(HoverButtonTest, ShowsTheImageOfItsState) {
   CHoverButton button;
   ASSERT_TRUE(button.SetBitmaps(IDB_SEARCH, IDB_SEARCH_PRESSED, IDB_SEARCH_HOVER, IDB_SEARCH_DISABLED));
@@ -179,6 +180,8 @@ TEST(HoverButtonTest, ShowsTheImageOfItsState) {
   QApplication::sendEvent(&button, &leave);
   EXPECT_EQ(button.GetShownBitmap(), IDB_SEARCH);
   button.setEnabled(false);
+  EXPECT_EQ(button.GetShownBitmap(), IDB_SEARCH_DISABLED);
+  QApplication::sendEvent(&button, &enter);
   EXPECT_EQ(button.GetShownBitmap(), IDB_SEARCH_DISABLED);
   EXPECT_FALSE(CHoverButton().SetBitmaps(1));
 }
