@@ -50,6 +50,9 @@ int CQtMessageService::ShowMessage(const CStringW& text, const CStringW& caption
     box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
     box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  } else if (nButtons == MB_BUTTONS_OKCANCEL) {
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
   } else {
     box.setStandardButtons(QMessageBox::Ok);
   }

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/FileFailureText.h"
-#include "app/MessageService.h"
+#include "ui/MessageService.h"
 #include "app/SaveTarget.h"
 #include "app/VorelDoc.h"
 #include "elements/EditPrint.h"

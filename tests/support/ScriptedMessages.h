@@ -5,17 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageService.h"
+#include "ui/MessageService.h"
 
 class CScriptedMessages : public CMessageService {
  public:
   struct SHOWN {
     CStringW text;
     CStringW caption;
+    int nButtons = MB_BUTTONS_OK;
+    int nIcon = MB_ICON_NONE;
   };
 
-  int ShowMessage(const CStringW& text, const CStringW& caption, int, int) override {
-    m_shown.push_back({text, caption});
+  int ShowMessage(const CStringW& text, const CStringW& caption, int nButtons, int nIcon) override {
+    m_shown.push_back({text, caption, nButtons, nIcon});
     if (m_answers.empty()) return ANSWER_OK;
     int answer = m_answers.front();
     m_answers.pop_front();

@@ -7,7 +7,7 @@
 
 #include "model/StringW.h"
 
-enum MessageButtons { MB_BUTTONS_OK = 0, MB_BUTTONS_YESNOCANCEL = 3 };
+enum MessageButtons { MB_BUTTONS_OK = 0, MB_BUTTONS_OKCANCEL = 1, MB_BUTTONS_YESNOCANCEL = 3 };
 enum MessageIcon { MB_ICON_NONE = 0, MB_ICON_EXCLAMATION = 0x30, MB_ICON_INFORMATION = 0x40 };
 enum MessageAnswer { ANSWER_OK = 1, ANSWER_CANCEL = 2, ANSWER_YES = 6, ANSWER_NO = 7 };
 
