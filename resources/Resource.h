@@ -146,3 +146,7 @@ constexpr RESOURCE_ID ID_INDICATOR_KANA = 59142;
 constexpr RESOURCE_ID ID_INDICATOR_CAPS = 59137;
 constexpr RESOURCE_ID ID_INDICATOR_NUM = 59138;
 constexpr RESOURCE_ID ID_INDICATOR_SCRL = 59139;
+
+// The dialogs' messages for a field that is no whole number or one out of range.
+constexpr RESOURCE_ID AFX_IDP_PARSE_INT = 61704;
+constexpr RESOURCE_ID AFX_IDP_PARSE_INT_RANGE = 61705;

@@ -26,6 +26,8 @@ constexpr STRING_ENTRY kStrings[] = {
     {ID_INDICATOR_CAPS, u"CAP"},
     {ID_INDICATOR_NUM, u"NUM"},
     {ID_INDICATOR_SCRL, u"SCRL"},
+    {AFX_IDP_PARSE_INT, u"整数を入力してください。"},
+    {AFX_IDP_PARSE_INT_RANGE, u"%1 から %2 の範囲の整数を入力してください。"},
     {IDS_FONT_DEFAULTS, u"フォント既定値"},
     {IDS_FONT, u"フォント"},
     {ID_TEXT_COLOR_BLACK, u"Black"},

@@ -1,7 +1,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QStyle>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"
 #include "ui/MainFrame.h"
+#include "ui/SpinEdit.h"
 #include "ui/StandardToolBar.h"
 #include "ui/ZoomDlg.h"
 
@@ -144,14 +144,14 @@ class VorelViewZoomTest : public ::testing::Test {
   CVorelView* view = new CVorelView(&doc);
 };
 
-// The dialog refuses 250; 150 becomes the view's zoom and shows in the zoom box, and the
+// The dialog refuses 250 with the range message; 150 becomes the view's zoom and shows in the zoom box, and the
 // stored zoom stays.
 TEST_F(VorelViewZoomTest, TheZoomDialogTakesFiftyToTwoHundred) {
   view->OnInitialUpdate();
   bool bRefused = false;
   CScriptedDialogs script([&](CModalDialog& dialog) {
-    QSpinBox* box = dynamic_cast<CZoomDlg&>(dialog).GetPercentBox();
-    EXPECT_EQ(box->value(), 100);
+    CSpinEdit* box = dynamic_cast<CZoomDlg&>(dialog).GetPercentBox();
+    EXPECT_EQ(box->GetText(), QStringLiteral("100"));
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("250"));
     bRefused = !dialog.PressOK();
@@ -163,6 +163,10 @@ TEST_F(VorelViewZoomTest, TheZoomDialogTakesFiftyToTwoHundred) {
   view->OnViewZoom();
   EXPECT_EQ(script.m_nRuns, 1);
   EXPECT_TRUE(bRefused);
+  ASSERT_EQ(messages.m_shown.size(), 1u);
+  EXPECT_EQ(messages.m_shown[0].text, CStringW(u"50 から 200 の範囲の整数を入力してください。"));
+  EXPECT_EQ(messages.m_shown[0].caption, CStringW(kLibraryCaption));
+  EXPECT_EQ(messages.m_shown[0].nIcon, MB_ICON_EXCLAMATION);
   EXPECT_EQ(view->GetCoordMapper()->GetZoom(), 150);
   EXPECT_EQ(view->GetLayoutPassCount(), passes + 1);
   EXPECT_EQ(frame.GetStandardToolBar()->GetZoomBox()->currentText(), QStringLiteral("150%"));
