@@ -150,3 +150,15 @@ constexpr RESOURCE_ID ID_INDICATOR_SCRL = 59139;
 // The dialogs' messages for a field that is no whole number or one out of range.
 constexpr RESOURCE_ID AFX_IDP_PARSE_INT = 61704;
 constexpr RESOURCE_ID AFX_IDP_PARSE_INT_RANGE = 61705;
+
+// The page-setup sheet: its caption, result codes and pictures.
+constexpr RESOURCE_ID IDS_PAGE_SETUP = 32791;
+constexpr RESOURCE_ID IDC_PRINT = 1207;
+constexpr RESOURCE_ID IDC_PRINT_PREVIEW = 1208;
+constexpr RESOURCE_ID IDB_MARGINS = 341;
+constexpr RESOURCE_ID IDB_COLUMNS_NONE = 344;
+constexpr RESOURCE_ID IDB_COLUMNS_TWO = 345;
+constexpr RESOURCE_ID IDB_COLUMNS_NONE_VERTICAL = 406;
+constexpr RESOURCE_ID IDB_COLUMNS_TWO_VERTICAL = 407;
+constexpr RESOURCE_ID IDI_LANDSCAPE = 314;
+constexpr RESOURCE_ID IDI_UPRIGHT = 315;

@@ -23,13 +23,7 @@ CPointSpacingDlg::CPointSpacingDlg(QWidget* pParent, CMessageService* pMessages,
     : CModalDialog(pParent), m_pMessages(pMessages), m_caption(ids.title), m_pEdit(new CSpinEdit(this)) {
   setWindowTitle(QString::fromUtf16(ids.title));
   m_pEdit->setObjectName(QString::number(ids.nEdit));
-  m_pEdit->SetDeltaHook([this](int nDelta) {
-    int stepped = 0;
-    if (!StepDecimal(m_pEdit->GetText().toStdString(), nDelta, m_pEdit->GetMinimum(), m_pEdit->GetMaximum(), &stepped))
-      return false;
-    m_pEdit->SetText(QString::number(stepped));
-    return true;
-  });
+  m_pEdit->EnableDecimalStepping();
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(QString::fromUtf16(ids.title), this));
   row->addWidget(m_pEdit);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "ui/PointValueText.h"
+
 CSpinEdit::CSpinEdit(QWidget* pParent) : QAbstractSpinBox(pParent) {
   setButtonSymbols(QAbstractSpinBox::UpDownArrows);
   setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
@@ -31,4 +33,13 @@ void CSpinEdit::stepBy(int steps) {
   const int value = text.left(end).toInt();
   SetText(QString::number(std::clamp(value + steps, m_nMin, m_nMax)));
   lineEdit()->selectAll();
+}
+
+void CSpinEdit::EnableDecimalStepping() {
+  SetDeltaHook([this](int nDelta) {
+    int stepped = 0;
+    if (!StepDecimal(GetText().toStdString(), nDelta, m_nMin, m_nMax, &stepped)) return false;
+    SetText(QString::number(stepped));
+    return true;
+  });
 }

@@ -22,6 +22,8 @@ class CSpinEdit : public QAbstractSpinBox {
   void SetText(const QString& text);
   void SetMaxLength(int nLength);
   void SetDeltaHook(DELTA_HOOK hook) { m_hook = std::move(hook); }
+  // A text with a "." steps to the next whole number in range (5.5 to 6 up, to 5 down).
+  void EnableDecimalStepping();
 
   void stepBy(int steps) override;
 
