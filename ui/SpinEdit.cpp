@@ -10,6 +10,8 @@ CSpinEdit::CSpinEdit(QWidget* pParent) : QAbstractSpinBox(pParent) {
   setButtonSymbols(QAbstractSpinBox::UpDownArrows);
   setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
   setKeyboardTracking(true);
+  // Four characters beside the arrows.
+  setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 32);
 }
 
 void CSpinEdit::SetRange(int nMin, int nMax) {
