@@ -8,7 +8,6 @@
 
 #include "resources/Resource.h"
 #include "ui/DialogExchange.h"
-#include "ui/ModalDialog.h"
 #include "ui/SpinEdit.h"
 
 namespace {
@@ -46,8 +45,8 @@ CPageMarginPage::CPageMarginPage(QWidget* pParent, CMessageService* pMessages)
   auto* preview = new QPushButton(QStringLiteral("印刷プレビュー"), this);
   print->setObjectName(QString::number(IDC_PRINT));
   preview->setObjectName(QString::number(IDC_PRINT_PREVIEW));
-  connect(print, &QPushButton::clicked, this, [this] { PressPrint(IDC_PRINT); });
-  connect(preview, &QPushButton::clicked, this, [this] { PressPrint(IDC_PRINT_PREVIEW); });
+  connect(print, &QPushButton::clicked, this, [this] { PressButton(IDC_PRINT); });
+  connect(preview, &QPushButton::clicked, this, [this] { PressButton(IDC_PRINT_PREVIEW); });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(print);
@@ -76,9 +75,4 @@ bool CPageMarginPage::TakeMargins() {
   m_nRight = values[2];
   m_nTop = values[3];
   return true;
-}
-
-void CPageMarginPage::PressPrint(int nResult) {
-  if (!TakeMargins()) return;
-  if (auto* sheet = qobject_cast<CModalDialog*>(window())) sheet->EndDialog(nResult);
 }

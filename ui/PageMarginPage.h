@@ -30,7 +30,6 @@ class CPageMarginPage : public CPropertyPage {
  private:
   // Bottom, left, right, top in this order; a refused field keeps the sheet open on it.
   bool TakeMargins();
-  void PressPrint(int nResult);
 
   CMessageService* m_pMessages;
   CSpinEdit* m_pBottom;

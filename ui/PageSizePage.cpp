@@ -14,7 +14,6 @@
 #include "elements/Units.h"
 #include "resources/Resource.h"
 #include "ui/DialogExchange.h"
-#include "ui/ModalDialog.h"
 #include "ui/PointValueText.h"
 #include "ui/SpinEdit.h"
 
@@ -60,8 +59,8 @@ CPageSizePage::CPageSizePage(QWidget* pParent, CMessageService* pMessages)
   auto* preview = new QPushButton(QStringLiteral("印刷プレビュー"), this);
   print->setObjectName(QString::number(IDC_PRINT));
   preview->setObjectName(QString::number(IDC_PRINT_PREVIEW));
-  connect(print, &QPushButton::clicked, this, [this] { PressPrint(IDC_PRINT); });
-  connect(preview, &QPushButton::clicked, this, [this] { PressPrint(IDC_PRINT_PREVIEW); });
+  connect(print, &QPushButton::clicked, this, [this] { PressButton(IDC_PRINT); });
+  connect(preview, &QPushButton::clicked, this, [this] { PressButton(IDC_PRINT_PREVIEW); });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(print);
@@ -172,9 +171,4 @@ bool CPageSizePage::OnOK() {
     m_nPaperHeight = m_nOrientation ? paper.nWidth : paper.nHeight;
   }
   return true;
-}
-
-void CPageSizePage::PressPrint(int nResult) {
-  if (!OnOK()) return;
-  if (auto* sheet = qobject_cast<CModalDialog*>(window())) sheet->EndDialog(nResult);
 }

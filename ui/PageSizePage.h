@@ -18,8 +18,6 @@ class CPageSizePage : public CPropertyPage {
 
   void OnInitDialog() override;
   bool OnOK() override;
-  // Leaving the page takes its values too, so that printing from another page has them.
-  bool OnKillActive() override { return OnOK(); }
 
   QComboBox* GetPaperBox() const { return m_pPaper; }
   QButtonGroup* GetOrientationGroup() const { return m_pOrientation; }
@@ -45,7 +43,6 @@ class CPageSizePage : public CPropertyPage {
   void MatchPaper();
   // The spacing of the edit, or false after the message.
   bool TakeSpacing(CSpinEdit* pEdit, const QString& opened, const char16_t* caption, int* pSpacing);
-  void PressPrint(int nResult);
 
   CMessageService* m_pMessages;
   QComboBox* m_pPaper;

@@ -17,6 +17,10 @@ class CPropertyPage : public QWidget {
   // Before another page is shown; false keeps this one.
   virtual bool OnKillActive() { return true; }
 
+ protected:
+  // A button that closes the sheet with its own code once every page takes its values, as OK.
+  void PressButton(int nResult);
+
  private:
   QString m_title;
 };

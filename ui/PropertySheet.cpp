@@ -73,3 +73,9 @@ bool CPropertySheet::OnOK() {
   }
   return true;
 }
+
+bool CPropertySheet::PressButton(int nResult) {
+  if (!OnOK()) return false;
+  EndDialog(nResult);
+  return true;
+}

@@ -24,6 +24,8 @@ class CPropertySheet : public CModalDialog {
   // Shows the page when the shown one lets go; false otherwise.
   bool SetActivePage(int nPage);
   QTabWidget* GetTabWidget() const { return m_pTabs; }
+  // Closes with the code when every page takes its values, as OK does; false keeps it open.
+  bool PressButton(int nResult);
 
  protected:
   void OnInitDialog() override;

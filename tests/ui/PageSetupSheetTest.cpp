@@ -105,14 +105,23 @@ TEST_F(PageSetupSheetTest, SpacingsKeepTheSheetOpenUntilValid) {
   EXPECT_EQ(page.m_nPaperWidth, 257);
 }
 
-// "印刷..." on the margin page takes a new top margin and answers IDC_PRINT; a margin out of
-// range keeps the sheet open on its field, and so does leaving the page.
+// "印刷..." on the margin page takes a new top margin and the other page's paper and answers
+// IDC_PRINT; a margin out of range keeps the sheet open on its field, and so does leaving the
+// page; an invalid spacing on the other page shows that page.
 TEST_F(PageSetupSheetTest, PrintFromTheMarginPageTakesItsMargins) {
   CPageMarginPage& page = m_sheet.m_marginPage;
   page.m_nTop = 20;
-  const int result = Run([](CPageSetupSheet& sheet) {
+  const int result = Run([this](CPageSetupSheet& sheet) {
+    sheet.m_sizePage.GetPaperBox()->setCurrentIndex(2);
+    sheet.m_sizePage.GetCharSpacingEdit()->SetText(QStringLiteral("12"));
     ASSERT_TRUE(sheet.SetActivePage(1));
     CPageMarginPage& margins = sheet.m_marginPage;
+    Click(&margins, "1208");
+    EXPECT_EQ(sheet.GetTabWidget()->currentIndex(), 0);
+    EXPECT_EQ(m_messages.m_shown.back().caption, CStringW(u"文字間"));
+    sheet.m_sizePage.GetCharSpacingEdit()->SetText(QStringLiteral("1"));
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    m_messages.m_shown.clear();
     margins.GetLeftEdit()->SetText(QStringLiteral("101"));
     EXPECT_FALSE(sheet.SetActivePage(0));
     Click(&margins, "1207");
@@ -124,6 +133,7 @@ TEST_F(PageSetupSheetTest, PrintFromTheMarginPageTakesItsMargins) {
   EXPECT_EQ(result, IDC_PRINT);
   EXPECT_EQ(page.m_nTop, 25u);
   EXPECT_EQ(page.m_nLeft, 15u);
+  EXPECT_EQ(m_sheet.m_sizePage.m_nPaperWidth, 182);
   ASSERT_EQ(m_messages.m_shown.size(), 2u);
   EXPECT_EQ(m_messages.m_shown[0].text, CStringW(u"0 から 100 の範囲の整数を入力してください。"));
 }
