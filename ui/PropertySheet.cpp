@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -20,8 +19,7 @@ CPropertySheet::CPropertySheet(QWidget* pParent, UINT nIDCaption, UINT iSelectPa
   m_pButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
   connect(m_pButtons, &QDialogButtonBox::accepted, this, &CPropertySheet::accept);
   connect(m_pButtons, &QDialogButtonBox::rejected, this, &CPropertySheet::reject);
-  // A click on a tab asks the shown page first; the tab bar's own switch is then undone.
-  connect(m_pTabs->tabBar(), &QTabBar::tabBarClicked, this, &CPropertySheet::OnTabBarClicked);
+  connect(m_pTabs, &QTabWidget::currentChanged, this, &CPropertySheet::OnCurrentChanged);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_pTabs);
   layout->addWidget(m_pButtons);
@@ -36,27 +34,29 @@ int CPropertySheet::GetPageCount() const { return m_pTabs->count(); }
 CPropertyPage* CPropertySheet::GetActivePage() const { return qobject_cast<CPropertyPage*>(m_pTabs->currentWidget()); }
 
 bool CPropertySheet::SetActivePage(int nPage) {
-  if (nPage == m_pTabs->currentIndex()) return true;
   if (nPage < 0 || nPage >= m_pTabs->count()) return false;
-  CPropertyPage* active = GetActivePage();
-  if (active && !active->OnKillActive()) return false;
   m_pTabs->setCurrentIndex(nPage);
-  return true;
+  return m_pTabs->currentIndex() == nPage;
 }
 
-void CPropertySheet::OnTabBarClicked(int nPage) {
-  const int shown = m_pTabs->currentIndex();
-  if (nPage < 0 || nPage == shown) return;
-  CPropertyPage* active = GetActivePage();
-  if (active && !active->OnKillActive()) {
-    // The bar switches after this signal; switch back once it has.
-    QMetaObject::invokeMethod(m_pTabs, [this, shown] { m_pTabs->setCurrentIndex(shown); }, Qt::QueuedConnection);
+// However a page is left (a tab, a key, a call), the shown one is asked first and a refusal
+// brings it back.
+void CPropertySheet::OnCurrentChanged(int nPage) {
+  if (nPage == m_nShownPage) return;
+  CPropertyPage* left = m_nShownPage >= 0 ? GetPage(m_nShownPage) : nullptr;
+  if (left && !left->OnKillActive()) {
+    const QSignalBlocker blocker(m_pTabs);
+    m_pTabs->setCurrentIndex(m_nShownPage);
+    return;
   }
+  m_nShownPage = nPage;
 }
 
 void CPropertySheet::OnInitDialog() {
   for (int i = 0; i < GetPageCount(); ++i) GetPage(i)->OnInitDialog();
-  m_pTabs->setCurrentIndex(int(m_iSelectPage) < GetPageCount() ? int(m_iSelectPage) : 0);
+  const QSignalBlocker blocker(m_pTabs);
+  m_nShownPage = int(m_iSelectPage) < GetPageCount() ? int(m_iSelectPage) : 0;
+  m_pTabs->setCurrentIndex(m_nShownPage);
 }
 
 // The shown page is asked first, then the others in order; a page that refuses is shown.
@@ -67,6 +67,8 @@ bool CPropertySheet::OnOK() {
     CPropertyPage* page = GetPage(i);
     if (page == active) continue;
     if (!page->OnOK()) {
+      const QSignalBlocker blocker(m_pTabs);
+      m_nShownPage = i;
       m_pTabs->setCurrentIndex(i);
       return false;
     }

@@ -32,9 +32,10 @@ class CPropertySheet : public CModalDialog {
   bool OnOK() override;
 
  private:
-  void OnTabBarClicked(int nPage);
+  void OnCurrentChanged(int nPage);
 
   QTabWidget* m_pTabs;
   QDialogButtonBox* m_pButtons;
   UINT m_iSelectPage;
+  int m_nShownPage = -1;
 };

@@ -1,7 +1,9 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -174,4 +176,23 @@ TEST_F(PageSetupSheetTest, TheFieldPageShowsPatternsAndActsOnTheDocument) {
   });
   EXPECT_EQ(page.m_nPattern, 3);
   EXPECT_EQ(m_messages.m_shown.size(), 2u);
+}
+
+// A click on another tab asks the margin page first; a refused margin keeps it shown.
+TEST_F(PageSetupSheetTest, ATabClickLeavesTheMarginPageOnlyWithValidMargins) {
+  Run([](CPageSetupSheet& sheet) {
+    sheet.show();
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    sheet.m_marginPage.GetTopEdit()->SetText(QStringLiteral("x"));
+    QTabBar* tabs = sheet.GetTabWidget()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    EXPECT_EQ(sheet.GetTabWidget()->currentIndex(), 1);
+    sheet.m_marginPage.GetTopEdit()->SetText(QStringLiteral("30"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    EXPECT_EQ(sheet.GetTabWidget()->currentIndex(), 2);
+    sheet.PressOK();
+  });
+  EXPECT_EQ(m_sheet.m_marginPage.m_nTop, 30u);
+  ASSERT_EQ(m_messages.m_shown.size(), 1u);
+  EXPECT_EQ(m_messages.m_shown[0].text, CStringW(u"整数を入力してください。"));
 }
