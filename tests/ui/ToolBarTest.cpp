@@ -20,7 +20,9 @@
 #include "ui/FontSizeCombo.h"
 #include "ui/FormatToolBar.h"
 #include "ui/HoverButton.h"
+#include "ui/MainFrame.h"
 #include "ui/MainStatusBar.h"
+#include "ui/MathToolBar.h"
 #include "ui/MondaiToolBar.h"
 #include "ui/ReplaceButtonId.h"
 #include "ui/StandardToolBar.h"
@@ -234,4 +236,28 @@ TEST(MainStatusBarTest, ShowsAndClearsTheLockIndicators) {
   bar.SetPageText(QStringLiteral("  3ページ"));
   EXPECT_EQ(bar.GetPaneText(ID_INDICATOR_PAGE), QStringLiteral("  3ページ"));
   EXPECT_EQ(GetLockKeyState(), 0u);
+}
+
+// The frame's toolbars: standard, format and question on rows of their own at the top, the
+// mathematics one hidden; their buttons are the commands' actions, shared with the menus, and
+// the update pass disables those without a handler on the route.
+TEST(MainFrameBarsTest, ButtonsAreTheCommandsActions) {
+  CMainFrame frame(nullptr);
+  EXPECT_EQ(frame.toolBarArea(frame.GetFormatToolBar()), Qt::TopToolBarArea);
+  EXPECT_EQ(frame.toolBarArea(frame.GetMondaiToolBar()), Qt::TopToolBarArea);
+  EXPECT_TRUE(frame.toolBarBreak(frame.GetFormatToolBar()));
+  EXPECT_TRUE(frame.GetMathToolBar()->isHidden());
+  EXPECT_FALSE(frame.GetFormatToolBar()->isHidden());
+  for (QToolBar* bar : {static_cast<QToolBar*>(frame.GetStandardToolBar()), static_cast<QToolBar*>(frame.GetFormatToolBar()),
+                        static_cast<QToolBar*>(frame.GetMondaiToolBar())})
+    EXPECT_EQ(bar->height(), 30);
+  QAction* newFile = frame.GetStandardToolBar()->FindButton(ID_FILE_NEW);
+  EXPECT_EQ(newFile, frame.GetAction(ID_FILE_NEW));
+  QAction* bold = frame.GetFormatToolBar()->FindButton(32787);
+  ASSERT_TRUE(bold);
+  EXPECT_EQ(bold, frame.GetOrCreateAction(32787));
+  EXPECT_EQ(bold->data().toUInt(), 32787u);
+  frame.OnIdleUpdateCmdUI();
+  EXPECT_FALSE(bold->isEnabled());
+  EXPECT_EQ(frame.GetMondaiToolBar()->GetSearchButton()->GetShownBitmap(), IDB_SEARCH_DISABLED);
 }
