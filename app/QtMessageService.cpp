@@ -2,8 +2,15 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
+
+#include <vector>
+
+// A run from the command line leaves its boxes in the log.
+Q_LOGGING_CATEGORY(lcMessages, "qr70.messages", QtInfoMsg)
 
 namespace {
 
@@ -37,30 +44,45 @@ QMessageBox::Icon IconOf(int nIcon) {
   switch (nIcon) {
     case MB_ICON_EXCLAMATION: return QMessageBox::Warning;
     case MB_ICON_INFORMATION: return QMessageBox::Information;
+    case MB_ICON_QUESTION: return QMessageBox::Question;
     default: return QMessageBox::NoIcon;
   }
+}
+
+// The buttons of the set in their order: OK and Cancel, or Yes, No and Cancel in the program's
+// language, or OK.
+std::vector<QPushButton*> AddButtons(QMessageBox& box, int nButtons) {
+  if (nButtons == MB_BUTTONS_OKCANCEL) {
+    std::vector<QPushButton*> buttons{box.addButton(QMessageBox::Ok), box.addButton(QMessageBox::Cancel)};
+    buttons[1]->setText(QStringLiteral("キャンセル"));
+    return buttons;
+  }
+  if (nButtons != MB_BUTTONS_YESNOCANCEL && nButtons != MB_BUTTONS_YESNO) return {box.addButton(QMessageBox::Ok)};
+  std::vector<QPushButton*> buttons{box.addButton(QMessageBox::Yes), box.addButton(QMessageBox::No)};
+  buttons[0]->setText(QStringLiteral("はい(&Y)"));
+  buttons[1]->setText(QStringLiteral("いいえ(&N)"));
+  if (nButtons == MB_BUTTONS_YESNOCANCEL) {
+    buttons.push_back(box.addButton(QMessageBox::Cancel));
+    buttons.back()->setText(QStringLiteral("キャンセル"));
+  }
+  return buttons;
 }
 
 }  // namespace
 
 int CQtMessageService::ShowMessage(const CStringW& text, const CStringW& caption, int nButtons, int nIcon) {
+  qCInfo(lcMessages).noquote() << "message box:" << ToQString(caption) << ToQString(text);
   QMessageBox box(IconOf(nIcon), ToQString(caption), ToQString(text), QMessageBox::NoButton, m_pOwner);
-  if (nButtons == MB_BUTTONS_YESNOCANCEL) {
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
-  } else if (nButtons == MB_BUTTONS_OKCANCEL) {
-    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
-  } else {
-    box.setStandardButtons(QMessageBox::Ok);
-  }
-  switch (box.exec()) {
+  const int set = nButtons & MB_BUTTONS_MASK;
+  const std::vector<QPushButton*> buttons = AddButtons(box, set);
+  const size_t defaultIndex = size_t((nButtons & MB_DEFBUTTON_MASK) >> 8);
+  if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex]);
+  box.exec();
+  switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Yes: return ANSWER_YES;
     case QMessageBox::No: return ANSWER_NO;
     case QMessageBox::Cancel: return ANSWER_CANCEL;
-    default: return ANSWER_OK;
+    default: return set == MB_BUTTONS_OK ? ANSWER_OK : ANSWER_CANCEL;
   }
 }
 

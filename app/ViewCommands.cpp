@@ -20,6 +20,33 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_EDIT_TEXT_COPY, &CViewCommands::OnUpdateNeedSelection),
       MapUpdate(ID_EDIT_OBJECT_COPY, &CViewCommands::OnUpdateNeedSelection),
       MapUpdate(ID_INDICATOR_PAGE, &CViewCommands::OnUpdatePagePane),
+      MapCommand(ID_INSERT_MAJOR_QUESTION, &CViewCommands::OnInsertMajorQuestion),
+      MapCommand(ID_INSERT_MINOR_QUESTION, &CViewCommands::OnInsertMinorQuestion),
+      MapCommand(ID_DELETE_MAJOR_QUESTION, &CViewCommands::OnDeleteMajorQuestion),
+      MapUpdate(ID_DELETE_MAJOR_QUESTION, &CViewCommands::OnUpdateDeleteMajorQuestion),
+      MapCommand(ID_DELETE_MINOR_QUESTION, &CViewCommands::OnDeleteMinorQuestion),
+      MapUpdate(ID_DELETE_MINOR_QUESTION, &CViewCommands::OnUpdateDeleteMinorQuestion),
+      MapCommand(ID_MOVE_QUESTION_BEFORE, &CViewCommands::OnMoveQuestionBefore),
+      MapUpdate(ID_MOVE_QUESTION_BEFORE, &CViewCommands::OnUpdateMoveQuestionBefore),
+      MapCommand(ID_MOVE_QUESTION_AFTER, &CViewCommands::OnMoveQuestionAfter),
+      MapUpdate(ID_MOVE_QUESTION_AFTER, &CViewCommands::OnUpdateMoveQuestionAfter),
+      MapCommand(ID_FIELD_SIZE_MODE, &CViewCommands::OnFieldSizeMode),
+      MapUpdate(ID_FIELD_SIZE_MODE, &CViewCommands::OnUpdateFieldSizeMode),
+      MapCommand(ID_INSERT_DMONNO, &CViewCommands::OnInsertDmonno),
+      MapUpdate(ID_INSERT_DMONNO, &CViewCommands::OnUpdateInsertDmonno),
+      MapCommand(ID_INSERT_MONNO, &CViewCommands::OnInsertMonno),
+      MapUpdate(ID_INSERT_MONNO, &CViewCommands::OnUpdateInsertMonno),
+      MapUpdate(ID_INSERT_FORMULA_MODE, &CViewCommands::OnUpdateFormulaMode),
+      MapCommand(ID_VIEW_CYUKAI, &CViewCommands::OnViewCyukai),
+      MapUpdate(ID_VIEW_CYUKAI, &CViewCommands::OnUpdateViewCyukai),
+      MapCommand(ID_INSERT_CYUKAI, &CViewCommands::OnInsertCyukai),
+      MapUpdate(ID_INSERT_CYUKAI, &CViewCommands::OnUpdateInsertCyukai),
+      MapCommand(ID_CONVERT_TO_CYUKAI, &CViewCommands::OnConvertToCyukai),
+      MapUpdate(ID_CONVERT_TO_CYUKAI, &CViewCommands::OnUpdateConvertToCyukai),
+      MapCommand(ID_RELEASE_CYUKAI, &CViewCommands::OnReleaseCyukai),
+      MapUpdate(ID_RELEASE_CYUKAI, &CViewCommands::OnUpdateReleaseCyukai),
+      MapCommand(ID_QUESTION_SEARCH, &CViewCommands::OnQuestionSearch),
+      MapUpdate(ID_QUESTION_SEARCH, &CViewCommands::OnUpdateQuestionSearch),
   };
   if (DispatchCmdMsg<CViewCommands>(this, kMap, nID, nCode, pCmdUI)) return TRUE;
   CVorelDoc* doc = GetDocument();
@@ -45,3 +72,57 @@ void CViewCommands::OnFormatFont() { m_pView->OnFormatFont(); }
 void CViewCommands::OnUpdateNeedSelection(CCmdUI* pCmdUI) { m_pView->OnUpdateNeedSelection(pCmdUI); }
 
 void CViewCommands::OnUpdatePagePane(CCmdUI* pCmdUI) { m_pView->OnUpdatePagePane(pCmdUI); }
+
+void CViewCommands::OnInsertMajorQuestion() { m_pView->OnInsertMajorQuestion(); }
+
+void CViewCommands::OnInsertMinorQuestion() { m_pView->OnInsertMinorQuestion(); }
+
+void CViewCommands::OnDeleteMajorQuestion() { m_pView->OnDeleteMajorQuestion(); }
+
+void CViewCommands::OnUpdateDeleteMajorQuestion(CCmdUI* pCmdUI) { m_pView->OnUpdateDeleteMajorQuestion(pCmdUI); }
+
+void CViewCommands::OnDeleteMinorQuestion() { m_pView->OnDeleteMinorQuestion(); }
+
+void CViewCommands::OnUpdateDeleteMinorQuestion(CCmdUI* pCmdUI) { m_pView->OnUpdateDeleteMinorQuestion(pCmdUI); }
+
+void CViewCommands::OnMoveQuestionBefore() { m_pView->OnMoveQuestionBefore(); }
+
+void CViewCommands::OnUpdateMoveQuestionBefore(CCmdUI* pCmdUI) { m_pView->OnUpdateMoveQuestionBefore(pCmdUI); }
+
+void CViewCommands::OnMoveQuestionAfter() { m_pView->OnMoveQuestionAfter(); }
+
+void CViewCommands::OnUpdateMoveQuestionAfter(CCmdUI* pCmdUI) { m_pView->OnUpdateMoveQuestionAfter(pCmdUI); }
+
+void CViewCommands::OnFieldSizeMode() { m_pView->OnFieldSizeMode(); }
+
+void CViewCommands::OnUpdateFieldSizeMode(CCmdUI* pCmdUI) { m_pView->OnUpdateFieldSizeMode(pCmdUI); }
+
+void CViewCommands::OnInsertDmonno() { m_pView->OnInsertDmonno(); }
+
+void CViewCommands::OnUpdateInsertDmonno(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertDmonno(pCmdUI); }
+
+void CViewCommands::OnInsertMonno() { m_pView->OnInsertMonno(); }
+
+void CViewCommands::OnUpdateInsertMonno(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertMonno(pCmdUI); }
+
+void CViewCommands::OnUpdateFormulaMode(CCmdUI* pCmdUI) { m_pView->OnUpdateFormulaMode(pCmdUI); }
+
+void CViewCommands::OnViewCyukai() { m_pView->OnViewCyukai(); }
+
+void CViewCommands::OnUpdateViewCyukai(CCmdUI* pCmdUI) { m_pView->OnUpdateViewCyukai(pCmdUI); }
+
+void CViewCommands::OnInsertCyukai() { m_pView->OnInsertCyukai(); }
+
+void CViewCommands::OnUpdateInsertCyukai(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertCyukai(pCmdUI); }
+
+void CViewCommands::OnConvertToCyukai() { m_pView->OnConvertToCyukai(); }
+
+void CViewCommands::OnUpdateConvertToCyukai(CCmdUI* pCmdUI) { m_pView->OnUpdateConvertToCyukai(pCmdUI); }
+
+void CViewCommands::OnReleaseCyukai() { m_pView->OnReleaseCyukai(); }
+
+void CViewCommands::OnUpdateReleaseCyukai(CCmdUI* pCmdUI) { m_pView->OnUpdateReleaseCyukai(pCmdUI); }
+
+void CViewCommands::OnQuestionSearch() { m_pView->OnQuestionSearch(); }
+
+void CViewCommands::OnUpdateQuestionSearch(CCmdUI* pCmdUI) { m_pView->OnUpdateQuestionSearch(pCmdUI); }

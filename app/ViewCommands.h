@@ -22,6 +22,33 @@ class CViewCommands : public CCmdTarget {
   void OnFormatFont();
   void OnUpdateNeedSelection(CCmdUI* pCmdUI);
   void OnUpdatePagePane(CCmdUI* pCmdUI);
+  void OnInsertMajorQuestion();
+  void OnInsertMinorQuestion();
+  void OnDeleteMajorQuestion();
+  void OnUpdateDeleteMajorQuestion(CCmdUI* pCmdUI);
+  void OnDeleteMinorQuestion();
+  void OnUpdateDeleteMinorQuestion(CCmdUI* pCmdUI);
+  void OnMoveQuestionBefore();
+  void OnUpdateMoveQuestionBefore(CCmdUI* pCmdUI);
+  void OnMoveQuestionAfter();
+  void OnUpdateMoveQuestionAfter(CCmdUI* pCmdUI);
+  void OnFieldSizeMode();
+  void OnUpdateFieldSizeMode(CCmdUI* pCmdUI);
+  void OnInsertDmonno();
+  void OnUpdateInsertDmonno(CCmdUI* pCmdUI);
+  void OnInsertMonno();
+  void OnUpdateInsertMonno(CCmdUI* pCmdUI);
+  void OnUpdateFormulaMode(CCmdUI* pCmdUI);
+  void OnViewCyukai();
+  void OnUpdateViewCyukai(CCmdUI* pCmdUI);
+  void OnInsertCyukai();
+  void OnUpdateInsertCyukai(CCmdUI* pCmdUI);
+  void OnConvertToCyukai();
+  void OnUpdateConvertToCyukai(CCmdUI* pCmdUI);
+  void OnReleaseCyukai();
+  void OnUpdateReleaseCyukai(CCmdUI* pCmdUI);
+  void OnQuestionSearch();
+  void OnUpdateQuestionSearch(CCmdUI* pCmdUI);
 
  private:
   CVorelDoc* GetDocument() const;

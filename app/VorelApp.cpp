@@ -16,6 +16,7 @@
 
 #include "app/FileFailureText.h"
 #include "app/VorelDoc.h"
+#include "platform/DispatchRegistry.h"
 #include "app/VorelDocTemplate.h"
 #include "elements/SystemHelpers.h"
 #include "model/GdiCache.h"
@@ -134,9 +135,9 @@ BOOL CVorelApp::InitInstance() {
     GetDocument()->SetModifiedFlag(TRUE);
     m_nCmdLineFlags = 0;
   }
-  // Neither word processor is ever registered here, so both conversion commands stay off.
-  m_bWordAvailable = FALSE;
-  m_bTaroAvailable = FALSE;
+  // The conversion commands follow the automation servers registered at start-up.
+  m_bWordAvailable = CDispatchRegistry::IsRegistered("Word.Application");
+  m_bTaroAvailable = CDispatchRegistry::IsRegistered("JXW.Application");
   if (m_nCmdLineFlags & (CMDLINE_WORD | CMDLINE_ICHITARO)) m_nCmdShow = SW_HIDE;
   ShowMainWindow();
   m_pSplash.reset();
@@ -393,12 +394,15 @@ BOOL CVorelApp::CanCloseFrame() {
 
 void CVorelApp::OnFrameClosed() { quit(); }
 
+// A command-line conversion that made no file never ends with 0.
 void CVorelApp::ExportToWord() {
-  if (CVorelDoc* doc = GetDocument()) doc->ExportToWord(m_nCmdLineFlags, m_strWordOutputPath);
+  CVorelDoc* doc = GetDocument();
+  if (!doc || !doc->ExportToWord(0, m_strWordOutputPath)) m_nExitCode = 10;
 }
 
 void CVorelApp::ExportToIchitaro() {
-  if (CVorelDoc* doc = GetDocument()) doc->ExportToIchitaro(m_nCmdLineFlags, m_strTaroOutputPath);
+  CVorelDoc* doc = GetDocument();
+  if (!doc || !doc->ExportToIchitaro(0, m_strTaroOutputPath)) m_nExitCode = 20;
 }
 
 void CVorelApp::ShowLibraryMessage(const CStringW& text) {

@@ -14,6 +14,7 @@
 #include "app/QtMessageService.h"
 #include "app/VorelAppSettings.h"
 #include "app/VorelCommandLineInfo.h"
+#include "elements/SearchLibrary.h"
 #include "platform/Module.h"
 #include "ui/FrameHost.h"
 
@@ -28,11 +29,6 @@ class QPrinter;
 class QTranslator;
 
 // The search library's entries; at most one is bound.
-struct SEARCH_REQUEST;
-struct SEARCH_REQUEST20;
-struct SEARCH_RESULT;
-using SEARCHPROC20 = int (*)(SEARCH_REQUEST20*, SEARCH_RESULT*);
-using SEARCHPROC = int (*)(SEARCH_REQUEST*, SEARCH_RESULT*);
 extern SEARCHPROC20 g_pfnSearchProc20;
 extern SEARCHPROC g_pfnSearchProc2;
 extern SEARCHPROC g_pfnSearchProc;

@@ -113,6 +113,10 @@ BOOL CVorelDoc::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapCommand(ID_FILE_SAVE_AS, &CVorelDoc::OnFileSaveAs),
       MapCommand(ID_FILE_SAVE_HTML, &CVorelDoc::OnFileSaveHtml),
       MapUpdate(ID_FILE_SAVE_HTML, &CVorelDoc::OnUpdateFileSaveHtml),
+      MapCommand(ID_FILE_SAVE_WORD, &CVorelDoc::OnSaveAsWord),
+      MapUpdate(ID_FILE_SAVE_WORD, &CVorelDoc::OnUpdateSaveAsWord),
+      MapCommand(ID_FILE_SAVE_TARO, &CVorelDoc::OnSaveAsIchitaro),
+      MapUpdate(ID_FILE_SAVE_TARO, &CVorelDoc::OnUpdateSaveAsIchitaro),
   };
   return DispatchCmdMsg<CVorelDoc>(this, kMap, nID, nCode, pCmdUI);
 }
@@ -120,16 +124,6 @@ BOOL CVorelDoc::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
 void CVorelDoc::OnFileSave() { DoSave(FALSE); }
 
 void CVorelDoc::OnFileSaveAs() { DoSave(TRUE); }
-
-BOOL CVorelDoc::ExportToWord(UINT, const std::string&) {
-  if (CVorelApp* app = GetVorelApp()) app->m_nExitCode = 10;
-  return FALSE;
-}
-
-BOOL CVorelDoc::ExportToIchitaro(UINT, const std::string&) {
-  if (CVorelApp* app = GetVorelApp()) app->m_nExitCode = 20;
-  return FALSE;
-}
 
 void CVorelDoc::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
   for (CDocView* view : m_views)
@@ -231,6 +225,11 @@ std::unique_ptr<CEditPrint> CVorelDoc::ReadPrintFile(const std::string& path, BO
   if (!ok) return nullptr;
   SetSearchInfo(reader.HasSearchInfo());
   return print;
+}
+
+std::unique_ptr<CEditPrint> CVorelDoc::SwapPrint(std::unique_ptr<CEditPrint> pPrint) {
+  m_pPrint.swap(pPrint);
+  return pPrint;
 }
 
 void CVorelDoc::SetSearchInfo(BOOL bHasSearchInfo) {

@@ -5,6 +5,7 @@
 // on disk.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,12 @@
 #include "ui/CmdTarget.h"
 #include "xmlformat/FoItemFactory.h"
 
+class CConvertProgress;
 class CDocView;
+class CExportRun;
+class COleDispatchDriver;
+class COleVariant;
+struct FO_ID_COUNTERS;
 class CEditPrint;
 class CMessageService;
 
@@ -79,10 +85,20 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   BOOL ExportHtml(const std::string& path) { return Export(EXPORT_HTML, path); }
   BOOL ExportText(const std::string& path) { return Export(EXPORT_TEXT, path); }
 
-  // The conversions for the word processors. Neither is installed on this platform, so both
-  // fail and set the exit code of a command-line conversion: 10 for Word, 20 for Ichitaro.
+  // The conversions for the word processors, enabled while one is registered: the commands
+  // ask for a free file, the exports drive the word processor. TRUE when it saved the file; a
+  // failed save sets the exit code, 10 for Word and 20 for Ichitaro.
+  void OnSaveAsWord();
+  void OnSaveAsIchitaro();
+  void OnUpdateSaveAsWord(CCmdUI* pCmdUI);
+  void OnUpdateSaveAsIchitaro(CCmdUI* pCmdUI);
   BOOL ExportToWord(UINT nFlags, const std::string& path);
   BOOL ExportToIchitaro(UINT nFlags, const std::string& path);
+  // Build the sheet into the word processor's new document; they catch their own failures.
+  void ConvertToWord(CEditPrint* pRoot, COleDispatchDriver& document, FO_ID_COUNTERS counters,
+                     CConvertProgress* pProgress);
+  void ConvertToIchitaro(CEditPrint* pRoot, COleDispatchDriver& lib, FO_ID_COUNTERS counters,
+                         CConvertProgress* pProgress);
 
   // A new root filled from the file, null when it cannot be read; the reader's messages are
   // added to *pMessages.
@@ -91,6 +107,8 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   // *pMessage gets the text a failure brought for the user, empty when it brought none;
   // *pReason why the write failed, empty when nothing tells.
   BOOL WritePrintFile(const std::string& path, CStringW* pMessage = nullptr, CStringW* pReason = nullptr);
+  // The given root becomes the sheet; the one it replaces comes back.
+  std::unique_ptr<CEditPrint> SwapPrint(std::unique_ptr<CEditPrint> pPrint);
 
   // The document model's services.
   int PushUndo(CUndoGroup* pGroup) override { return m_history.PushUndo(pGroup); }
@@ -119,6 +137,17 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   BOOL AskSavePath(std::string* pPath, SaveFormat* pFormat);
   BOOL Export(EXPORT_FORMAT format, const std::string& path);
   void ShowLibraryMessage(const CStringW& text);
+
+  struct EXPORT_WORDS;
+  static const EXPORT_WORDS kWordWords;
+  static const EXPORT_WORDS kTaroWords;
+  void SaveForProcessor(const EXPORT_WORDS& words);
+  int WaitForFreeFile(const std::string& path);
+  void WarnOfLostNameFields();
+  BOOL SaveInProcessor(CExportRun& run, const std::function<void()>& save, int nFailureCode);
+  void QuitProcessor(COleDispatchDriver& app, const std::vector<COleVariant>& args);
+  COleVariant SwitchKeyOptionOff(COleDispatchDriver& lib);
+  void RestoreKeyOption(COleDispatchDriver& lib, const COleVariant& saved);
 
   CMessageService* m_pMessages;
   std::unique_ptr<CEditPrint> m_pPrint;

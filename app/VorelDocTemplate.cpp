@@ -5,6 +5,7 @@
 #include "app/ViewCommands.h"
 #include "app/VorelDoc.h"
 #include "app/VorelView.h"
+#include "app/XmlSheetConverter.h"
 #include "resources/StringTable.h"
 #include "ui/MainFrame.h"
 
@@ -39,7 +40,10 @@ CVorelDocTemplate::Confidence CVorelDocTemplate::MatchDocType(const std::string&
 
 CVorelDoc* CVorelDocTemplate::OpenDocumentFile(const std::string& path) {
   if (m_pDoc && !m_pDoc->SaveModified()) return nullptr;
-  if (!m_pDoc) m_pDoc = std::make_unique<CVorelDoc>(m_pMessages);
+  if (!m_pDoc) {
+    m_pDoc = std::make_unique<CVorelDoc>(m_pMessages);
+    CXmlSheetConverter::RegisterAll(*m_pDoc, m_pMessages);
+  }
   const bool bCreated = !m_pFrame;
   if (bCreated) CreateFrame();
   const BOOL ok = path.empty() ? m_pDoc->OnNewDocument() : m_pDoc->OpenDocument(path);
@@ -59,7 +63,7 @@ void CVorelDocTemplate::CreateFrame() {
   m_pFrame = std::make_unique<CMainFrame>(m_pHost);
   m_pView = new CVorelView(m_pDoc.get());
   m_pViewCommands = std::make_unique<CViewCommands>(m_pView);
-  m_pFrame->SetActiveView(m_pView, m_pViewCommands.get());
+  m_pFrame->SetActiveView(m_pView, m_pViewCommands.get(), m_pView);
 }
 
 void CVorelDocTemplate::DestroyFrame() {

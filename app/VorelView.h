@@ -17,6 +17,7 @@
 #include "model/EditCaret.h"
 #include "model/EditViewServices.h"
 #include "model/StringW.h"
+#include "ui/PaletteTarget.h"
 
 struct HWND__;
 using HWND = HWND__*;
@@ -47,7 +48,7 @@ constexpr SCROLL_CODE SB_LINERIGHT = SB_LINEDOWN;
 constexpr SCROLL_CODE SB_PAGELEFT = SB_PAGEUP;
 constexpr SCROLL_CODE SB_PAGERIGHT = SB_PAGEDOWN;
 
-class CVorelView : public QAbstractScrollArea, public CDocView, public CEditViewServices {
+class CVorelView : public QAbstractScrollArea, public CDocView, public CEditViewServices, public CPaletteTarget {
   Q_OBJECT
 
  public:
@@ -114,8 +115,8 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   BOOL DoNewLine();
   BOOL DoDeleteForward();
   void OnEditClear() { DoDeleteForward(); }
-  // A character chosen in a palette; pFont lends its face when given.
-  void OnPaletteChar(char16_t ch, const LOGFONTA* pFont);
+  // A character chosen in a palette; pFont lends its face when given. Answers 0.
+  LRESULT OnPaletteChar(char16_t ch, const LOGFONTA* pFont) override;
   // Answers whether the key was one of the view's.
   BOOL OnKeyDown(int nKey, BOOL bShift);
   BOOL IsImeOpen() const;
@@ -131,6 +132,13 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnUpdateNeedSelection(CCmdUI* pCmdUI);
   void OnEditUndo();
   void OnEditRedo();
+
+  // Question search through the search library bound at start-up; enabled while the sheet
+  // read last carries a search program id.
+  void OnQuestionSearch();
+  void OnUpdateQuestionSearch(CCmdUI* pCmdUI);
+  void SearchWithProc20();
+  void SearchWithProc2();
 
   CEditCaret& GetCaret() { return m_caret; }
   const RECT& GetCaretRect() const { return m_rcCaret; }
@@ -149,6 +157,37 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void SetEditedNameField(CEditNode* pNameField) override { m_pKimeiran = pNameField; }
   void SaveCaretContext() override { m_savedCaret = m_caret; }
   const CEditCaret& GetSavedCaret() const { return m_savedCaret; }
+
+  // Questions and answer fields.
+  void OnInsertMajorQuestion();
+  void OnInsertMinorQuestion();
+  void OnDeleteMajorQuestion();
+  void OnUpdateDeleteMajorQuestion(CCmdUI* pCmdUI);
+  void OnDeleteMinorQuestion();
+  void OnUpdateDeleteMinorQuestion(CCmdUI* pCmdUI);
+  void OnMoveQuestionBefore();
+  void OnUpdateMoveQuestionBefore(CCmdUI* pCmdUI);
+  void OnMoveQuestionAfter();
+  void OnUpdateMoveQuestionAfter(CCmdUI* pCmdUI);
+  void OnFieldSizeMode();
+  void OnUpdateFieldSizeMode(CCmdUI* pCmdUI);
+  CEditNode* GetCurrentField() const { return m_pCurField; }
+  const std::vector<CEditNode*>& GetSelectedFields() const { return m_listFields; }
+  // Question numbers; formula mode is not offered and stays disabled.
+  void OnInsertDmonno();
+  void OnUpdateInsertDmonno(CCmdUI* pCmdUI);
+  void OnInsertMonno();
+  void OnUpdateInsertMonno(CCmdUI* pCmdUI);
+  void OnUpdateFormulaMode(CCmdUI* pCmdUI);
+  // In-text answers.
+  void OnViewCyukai();
+  void OnUpdateViewCyukai(CCmdUI* pCmdUI);
+  void OnInsertCyukai();
+  void OnUpdateInsertCyukai(CCmdUI* pCmdUI);
+  void OnConvertToCyukai();
+  void OnUpdateConvertToCyukai(CCmdUI* pCmdUI);
+  void OnReleaseCyukai();
+  void OnUpdateReleaseCyukai(CCmdUI* pCmdUI);
 
  protected:
   // The back buffer; a null image when it cannot be made.
@@ -236,7 +275,16 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void LayOutEdit(BOOL bPickFont);
   void DeleteSelectionInto(CUndoGroup* pUndo);
   void ReplayHistory(bool bUndo);
+  void MergeSearch();
+  void FinishSearch();
   void KeepCaretInSheet();
+  // Questions, question numbers and in-text answers.
+  BOOL AskDeleteQuestion(const char16_t* pszText);
+  void PlaceCaretInPart(CEditNode* pPart);
+  BOOL MoveQuestion(bool bAfter);
+  void InsertQuestionNumber(bool bMajor);
+  CEditNode* CaretAnswer() const;
+  BOOL CanConvertToCyukai(int* pFirst, int* pLast);
 
   // Caret keys.
   BOOL HandleCaretKey(int nKey, BOOL bShift);

@@ -212,8 +212,8 @@ BOOL CVorelView::DoDeleteForward() {
 }
 
 // A palette's font lends its face only; the character works in every mode and does not scroll.
-void CVorelView::OnPaletteChar(char16_t ch, const LOGFONTA* pFont) {
-  if (!m_caret.m_pCaretNode) return;
+LRESULT CVorelView::OnPaletteChar(char16_t ch, const LOGFONTA* pFont) {
+  if (!m_caret.m_pCaretNode) return 0;
   m_caret.m_bKeepX = 0;
   RunEdit([&](CUndoGroup* pUndo, BOOL* pPickFont) {
     *pPickFont = FALSE;
@@ -228,6 +228,7 @@ void CVorelView::OnPaletteChar(char16_t ch, const LOGFONTA* pFont) {
     }
     return m_caret.m_pCaretNode->InsertNode(&m_caret, CStringW(std::u16string(1, ch)), pUndo);
   });
+  return 0;
 }
 
 // The caret's typing font takes the face of lf, with its character set and precisions.

@@ -3,6 +3,22 @@
 #include "elements/EditPrint.h"
 #include "model/UndoExecutor.h"
 
+namespace {
+
+// Whether the group inserts or removes children of the sheet root: question parts, text
+// boxes or page breaks.
+bool ChangesSheetChildren(const CUndoGroup& group, const CEditNode* root) {
+  for (int i = 0; i < group.GetCount(); ++i) {
+    const CUndoAction& action = group.GetAt(i);
+    if (!(action.m_nCode & (UNDO_INSERTION_BIT | UNDO_REMOVAL_BIT))) continue;
+    if (action.m_pParent == root) return true;
+    if (action.m_pNeighbour && action.m_pNeighbour->GetParent() == root) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void CVorelView::OnEditUndo() { ReplayHistory(true); }
 
 void CVorelView::OnEditRedo() { ReplayHistory(false); }
@@ -26,6 +42,9 @@ void CVorelView::ReplayHistory(bool bUndo) {
     history.SetUndoIndex(nIndex);
     return;
   }
+  // The numbers of the questions are not recorded: they follow the restored order.
+  CEditPrint* root = m_pDoc->GetPrint();
+  if (root && ChangesSheetChildren(*group, root)) root->RenumberQuestions();
   KeepCaretInSheet();
   // Even a group with an unknown action changed the tree: lay out and paint.
   AfterEdit(TRUE);

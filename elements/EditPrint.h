@@ -95,9 +95,10 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // Both leave the numbers as they are: the caller renumbers.
   int DeleteMajorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup* pUndo);
   int DeleteMinorQuestion(int nMajor, int nMinor, CEditCaret* pCaret, CUndoGroup* pUndo);
-  // Nothing is recorded for undo.
-  void SwapMajorQuestions(int a, int b);
-  void SwapMinorQuestions(int nMajor, int a, int b);
+  // With a group, every part that changes its place is recorded as removed and inserted; the
+  // new numbers are not recorded, so whoever replays the group renumbers.
+  void SwapMajorQuestions(int a, int b, CUndoGroup* pUndo = nullptr);
+  void SwapMinorQuestions(int nMajor, int a, int b, CUndoGroup* pUndo = nullptr);
 
   // The stored field sequence when it is 1 to 3, else 0.
   int GetFieldSequence() const override;

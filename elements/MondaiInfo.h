@@ -1,28 +1,13 @@
 #pragma once
-// The registration record that ties a question to the question database, and the list
-// records that the question search exchanges.
+// The registration record that ties a question to the question database. The list records
+// that the question search exchanges with the search library are the library's own
+// (elements/SearchLibrary.h), filled from these records.
 
 #include <cstdint>
 
+#include "elements/SearchLibrary.h"
 #include "model/StringW.h"
 #include "platform/Object.h"
-
-// Fixed-width fields; the search library's own 32-bit layout (16 bytes) is built from these
-// where that library is bound.
-struct MONDAI_ID_NODE {
-  double dKey;  // id * 100000 + sub id
-  int32_t bChanged;
-  MONDAI_ID_NODE* pNext;
-};
-
-// The record with classification (40 bytes in the search library's 32-bit layout).
-struct MONDAI_ID_NODE2 {
-  int32_t anClass[6];
-  int32_t nId;
-  int32_t nSubId;
-  int32_t bChanged;
-  MONDAI_ID_NODE2* pNext;
-};
 
 class CMondaiInfo : public CObject {
  public:

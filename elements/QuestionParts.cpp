@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/UndoGroup.h"
+
 CEditSentence* AsQuestionPart(CQVXMLNode* pNode) {
   if (!pNode || pNode->m_nType != NTYPE_EDITSENTENCE) return nullptr;
   return dynamic_cast<CEditSentence*>(pNode);
@@ -35,16 +37,32 @@ std::vector<std::vector<int>> AnswerKindGroups(int nSequence) {
   }
 }
 
+namespace {
+
 // Inserting right after a detach never needs more room in the child array, so it cannot fail.
-void MoveChildTo(CEditNode& root, CQVXMLNode* pNode, int nIndex) {
-  if (!pNode || pNode->m_pParent != &root) return;
+// The removal is recorded before the node leaves, so a failed record changes nothing.
+void MoveChild(CEditNode& root, CQVXMLNode* pNode, int nIndex, CUndoGroup* pUndo) {
+  const int from = root.IndexOfChild(pNode);
+  auto* node = pNode->ToEditNode();
+  const bool bRecord = pUndo && node && from != nIndex;
+  if (bRecord) pUndo->AddIndexAction(UNDO_REMOVE_AT, node, nullptr, from, &root, 0, 0);
   pNode->Detach();
-  root.InsertChild(std::clamp(nIndex, 0, root.GetChildCount()), pNode);
+  const int to = std::clamp(nIndex, 0, root.GetChildCount());
+  root.InsertChild(to, pNode);
+  if (bRecord) pUndo->AddIndexAction(UNDO_INSERT_AT, node, nullptr, to, &root, 0, 0);
 }
 
-void MoveChildBefore(CEditNode& root, CQVXMLNode* pNode, CQVXMLNode* pNext) {
+}  // namespace
+
+void MoveChildTo(CEditNode& root, CQVXMLNode* pNode, int nIndex, CUndoGroup* pUndo) {
+  if (!pNode || pNode->m_pParent != &root) return;
+  MoveChild(root, pNode, nIndex, pUndo);
+}
+
+void MoveChildBefore(CEditNode& root, CQVXMLNode* pNode, CQVXMLNode* pNext, CUndoGroup* pUndo) {
   if (!pNode || pNode->m_pParent != &root || pNode == pNext) return;
-  pNode->Detach();
-  const int index = pNext && pNext->m_pParent == &root ? root.IndexOfChild(pNext) : root.GetChildCount();
-  root.InsertChild(index, pNode);
+  const int from = root.IndexOfChild(pNode);
+  int index = pNext && pNext->m_pParent == &root ? root.IndexOfChild(pNext) : root.GetChildCount();
+  if (index > from) --index;  // the index among the children that remain after the detach
+  MoveChild(root, pNode, index, pUndo);
 }

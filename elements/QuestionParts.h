@@ -7,6 +7,8 @@
 
 #include "model/EditSentence.h"
 
+class CUndoGroup;
+
 using PART_FILTER = std::function<bool(const CEditSentence&)>;
 
 CEditSentence* AsQuestionPart(CQVXMLNode* pNode);
@@ -22,8 +24,9 @@ int EffectiveFieldSequence(int nStored);
 // the questions; empty for sequence 0.
 std::vector<std::vector<int>> AnswerKindGroups(int nSequence);
 
-// Detaches the node and inserts it at the index, clamped to the children that remain.
-void MoveChildTo(CEditNode& root, CQVXMLNode* pNode, int nIndex);
+// Detaches the node and inserts it at the index, clamped to the children that remain. With a
+// group, a move that changes the node's index is recorded as its removal and its insertion.
+void MoveChildTo(CEditNode& root, CQVXMLNode* pNode, int nIndex, CUndoGroup* pUndo = nullptr);
 // Detaches the node and inserts it before pNext, or appends it when pNext is null or no
-// longer a child of the root.
-void MoveChildBefore(CEditNode& root, CQVXMLNode* pNode, CQVXMLNode* pNext);
+// longer a child of the root; recorded as MoveChildTo records.
+void MoveChildBefore(CEditNode& root, CQVXMLNode* pNode, CQVXMLNode* pNext, CUndoGroup* pUndo = nullptr);

@@ -19,6 +19,8 @@ constexpr RESOURCE_ID ID_FILE_OPEN = 57601;
 constexpr RESOURCE_ID ID_FILE_SAVE = 57603;
 constexpr RESOURCE_ID ID_FILE_SAVE_AS = 57604;
 constexpr RESOURCE_ID ID_FILE_SAVE_HTML = 32996;
+constexpr RESOURCE_ID ID_FILE_SAVE_WORD = 33004;
+constexpr RESOURCE_ID ID_FILE_SAVE_TARO = 461;
 constexpr RESOURCE_ID ID_FILE_PRINT_SETUP = 57606;
 constexpr RESOURCE_ID ID_FILE_MRU_FILE1 = 57616;
 constexpr RESOURCE_ID ID_FILE_MRU_FILE16 = 57631;
@@ -40,6 +42,7 @@ constexpr RESOURCE_ID ID_FORMAT_FONT = 33009;
 constexpr RESOURCE_ID ID_INDICATOR_PAGE = 59143;
 constexpr RESOURCE_ID IDS_FONT_DEFAULTS = 32792;
 constexpr RESOURCE_ID IDS_FONT = 32793;
+constexpr RESOURCE_ID ID_QUESTION_SEARCH = 32884;
 
 // The format toolbar's popup palettes: text and background colours, hatch patterns, underline,
 // strike-out and frame-line styles; the check mark of icon menus.
@@ -117,6 +120,41 @@ constexpr RESOURCE_ID AFX_IDS_SAVEFILE = 61441;
 constexpr RESOURCE_ID AFX_IDS_ALLFILTER = 61442;
 constexpr RESOURCE_ID AFX_IDS_UNSUPPORTED_WINDOWS = 61443;
 
+// The gaiji palette: its toggle (433 in vertical writing), the bar and dialog templates, the
+// bar's control id and the TEXT resources of its twelve pages.
+constexpr RESOURCE_ID ID_INSERT_GAIJI_PALETTE = 32774;
+constexpr RESOURCE_ID ID_INSERT_GAIJI_PALETTE_VERT = 433;
+constexpr RESOURCE_ID IDD_GAIJI_PALETTE_BAR = 409;
+constexpr RESOURCE_ID IDD_GAIJI_PALETTE_DLG = 449;
+constexpr RESOURCE_ID IDC_GAIJI_PALETTE_BAR = 132;
+constexpr RESOURCE_ID IDR_TEXT_GAIJI_2 = 430;
+constexpr RESOURCE_ID IDR_TEXT_GAIJI_3_1 = 411;
+constexpr RESOURCE_ID IDR_TEXT_GAIJI_3_2 = 412;
+constexpr RESOURCE_ID IDR_TEXT_GAIJI_3_3 = 413;
+constexpr RESOURCE_ID IDR_TEXT_GAIJI_3_4 = 417;
+constexpr RESOURCE_ID IDR_TEXT_GAIJI_3_5 = 457;
+constexpr RESOURCE_ID IDR_TEXT_GAIJI_4_1 = 418;
+constexpr RESOURCE_ID IDR_TEXT_GAIJI_4_2 = 419;
+constexpr RESOURCE_ID IDR_TEXT_GAIJI_5 = 427;
+constexpr RESOURCE_ID IDR_TEXT_GAIJI_6 = 428;
+constexpr RESOURCE_ID IDR_TEXT_GAIJI_7_8 = 429;
+constexpr RESOURCE_ID IDR_TEXT_GAIJI_8_9 = 410;
+
+// Commands of questions, question numbers and in-text answers.
+constexpr RESOURCE_ID ID_INSERT_FORMULA_MODE = 252;
+constexpr RESOURCE_ID ID_INSERT_DMONNO = 32875;
+constexpr RESOURCE_ID ID_INSERT_MONNO = 32876;
+constexpr RESOURCE_ID ID_INSERT_CYUKAI = 32880;
+constexpr RESOURCE_ID ID_VIEW_CYUKAI = 32881;
+constexpr RESOURCE_ID ID_INSERT_MAJOR_QUESTION = 32893;
+constexpr RESOURCE_ID ID_INSERT_MINOR_QUESTION = 32894;
+constexpr RESOURCE_ID ID_MOVE_QUESTION_BEFORE = 32895;
+constexpr RESOURCE_ID ID_MOVE_QUESTION_AFTER = 32896;
+constexpr RESOURCE_ID ID_DELETE_MAJOR_QUESTION = 32897;
+constexpr RESOURCE_ID ID_DELETE_MINOR_QUESTION = 32898;
+constexpr RESOURCE_ID ID_RELEASE_CYUKAI = 32901;
+constexpr RESOURCE_ID ID_FIELD_SIZE_MODE = 32930;
+constexpr RESOURCE_ID ID_CONVERT_TO_CYUKAI = 32991;
 // Toolbars, their button images and embedded controls, and the status bar's panes.
 constexpr RESOURCE_ID AFX_IDW_TOOLBAR = 59392;
 constexpr RESOURCE_ID AFX_IDW_STATUS_BAR = 59393;

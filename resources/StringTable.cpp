@@ -21,6 +21,7 @@ constexpr STRING_ENTRY kStrings[] = {
     {ID_APP_ABOUT, u"プログラムの情報、バージョン、著作権を表示します。\nバージョン情報"},
     {ID_APP_EXIT, u"アプリケーションを終了します。プリントを保存するかどうかを尋ねます。\n終了"},
     {ID_HELP_INDEX, u"ヘルプの目次を開きます。\nヘルプ"},
+    {ID_INSERT_GAIJI_PALETTE, u"外字パレットを表示または非表示にします。\n外字パレット"},
     {ID_INDICATOR_PAGE, u"000ページ"},
     {ID_INDICATOR_KANA, u"ｶﾅ"},
     {ID_INDICATOR_CAPS, u"CAP"},
@@ -31,6 +32,7 @@ constexpr STRING_ENTRY kStrings[] = {
     {AFX_IDP_PARSE_INT_RANGE, u"%1 から %2 の範囲の整数を入力してください。"},
     {IDS_FONT_DEFAULTS, u"フォント既定値"},
     {IDS_FONT, u"フォント"},
+    {ID_QUESTION_SEARCH, u"検索画面呼び出し\n検索呼出"},
     {ID_TEXT_COLOR_BLACK, u"Black"},
     {ID_TEXT_COLOR_SILVER, u"Silver"},
     {ID_TEXT_COLOR_GRAY, u"Gray"},
@@ -101,6 +103,13 @@ constexpr STRING_ENTRY kStrings[] = {
     {AFX_IDS_SAVEFILE, u"名前を付けて保存"},
     {AFX_IDS_ALLFILTER, u"すべてのファイル (*.*)"},
     {AFX_IDS_UNSUPPORTED_WINDOWS, u"アプリケーションは、このバージョンの Windows には対応していません。"},
+    {ID_INSERT_MAJOR_QUESTION, u"新規大問挿入\n新規大問挿入"},
+    {ID_INSERT_MINOR_QUESTION, u"新規小問挿入\n新規小問挿入"},
+    {ID_MOVE_QUESTION_BEFORE, u"問題を前に\n問題を前に"},
+    {ID_MOVE_QUESTION_AFTER, u"問題を後に\n問題を後に"},
+    {ID_DELETE_MAJOR_QUESTION, u"大問削除\n大問削除"},
+    {ID_DELETE_MINOR_QUESTION, u"小問削除\n小問削除"},
+    {ID_FIELD_SIZE_MODE, u"フィールドサイズ変更\nサイズ変更"},
 };
 
 }  // namespace

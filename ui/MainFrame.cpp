@@ -58,6 +58,7 @@ CMainFrame::CMainFrame(CFrameHost* pHost) : m_pHost(pHost), m_pMenuIcons(std::ma
   LoadMenu(IDR_MAINFRAME);
   LoadAccelerators(IDR_MAINFRAME);
   CreateBars();
+  CreatePaletteBar();
   setAcceptDrops(true);
   ApplyInitialPlacement();
   OnUpdateFrameTitle();
@@ -166,15 +167,27 @@ void CMainFrame::AddStatusPane(QWidget* pPane) { m_pStatusBar->addPermanentWidge
 
 QString CMainFrame::GetPageText() const { return m_pStatusBar->GetPaneText(ID_INDICATOR_PAGE); }
 
-void CMainFrame::SetActiveView(QWidget* pView, CCmdTarget* pViewTarget) {
+void CMainFrame::SetActiveView(QWidget* pView, CCmdTarget* pViewTarget, CPaletteTarget* pViewPalette) {
   m_pViewTarget = pViewTarget;
+  m_pViewPalette = pViewPalette;
   if (pView && centralWidget() != pView) setCentralWidget(pView);
   if (pView) pView->setFocus();
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
   if (m_pViewTarget && m_pViewTarget->OnCmdMsg(nID, nCode, pCmdUI)) return TRUE;
+  if (OnFrameCmdMsg(nID, nCode, pCmdUI)) return TRUE;
   return m_pHost && m_pHost->OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+BOOL CMainFrame::OnFrameCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
+  static constexpr CMD_MAP_ENTRY<CMainFrame> kMap[] = {
+      MapCommand(ID_INSERT_GAIJI_PALETTE, &CMainFrame::OnInsertGaijiPalette),
+      MapUpdate(ID_INSERT_GAIJI_PALETTE, &CMainFrame::OnUpdateInsertGaijiPalette),
+      MapCommand(ID_INSERT_GAIJI_PALETTE_VERT, &CMainFrame::OnInsertGaijiPalette),
+      MapUpdate(ID_INSERT_GAIJI_PALETTE_VERT, &CMainFrame::OnUpdateInsertGaijiPalette),
+  };
+  return DispatchCmdMsg<CMainFrame>(this, kMap, nID, nCode, pCmdUI);
 }
 
 BOOL CMainFrame::OnCommand(UINT nID) {

@@ -13,7 +13,9 @@
 
 #include "resources/Resource.h"
 #include "ui/CmdTarget.h"
+#include "ui/PaletteTarget.h"
 
+class CCharPaletteBar;
 class CFormatToolBar;
 class CFrameHost;
 class CMainStatusBar;
@@ -25,7 +27,7 @@ class CStandardToolBar;
 class QLabel;
 class QMenu;
 
-class CMainFrame : public QMainWindow, public CCmdTarget {
+class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget {
   Q_OBJECT
 
  public:
@@ -33,8 +35,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   ~CMainFrame() override;
 
   // The view becomes the frame's middle; pViewTarget is its place on the command route (the
-  // view's commands, then its document's).
-  void SetActiveView(QWidget* pView, CCmdTarget* pViewTarget);
+  // view's commands, then its document's). pViewPalette takes the palette's characters.
+  void SetActiveView(QWidget* pView, CCmdTarget* pViewTarget, CPaletteTarget* pViewPalette = nullptr);
 
   BOOL OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) override;
   // Runs the command when its route leaves it enabled; FALSE otherwise.
@@ -64,6 +66,13 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   void SetWritingMode(BOOL bVertical) { m_bVertical = bVertical; }
   BOOL GetWritingMode() const { return m_bVertical; }
 
+  // The palette bar, made hidden and floating with the frame, and its toggle (32774, and 433
+  // in vertical writing). Palette characters go on to the active view; 0 without one.
+  CCharPaletteBar* GetPaletteBar() const { return m_pPaletteBar; }
+  void OnInsertGaijiPalette();
+  void OnUpdateInsertGaijiPalette(CCmdUI* pCmdUI);
+  LRESULT OnPaletteChar(char16_t ch, const LOGFONTA* pFont) override;
+
   // Posted by the application for a command-line conversion: convert, then close.
   void OnExportWord();
   void OnExportIchitaro();
@@ -88,6 +97,9 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   void ApplyInitialPlacement();
   void RecordPlacement();
   void PostClose();
+  // The frame's own commands, between the view's and the application's.
+  BOOL OnFrameCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI);
+  void CreatePaletteBar();
 
   CFrameHost* m_pHost;
   std::unique_ptr<CMenuIconTable> m_pMenuIcons;
@@ -100,5 +112,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
   CMondaiToolBar* m_pMondaiBar = nullptr;
   CMathToolBar* m_pMathBar = nullptr;
   BOOL m_bVertical = TRUE;
+  CCharPaletteBar* m_pPaletteBar = nullptr;
+  CPaletteTarget* m_pViewPalette = nullptr;
   bool m_bPlaced = false;
 };

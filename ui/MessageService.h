@@ -7,8 +7,14 @@
 
 #include "model/StringW.h"
 
-enum MessageButtons { MB_BUTTONS_OK = 0, MB_BUTTONS_OKCANCEL = 1, MB_BUTTONS_YESNOCANCEL = 3 };
-enum MessageIcon { MB_ICON_NONE = 0, MB_ICON_EXCLAMATION = 0x30, MB_ICON_INFORMATION = 0x40 };
+// A button set, with MB_DEFBUTTON2 or MB_DEFBUTTON3 added when the first button is not the default.
+enum MessageButtons { MB_BUTTONS_OK = 0, MB_BUTTONS_OKCANCEL = 1, MB_BUTTONS_YESNOCANCEL = 3, MB_BUTTONS_YESNO = 4 };
+constexpr int MB_DEFBUTTON1 = 0;
+constexpr int MB_DEFBUTTON2 = 0x100;
+constexpr int MB_DEFBUTTON3 = 0x200;
+constexpr int MB_BUTTONS_MASK = 0xF;
+constexpr int MB_DEFBUTTON_MASK = 0xF00;
+enum MessageIcon { MB_ICON_NONE = 0, MB_ICON_QUESTION = 0x20, MB_ICON_EXCLAMATION = 0x30, MB_ICON_INFORMATION = 0x40 };
 enum MessageAnswer { ANSWER_OK = 1, ANSWER_CANCEL = 2, ANSWER_YES = 6, ANSWER_NO = 7 };
 
 // The class library's boxes carry the product name; the program's own carry its message caption.

@@ -1,8 +1,13 @@
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "app/QtMessageService.h"
 
@@ -54,6 +59,36 @@ TEST(QtMessageService, SaveDialogNamesNeverCarryAFiltersPattern) {
     ASSERT_TRUE(service.AskSavePath(u"名前を付けて保存", initial, u"qvf", filters, &path, &nFilter));
     EXPECT_EQ(path, dir.filePath(QString::fromUtf8(row.saved)).toStdString());
     EXPECT_EQ(nFilter, row.nFilter);
+  }
+}
+
+// A question box: Yes and No in the program's language, the question icon, and Enter takes the
+// default the caller named.
+TEST(QtMessageService, YesNoBoxPressesTheNamedDefaultOnEnter) {
+  struct ROW {
+    int nDefault;
+    int answer;
+  } rows[] = {{MB_DEFBUTTON1, ANSWER_YES}, {MB_DEFBUTTON2, ANSWER_NO}};
+  CQtMessageService service;
+  for (const ROW& row : rows) {
+    QStringList texts;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    std::function<void()> answer = [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) {
+        QTimer::singleShot(10, answer);
+        return;
+      }
+      for (QAbstractButton* button : box->buttons()) texts << button->text();
+      icon = box->icon();
+      QTest::keyClick(box, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, answer);
+    EXPECT_EQ(service.ShowMessage(u"よろしいですか？", u"削除確認", MB_BUTTONS_YESNO | row.nDefault, MB_ICON_QUESTION),
+              row.answer);
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)")}));
+    EXPECT_EQ(icon, QMessageBox::Question);
   }
 }
 

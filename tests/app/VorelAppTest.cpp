@@ -27,6 +27,7 @@
 #include "model/GdiCache.h"
 #include "platform/RecentFileList.h"
 #include "resources/Resource.h"
+#include "tests/support/RecordingServer.h"
 #include "tests/support/ScriptedMessages.h"
 #include "ui/CmdUI.h"
 #include "ui/MainFrame.h"
@@ -428,6 +429,59 @@ TEST_F(VorelAppTest, PrinterPaperNeedsPrinterSettings) {
   m_app.SetPrinterPaper(9, DMORIENT_PORTRAIT);
   EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::A4);
   EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+TEST_F(VorelAppTest, ConversionCommandsFollowTheRegisteredServers) {
+  ASSERT_TRUE(Start({}));
+  CCmdUI word(ID_FILE_SAVE_WORD), taro(ID_FILE_SAVE_TARO);
+  word.DoUpdate(Doc());
+  taro.DoUpdate(Doc());
+  EXPECT_FALSE(word.m_bEnabled);
+  EXPECT_FALSE(taro.m_bEnabled);
+  m_app.ExitInstance();
+
+  CRecordingServer server("Word.Application");
+  ASSERT_TRUE(Start({}));
+  word.DoUpdate(Doc());
+  taro.DoUpdate(Doc());
+  EXPECT_TRUE(word.m_bEnabled);
+  EXPECT_FALSE(taro.m_bEnabled);
+}
+
+// The box of a word processor that does not start waits for its answer, then the code tells.
+TEST_F(VorelAppTest, CommandLineConversionOnARegisteredServerRunsHiddenAndSucceeds) {
+  const std::string sheet = WriteSheet("in.qvf");
+  const std::string out = m_dir.filePath("out.doc").toStdString();
+  CRecordingServer word("Word.Application");
+  ASSERT_TRUE(Start({"-wq", sheet, out}));
+  QTimer::singleShot(5000, &m_app, &QCoreApplication::quit);
+  m_app.exec();
+  EXPECT_FALSE(Frame()->isVisible());
+  EXPECT_TRUE(word.Logged("Visible put(bool:FALSE)"));
+  EXPECT_FALSE(word.Logged("Visible put(bool:TRUE)"));
+  EXPECT_TRUE(word.Logged("Quit call(missing, missing, missing)"));
+  EXPECT_EQ(word.Lines("Documents.Add.SaveAs call(bstr:\"" + out + "\"").size(), 1u);
+  EXPECT_TRUE(m_messages.m_shown.empty());
+  EXPECT_EQ(m_app.ExitInstance(), 0);
+
+  static_cast<CMDLINE_REQUEST&>(m_app) = CMDLINE_REQUEST();
+  word.FailStart();
+  ASSERT_TRUE(Start({"-tq", sheet, m_dir.filePath("out.jtd").toStdString()}));
+  QTimer::singleShot(5000, &m_app, &QCoreApplication::quit);
+  m_app.exec();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"一太郎が起動できません。"});
+  EXPECT_EQ(m_app.ExitInstance(), 20);
+
+  // A new document that cannot be made leaves no file, and the code says so.
+  static_cast<CMDLINE_REQUEST&>(m_app) = CMDLINE_REQUEST();
+  m_app.m_nExitCode = 0;
+  CRecordingServer failing("Word.Application");
+  failing.FailCall("Documents.Add", 1);
+  ASSERT_TRUE(Start({"-wq", sheet, out}));
+  QTimer::singleShot(5000, &m_app, &QCoreApplication::quit);
+  m_app.exec();
+  EXPECT_TRUE(failing.Logged("Quit call(missing, missing, missing)"));
+  EXPECT_EQ(m_app.ExitInstance(), 10);
 }
 
 }  // namespace

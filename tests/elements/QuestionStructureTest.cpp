@@ -125,6 +125,30 @@ TEST_P(SwapTest, ExchangesThePlacesAndRenumbers) {
   EXPECT_EQ(Numbers(), c.numbers);
 }
 
+// Undo puts every part back at its place, redo moves them again; the numbers follow the
+// renumbering that whoever replays does.
+TEST_P(SwapTest, ARecordedSwapIsUndoneAndRedone) {
+  const SWAP_CASE& c = GetParam();
+  Build(c.layout, c.sequence);
+  Sheet().RenumberQuestions();
+  const Bytes before = TreeBytes();
+  if (c.major == 0)
+    Sheet().SwapMajorQuestions(c.a, c.b, m_undo.get());
+  else
+    Sheet().SwapMinorQuestions(c.major, c.a, c.b, m_undo.get());
+  EXPECT_EQ(Names(), c.names);
+  const Bytes after = TreeBytes();
+  CUndoGroup* group = m_undo.release();
+  m_document.PushUndo(group);
+  for (int i = 0; i < group->GetCount(); ++i) EXPECT_EQ(group->GetAt(i).m_pParent, &Sheet());
+  ASSERT_EQ(m_executor.Undo(*group), UndoResult::Applied);
+  Sheet().RenumberQuestions();
+  EXPECT_EQ(TreeBytes(), before);
+  ASSERT_EQ(m_executor.Redo(*group), UndoResult::Applied);
+  Sheet().RenumberQuestions();
+  EXPECT_EQ(TreeBytes(), after);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwapTest,
     ::testing::Values(

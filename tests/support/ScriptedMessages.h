@@ -12,7 +12,7 @@ class CScriptedMessages : public CMessageService {
   struct SHOWN {
     CStringW text;
     CStringW caption;
-    int nButtons = MB_BUTTONS_OK;
+    int nButtons = MB_BUTTONS_OK;  // with the default button's flag
     int nIcon = MB_ICON_NONE;
   };
 

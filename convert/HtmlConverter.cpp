@@ -1,0 +1,252 @@
+#include "convert/HtmlConverter.h"
+
+#include <exception>
+
+#include "elements/EditPrint.h"
+#include "model/XmlElementTable.h"
+#include "model/XslElements.h"
+#include "platform/DomException.h"
+#include "platform/DomNamedNodeMap.h"
+
+namespace {
+
+constexpr char16_t kHorizontalSkeleton[] = u"<?xml version='1.0' encoding='UTF-16'?><html/>";
+constexpr char16_t kVerticalSkeleton[] =
+    u"<?xml version='1.0' encoding='UTF-16'?><html><div style='writing-mode:tb-rl;'/></html>";
+constexpr char16_t kMinchoStyle[] = u"font-family:@ＭＳ 明朝; font-size:10.5pt;";
+
+enum BaselineShift { ShiftNone, ShiftSub, ShiftSuper };
+
+bool Contains(const std::u16string& text, std::u16string_view part) { return text.find(part) != std::u16string::npos; }
+
+}  // namespace
+
+CHtmlConverter::CHtmlConverter() {
+  m_domHtml.put_async(false);
+  m_mapper.SetFromDC(nullptr, 100);
+  m_pPrint = std::make_unique<CEditPrint>();
+}
+
+CHtmlConverter::~CHtmlConverter() = default;
+
+BOOL CHtmlConverter::Write(const std::string& target, BOOL bDelete) {
+  try {
+    if (target.empty()) return FALSE;
+    m_bDelete = bDelete;
+    m_target = SplitConvertPath(target);
+    m_strPicturesFolder = m_target.drive + m_target.dir + m_target.fname + ".files";
+    if (!m_domHtml.loadXML(m_bVertical ? kVerticalSkeleton : kHorizontalSkeleton)) {
+      ShowMessage(CStringW(m_domHtml.parseError().Message()));
+      return FALSE;
+    }
+    m_domHtml.setProperty(u"SelectionLanguage", u"XPath");
+    const CDomNode source = m_domFo.documentElement();
+    CDomNode dest = m_bVertical ? m_domHtml.selectSingleNode(u"//div") : m_domHtml.documentElement();
+    if (!source || !dest) return FALSE;
+    m_nMathImageCount = 1;
+    WriteElement(source, dest);
+    m_domHtml.save(WideFromPath(target));
+    return TRUE;
+  } catch (const CDomException&) {
+    return FALSE;
+  }
+}
+
+BOOL CHtmlConverter::WriteElement(const CDomNode& element, CDomNode& dest) {
+  bool hidden = false;
+  int code = 0;
+  try {
+    std::u16string id;
+    std::u16string style;
+    int shift = ShiftNone;
+    const CDomNamedNodeMap attributes = element.attributes();
+    for (LONG i = 0; attributes && i < attributes.length(); ++i) {
+      const CDomNode attribute = attributes.item(i);
+      const std::u16string name = attribute.nodeName();
+      const std::u16string value = attribute.nodeValue();
+      if (name == u"id")
+        id = value;
+      else if (name == u"visibility")
+        hidden = hidden || value == u"collapse";
+      else if (name == u"baseline-shift")
+        shift = value == u"sub" ? ShiftSub : value == u"super" ? ShiftSuper : shift;
+      else
+        style += name + u":" + value + u"; ";
+    }
+    code = ElementCodeFromName(CStringW(element.nodeName()));
+    if (!hidden) WriteByCode(code, element, dest, id, style, shift);
+  } catch (const std::exception&) {
+    if (code == XE_FO_BLOCK_CONTAINER) NextPart();
+    return FALSE;
+  }
+  if (code == XE_FO_BLOCK_CONTAINER) NextPart();
+  DeleteSheetXmlIfAsked();
+  return TRUE;
+}
+
+void CHtmlConverter::WriteByCode(int code, const CDomNode& element, CDomNode& dest, const std::u16string& id,
+                                 const std::u16string& style, int shift) {
+  switch (code) {
+    case XE_FO_BLOCK_CONTAINER:
+    case XE_FO_BLOCK: {
+      CDomNode div = AppendElement(dest, u"div");
+      WriteChildren(element, div);
+      return;
+    }
+    case XE_FO_FLOW:
+      ++m_nFlowDepth;
+      WriteChildren(element, dest);
+      --m_nFlowDepth;
+      return;
+    case XE_FO_INLINE_CONTAINER:
+      WriteInlineContainer(element, dest, id);
+      return;
+    case XE_FO_INLINE: {
+      CDomNode inlineElement = AppendElement(dest, shift == ShiftSub ? u"sub" : shift == ShiftSuper ? u"sup" : u"span");
+      if (!style.empty()) SetAttribute(inlineElement, u"style", style);
+      WriteChildren(element, inlineElement);
+      return;
+    }
+    case XE_FO_TABLE:
+    case XE_FO_TABLE_ROW: {
+      const char16_t* name = m_bVertical ? u"div" : code == XE_FO_TABLE ? u"table" : u"tr";
+      CDomNode table = AppendElement(dest, name);
+      if (!m_bVertical && code == XE_FO_TABLE) SetAttribute(table, u"style", u"border-collapse:collapse;");
+      WriteChildren(element, table);
+      return;
+    }
+    case XE_FO_TABLE_CELL:
+      WriteTableCell(element, dest, style);
+      return;
+    case XE_FO_FLOAT:
+      WriteFloat(element, dest);
+      return;
+    case XE_FO_INSTREAM_FOREIGN_OBJECT:
+      if (!WriteForeignObject(element, dest)) throw CDomException(DOM_E_FAIL, u"instream object");
+      return;
+    case XE_FO_EXTERNAL_GRAPHIC:
+      WriteGraphic(element, dest);
+      return;
+    default:
+      WriteChildren(element, dest);
+  }
+}
+
+void CHtmlConverter::WriteInlineContainer(const CDomNode& element, CDomNode& dest, const std::u16string& id) {
+  const CDomNodeList children = element.childNodes();
+  if (Contains(id, u"ruby")) {
+    CDomNode ruby = AppendElement(dest, u"ruby");
+    if (children.length() < 2) return;
+    CDomNode rb = AppendElement(ruby, u"rb");
+    if (children.item(1).nodeType() == NODE_ELEMENT) WriteChildren(children.item(1), rb);
+    CDomNode rt = AppendElement(ruby, u"rt");
+    if (children.item(0).nodeType() == NODE_ELEMENT) WriteChildren(children.item(0), rt);
+    return;
+  }
+  if (Contains(id, u"kan")) {
+    if (children.length() < 3) return;
+    const CDomNodeList parts = children.item(1).childNodes();
+    if (parts.length() >= 3 && parts.item(1).nodeType() == NODE_ELEMENT) WriteElement(parts.item(1), dest);
+    return;
+  }
+  CDomNode span = AppendElement(dest, u"span");
+  WriteChildren(element, span);
+}
+
+void CHtmlConverter::WriteTableCell(const CDomNode& element, CDomNode& dest, const std::u16string& style) {
+  if (!m_bVertical) {
+    CDomNode td = AppendElement(dest, u"td");
+    if (!style.empty()) SetAttribute(td, u"style", style);
+    WriteChildren(element, td);
+    return;
+  }
+  const CDomNodeList children = element.childNodes();
+  for (LONG i = 0; i < children.length(); ++i)
+    if (children.item(i).nodeType() == NODE_ELEMENT) WriteChildren(children.item(i), dest);
+}
+
+void CHtmlConverter::WriteFloat(const CDomNode& element, CDomNode& dest) {
+  CDomNode div = AppendElement(dest, u"div");
+  std::u16string style;
+  const CDomNamedNodeMap attributes = element.attributes();
+  for (LONG i = 0; attributes && i < attributes.length(); ++i) {
+    const CDomNode attribute = attributes.item(i);
+    style += attribute.nodeName() + u":" + attribute.nodeValue() + u"; ";
+    if (attribute.nodeName() == u"float") SetAttribute(div, u"align", attribute.nodeValue());
+  }
+  if (!style.empty()) SetAttribute(div, u"style", style);
+  WriteChildren(element, div);
+}
+
+BOOL CHtmlConverter::WriteForeignObject(const CDomNode& element, CDomNode& dest) {
+  const CXslApplyTemplates* part = CurrentPart();
+  const CDomNodeList children = element.childNodes();
+  for (LONG i = 0; i < children.length(); ++i) {
+    const CDomNode child = children.item(i);
+    if (child.nodeType() != NODE_ELEMENT) return FALSE;
+    const CDomNamedNodeMap attributes = child.attributes();
+    for (LONG a = 0; attributes && a < attributes.length(); ++a) {
+      const CDomNode attribute = attributes.item(a);
+      if (attribute.nodeName() != u"visibility") continue;
+      if (attribute.nodeValue() == u"collapse") return TRUE;
+      break;
+    }
+    const std::u16string name = child.nodeName();
+    // Without a part there is no number to show.
+    const bool numbered = name == u"dno" || name == u"no" || name == u"hai";
+    if (numbered && !part) continue;
+    if (name == u"dno")
+      AppendNumberSpan(dest, MajorNumberText(part), m_bVertical);
+    else if (name == u"no")
+      AppendNumberSpan(dest, MinorNumberText(part), m_bVertical);
+    else if (name == u"hai")
+      AppendNumberSpan(dest, PointsText(child, part), FALSE);
+    else if (name == u"object" && !WriteObject(child, dest))
+      return TRUE;
+    else if (name == u"math")
+      WriteMath(child, dest);
+  }
+  return TRUE;
+}
+
+BOOL CHtmlConverter::WriteChildren(const CDomNode& source, CDomNode& dest) {
+  try {
+    const CDomNodeList children = source.childNodes();
+    for (LONG i = 0; i < children.length(); ++i) {
+      const CDomNode child = children.item(i);
+      switch (child.nodeType()) {
+        case NODE_ELEMENT:
+          WriteElement(child, dest);
+          break;
+        case NODE_TEXT:
+          dest.appendChild(m_domHtml.createTextNode(child.nodeValue()));
+          break;
+        case NODE_CDATA_SECTION:
+          dest.appendChild(m_domHtml.createCDATASection(child.nodeValue()));
+          break;
+        default:
+          break;
+      }
+    }
+    return TRUE;
+  } catch (const CDomException&) {
+    return FALSE;
+  }
+}
+
+CDomNode CHtmlConverter::AppendElement(CDomNode& dest, const char16_t* name) {
+  return dest.appendChild(m_domHtml.createElement(name));
+}
+
+CDomNode CHtmlConverter::AppendNumberSpan(CDomNode& dest, const CStringW& text, BOOL bMincho) {
+  CDomNode span = AppendElement(dest, u"span");
+  if (bMincho) SetAttribute(span, u"style", kMinchoStyle);
+  if (!text.IsEmpty()) span.appendChild(m_domHtml.createTextNode(text.str()));
+  return span;
+}
+
+void CHtmlConverter::SetAttribute(CDomNode& element, const char16_t* name, const std::u16string& value) {
+  CDomNode attribute = m_domHtml.createAttribute(name);
+  attribute.put_nodeValue(value);
+  element.attributes().setNamedItem(attribute);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The HTML export: the XSL-FO document that Convert leaves becomes one html element, saved as
+// XML in UTF-16, with divisions, spans, ruby, sub- and superscripts and, on a horizontal
+// sheet, tables. Pictures are copied, and embedded objects and formulas drawn as PNG files,
+// into the folder "<name>.files" beside the HTML file, made when the first of them is written.
+
+#include <string>
+
+#include "convert/XmlConverter.h"
+#include "model/CoordMapper.h"
+
+class COleClientItem;
+
+class CHtmlConverter : public CXmlConverter {
+ public:
+  CHtmlConverter();
+  ~CHtmlConverter() override;
+
+  // Writes the HTML file at target (UTF-8) and its pictures; with bDelete the sheet XML and
+  // the side files it names are deleted as they are used. Only after a good Convert.
+  BOOL Write(const std::string& target, BOOL bDelete);
+
+ private:
+  // FALSE when the visit failed: what it appended stays, the rest of its subtree is left out.
+  BOOL WriteElement(const CDomNode& element, CDomNode& dest);
+  BOOL WriteChildren(const CDomNode& source, CDomNode& dest);
+  void WriteByCode(int code, const CDomNode& element, CDomNode& dest, const std::u16string& id,
+                   const std::u16string& style, int shift);
+  void WriteInlineContainer(const CDomNode& element, CDomNode& dest, const std::u16string& id);
+  void WriteTableCell(const CDomNode& element, CDomNode& dest, const std::u16string& style);
+  void WriteFloat(const CDomNode& element, CDomNode& dest);
+  BOOL WriteForeignObject(const CDomNode& element, CDomNode& dest);
+  CDomNode AppendElement(CDomNode& dest, const char16_t* name);
+  CDomNode AppendNumberSpan(CDomNode& dest, const CStringW& text, BOOL bMincho);
+  void SetAttribute(CDomNode& element, const char16_t* name, const std::u16string& value);
+
+  // Pictures, objects and formulas.
+  void WriteGraphic(const CDomNode& graphic, CDomNode& dest);
+  // FALSE when the object's file could not be opened: the rest of the instream object is left.
+  BOOL WriteObject(const CDomNode& object, CDomNode& dest);
+  void DrawObjectPicture(COleClientItem& item, const std::string& target, SIZE size) const;
+  void WriteMath(const CDomNode& math, CDomNode& dest);
+  void EnsurePicturesFolder() const;
+  std::u16string PictureSource(const std::string& name) const;
+
+  CONVERT_PATH m_target;
+  std::string m_strPicturesFolder;
+  CDomDocument m_domHtml;
+  CCoordMapper m_mapper;
+};

@@ -1,0 +1,64 @@
+#include "patcher/PatchFileOps.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+int CPatchFileOps::CreateBeside(const std::string& target, std::string& created) {
+  const size_t slash = target.rfind('/');
+  std::string pattern = FolderOf(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd >= 0) created = name.data();
+  return fd;
+}
+
+bool CPatchFileOps::WriteAll(int fd, const unsigned char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= size_t(written);
+  }
+  return true;
+}
+
+bool CPatchFileOps::TakeAttributes(int fd, const struct stat& old, std::time_t stamp) {
+  // The owner first: changing it clears the set-user and set-group bits.
+  if (geteuid() == 0 && fchown(fd, old.st_uid, old.st_gid) != 0) return false;
+  if (fchmod(fd, old.st_mode & 07777) != 0) return false;
+  const timespec times[2] = {{stamp, 0}, {stamp, 0}};
+  return futimens(fd, times) == 0;
+}
+
+bool CPatchFileOps::Sync(int fd) { return fsync(fd) == 0; }
+
+bool CPatchFileOps::Close(int fd) { return close(fd) == 0; }
+
+bool CPatchFileOps::Rename(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void CPatchFileOps::Remove(const std::string& path) { unlink(path.c_str()); }
+
+void CPatchFileOps::SyncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The view's fixture on a sheet of question parts described by tokens: "Q2" a question part
+// of major 2, "F2.1" the answer field of its minor 1 (kinds Q F A E), "|" a page break, "T" a
+// text box. Each part holds a paragraph of text and its line end; Names() gives the tokens the
+// parts were built from ("new" for parts made since), Numbers() the kinds and numbers they
+// carry now.
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "elements/EditGai.h"
+#include "elements/EditKaiPage.h"
+#include "tests/app/ViewFixture.h"
+
+class QuestionSheetView : public ViewFixture {
+ protected:
+  void Build(const std::string& layout, int nSequence, bool bVertical = true) {
+    MakeSheet(bVertical);
+    Root().DeleteAllChildren();
+    m_names.clear();
+    Root().m_nFieldSequence = nSequence;
+    std::istringstream in(layout);
+    for (std::string token; in >> token;) Root().AppendChild(MakeChild(token));
+    // The caret stood in the template's parts, which are gone.
+    m_view.GetCaret().ClearSelection();
+    m_view.SetCaretNode(Root().GetEditChildAt(0)->GetFirstCaretChild());
+    m_view.OnUpdate(nullptr, 0, nullptr);
+  }
+
+  CEditSentence* PartNamed(const std::string& name) {
+    for (const auto& [part, token] : m_names)
+      if (token == name) return const_cast<CEditSentence*>(part);
+    return nullptr;
+  }
+  void PutCaretIn(const std::string& name) {
+    m_view.SetCaretNode(PartNamed(name)->GetFirstCaretChild());
+    m_view.OnUpdate(nullptr, 0, nullptr);
+  }
+  // The token of the part that holds the caret, "" outside any part.
+  std::string CaretPart() {
+    CEditNode* caret = m_view.GetCaret().m_pCaretNode;
+    CQVXMLNode* part = caret ? caret->FindAncestor(NTYPE_EDITSENTENCE, TRUE) : nullptr;
+    return part ? Name(part) : "";
+  }
+
+  std::string Names() { return Describe(true); }
+  std::string Numbers() { return Describe(false); }
+
+  // The changed flags of the parts are archived: every part is flagged first, so that the
+  // bytes compare the content.
+  Bytes Snapshot() {
+    for (CQVXMLNode* child : Root().m_arrChildren)
+      if (auto* part = dynamic_cast<CEditNode*>(child)) part->m_bModified = 1;
+    return TreeBytes();
+  }
+
+ private:
+  static constexpr char kKindLetters[] = "?QFAE";
+
+  CQVXMLNode* MakeChild(const std::string& token) {
+    if (token == "T") {
+      auto* box = new CEditGai;
+      box->AppendLineEnd();
+      return box;
+    }
+    if (token == "|") {
+      auto* pageBreak = new CEditKaiPage;
+      pageBreak->Init();
+      return pageBreak;
+    }
+    auto* part = new CEditSentence;
+    part->m_nKind = int(std::string(kKindLetters).find(token[0]));
+    part->m_nMajor = std::atoi(token.c_str() + 1);
+    const size_t dot = token.find('.');
+    part->m_nMinor = dot == std::string::npos ? 0 : std::atoi(token.c_str() + dot + 1);
+    part->AppendLineBreak();
+    AddParagraphsTo(part, 1);
+    m_names[part] = token;
+    return part;
+  }
+
+  std::string Name(const CQVXMLNode* part) const {
+    auto it = m_names.find(static_cast<const CEditSentence*>(part));
+    return it == m_names.end() ? "new" : it->second;
+  }
+
+  std::string Describe(bool bNames) {
+    std::string out;
+    for (CQVXMLNode* child : Root().m_arrChildren) {
+      if (!out.empty()) out += ' ';
+      const auto* part = child->m_nType == NTYPE_EDITSENTENCE ? static_cast<const CEditSentence*>(child) : nullptr;
+      if (!part) {
+        out += child->m_nType == NTYPE_EDITGAI ? 'T' : '|';
+      } else if (bNames) {
+        out += Name(part);
+      } else {
+        out += kKindLetters[part->m_nKind >= 1 && part->m_nKind <= 4 ? part->m_nKind : 0];
+        out += std::to_string(part->m_nMajor);
+        if (part->m_nMinor != 0) out += "." + std::to_string(part->m_nMinor);
+      }
+    }
+    return out;
+  }
+
+  std::map<const CEditSentence*, std::string> m_names;
+};

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The built Mendrel over a temporary install of older programs: a silent run without a display
+# replaces both with the built QR70 and Orvik byte for byte, with the old modes and the table's
+# date; the installed QR70 starts; a second run finds nothing to patch. The version notes are
+# shown with readelf and strings, also after strip.
+# Usage: RealPatch.sh MENDREL QR70 ORVIK OLD_QR70 OLD_ORVIK SMOKE_SCRIPT BUILD_DIR
+set -euo pipefail
+mendrel=$1 qr70=$2 orvik=$3 old_qr70=$4 old_orvik=$5 smoke=$6 build=$7
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+install=$root/install
+mkdir -p "$install" "$root/config/Halvern Brennowick"
+printf '[Software\\Halvern Brennowick\\QX70\\Path]\nEDITPATH="%s"\n' "$install" >"$root/config/Halvern Brennowick/QX70.ini"
+# The installed QR70 is stripped: its note is still found.
+strip -o "$install/QR70" "$old_qr70"
+cp "$old_orvik" "$install/Orvik"
+chmod 0750 "$install/QR70"
+chmod 0755 "$install/Orvik"
+
+patch() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_DIRS="$root/config" "$mendrel" /s
+}
+
+code=0
+patch || code=$?
+[ "$code" -eq 0 ] || fail "first run: exit code $code, expected 0 (applied)"
+cmp "$install/QR70" "$qr70" || fail "the installed QR70 differs from the built one"
+cmp "$install/Orvik" "$orvik" || fail "the installed Orvik differs from the built one"
+echo "first run: both programs replaced, equal to the built ones"
+[ "$(stat -c %a "$install/QR70")" = 750 ] && [ "$(stat -c %a "$install/Orvik")" = 755 ] || fail "modes not kept"
+stamp=$(date -d '2006-02-14 00:00:00' +%s)
+for program in QR70 Orvik; do
+  [ "$(stat -c %Y "$install/$program")" = "$stamp" ] || fail "$program: modification time $(stat -c %y "$install/$program")"
+done
+echo "modes kept, modification times $(stat -c %y "$install/QR70")"
+
+"$smoke" offscreen "$install/QR70" "$build"
+
+code=0
+patch || code=$?
+[ "$code" -eq 1 ] || fail "second run: exit code $code, expected 1 (already up to date)"
+echo "second run: nothing to patch"
+
+strip -o "$root/QR70.stripped" "$install/QR70"
+for file in "$install/QR70" "$root/QR70.stripped" "$install/Orvik"; do
+  echo "$file:"
+  readelf -n "$file" | grep -A2 'Halvern Brennowick' || fail "$file: no version note"
+done
+strings -a "$root/QR70.stripped" | grep -x '2\.10\.0000' >/dev/null || fail "strings: no 2.10.0000 in the stripped QR70"
+strings -a "$install/Orvik" | grep -x '1\.30\.0000' >/dev/null || fail "strings: no 1.30.0000 in Orvik"
+echo "version notes shown, also after strip"

@@ -1,0 +1,46 @@
+#include "ui/CharPaletteBar.h"
+
+#include <QEvent>
+#include <QMainWindow>
+
+#include "resources/Resource.h"
+#include "ui/PaletteTabCtrl.h"
+
+CCharPaletteBar::CCharPaletteBar(QWidget* pParent) : QDockWidget(pParent) {}
+
+BOOL CCharPaletteBar::Create(QMainWindow* pParent, int nMode, BOOL bVertical) {
+  if (!pParent || nMode != PALETTE_MODE_GAIJI) return FALSE;
+  setParent(pParent);
+  setObjectName(QStringLiteral("CharPaletteBar%1").arg(IDC_GAIJI_PALETTE_BAR));
+  setWindowTitle(QStringLiteral("外字パレット"));
+  // It floats only: it cannot be docked, nor be made to dock by a double click.
+  setAllowedAreas(Qt::NoDockWidgetArea);
+  setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+  auto* pClient = new QWidget(this);
+  pClient->setFixedSize(CPaletteTabCtrl::HostClientSize(logicalDpiX(), logicalDpiY()));
+  setWidget(pClient);
+  m_pTabCtrl = new CPaletteTabCtrl;
+  m_pTabCtrl->Create(RECT{0, 0, pClient->width(), pClient->height()}, pClient);
+  m_pTabCtrl->FitToHost(pClient->size());
+  m_pTabCtrl->AddGaijiPages(bVertical);
+  pClient->installEventFilter(this);
+  pParent->addDockWidget(Qt::TopDockWidgetArea, this);
+  setFloating(true);
+  hide();
+  move(0, 0);
+  return TRUE;
+}
+
+bool CCharPaletteBar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && m_pTabCtrl && watched == widget())
+    m_pTabCtrl->FitToHost(widget()->size());
+  return QDockWidget::eventFilter(watched, event);
+}
+
+// The window manager places a new window where it likes; the bar starts at the screen's corner.
+void CCharPaletteBar::showEvent(QShowEvent* event) {
+  QDockWidget::showEvent(event);
+  if (m_bPlaced || !isFloating()) return;
+  m_bPlaced = true;
+  move(0, 0);
+}

@@ -1,0 +1,53 @@
+#include "ui/SheetDialogSupport.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+#include <cmath>
+
+#include "model/FontList.h"
+#include "platform/AnsiCodePage.h"
+#include "platform/Bitmap.h"
+#include "platform/FaceSubstitution.h"
+#include "platform/Font.h"
+
+namespace {
+
+constexpr double kPixelsPerUnit = 1.5;
+constexpr double kBaseDpi = 96.0;
+constexpr int kCellFontHeight = -12;
+constexpr int kTemplatePoints = 9;
+constexpr char16_t kTemplateFace[] = u"ＭＳ Ｐゴシック";
+
+}  // namespace
+
+int DialogUnitsToPixels(const QWidget* pWidget, int units) {
+  return int(std::lround(units * kPixelsPerUnit * pWidget->logicalDpiX() / kBaseDpi));
+}
+
+void SetTemplateFont(QWidget* pDialog) {
+  QFont font(ResolveFace(WideToAnsi(kTemplateFace)).family);
+  font.setPointSize(kTemplatePoints);
+  pDialog->setFont(font);
+}
+
+void CreateSheetCellFont(CFont* pFont) {
+  LOGFONTA lf{};
+  if (!FindFontByFaceName(WideToAnsi(kTemplateFace).c_str(), &lf)) {
+    lf = LOGFONTA{};
+    const std::string face = WideToAnsi(QApplication::font().family().toStdU16String());
+    CopyAnsiBounded(lf.lfFaceName, sizeof lf.lfFaceName, face.c_str());
+  }
+  lf.lfHeight = kCellFontHeight;
+  lf.lfWidth = 0;
+  pFont->CreateFontIndirect(&lf);
+}
+
+BOOL LoadBitmapResource(CBitmap* pBitmap, UINT nID) {
+  const QImage image(QStringLiteral(":/bitmaps/%1.png").arg(nID));
+  if (image.isNull() || !pBitmap->CreateBitmap(image.width(), image.height(), 1, 32, nullptr)) return FALSE;
+  pBitmap->Image() = image.convertToFormat(QImage::Format_RGB32);
+  return TRUE;
+}
