@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QCursor>
 
-#include "app/MessageService.h"
 #include "app/VorelApp.h"
 #include "ui/MainFrame.h"
+#include "ui/MessageService.h"
 #include "ui/ProgressDlg.h"
 
 CExportRun::CExportRun(CMessageService* pMessages, const char16_t* pszStatus) : m_pMessages(pMessages) {

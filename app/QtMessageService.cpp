@@ -49,8 +49,14 @@ QMessageBox::Icon IconOf(int nIcon) {
   }
 }
 
-// The buttons of the set in their order: Yes, No and Cancel in the program's language, or OK.
+// The buttons of the set in their order: OK and Cancel, or Yes, No and Cancel in the program's
+// language, or OK.
 std::vector<QPushButton*> AddButtons(QMessageBox& box, int nButtons) {
+  if (nButtons == MB_BUTTONS_OKCANCEL) {
+    std::vector<QPushButton*> buttons{box.addButton(QMessageBox::Ok), box.addButton(QMessageBox::Cancel)};
+    buttons[1]->setText(QStringLiteral("キャンセル"));
+    return buttons;
+  }
   if (nButtons != MB_BUTTONS_YESNOCANCEL && nButtons != MB_BUTTONS_YESNO) return {box.addButton(QMessageBox::Ok)};
   std::vector<QPushButton*> buttons{box.addButton(QMessageBox::Yes), box.addButton(QMessageBox::No)};
   buttons[0]->setText(QStringLiteral("はい(&Y)"));

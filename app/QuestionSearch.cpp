@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "app/MessageService.h"
 #include "app/VorelDoc.h"
 #include "elements/EditPrint.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/SystemError.h"
+#include "ui/MessageService.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "app/DocView.h"
 #include "app/FileFailureText.h"
-#include "app/MessageService.h"
+#include "ui/MessageService.h"
 #include "app/VorelApp.h"
 #include "app/VorelCntrItem.h"
 #include "elements/EditKan.h"

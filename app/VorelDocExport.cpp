@@ -4,7 +4,6 @@
 #include <QString>
 
 #include "app/ExportRun.h"
-#include "app/MessageService.h"
 #include "app/VorelApp.h"
 #include "app/VorelDoc.h"
 #include "convert/TaroConverter.h"
@@ -14,11 +13,12 @@
 #include "platform/FileProbe.h"
 #include "platform/OleDispatchDriver.h"
 #include "platform/OleDispatchException.h"
-#include "resources/StringTable.h"
 #include "resources/Resource.h"
+#include "resources/StringTable.h"
 #include "ui/CmdUI.h"
 #include "ui/FileBusyDlg.h"
 #include "ui/MainFrame.h"
+#include "ui/MessageService.h"
 #include "ui/ProgressDlg.h"
 
 struct CVorelDoc::EXPORT_WORDS {

@@ -6,7 +6,7 @@
 
 #include "app/DocView.h"
 #include "app/FileFailureText.h"
-#include "app/MessageService.h"
+#include "ui/MessageService.h"
 #include "app/SaveTarget.h"
 #include "app/VorelDoc.h"
 #include "elements/EditPrint.h"

@@ -17,6 +17,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/DC.h"
 #include "platform/QtInputMethod.h"
+#include "ui/FormatToolBar.h"
 #include "ui/MainFrame.h"
 #include "ui/StandardToolBar.h"
 
@@ -77,10 +78,15 @@ CStandardToolBar* CVorelView::GetStandardToolBar() const {
 }
 
 void CVorelView::ConnectFrame() {
-  CStandardToolBar* bar = GetStandardToolBar();
-  if (!bar) return;
-  connect(bar, &CStandardToolBar::zoomSelected, this, &CVorelView::OnZoomCombo, Qt::UniqueConnection);
-  connect(bar, &CStandardToolBar::zoomEntered, this, &CVorelView::OnZoomEntered, Qt::UniqueConnection);
+  if (CStandardToolBar* bar = GetStandardToolBar()) {
+    connect(bar, &CStandardToolBar::zoomSelected, this, &CVorelView::OnZoomCombo, Qt::UniqueConnection);
+    connect(bar, &CStandardToolBar::notify, this, &CVorelView::OnToolBarNotify, Qt::UniqueConnection);
+  }
+  if (CFormatToolBar* bar = GetFormatToolBar()) {
+    connect(bar, &CFormatToolBar::fontNameSelected, this, &CVorelView::OnFontNameCombo, Qt::UniqueConnection);
+    connect(bar, &CFormatToolBar::fontSizeSelected, this, &CVorelView::OnFontSizeCombo, Qt::UniqueConnection);
+    connect(bar, &CFormatToolBar::notify, this, &CVorelView::OnToolBarNotify, Qt::UniqueConnection);
+  }
 }
 
 int CVorelView::ClientWidth() const { return viewport()->width(); }

@@ -36,6 +36,7 @@ class CEditGraphic;
 class CEditSentence;
 class CHaitenDialogRunner;
 class CEditPrint;
+class CFormatToolBar;
 class CMainFrame;
 class CPrintInfo;
 class CScreenInkRecord;
@@ -329,7 +330,14 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   SIZE ClientExtent() const;
   void ApplyScrollBars();
   void ScrollBy(bool bVerticalBar, int nStep);
-  void OnZoomEntered() { OnZoomComboNotify(nullptr); }
+  // The toolbars' boxes: zoom and font notifications, the face and size chosen.
+  CFormatToolBar* GetFormatToolBar() const;
+  void OnToolBarNotify(int nCode, UINT nIDFrom);
+  void OnFontRefreshNotify(LRESULT* pResult);
+  void OnFontSizeComboNotify(LRESULT* pResult);
+  void OnFontNameCombo();
+  void OnFontSizeCombo();
+  void ApplyToSelection(const std::function<void(CEditNode*, CUndoGroup*)>& apply);
 
   // Typing.
   BOOL ChooseInputFont(CStringW& text, CEditNode* pParent);

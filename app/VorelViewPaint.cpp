@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/MessageService.h"
+#include "ui/MessageService.h"
 #include "app/ScreenInkRecord.h"
 #include "app/VorelDoc.h"
 #include "app/VorelView.h"

@@ -1,10 +1,10 @@
-#include "app/MessageService.h"
 #include "app/VorelDoc.h"
 #include "app/VorelView.h"
 #include "elements/EditPrint.h"
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 #include "ui/CmdUI.h"
+#include "ui/MessageService.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/VorelAppSettings.h"
+#include "app/VorelDoc.h"
 #include "app/VorelView.h"
 #include "elements/EditPrint.h"
 #include "ui/StandardToolBar.h"
@@ -178,7 +179,7 @@ void CVorelView::ScrollCaretIntoView() {
 }
 
 void CVorelView::OnViewZoom() {
-  CZoomDlg dialog(this);
+  CZoomDlg dialog(this, m_pDoc ? m_pDoc->GetMessageService() : nullptr);
   dialog.m_nPercent = m_mapper.GetZoom();
   if (dialog.DoModal() != IDOK) return;
   SetToolbarZoom(dialog.m_nPercent);

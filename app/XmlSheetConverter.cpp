@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/MessageService.h"
 #include "app/VorelDoc.h"
 #include "convert/HtmlConverter.h"
 #include "convert/TextConverter.h"
+#include "ui/MessageService.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
 
-#include "app/MessageService.h"
+#include "ui/MessageService.h"
 #include "app/VorelDoc.h"
 #include "app/VorelView.h"
 #include "bench/support/BenchSheet.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/MessageService.h"
+#include "ui/MessageService.h"
 #include "app/VorelDoc.h"
 #include "bench/support/BenchSheet.h"
 #include "elements/EditPrint.h"

@@ -1,6 +1,7 @@
 #include "platform/FontEnumeration.h"
 
 #include <QFontDatabase>
+#include <hb.h>
 
 #include <cstring>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "platform/AnsiCodePage.h"
 #include "platform/FaceSubstitution.h"
+#include "platform/FontFile.h"
 #include "platform/RealizedFont.h"
 
 namespace {
@@ -60,6 +62,15 @@ bool ToAnsiFaceName(const std::u16string& name, char (&out)[LF_FACESIZE]) {
   return true;
 }
 
+// Whether the installed file of the family carries OpenType layout tables.
+bool HasOpenTypeLayout(const QString& family) {
+  hb_face_t* face = OpenFontFile(family, false, false);
+  if (!face) return false;
+  const bool bLayout = FaceHasTable(face, "GSUB") || FaceHasTable(face, "GPOS");
+  hb_face_destroy(face);
+  return bLayout;
+}
+
 void FillReport(const FACE_REPORT& face, BYTE charSet, LOGFONTA& lf, NEWTEXTMETRICA& ntm) {
   LOGFONTA probe{};
   probe.lfHeight = -kReportEm;
@@ -80,7 +91,7 @@ void FillReport(const FACE_REPORT& face, BYTE charSet, LOGFONTA& lf, NEWTEXTMETR
   std::memcpy(&ntm, &tm, sizeof tm);
   ntm.tmPitchAndFamily = BYTE((lf.lfPitchAndFamily & 0xF0) | (tm.tmPitchAndFamily & 0x0F));
   ntm.tmCharSet = charSet;
-  ntm.ntmFlags = NTM_REGULAR;
+  ntm.ntmFlags = NTM_REGULAR | (HasOpenTypeLayout(face.family) ? NTM_TT_OPENTYPE : 0);
   ntm.ntmSizeEM = UINT(kReportEm);
   ntm.ntmCellHeight = UINT(tm.tmHeight);
   ntm.ntmAvgWidth = UINT(tm.tmAveCharWidth);

@@ -5,6 +5,8 @@
 
 constexpr DWORD TRUETYPE_FONTTYPE = 0x0004;
 constexpr DWORD NTM_REGULAR = 0x00000040;
+// The face's file carries OpenType layout tables (GSUB or GPOS).
+constexpr DWORD NTM_TT_OPENTYPE = 0x00020000;
 constexpr BYTE OUT_STROKE_PRECIS = 3;
 constexpr BYTE CLIP_STROKE_PRECIS = 2;
 constexpr BYTE DRAFT_QUALITY = 1;

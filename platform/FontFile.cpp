@@ -79,4 +79,11 @@ QByteArray FaceTable(hb_face_t* face, const char* tag) {
   return table;
 }
 
+bool FaceHasTable(hb_face_t* face, const char* tag) {
+  hb_blob_t* blob = hb_face_reference_table(face, hb_tag_from_string(tag, -1));
+  const bool bHas = hb_blob_get_length(blob) > 0;
+  hb_blob_destroy(blob);
+  return bHas;
+}
+
 void ReleaseFontFiles() { Blobs().clear(); }

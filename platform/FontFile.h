@@ -12,6 +12,8 @@ hb_face_t* OpenFontFile(const QString& family, bool bBold, bool bItalic);
 
 // A copy of the face's table, empty when the face has none.
 QByteArray FaceTable(hb_face_t* face, const char* tag);
+// Whether the face has the table, without copying it.
+bool FaceHasTable(hb_face_t* face, const char* tag);
 
 // Unmaps the files; faces still open keep their own reference.
 void ReleaseFontFiles();

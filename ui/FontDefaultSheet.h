@@ -1,49 +1,33 @@
 #pragma once
-// The default-font sheet: the faces of full-width text, half-width letters and digits, an
-// italic flag for each and one size for all three. The opener fills the members, runs the
-// sheet and reads them back after OK. The formula formats ride along unchanged: this product
-// shows no page for them.
+// The default-font sheet: one page of the text formats, OK and Cancel. The opener fills the
+// page's members, runs the sheet and reads them back after OK. The formula formats ride along
+// unchanged: this product shows no page for them.
 
-#include <array>
+#include "ui/FontDefaultPage.h"
+#include "ui/PropertySheet.h"
 
-#include "platform/GdiTypes.h"
-#include "ui/ModalDialog.h"
-
-class QCheckBox;
-class QComboBox;
-
-// One format: its font, its height in 0.01 mm (positive) and its italic flag.
-struct FONT_DEFAULT_ROW {
-  LOGFONTA lf;
-  int nHeight;
-  int bItalic;
-};
-
-class CFontDefaultSheet : public CModalDialog {
+class CFontDefaultSheet : public CPropertySheet {
   Q_OBJECT
 
  public:
-  enum Row { RowDefault, RowHankaku, RowNumeric, RowCount };
+  using Row = CFontDefaultPage::Row;
+  static constexpr int RowDefault = CFontDefaultPage::RowDefault;
+  static constexpr int RowHankaku = CFontDefaultPage::RowHankaku;
+  static constexpr int RowNumeric = CFontDefaultPage::RowNumeric;
+  static constexpr int RowCount = CFontDefaultPage::RowCount;
 
   // nIDCaption: IDS_FONT_DEFAULTS or IDS_FONT.
   CFontDefaultSheet(QWidget* pParent, UINT nIDCaption, UINT iSelectPage);
 
-  QComboBox* GetFaceList(int row) const { return m_faceLists[size_t(row)]; }
-  QCheckBox* GetItalicBox(int row) const { return m_italicBoxes[size_t(row)]; }
-  QComboBox* GetSizeBox() const { return m_pSize; }
-
-  std::array<FONT_DEFAULT_ROW, RowCount> m_text;
-  std::array<FONT_DEFAULT_ROW, RowCount> m_math;
-
- protected:
-  void OnInitDialog() override;
-  bool OnOK() override;
+  CFontDefaultPage& GetFontPage() const { return *m_pPage; }
+  QComboBox* GetFaceList(int row) const { return m_pPage->GetFaceList(row); }
+  QCheckBox* GetItalicBox(int row) const { return m_pPage->GetItalicBox(row); }
 
  private:
-  void FillFaces();
+  CFontDefaultPage* m_pPage;
 
-  std::array<QComboBox*, RowCount> m_faceLists{};
-  std::array<QCheckBox*, RowCount> m_italicBoxes{};
-  QComboBox* m_pSize;
-  std::vector<LOGFONTA> m_faces;
+ public:
+  // The page's formats, and those of the formula page that is never shown.
+  std::array<FONT_DEFAULT_ROW, RowCount>& m_text;
+  std::array<FONT_DEFAULT_ROW, RowCount> m_math;
 };

@@ -16,8 +16,12 @@
 #include "resources/StringTable.h"
 #include "ui/CmdUI.h"
 #include "ui/FrameHost.h"
+#include "ui/FormatToolBar.h"
 #include "ui/IconMenu.h"
+#include "ui/MainStatusBar.h"
+#include "ui/MathToolBar.h"
 #include "ui/MenuIconTable.h"
+#include "ui/MondaiToolBar.h"
 #include "ui/StandardToolBar.h"
 
 namespace {
@@ -53,13 +57,7 @@ class CPaneCmdUI : public CCmdUI {
 CMainFrame::CMainFrame(CFrameHost* pHost) : m_pHost(pHost), m_pMenuIcons(std::make_unique<CMenuIconTable>()) {
   LoadMenu(IDR_MAINFRAME);
   LoadAccelerators(IDR_MAINFRAME);
-  m_pIdleMessage = new QLabel(ResourceString(AFX_IDS_IDLEMESSAGE));
-  statusBar()->addWidget(m_pIdleMessage, 1);
-  m_pStandardBar = new CStandardToolBar(this);
-  addToolBar(m_pStandardBar);
-  m_pPagePane = new QLabel(this);
-  m_pPagePane->setMinimumWidth(m_pPagePane->fontMetrics().horizontalAdvance(ResourceString(ID_INDICATOR_PAGE)));
-  AddStatusPane(m_pPagePane);
+  CreateBars();
   CreatePaletteBar();
   setAcceptDrops(true);
   ApplyInitialPlacement();
@@ -70,6 +68,27 @@ CMainFrame::CMainFrame(CFrameHost* pHost) : m_pHost(pHost), m_pMenuIcons(std::ma
 }
 
 CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
+
+// The bars in the order standard, status, format, question, mathematics; the four toolbars
+// dock at the top and the mathematics one, which this product never shows, starts hidden.
+void CMainFrame::CreateBars() {
+  const ACTION_SOURCE actions = [this](UINT nID) { return GetOrCreateAction(nID); };
+  m_pStandardBar = new CStandardToolBar(this, actions);
+  m_pStatusBar = new CMainStatusBar(this);
+  setStatusBar(m_pStatusBar);
+  m_pIdleMessage = new QLabel(ResourceString(AFX_IDS_IDLEMESSAGE));
+  m_pStatusBar->addWidget(m_pIdleMessage, 1);
+  m_pFormatBar = new CFormatToolBar(this, actions);
+  m_pMondaiBar = new CMondaiToolBar(this, actions);
+  m_pMathBar = new CMathToolBar(this, actions);
+  // Each docks on a row of its own.
+  for (QToolBar* bar : std::initializer_list<QToolBar*>{m_pStandardBar, m_pFormatBar, m_pMondaiBar, m_pMathBar}) {
+    if (bar != m_pStandardBar) addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, bar);
+  }
+  m_pMathBar->hide();
+  m_pStandardBar->LayoutControls();
+}
 
 void CMainFrame::LoadMenu(RESOURCE_ID nIDMenu) {
   std::vector<QMenu*> open;
@@ -116,14 +135,21 @@ void CMainFrame::LoadAccelerators(RESOURCE_ID nIDTable) {
 }
 
 QAction* CMainFrame::CreateAction(QMenu* pMenu, UINT nID, const QString& text) {
-  auto* action = new QAction(text, this);
+  QAction* action = GetOrCreateAction(nID);
+  action->setText(text);
+  pMenu->addAction(action);
+  addAction(action);
+  return action;
+}
+
+QAction* CMainFrame::GetOrCreateAction(UINT nID) {
+  if (QAction* action = GetAction(nID)) return action;
+  auto* action = new QAction(this);
   action->setData(nID);
   const QString prompt = ResourceString(nID);
   action->setStatusTip(prompt.section(u'\n', 0, 0));
   if (prompt.contains(u'\n')) action->setToolTip(prompt.section(u'\n', 1, 1));
   connect(action, &QAction::triggered, this, [this, nID] { OnCommand(nID); });
-  pMenu->addAction(action);
-  addAction(action);
   m_actions[nID] = action;
   return action;
 }
@@ -137,9 +163,9 @@ void CMainFrame::AttachPalette(COwnerDrawMenu* pPalette) {
   connect(pPalette, &COwnerDrawMenu::commandChosen, this, [this](UINT nID) { OnCommand(nID); });
 }
 
-void CMainFrame::AddStatusPane(QWidget* pPane) { statusBar()->addPermanentWidget(pPane); }
+void CMainFrame::AddStatusPane(QWidget* pPane) { m_pStatusBar->addPermanentWidget(pPane); }
 
-QString CMainFrame::GetPageText() const { return m_pPagePane->text(); }
+QString CMainFrame::GetPageText() const { return m_pStatusBar->GetPaneText(ID_INDICATOR_PAGE); }
 
 void CMainFrame::SetActiveView(QWidget* pView, CCmdTarget* pViewTarget, CPaletteTarget* pViewPalette) {
   m_pViewTarget = pViewTarget;
@@ -184,8 +210,10 @@ void CMainFrame::UpdateMenu(QMenu* pMenu) {
 
 void CMainFrame::OnIdleUpdateCmdUI() {
   for (const auto& [nID, action] : m_actions) UpdateAction(action);
-  CPaneCmdUI page(ID_INDICATOR_PAGE, m_pPagePane);
+  CPaneCmdUI page(ID_INDICATOR_PAGE, m_pStatusBar->GetPane(ID_INDICATOR_PAGE));
   page.DoUpdate(this);
+  m_pStatusBar->OnUpdateCmdUI();
+  m_pFormatBar->OnUpdateCmdUI();
   OnUpdateFrameTitle();
 }
 

@@ -16,8 +16,12 @@
 #include "ui/PaletteTarget.h"
 
 class CCharPaletteBar;
+class CFormatToolBar;
 class CFrameHost;
+class CMainStatusBar;
+class CMathToolBar;
 class CMenuIconTable;
+class CMondaiToolBar;
 class COwnerDrawMenu;
 class CStandardToolBar;
 class QLabel;
@@ -44,8 +48,14 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   // For bars added by others: a command's action (null for an unknown id), and a pane at the
   // right end of the status bar. Toolbars go in with addToolBar.
   QAction* GetAction(UINT nID) const;
+  // The command's action, made for a command no menu has; its state follows the update pass.
+  QAction* GetOrCreateAction(UINT nID);
   void AddStatusPane(QWidget* pPane);
   CStandardToolBar* GetStandardToolBar() const { return m_pStandardBar; }
+  CFormatToolBar* GetFormatToolBar() const { return m_pFormatBar; }
+  CMondaiToolBar* GetMondaiToolBar() const { return m_pMondaiBar; }
+  CMathToolBar* GetMathToolBar() const { return m_pMathBar; }
+  CMainStatusBar* GetMainStatusBar() const { return m_pStatusBar; }
   // The icons the frame's popups show beside their commands.
   CMenuIconTable& GetMenuIconTable() const { return *m_pMenuIcons; }
   // A palette's chosen command runs through OnCommand.
@@ -81,6 +91,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   void LoadMenu(RESOURCE_ID nIDMenu);
   void LoadAccelerators(RESOURCE_ID nIDTable);
   QAction* CreateAction(QMenu* pMenu, UINT nID, const QString& text);
+  void CreateBars();
   void UpdateAction(QAction* pAction);
   void UpdateMenu(QMenu* pMenu);
   void ApplyInitialPlacement();
@@ -96,7 +107,10 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   std::map<UINT, QAction*> m_actions;
   QLabel* m_pIdleMessage = nullptr;
   CStandardToolBar* m_pStandardBar = nullptr;
-  QLabel* m_pPagePane = nullptr;
+  CMainStatusBar* m_pStatusBar = nullptr;
+  CFormatToolBar* m_pFormatBar = nullptr;
+  CMondaiToolBar* m_pMondaiBar = nullptr;
+  CMathToolBar* m_pMathBar = nullptr;
   BOOL m_bVertical = TRUE;
   CCharPaletteBar* m_pPaletteBar = nullptr;
   CPaletteTarget* m_pViewPalette = nullptr;

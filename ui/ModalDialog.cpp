@@ -1,5 +1,8 @@
 #include "ui/ModalDialog.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+
 namespace {
 
 CScriptedDialogs* g_pScript = nullptr;
@@ -16,17 +19,38 @@ CModalDialog::CModalDialog(QWidget* pParent) : QDialog(pParent) {}
 
 int CModalDialog::DoModal() {
   setResult(QDialog::Rejected);
+  m_nModalResult = IDCANCEL;
   OnInitDialog();
   if (g_pScript) {
     ++g_pScript->m_nRuns;
     g_pScript->m_script(*this);
-    return result() == QDialog::Accepted ? IDOK : IDCANCEL;
+  } else {
+    exec();
   }
-  return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+  return m_nModalResult;
 }
 
 bool CModalDialog::PressOK() {
   if (!OnOK()) return false;
-  done(QDialog::Accepted);
+  EndDialog(IDOK);
   return true;
+}
+
+void CModalDialog::EndDialog(int nResult) {
+  m_nModalResult = nResult;
+  done(nResult == IDCANCEL ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void CModalDialog::reject() {
+  m_nModalResult = IDCANCEL;
+  QDialog::reject();
+}
+
+QDialogButtonBox* CModalDialog::MakeOkCancel() {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &CModalDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &CModalDialog::reject);
+  return buttons;
 }

@@ -10,22 +10,32 @@
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
+class QDialogButtonBox;
+
 class CModalDialog : public QDialog {
   Q_OBJECT
 
  public:
   explicit CModalDialog(QWidget* pParent);
 
-  // IDOK when the dialog closed with OK, IDCANCEL otherwise.
+  // IDOK when the dialog closed with OK, the code of EndDialog, IDCANCEL otherwise.
   int DoModal();
   // What the OK button does: the dialog closes only when its values are valid.
   bool PressOK();
   void PressCancel() { reject(); }
+  // Closes the dialog; DoModal answers the code.
+  void EndDialog(int nResult);
 
  protected:
+  // OK and Cancel, wired to the dialog's own steps.
+  QDialogButtonBox* MakeOkCancel();
+  void reject() override;
   virtual void OnInitDialog() {}
   virtual bool OnOK() { return true; }
   void accept() override { PressOK(); }
+
+ private:
+  int m_nModalResult = IDCANCEL;
 };
 
 // Works the opened dialog (pressing OK or Cancel) in place of the user.

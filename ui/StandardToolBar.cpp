@@ -1,5 +1,6 @@
 #include "ui/StandardToolBar.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -7,11 +8,16 @@
 
 #include <algorithm>
 
+#include "resources/Resource.h"
+#include "ui/HoverButton.h"
+#include "ui/ToolBarNotify.h"
+
 namespace {
 
 constexpr int kMinZoom = 50;
 constexpr int kMaxZoom = 500;
-constexpr int kBoxWidth = 64;
+constexpr int kSaveOtherWidth = 100;
+constexpr int kHeight = 30;
 
 // The leading digits of the text; 0 without any.
 int LeadingNumber(const QString& text) {
@@ -25,22 +31,38 @@ int LeadingNumber(const QString& text) {
 
 }  // namespace
 
-CStandardToolBar::CStandardToolBar(QWidget* pParent) : QToolBar(pParent), m_pZoom(new QComboBox(this)) {
-  setObjectName(QStringLiteral("StandardToolBar"));
-  setWindowTitle(QStringLiteral("標準"));
-  m_pZoom->setObjectName(QStringLiteral("ZoomBox"));
+CStandardToolBar::CStandardToolBar(QWidget* pParent, ACTION_SOURCE source)
+    : CCommandToolBar(pParent, AFX_IDW_TOOLBAR, QStringLiteral("標準"), std::move(source), kHeight),
+      m_pZoom(new QComboBox(this)),
+      m_pSaveOther(new CHoverButton(this)) {
+  LoadToolBar(IDR_MAINFRAME, IDR_MAINFRAME, QSize(16, 15));
+  m_pSaveOther->setObjectName(QString::number(ID_FILE_SAVE_OTHER));
+  m_pSaveOther->SetBitmaps(IDB_SAVE_OTHER, IDB_SAVE_OTHER_PRESSED, IDB_SAVE_OTHER_HOVER, IDB_SAVE_OTHER_DISABLED);
+  QAction* saveOther = GetCommandAction(ID_FILE_SAVE_OTHER);
+  m_pSaveOther->setEnabled(saveOther->isEnabled());
+  connect(m_pSaveOther, &CHoverButton::clicked, saveOther, &QAction::trigger);
+  connect(saveOther, &QAction::changed, m_pSaveOther, [this, saveOther] { m_pSaveOther->setEnabled(saveOther->isEnabled()); });
+  m_pZoom->setObjectName(QString::number(ID_ZOOM_COMBO));
   m_pZoom->setEditable(true);
   m_pZoom->setInsertPolicy(QComboBox::NoInsert);
-  m_pZoom->setFixedWidth(kBoxWidth);
+  m_pZoom->setFont(ToolBarBoxFont());
+  m_pZoom->setMaxVisibleItems(10);
   m_pZoom->addItems({QStringLiteral("200%"), QStringLiteral("150%"), QStringLiteral("100%"), QStringLiteral("75%"),
                      QStringLiteral("50%")});
   m_pZoom->setCurrentIndex(m_pZoom->findText(QStringLiteral("100"), Qt::MatchStartsWith));
+  // At most three characters are typed; the shown "%" comes from SetZoom.
   m_pZoom->lineEdit()->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}%?")), m_pZoom));
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,3}")), m_pZoom));
   m_pZoom->installEventFilter(this);
   m_pZoom->lineEdit()->installEventFilter(this);
+  // Leaving the box with a listed percent typed would count as a choice: only the list chooses.
+  disconnect(m_pZoom->lineEdit(), &QLineEdit::editingFinished, m_pZoom, nullptr);
   connect(m_pZoom, &QComboBox::activated, this, &CStandardToolBar::zoomSelected);
-  addWidget(m_pZoom);
+}
+
+void CStandardToolBar::LayoutControls() {
+  ReplacePlaceholder(ID_FILE_SAVE_OTHER, m_pSaveOther, kSaveOtherWidth);
+  ReplacePlaceholder(ID_ZOOM_COMBO, m_pZoom, ScreenDotsPerInch() > 96 ? 72 : 64);
 }
 
 int CStandardToolBar::GetZoom() const { return std::clamp(LeadingNumber(m_pZoom->currentText()), kMinZoom, kMaxZoom); }
@@ -54,22 +76,28 @@ bool CStandardToolBar::eventFilter(QObject* pObject, QEvent* pEvent) {
     switch (pEvent->type()) {
       case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(pEvent)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-          emit zoomEntered();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_nFocusId == ID_ZOOM_COMBO) {
+          emit notify(TBN_ZOOM_ENTER, ID_ZOOM_COMBO);
           return true;
         }
         break;
       }
       case QEvent::FocusIn:
-        m_pZoom->setEditText(QString::number(GetZoom()));
-        m_pZoom->lineEdit()->selectAll();
+        if (m_nFocusId != ID_ZOOM_COMBO) {
+          m_nFocusId = ID_ZOOM_COMBO;
+          m_pZoom->setEditText(QString::number(GetZoom()));
+          m_pZoom->lineEdit()->selectAll();
+        }
         break;
       case QEvent::FocusOut:
-        SetZoom(GetZoom());
+        if (static_cast<QFocusEvent*>(pEvent)->reason() != Qt::PopupFocusReason && !m_pZoom->hasFocus()) {
+          m_nFocusId = 0;
+          SetZoom(GetZoom());
+        }
         break;
       default:
         break;
     }
   }
-  return QToolBar::eventFilter(pObject, pEvent);
+  return CCommandToolBar::eventFilter(pObject, pEvent);
 }

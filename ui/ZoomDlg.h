@@ -1,17 +1,19 @@
 #pragma once
-// The zoom dialog: one percent between 50 and 200, typed or stepped with the spin buttons.
+// The zoom dialog "表示倍率": one percent between 50 and 200, typed or stepped with the spin.
 
+#include "platform/WinTypes.h"
 #include "ui/ModalDialog.h"
 
-class QSpinBox;
+class CMessageService;
+class CSpinEdit;
 
 class CZoomDlg : public CModalDialog {
   Q_OBJECT
 
  public:
-  explicit CZoomDlg(QWidget* pParent);
+  explicit CZoomDlg(QWidget* pParent, CMessageService* pMessages = nullptr);
 
-  QSpinBox* GetPercentBox() const { return m_pPercent; }
+  CSpinEdit* GetPercentBox() const { return m_pPercent; }
 
   int m_nPercent = 0;
 
@@ -21,5 +23,6 @@ class CZoomDlg : public CModalDialog {
   bool OnOK() override;
 
  private:
-  QSpinBox* m_pPercent;
+  CMessageService* m_pMessages;
+  CSpinEdit* m_pPercent;
 };

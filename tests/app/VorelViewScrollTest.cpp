@@ -1,15 +1,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QStyle>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "app/ViewCommands.h"
 #include "app/VorelAppSettings.h"
+#include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"
 #include "ui/MainFrame.h"
+#include "ui/SpinEdit.h"
 #include "ui/StandardToolBar.h"
 #include "ui/ZoomDlg.h"
 
@@ -143,14 +144,14 @@ class VorelViewZoomTest : public ::testing::Test {
   CVorelView* view = new CVorelView(&doc);
 };
 
-// The dialog refuses 250; 150 becomes the view's zoom and shows in the zoom box, and the
+// The dialog refuses 250 with the range message; 150 becomes the view's zoom and shows in the zoom box, and the
 // stored zoom stays.
 TEST_F(VorelViewZoomTest, TheZoomDialogTakesFiftyToTwoHundred) {
   view->OnInitialUpdate();
   bool bRefused = false;
   CScriptedDialogs script([&](CModalDialog& dialog) {
-    QSpinBox* box = dynamic_cast<CZoomDlg&>(dialog).GetPercentBox();
-    EXPECT_EQ(box->value(), 100);
+    CSpinEdit* box = dynamic_cast<CZoomDlg&>(dialog).GetPercentBox();
+    EXPECT_EQ(box->GetText(), QStringLiteral("100"));
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("250"));
     bRefused = !dialog.PressOK();
@@ -162,6 +163,10 @@ TEST_F(VorelViewZoomTest, TheZoomDialogTakesFiftyToTwoHundred) {
   view->OnViewZoom();
   EXPECT_EQ(script.m_nRuns, 1);
   EXPECT_TRUE(bRefused);
+  ASSERT_EQ(messages.m_shown.size(), 1u);
+  EXPECT_EQ(messages.m_shown[0].text, CStringW(u"50 から 200 の範囲の整数を入力してください。"));
+  EXPECT_EQ(messages.m_shown[0].caption, CStringW(kLibraryCaption));
+  EXPECT_EQ(messages.m_shown[0].nIcon, MB_ICON_EXCLAMATION);
   EXPECT_EQ(view->GetCoordMapper()->GetZoom(), 150);
   EXPECT_EQ(view->GetLayoutPassCount(), passes + 1);
   EXPECT_EQ(frame.GetStandardToolBar()->GetZoomBox()->currentText(), QStringLiteral("150%"));
@@ -226,4 +231,31 @@ TEST(VorelViewPagePaneTest, ThePanesShowsTheCaretsPage) {
   EXPECT_EQ(frame.GetPageText(), QStringLiteral("  2ページ"));
   view->SetCaretNode(nullptr);
   EXPECT_TRUE(view->GetPagePaneText().IsEmpty());
+}
+
+// Typed percents are clamped to 50..500, a text without digits gives 50; at most three
+// characters are typed; with the focus the box shows the bare number, without it "N%".
+TEST_F(VorelViewZoomTest, TheZoomBoxClampsAndShowsThePercent) {
+  QApplication::setActiveWindow(&frame);
+  view->OnInitialUpdate();
+  CStandardToolBar* bar = frame.GetStandardToolBar();
+  QComboBox* box = bar->GetZoomBox();
+  const std::pair<const char*, int> cases[] = {{"30", 50}, {"600", 500}, {"abc", 50}, {"", 50}, {"75%", 75}};
+  for (const auto& [text, percent] : cases) {
+    box->setEditText(QString::fromLatin1(text));
+    EXPECT_EQ(bar->GetZoom(), percent) << text;
+  }
+  bar->SetZoom(150);
+  EXPECT_EQ(box->currentText(), QStringLiteral("150%"));
+  box->lineEdit()->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(box->currentText(), QStringLiteral("150"));
+  EXPECT_EQ(bar->GetFocusId(), ID_ZOOM_COMBO);
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box->lineEdit(), QStringLiteral("1234"));
+  EXPECT_EQ(box->currentText(), QStringLiteral("123"));
+  view->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(bar->GetFocusId(), 0u);
+  EXPECT_EQ(box->currentText(), QStringLiteral("123%"));
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageService.h"
+#include "ui/MessageService.h"
 
 class CScriptedMessages : public CMessageService {
  public:

@@ -8,7 +8,7 @@
 #include "model/StringW.h"
 
 // A button set, with MB_DEFBUTTON2 or MB_DEFBUTTON3 added when the first button is not the default.
-enum MessageButtons { MB_BUTTONS_OK = 0, MB_BUTTONS_YESNOCANCEL = 3, MB_BUTTONS_YESNO = 4 };
+enum MessageButtons { MB_BUTTONS_OK = 0, MB_BUTTONS_OKCANCEL = 1, MB_BUTTONS_YESNOCANCEL = 3, MB_BUTTONS_YESNO = 4 };
 constexpr int MB_DEFBUTTON1 = 0;
 constexpr int MB_DEFBUTTON2 = 0x100;
 constexpr int MB_DEFBUTTON3 = 0x200;
