@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "app/MessageService.h"
+#include "ui/MessageService.h"
 #include "app/VorelDoc.h"
 #include "app/VorelView.h"
 #include "elements/EditFloat.h"
