@@ -5,9 +5,16 @@
 #include <QImage>
 #include <QMimeData>
 
+#include "platform/Archive.h"
+#include "platform/ClipboardFormats.h"
+#include "platform/File.h"
+#include "platform/OleClientItem.h"
+
 namespace {
 
-QClipboard* Clipboard() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr; }
+QClipboard* Clipboard() {
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
 
 // Every format of the data, as bytes.
 std::unique_ptr<QMimeData> CopyOf(const QMimeData* pData) {
@@ -16,6 +23,19 @@ std::unique_ptr<QMimeData> CopyOf(const QMimeData* pData) {
   for (const QString& format : pData->formats()) copy->setData(format, pData->data(format));
   if (pData->hasImage()) copy->setImageData(pData->imageData());
   return copy;
+}
+
+QByteArray ItemRecord(COleClientItem& item) {
+  CMemFile file;
+  try {
+    CArchive ar(&file, CArchive::store);
+    item.Serialize(ar);
+    ar.Flush();
+  } catch (...) {
+    throw 1;
+  }
+  const std::vector<BYTE>& record = file.Data();
+  return QByteArray(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()));
 }
 
 }  // namespace
@@ -29,15 +49,29 @@ CClipboardKeeper::~CClipboardKeeper() {
   else clipboard->clear();
 }
 
-bool CClipboardKeeper::PutImage(const QImage& image) {
+bool CClipboardKeeper::Put(std::unique_ptr<QMimeData> pData) {
   QClipboard* clipboard = Clipboard();
-  if (!clipboard || image.isNull()) return false;
+  if (!clipboard) return false;
   if (!m_bLent) {
     m_pSaved = CopyOf(clipboard->mimeData());
     m_bLent = true;
   }
-  auto* data = new QMimeData;
-  data->setImageData(image);
-  clipboard->setMimeData(data);
+  clipboard->setMimeData(pData.release());
   return true;
+}
+
+bool CClipboardKeeper::PutImage(const QImage& image) {
+  if (image.isNull()) return false;
+  auto data = std::make_unique<QMimeData>();
+  data->setImageData(image);
+  return Put(std::move(data));
+}
+
+void CClipboardKeeper::PutItem(COleClientItem& item) {
+  auto data = std::make_unique<QMimeData>();
+  data->setData(QString::fromLatin1(kClipboardObjectFormat), ItemRecord(item));
+  const std::vector<BYTE>& picture = item.GetPicture();
+  QImage image;
+  if (!picture.empty() && image.loadFromData(picture.data(), int(picture.size()))) data->setImageData(image);
+  if (!Put(std::move(data))) throw 1;
 }

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "convert/ObjectClipboard.h"
+#include "convert/ClipboardKeeper.h"
 #include "convert/TaroCalls.h"
 #include "convert/TaroConverter.h"
 #include "convert/WriterRun.h"
@@ -132,8 +132,8 @@ void CTaroConverter::WriteTaroGraphic(const TARO_CHILD& child) {
 void CTaroConverter::WriteTaroObject(const TARO_CHILD& child) {
   auto* object = dynamic_cast<CEditObject*>(child.pChild);
   if (!object || !object->m_pItem || object->m_pItem->IsBlank()) return;
-  CObjectClipboard clipboard;
-  clipboard.CopyItem(*object->m_pItem);
+  CClipboardKeeper clipboard;
+  clipboard.PutItem(*object->m_pItem);
   TaroCall(*child.pLib, "PasteOLEObject", {TaroLong(1), TaroLong(0), TaroLong(3), TaroLong(0), TaroLong(0), TaroLong(1),
                                            TaroLong(0), TaroMissing(), TaroMissing(), TaroMissing()});
 }

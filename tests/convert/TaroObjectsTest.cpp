@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "convert/ObjectClipboard.h"
 #include "convert/TaroConverter.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditHaiten.h"
@@ -28,6 +27,7 @@
 #include "model/EditSentence.h"
 #include "model/FoIdCounters.h"
 #include "model/NodeTypes.h"
+#include "platform/ClipboardFormats.h"
 #include "platform/DibImage.h"
 #include "tests/convert/TaroRecording.h"
 #include "tests/convert/WriterLog.h"
@@ -327,7 +327,7 @@ TEST_F(TaroObjectsTest, ObjectGoesThroughTheClipboardWhichKeepsTheUsersContent) 
   m_onCall = [&](const std::string& line) {
     if (line.find("PasteOLEObject") == std::string::npos) return;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    record = data->data(kItemRecordMime);
+    record = data->data(kClipboardObjectFormat);
     pasted = qvariant_cast<QImage>(data->imageData());
   };
   const Calls_t paste{"PasteOLEObject(1, 0, 3, 0, 0, 1, 0, missing, missing, missing)"};
