@@ -131,13 +131,13 @@ void CVorelDoc::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
 }
 
 void CVorelDoc::DeleteContents() {
-  m_history.ClearUndo(m_pPrint.get());
+  m_history.ClearUndo(m_pPrint.get(), m_pPrint ? &m_pPrint->m_nodePageKimeiran : nullptr);
   DeleteRoot();
   UpdateAllViews(nullptr, 2);
 }
 
 void CVorelDoc::DeleteRoot() {
-  m_history.ClearUndo(m_pPrint.get());
+  m_history.ClearUndo(m_pPrint.get(), m_pPrint ? &m_pPrint->m_nodePageKimeiran : nullptr);
   m_pPrint.reset();
   m_bCabinet = TRUE;
 }

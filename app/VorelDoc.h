@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/SheetConverter.h"
-#include "app/UndoHistory.h"
+#include "model/UndoHistory.h"
 #include "model/DocumentServices.h"
 #include "platform/OleDocument.h"
 #include "ui/CmdTarget.h"

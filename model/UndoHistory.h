@@ -1,7 +1,7 @@
 #pragma once
 // The document's undo history: its groups, newest at the head, with the number of them that
-// are undone, and the nodes that left the sheet through recorded actions, kept until no record
-// can need them. The document owns one and forwards its undo operations to it.
+// are undone, and the nodes that left the document's tree through recorded actions, kept until
+// no record can need them. A document owns one and forwards its undo operations to it.
 
 #include <deque>
 #include <memory>
@@ -11,14 +11,13 @@
 #include "model/UndoServices.h"
 #include "platform/WinTypes.h"
 
-class CEditPrint;
 class CQVXMLNode;
 
 class CUndoHistory : public CUndoServices {
  public:
   CUndoHistory() = default;
   // Parked nodes that lie in no tree go with the history; the document calls ClearUndo
-  // before it deletes its sheet, so that none is left behind.
+  // before it deletes its tree, so that none is left behind.
   ~CUndoHistory() override;
   CUndoHistory(const CUndoHistory&) = delete;
   CUndoHistory& operator=(const CUndoHistory&) = delete;
@@ -29,10 +28,10 @@ class CUndoHistory : public CUndoServices {
   CUndoGroup* Redo();
   void AddPendingDelete(CEditNode* pNode) override;
   void RemovePendingDelete(CEditNode* pNode) override;
-  // Deletes, once each, the parked nodes that lie neither below the sheet nor below its
-  // holder of per-page name-field copies; a null sheet holds nothing.
-  void PurgePendingDeletes(const CEditPrint* pSheet);
-  void ClearUndo(const CEditPrint* pSheet);
+  // Deletes, once each, the parked nodes that lie neither in the document's tree nor in its
+  // side tree (the sheet's holder of per-page name-field copies); a null tree holds nothing.
+  void PurgePendingDeletes(const CQVXMLNode* pTree, const CQVXMLNode* pSideTree = nullptr);
+  void ClearUndo(const CQVXMLNode* pTree, const CQVXMLNode* pSideTree = nullptr);
 
   int GetGroupCount() const { return int(m_UndoList.size()); }
   CUndoGroup* GetGroupAt(int index) const;
@@ -43,7 +42,7 @@ class CUndoHistory : public CUndoServices {
   BOOL IsPending(const CEditNode* pNode) const;
 
  private:
-  static BOOL LiesIn(const CEditNode* pNode, const CEditPrint* pSheet);
+  static BOOL LiesIn(const CEditNode* pNode, const CQVXMLNode* pTree);
   void ForgetParkedBelow(const CQVXMLNode* pNode);
   BOOL HasParkedAncestor(const CEditNode* pNode) const;
   void CompactPending();
