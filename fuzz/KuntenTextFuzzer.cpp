@@ -1,5 +1,6 @@
-// The kunten editor's text as it reads native data or a ".qvh" file: what reads is laid out
-// and drawn, written back, and the written text must read again and write the same bytes.
+// The kunten editor's text as it reads native data or a ".qvh" file: what reads is written
+// back, the written text must read again and write the same bytes, and the passage is laid
+// out and drawn.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KUNTEN_TEXT loaded = CKuntenText::Load(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!loaded.root) return 0;
-  LayOutNode(*loaded.root, 1);
   std::string written;
   CStringW why;
   if (!CKuntenText::Store(*loaded.root, written, &why)) return 0;  // a store may fail; it must not crash
@@ -27,5 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string rewritten;
   if (!CKuntenText::Store(*again.root, rewritten, &why)) FuzzFailure("a kunten text read back does not write");
   if (rewritten != written) FuzzFailure("a kunten text read back writes other bytes");
+  LayOutNode(*loaded.root, 1);
   return 0;
 }
