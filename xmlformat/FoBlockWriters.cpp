@@ -87,7 +87,7 @@ void WriteBlockContainerAttributes(const FO_WRITE_CONTEXT& c, const CFoBlockCont
   } else if (node.m_nBlockKind == BK_KAIPAGE) {
     FoSetAttribute(c, u"id", c.counters->NextId(BK_KAIPAGE));
     FoSetAttribute(c, u"break-after", u"page");
-  } else if (c.IsFragment() && (node.m_nWidth > 0 || node.m_nHeight > 0)) {
+  } else if (c.profile != FoProfile::KuntenText && c.IsFragment() && (node.m_nWidth > 0 || node.m_nHeight > 0)) {
     FoSetAttribute(c, u"id", u"converted");
   }
 }
