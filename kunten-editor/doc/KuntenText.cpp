@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kunten-editor/doc/EditKanSentence.h"
+#include "model/EditCR.h"
 #include "model/FoBlockContainer.h"
 #include "model/FoNode.h"
 #include "model/NodeTypes.h"
@@ -48,6 +49,25 @@ BOOL IsConverted(const CDomDocument& doc) {
   }
 }
 
+// The empty run that ends a written line carries the line end's format, which the block reader
+// leaves out; the passage's own line ends follow its own blocks one to one.
+void RestoreLineEndFormats(const CQVXMLNode* container, CEditKanSentence& root) {
+  std::vector<const CFoNode*> endRuns;
+  for (const CQVXMLNode* child : container->m_arrChildren) {
+    if (!child || child->m_nType != XE_FO_BLOCK) continue;
+    const CQVXMLNode* last = child->GetChildCount() > 0 ? child->GetChildAt(child->GetChildCount() - 1) : nullptr;
+    const bool emptyRun = last && last->m_nType == XE_FO_INLINE && last->m_strText.IsEmpty();
+    endRuns.push_back(emptyRun ? dynamic_cast<const CFoNode*>(last) : nullptr);
+  }
+  size_t k = 0;
+  for (int i = 0; i < root.GetChildCount() && k < endRuns.size(); ++i) {
+    auto* lineEnd = dynamic_cast<CEditCR*>(root.GetEditChildAt(i));
+    if (!lineEnd || lineEnd->m_nType != NTYPE_EDITCR) continue;
+    if (endRuns[k]) lineEnd->CopyPropsFromFo(endRuns[k]);
+    ++k;
+  }
+}
+
 // The first block container's size and content go into the passage; other children of the
 // root are not part of a kunten text.
 void ImportPassage(CQVXMLNode* foRoot, CEditKanSentence& root) {
@@ -58,6 +78,7 @@ void ImportPassage(CQVXMLNode* foRoot, CEditKanSentence& root) {
     root.m_nWidth = container->m_nWidth;
     root.m_nHeight = container->m_nHeight;
     importer.ImportFoLayout(container, &root);
+    RestoreLineEndFormats(container, root);
     return;
   }
 }

@@ -222,3 +222,17 @@ TEST(KuntenTextTest, MainProgramFragmentReads) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text without blocks reads as an empty passage, which writes and reads back unchanged.
+TEST(KuntenTextTest, EmptyPassageRoundTrips) {
+  KUNTEN_TEXT loaded = CKuntenText::Load(Document("<fo:block-container width=\"50.24mm\">&gt;</fo:block-container>"));
+  ASSERT_TRUE(loaded.root);
+  const std::string first = Store(*loaded.root);
+  KUNTEN_TEXT again = CKuntenText::Load(first);
+  ASSERT_TRUE(again.root);
+  EXPECT_EQ(Store(*again.root), first);
+}
+
+}  // namespace
