@@ -6,7 +6,9 @@
 #include <QImage>
 #include <string>
 
+#include "platform/OleClientItem.h"
 #include "platform/OleHiddenRun.h"
+#include "platform/OleLocalServer.h"
 #include "platform/OleServerChannel.h"
 #include "tests/support/TestPaths.h"
 
@@ -106,6 +108,29 @@ TEST(OleHiddenRunTest, OrvikDrawsTheFragmentWithinItsExtent) {
   ASSERT_TRUE(run.Run("", &fresh)) << run.GetError();
   EXPECT_EQ(fresh.extent.cx, 500);
   EXPECT_EQ(fresh.extent.cy, 5000);
+}
+
+// A ".qvh" taken into an item gets its picture from a hidden run; the same data again change
+// nothing, interactive verbs are refused, and a failing run leaves the item as it was.
+TEST(OleLocalServerTest, HiddenRunFillsTheItem) {
+  QFile fragment(QString::fromStdString(DataPath("fragments/kanbun.xml")));
+  ASSERT_TRUE(fragment.open(QIODevice::ReadOnly));
+  const QByteArray bytes = fragment.readAll();
+  COleClientItem item;
+  item.CreateFromData("Orvik.Document", std::vector<BYTE>(bytes.begin(), bytes.end()), SIZE{}, {});
+  COleLocalServer server(OrvikPath());
+  ASSERT_TRUE(server.DoVerb(&item, OLEIVERB_HIDE, nullptr)) << server.GetLastError();
+  SIZE extent{};
+  ASSERT_TRUE(item.GetExtent(&extent));
+  EXPECT_GT(extent.cx, 0);
+  EXPECT_FALSE(item.GetPicture().empty());
+  const std::vector<BYTE> native = item.GetNativeData();
+  EXPECT_FALSE(server.DoVerb(&item, OLEIVERB_SHOW, nullptr));
+  EXPECT_FALSE(server.DoVerb(&item, OLEIVERB_PRIMARY, nullptr));
+
+  COleLocalServer broken(WriteServer("crash-link", "exit 1\n"), 1500);
+  EXPECT_FALSE(broken.DoVerb(&item, OLEIVERB_HIDE, nullptr));
+  EXPECT_EQ(item.GetNativeData(), native);
 }
 
 }  // namespace
