@@ -43,9 +43,12 @@ int CHiddenRun::Run(const std::string& path, std::FILE* out) {
   auto* item = static_cast<COrvikSrvrItem*>(doc.GetEmbeddedItem());
   OLE_DATA_EVENT event{kNativeName, SIZE{}, kPictureName};
   std::string native, picture;
-  if (!item->OnGetExtent(DVASPECT_CONTENT, event.extent) || !item->GetNativeData(native) ||
-      !PngBytes(item->RenderPicture(), &picture))
+  CStringW why;
+  if (!doc.StoreText(native, &why)) {
+    std::fprintf(stderr, "the passage could not be stored: %s\n", why.GetAnsiString());
     return 3;
+  }
+  if (!item->OnGetExtent(DVASPECT_CONTENT, event.extent) || !PngBytes(item->RenderPicture(), &picture)) return 3;
   const QString folder = QFileInfo(QString::fromStdString(path)).absolutePath();
   if (!WriteFileBeside((folder + "/" + kNativeName).toStdString(), native) ||
       !WriteFileBeside((folder + "/" + kPictureName).toStdString(), picture))
