@@ -125,7 +125,7 @@ TEST_F(EditKanSentenceLayoutTest, LatinWordsWrapAtTheirStart) {
       {u"abcdefg\n", 2000, "00001111"},  // one long word breaks where it overflows
   };
   for (const Case& c : cases) {
-    passage.RemoveAllChildren();
+    passage.DeleteAllChildren();
     AddText(c.text);
     Layout(c.length);
     EXPECT_EQ(LineNumbers(), c.lines) << c.lines;

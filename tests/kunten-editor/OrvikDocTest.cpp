@@ -54,7 +54,7 @@ class CFailingStoreDoc : public COrvikDoc {
 };
 
 void AddBlocks(CEditKanSentence& root, int count, BOOL bLineEndEach = FALSE) {
-  root.RemoveAllChildren();
+  root.DeleteAllChildren();
   for (int i = 0; i < count; ++i) {
     auto* block = new CEditKan;
     CEditChar kanji(u'之');
