@@ -6,7 +6,9 @@
 #include <QImage>
 #include <string>
 
+#include "platform/DC.h"
 #include "platform/OleClientItem.h"
+#include "platform/PainterBackend.h"
 #include "platform/OleHiddenRun.h"
 #include "platform/OleLocalServer.h"
 #include "platform/OleServerChannel.h"
@@ -124,6 +126,20 @@ TEST(OleLocalServerTest, HiddenRunFillsTheItem) {
   ASSERT_TRUE(item.GetExtent(&extent));
   EXPECT_GT(extent.cx, 0);
   EXPECT_FALSE(item.GetPicture().empty());
+  const auto drawn = [](COleClientItem& shownItem) {
+    QImage shown(200, 200, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    {
+      CDC dc(MakeImageBackend(&shown));
+      const RECT bounds{0, 0, 200, 200};
+      shownItem.Draw(&dc, &bounds);
+    }
+    return shown;
+  };
+  COleClientItem placeholder;
+  placeholder.CreateFromData("Orvik.Document", {}, SIZE{}, {});
+  const QImage shown = drawn(item);
+  EXPECT_NE(shown, drawn(placeholder));  // the passage's picture, not the framed placeholder
   const std::vector<BYTE> native = item.GetNativeData();
   EXPECT_FALSE(server.DoVerb(&item, OLEIVERB_SHOW, nullptr));
   EXPECT_FALSE(server.DoVerb(&item, OLEIVERB_PRIMARY, nullptr));
