@@ -137,7 +137,7 @@ void CQuestionSearch::ReleaseLibraryList(void* pList) {
 }
 
 std::unique_ptr<CEditPrint> CQuestionSearch::ReadResult() {
-  m_pDoc->GetHistory().ClearUndo(m_pDoc->GetPrint());
+  m_pDoc->ClearHistory();
   std::vector<CStringW> messages;
   std::unique_ptr<CEditPrint> print = m_pDoc->ReadPrintFile(m_strResultFile, FALSE, &messages);
   CMessageService* service = m_pDoc->GetMessageService();

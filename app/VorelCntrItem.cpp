@@ -39,7 +39,8 @@ void CVorelCntrItem::OnChange(OLE_NOTIFICATION nCode, DWORD dwParam) {
       case OLE_CHANGED:
         if (!m_pObjectNode) break;
         UpdateViews(kHintObject);
-        FollowExtent();
+        // An edit that keeps the extent still has to be saved; the same data again change nothing.
+        if (!FollowExtent() && !IsInPlaceActive() && NativeDataChanged()) MarkModified();
         break;
       case OLE_SAVED:
       case OLE_CLOSED:
@@ -56,17 +57,18 @@ void CVorelCntrItem::OnChange(OLE_NOTIFICATION nCode, DWORD dwParam) {
   }
 }
 
-void CVorelCntrItem::FollowExtent() {
+BOOL CVorelCntrItem::FollowExtent() {
   SIZE extent;
-  if (IsInPlaceActive() || !GetExtent(&extent, GetDrawAspect())) return;
+  if (IsInPlaceActive() || !GetExtent(&extent, GetDrawAspect())) return FALSE;
   if (g_bVerticalWriting) std::swap(extent.cx, extent.cy);
   RECT& rect = m_pObjectNode->m_rcInk;
-  if (rect.right - rect.left == extent.cx && rect.bottom - rect.top == extent.cy) return;
+  if (rect.right - rect.left == extent.cx && rect.bottom - rect.top == extent.cy) return FALSE;
   UpdateViews(kHintObject);
   rect.right = rect.left + extent.cx;
   rect.bottom = rect.top + extent.cy;
   UpdateViews(kHintObject);
   MarkModified();
+  return TRUE;
 }
 
 // The mapper's inverse already turns a vertical sheet's device rectangle back into layout.

@@ -24,7 +24,8 @@ class CVorelCntrItem : public CEditObjectItem {
 
  private:
   // Takes the extent into the node unless the object is active in place.
-  void FollowExtent();
+  // TRUE when the node took a new extent (and the document was marked).
+  BOOL FollowExtent();
   // Hint 0 lays the sheet out again, hint 1 repaints the object's node.
   void UpdateViews(LPARAM lHint);
   void MarkModified();

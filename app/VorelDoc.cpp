@@ -131,13 +131,19 @@ void CVorelDoc::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
 }
 
 void CVorelDoc::DeleteContents() {
-  m_history.ClearUndo(m_pPrint.get());
+  ClearHistory();
   DeleteRoot();
   UpdateAllViews(nullptr, 2);
 }
 
+void CVorelDoc::ClearHistory() {
+  const CEditPrint* sheet = m_pPrint.get();
+  if (sheet) m_history.ClearUndo({sheet, &sheet->m_nodePageKimeiran, &sheet->m_kimeiran});
+  else m_history.ClearUndo({});
+}
+
 void CVorelDoc::DeleteRoot() {
-  m_history.ClearUndo(m_pPrint.get());
+  ClearHistory();
   m_pPrint.reset();
   m_bCabinet = TRUE;
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/SheetConverter.h"
-#include "app/UndoHistory.h"
+#include "model/UndoHistory.h"
 #include "model/DocumentServices.h"
 #include "platform/OleDocument.h"
 #include "ui/CmdTarget.h"
@@ -37,6 +37,8 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   CEditPrint* GetPrint() const { return m_pPrint.get(); }
   CMessageService* GetMessageService() const { return m_pMessages; }
   CUndoHistory& GetHistory() { return m_history; }
+  // Empties the history; parked nodes in the sheet, its name-field copies or template stay.
+  void ClearHistory();
   CDocView* GetView() const { return m_views.empty() ? nullptr : m_views.front(); }
   void AddView(CDocView* pView);
   void RemoveView(CDocView* pView);

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "app/UndoHistory.h"
+#include "model/UndoHistory.h"
 #include "elements/EditPrint.h"
 #include "model/EditCR.h"
 #include "model/EditChar.h"
@@ -36,7 +36,7 @@ void DeleteWholeSheet(benchmark::State& state) {
       part->Detach();
       history.AddPendingDelete(part);
     }
-    history.ClearUndo(&sheet);
+    history.ClearUndo({&sheet, &sheet.m_nodePageKimeiran, &sheet.m_kimeiran});
   }
   state.SetItemsProcessed(state.iterations() * parts * kPartLength);
 }

@@ -54,10 +54,14 @@ void CDomDocument::setProperty(std::u16string_view name, std::u16string_view val
   }
 }
 
-void CDomDocument::save(std::u16string_view path) const {
+std::string CDomDocument::xmlBytes() const {
   bool declared = m_owner->Declared();
   std::string encoding = declared && !m_owner->Encoding().empty() ? m_owner->Encoding() : "UTF-8";
-  std::string bytes = SerializeDom(m_owner->Document(), encoding, declared);
+  return SerializeDom(m_owner->Document(), encoding, declared);
+}
+
+void CDomDocument::save(std::u16string_view path) const {
+  std::string bytes = xmlBytes();
   // Written beside the target and renamed over it, so a failed save leaves the old file.
   QSaveFile file(QString::fromUtf16(path.data(), qsizetype(path.size())));
   bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&

@@ -5,6 +5,7 @@
 // CDomException.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/DomNamedNodeMap.h"
@@ -28,6 +29,8 @@ class CDomDocument {
 
   // Writes in the encoding that the XML declaration names (UTF-8 without one).
   void save(std::u16string_view path) const;
+  // The bytes that save would write.
+  std::string xmlBytes() const;
 
   // Null when the document is empty.
   CDomNode documentElement() const;

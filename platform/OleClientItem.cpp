@@ -77,6 +77,7 @@ BOOL COleClientItem::IsBlank() const {
 }
 
 void COleClientItem::OnServerData(std::vector<BYTE> native, SIZE extent, std::vector<BYTE> picture) {
+  m_bNativeChanged = native != m_native;
   m_native = std::move(native);
   m_sizeExtent = extent;
   m_picture = std::move(picture);

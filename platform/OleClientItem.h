@@ -78,6 +78,8 @@ class COleClientItem : public CObject {
 
   // The server's report of new data: the caches change, then OnChange(OLE_CHANGED).
   void OnServerData(std::vector<BYTE> native, SIZE extent, std::vector<BYTE> picture);
+  // Whether the last report brought native data other than the item held.
+  BOOL NativeDataChanged() const { return m_bNativeChanged; }
 
   // Notifications from the server link; derived items add their handling after the base's.
   // With OLE_CHANGED_STATE the parameter is the new state.
@@ -110,4 +112,5 @@ class COleClientItem : public CObject {
   std::vector<BYTE> m_foreign;
   mutable QImage m_image;  // decoded picture, made on first draw
   mutable bool m_bImageDecoded = false;
+  BOOL m_bNativeChanged = FALSE;
 };

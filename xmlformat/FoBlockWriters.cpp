@@ -65,6 +65,7 @@ std::span<const FO_CHILD_WRITER> BlockChildren(FoProfile profile) {
     case FoProfile::Kunten:
       return kKuntenBlockChildren;
     case FoProfile::Formula:
+    case FoProfile::KuntenText:  // the editor's text keeps the formulas it cannot read back
       return kFormulaBlockChildren;
     default:
       return kBlockChildren;
@@ -77,15 +78,16 @@ std::span<const FO_CHILD_WRITER> FloatChildren(FoProfile profile) {
 
 void WriteBlockContainerAttributes(const FO_WRITE_CONTEXT& c, const CFoBlockContainer& node) {
   if (node.m_nVisibility == CFoBlockContainer::VisibilityCollapse) FoSetAttribute(c, u"visibility", u"collapse");
-  if (node.m_nWidth > 0) FoSetAttribute(c, u"width", MillimetreText(node.m_nWidth));
+  const auto length = c.profile == FoProfile::KuntenText ? HundredthsMillimetreText : MillimetreText;
+  if (node.m_nWidth > 0) FoSetAttribute(c, u"width", length(node.m_nWidth));
   // A fragment keeps the size the passage was laid out in.
-  if (c.IsFragment() && node.m_nHeight > 0) FoSetAttribute(c, u"height", MillimetreText(node.m_nHeight));
+  if (c.IsFragment() && node.m_nHeight > 0) FoSetAttribute(c, u"height", length(node.m_nHeight));
   if (node.m_nBlockKind == BK_GAI) {
     FoSetAttribute(c, u"id", c.counters->NextId(BK_GAI));
   } else if (node.m_nBlockKind == BK_KAIPAGE) {
     FoSetAttribute(c, u"id", c.counters->NextId(BK_KAIPAGE));
     FoSetAttribute(c, u"break-after", u"page");
-  } else if (c.IsFragment() && (node.m_nWidth > 0 || node.m_nHeight > 0)) {
+  } else if (c.profile != FoProfile::KuntenText && c.IsFragment() && (node.m_nWidth > 0 || node.m_nHeight > 0)) {
     FoSetAttribute(c, u"id", u"converted");
   }
 }

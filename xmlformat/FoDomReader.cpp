@@ -18,7 +18,7 @@ bool IsSkippedAttribute(const std::u16string& name, const std::u16string& value)
   return name == u"background-image" && value == u"horizontal";
 }
 
-void ReadAttributes(CQVXMLNode* node, const CDomNode& element) {
+void ReadAttributes(CQVXMLNode* node, const CDomNode& element, bool bAllAttributes) {
   CDomNamedNodeMap attributes = element.attributes();
   if (!attributes) return;
   for (LONG i = 0; i < attributes.length(); ++i) {
@@ -26,23 +26,23 @@ void ReadAttributes(CQVXMLNode* node, const CDomNode& element) {
     if (attribute.nodeType() != NODE_ATTRIBUTE) continue;
     std::u16string name = attribute.nodeName();
     std::u16string value = attribute.nodeValue();
-    if (IsSkippedAttribute(name, value)) continue;
+    if (!bAllAttributes && IsSkippedAttribute(name, value)) continue;
     SetAttribute(node, CStringW(name), CStringW(value));
   }
 }
 
-void ReadChildElement(CQVXMLNode* node, const CDomNode& child, int depth) {
+void ReadChildElement(CQVXMLNode* node, const CDomNode& child, int depth, bool bAllAttributes) {
   std::unique_ptr<CQVXMLNode> created(CreateNode(ElementCodeFromName(CStringW(child.nodeName()))));
   if (!created) return;  // not modelled: dropped with its subtree
-  ReadFoNodeAttributes(created.get(), child, depth + 1);
+  ReadFoNodeAttributes(created.get(), child, depth + 1, bAllAttributes);
   node->AppendChild(created.release());
 }
 
 }  // namespace
 
-void ReadFoNodeAttributes(CQVXMLNode* node, const CDomNode& element, int depth) {
+void ReadFoNodeAttributes(CQVXMLNode* node, const CDomNode& element, int depth, bool bAllAttributes) {
   if (depth >= kMaxFoNodeDepth) throw CDomException(DOM_E_INVALIDARG, u"The elements are nested too deep.");
-  ReadAttributes(node, element);
+  ReadAttributes(node, element, bAllAttributes);
   CDomNodeList children = element.childNodes();
   std::u16string text;
   bool hasText = false;
@@ -50,7 +50,7 @@ void ReadFoNodeAttributes(CQVXMLNode* node, const CDomNode& element, int depth) 
     CDomNode child = children.item(i);
     switch (child.nodeType()) {
       case NODE_ELEMENT:
-        ReadChildElement(node, child, depth);
+        ReadChildElement(node, child, depth, bAllAttributes);
         break;
       case NODE_TEXT:
       case NODE_CDATA_SECTION:
@@ -65,13 +65,13 @@ void ReadFoNodeAttributes(CQVXMLNode* node, const CDomNode& element, int depth) 
   if (hasText) node->SetText(CStringW(text));
 }
 
-CQVXMLNode* CreateFoNodeFromDom(const CDomNode& element) {
+CQVXMLNode* CreateFoNodeFromDom(const CDomNode& element, bool bAllAttributes) {
   try {
     int code = ElementCodeFromName(CStringW(element.nodeName()));
     if (!(code & kXslOrFoBit)) return nullptr;
     std::unique_ptr<CQVXMLNode> node(CreateNode(code));
     if (!node) return nullptr;
-    ReadFoNodeAttributes(node.get(), element);
+    ReadFoNodeAttributes(node.get(), element, 0, bAllAttributes);
     return node.release();
   } catch (...) {
     return nullptr;

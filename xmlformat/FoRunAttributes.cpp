@@ -49,8 +49,8 @@ void WriteDecorations(const FO_WRITE_CONTEXT& c, const CCharacterProperties& cha
 
 void WriteBackground(const FO_WRITE_CONTEXT& c, const CBorderPaddingBackgroundProperties& border) {
   if (border.m_crBackground != kNoBackground) FoSetAttribute(c, u"background-color", ColorToName(border.m_crBackground));
-  // The horizontal hatch has an attribute only in the formula fragment.
-  if (border.m_nBackgroundPattern != 1 || c.profile == FoProfile::Formula) {
+  // The horizontal hatch has an attribute only in the formula fragment and the kunten editor's text.
+  if (border.m_nBackgroundPattern != 1 || c.profile == FoProfile::Formula || c.profile == FoProfile::KuntenText) {
     if (const char16_t* pattern = BackgroundPatternName(border.m_nBackgroundPattern))
       FoSetAttribute(c, u"background-image", pattern);
   }

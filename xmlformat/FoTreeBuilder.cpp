@@ -53,6 +53,7 @@ void CFoTreeBuilder::ConvertTree(CEditNode* pSource, CQVXMLNode* pParent) {
     case NTYPE_EDITCYUKAI:
     case NTYPE_EDITKUNTEN:
     case NTYPE_EDITOKURIGANA:
+    case NTYPE_EDITKANSENTENCE:
       return ConvertChildren(pSource, pParent);
     default:
       return;

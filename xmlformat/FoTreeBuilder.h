@@ -43,6 +43,9 @@ class CFoTreeBuilder {
   // than mo are changed in place. No inline is descended into. FALSE when memory ran out.
   static BOOL ApplyGaijiFont(CQVXMLNode* pNode, BOOL bVertical);
 
+  // Pictures and embedded objects then write nothing: a text without a sheet has no side files.
+  void SkipSideFiles() { m_bSkipSideFiles = TRUE; }
+
   // Why the last build failed.
   const CStringW& GetError() const { return m_strError; }
   // A text for the user that the failure brought, empty when it brought none.
@@ -91,6 +94,7 @@ class CFoTreeBuilder {
   CEditPrint* m_pSheet;
   int m_nPictureFileNo = 0;
   int m_nObjectFileNo = 0;
+  BOOL m_bSkipSideFiles = FALSE;
   CStringW m_strError;
   CStringW m_strUserMessage;
 };

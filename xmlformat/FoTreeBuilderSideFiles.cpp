@@ -34,6 +34,7 @@ CFoTreeBuilder::SIDE_FILE CFoTreeBuilder::NextSideFile(CEditNode* pNode, int& nN
 }
 
 void CFoTreeBuilder::ConvertObject(CEditNode* pNode, CFoBlock* pBlock) {
+  if (m_bSkipSideFiles) return;
   auto* node = CastOrFail<CEditObject>(pNode, u"an embedded object");
   SIDE_FILE file = NextSideFile(node, m_nObjectFileNo, u"bin"_qs);
   auto* object = AppendNew<CMondaiObject>(AppendNew<CFoInstreamForeignObject>(pBlock));
@@ -63,6 +64,7 @@ void CFoTreeBuilder::WriteObjectFile(CEditObject* pNode, const SIDE_FILE& file) 
   file.pSheet->AddPackFile(ToQString(file.path).toUtf8().constData());
 }
 void CFoTreeBuilder::ConvertPicture(CEditNode* pNode, CFoBlock* pBlock) {
+  if (m_bSkipSideFiles) return;
   auto* picture = CastOrFail<CEditGraphic>(pNode, u"a picture");
   auto* graphic = AppendNew<CFoExternalGraphic>(pBlock);
   graphic->m_dimensionProps.m_nAreaWidth = picture->m_nWidth;

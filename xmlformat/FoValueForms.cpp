@@ -13,6 +13,12 @@ CStringW MillimetreText(LONG v) {
   return text;
 }
 
+CStringW HundredthsMillimetreText(LONG v) {
+  CStringW text;
+  text.Format(u"%d.%02dmm", int(v / 100), int(v % 100));
+  return text;
+}
+
 CStringW SpacingPointsText(LONG v) {
   int pt = 0;
   int tenths = 0;

@@ -9,6 +9,8 @@
 
 // "%dmm" of v / 100, truncated toward zero: 12345 gives "123mm".
 CStringW MillimetreText(LONG v);
+// Millimetres with two fraction digits: "50.05mm" for 5005.
+CStringW HundredthsMillimetreText(LONG v);
 // Whole points and truncated tenths: 371 gives "10.5pt", 71 "2pt".
 CStringW SpacingPointsText(LONG v);
 // Half points of |v|: 18 gives "0.5pt", 35 "1pt".

@@ -9,8 +9,9 @@
 // The kind of file being written. The sheet document puts content into data elements
 // beside the template and refers to it by relative paths. The kunten and formula fragments
 // are self-contained: content goes into the formatting objects themselves, and only the
-// formula fragment carries formulas.
-enum class FoProfile { Document, Kunten, Formula };
+// formula fragment carries formulas. The kunten editor's own text is the kunten fragment with
+// lengths to the hundredth of a millimetre and the horizontal hatch.
+enum class FoProfile { Document, Kunten, Formula, KuntenText };
 
 struct FO_WRITE_CONTEXT {
   CDomDocument document;

@@ -63,6 +63,24 @@ int WriteFoFragment(CFoBlockContainer* pRoot, const char* pszPath, FoProfile pro
   return written;
 }
 
+int WriteKuntenText(CFoBlockContainer* pRoot, std::string* pBytes, CStringW* pUserMessage) {
+  CStringW message;
+  int written = 0;
+  try {
+    std::u16string templ;
+    if (pRoot && pBytes && LoadXmlResource(kFragmentTemplate, templ)) {
+      pBytes->clear();
+      *pBytes = BuildFragment(*pRoot, FoProfile::KuntenText, templ, message).xmlBytes();
+      written = 1;
+    }
+  } catch (...) {
+    written = 0;
+  }
+  if (!written && pBytes) pBytes->clear();
+  if (pUserMessage) *pUserMessage = message;
+  return written;
+}
+
 int WriteKuntenFragment(CFoBlockContainer* pRoot, const char* pszPath, CStringW* pUserMessage) {
   return WriteNamedFragment(pRoot, pszPath, FoProfile::Kunten, kFragmentTemplate, pUserMessage);
 }

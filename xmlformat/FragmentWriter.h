@@ -3,6 +3,7 @@
 // fragment template's fo:block-container, filled by the kunten or formula profile of the FO
 // element writers. Each write has its own document and running numbers.
 
+#include <string>
 #include <string_view>
 
 #include "model/StringW.h"
@@ -16,6 +17,9 @@ class CFoBlockContainer;
 int WriteKuntenFragment(CFoBlockContainer* pRoot, const char* pszPath, CStringW* pUserMessage = nullptr);
 // The same for a formula; while in-text answers are hidden the root says so.
 int WriteMathFragment(CFoBlockContainer* pRoot, const char* pszPath, CStringW* pUserMessage = nullptr);
+// The kunten editor's text of a passage, as the bytes a kunten fragment file would hold; 0 and
+// bytes empty on any failure.
+int WriteKuntenText(CFoBlockContainer* pRoot, std::string* pBytes, CStringW* pUserMessage = nullptr);
 // The same with the given profile and template.
 int WriteFoFragment(CFoBlockContainer* pRoot, const char* pszPath, FoProfile profile, std::u16string_view templ,
                     CStringW* pUserMessage = nullptr);

@@ -1,13 +1,21 @@
+#include <QCoreApplication>
+
 #include "app/VorelApp.h"
 #include "convert/WordOffice.h"
+#include "platform/OleLocalServer.h"
 #include "platform/TerminationWatch.h"
 
 int main(int argc, char** argv) {
   CVorelApp app(argc, argv);
   // Word files are made by LibreOffice Writer where it is installed.
   CWordOffice::RegisterIfInstalled();
+  // Kanbun passages are served by the kunten editor beside this program.
+  COleLocalServer kunten(QCoreApplication::applicationDirPath().toStdString() + "/Orvik");
+  RegisterOleServer("Orvik.Document", &kunten);
   // A termination request closes the window as the user would.
   CTerminationWatch watch;
   QObject::connect(&watch, &CTerminationWatch::terminationRequested, &app, &CVorelApp::OnAppExit);
-  return app.Run();
+  const int code = app.Run();
+  RegisterOleServer("Orvik.Document", nullptr);
+  return code;
 }

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "app/UndoHistory.h"
+#include "model/UndoHistory.h"
 #include "elements/EditPrint.h"
 #include "model/DocumentServices.h"
 #include "model/UndoExecutor.h"
@@ -137,14 +137,14 @@ TEST_F(UndoHistoryDeletes, ClearUndoDeletesEachDetachedNodeOnceAndKeepsTheSheet)
   history.PushUndo(NewGroup(removedByGroup));
   EXPECT_EQ(history.GetPendingCount(), 8);
 
-  history.ClearUndo(&sheet);
+  history.ClearUndo({&sheet, &sheet.m_nodePageKimeiran, &sheet.m_kimeiran});
   EXPECT_EQ(g_nDeleted, 6);
   EXPECT_EQ(history.GetPendingCount(), 0);
   EXPECT_EQ(history.GetGroupCount(), 0);
   EXPECT_EQ(history.GetUndoIndex(), -1);
   EXPECT_EQ(backInSheet->GetParent(), part);
   EXPECT_EQ(inFieldCopy->GetParent(), field);
-  history.ClearUndo(&sheet);
+  history.ClearUndo({&sheet, &sheet.m_nodePageKimeiran, &sheet.m_kimeiran});
   EXPECT_EQ(g_nDeleted, 6);
 }
 
@@ -154,7 +154,7 @@ TEST_F(UndoHistoryDeletes, ClearUndoKeepsWhatLiesInTheNameFieldTemplate) {
   auto* gone = new CCountedNode;
   history.AddPendingDelete(inTemplate);
   history.AddPendingDelete(gone);
-  history.ClearUndo(&sheet);
+  history.ClearUndo({&sheet, &sheet.m_nodePageKimeiran, &sheet.m_kimeiran});
   EXPECT_EQ(g_nDeleted, 1);
   EXPECT_EQ(sheet.m_kimeiran.GetChildAt(0), inTemplate);
 }
@@ -167,7 +167,7 @@ TEST_F(UndoHistoryDeletes, NodeTakenOffAndParkedAgainIsDeletedOnce) {
   }
   history.AddPendingDelete(node);
   EXPECT_TRUE(history.IsPending(node));
-  history.ClearUndo(&sheet);
+  history.ClearUndo({&sheet, &sheet.m_nodePageKimeiran, &sheet.m_kimeiran});
   EXPECT_EQ(g_nDeleted, 1);
 }
 
@@ -220,7 +220,7 @@ TEST_F(UndoHistoryDeletes, DeletedTypedBackByUndoAndRemovedByRedoIsParkedOnce) {
   EXPECT_EQ(removed->GetParent(), nullptr);
   EXPECT_EQ(history.GetPendingCount(), 1);
 
-  history.ClearUndo(&sheet);
+  history.ClearUndo({&sheet, &sheet.m_nodePageKimeiran, &sheet.m_kimeiran});
   EXPECT_EQ(g_nDeleted, 1);
   EXPECT_EQ(part->GetChildCount(), 1);
 }

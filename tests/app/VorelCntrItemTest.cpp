@@ -185,3 +185,14 @@ TEST_F(VorelCntrItemTest, DeletedNodeTakesItsItemOutOfTheDocument) {
   EXPECT_TRUE(m_doc.GetItems().empty());
   EXPECT_EQ(m_server.m_released.size(), 1u);
 }
+
+// An edit that keeps the extent is new native data: the sheet must be saved to keep it.
+TEST_F(VorelCntrItemTest, NewNativeDataMarkTheDocumentOnce) {
+  CVorelCntrItem* item = AddObject(RECT{0, 0, 1000, 1000});
+  m_server.ReportChange(item, SIZE{1000, 1000}, {'a'});
+  EXPECT_EQ(m_doc.m_nModified, 1);
+  m_server.ReportChange(item, SIZE{1000, 1000}, {'a'});
+  EXPECT_EQ(m_doc.m_nModified, 1);
+  m_server.ReportChange(item, SIZE{1000, 1000}, {'b'});
+  EXPECT_EQ(m_doc.m_nModified, 2);
+}

@@ -152,7 +152,7 @@ TEST_F(VorelViewKimeiranTest, CommitRenewsTemplateAndCopiesInOneUndoableStep) {
   for (int i = 0; i < reopened.GetPrint()->m_nodePageKimeiran.GetChildCount(); ++i)
     EXPECT_FALSE(HasX(reopened.GetPrint()->m_nodePageKimeiran.GetChildAt(i)));
   // The history's purge keeps the template's children, which an undo put back.
-  m_doc.GetHistory().ClearUndo(&Root());
+  m_doc.ClearHistory();
   EXPECT_EQ(NodeBytes(&Root().m_kimeiran), templateBefore);
 }
 

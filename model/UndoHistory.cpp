@@ -1,8 +1,8 @@
-#include "app/UndoHistory.h"
+#include "model/UndoHistory.h"
 
 #include <algorithm>
 
-#include "elements/EditPrint.h"
+#include "model/EditNode.h"
 #include "model/UndoGroup.h"
 
 CUndoHistory::~CUndoHistory() {
@@ -73,13 +73,13 @@ void CUndoHistory::CompactPending() {
 }
 
 // The most recently parked node first. A node below another parked node goes with it.
-void CUndoHistory::PurgePendingDeletes(const CEditPrint* pSheet) {
+void CUndoHistory::PurgePendingDeletes(TREES trees) {
   while (!m_PendingDeletes.empty()) {
     CEditNode* node = m_PendingDeletes.back();
     m_PendingDeletes.pop_back();
     if (!m_pendingSet.erase(node)) continue;
     try {
-      if (LiesIn(node, pSheet)) continue;
+      if (LiesIn(node, trees)) continue;
       ForgetParkedBelow(node);
       if (!HasParkedAncestor(node)) node->Delete();
     } catch (...) {
@@ -87,7 +87,7 @@ void CUndoHistory::PurgePendingDeletes(const CEditPrint* pSheet) {
   }
 }
 
-void CUndoHistory::ClearUndo(const CEditPrint* pSheet) {
+void CUndoHistory::ClearUndo(TREES trees) {
   while (!m_UndoList.empty()) {
     try {
       m_UndoList.pop_front();
@@ -95,13 +95,13 @@ void CUndoHistory::ClearUndo(const CEditPrint* pSheet) {
     }
   }
   m_nUndoIndex = -1;
-  PurgePendingDeletes(pSheet);
+  PurgePendingDeletes(trees);
 }
 
-BOOL CUndoHistory::LiesIn(const CEditNode* pNode, const CEditPrint* pSheet) {
-  if (!pSheet) return FALSE;
-  return pNode == pSheet || pSheet->IsDescendant(pNode) || pSheet->m_nodePageKimeiran.IsDescendant(pNode) ||
-         pSheet->m_kimeiran.IsDescendant(pNode);
+BOOL CUndoHistory::LiesIn(const CEditNode* pNode, TREES trees) {
+  for (const CQVXMLNode* pTree : trees)
+    if (pTree && (pNode == pTree || pTree->IsDescendant(pNode))) return TRUE;
+  return FALSE;
 }
 
 void CUndoHistory::ForgetParkedBelow(const CQVXMLNode* pNode) {

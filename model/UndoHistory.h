@@ -1,9 +1,10 @@
 #pragma once
 // The document's undo history: its groups, newest at the head, with the number of them that
-// are undone, and the nodes that left the sheet through recorded actions, kept until no record
-// can need them. The document owns one and forwards its undo operations to it.
+// are undone, and the nodes that left the document's tree through recorded actions, kept until
+// no record can need them. A document owns one and forwards its undo operations to it.
 
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -11,14 +12,13 @@
 #include "model/UndoServices.h"
 #include "platform/WinTypes.h"
 
-class CEditPrint;
 class CQVXMLNode;
 
 class CUndoHistory : public CUndoServices {
  public:
   CUndoHistory() = default;
   // Parked nodes that lie in no tree go with the history; the document calls ClearUndo
-  // before it deletes its sheet, so that none is left behind.
+  // before it deletes its tree, so that none is left behind.
   ~CUndoHistory() override;
   CUndoHistory(const CUndoHistory&) = delete;
   CUndoHistory& operator=(const CUndoHistory&) = delete;
@@ -29,11 +29,12 @@ class CUndoHistory : public CUndoServices {
   CUndoGroup* Redo();
   void AddPendingDelete(CEditNode* pNode) override;
   void RemovePendingDelete(CEditNode* pNode) override;
-  // Deletes, once each, the parked nodes that lie neither below the sheet, nor below its
-  // holder of per-page name-field copies, nor below its name-field template; a null sheet
-  // holds nothing.
-  void PurgePendingDeletes(const CEditPrint* pSheet);
-  void ClearUndo(const CEditPrint* pSheet);
+  // The trees whose parked nodes stay: a document's tree and those held beside it (the sheet's
+  // per-page name-field copies and its name-field template); null entries hold nothing.
+  using TREES = std::initializer_list<const CQVXMLNode*>;
+  // Deletes, once each, the parked nodes that lie in none of the trees.
+  void PurgePendingDeletes(TREES trees);
+  void ClearUndo(TREES trees);
 
   int GetGroupCount() const { return int(m_UndoList.size()); }
   CUndoGroup* GetGroupAt(int index) const;
@@ -44,7 +45,7 @@ class CUndoHistory : public CUndoServices {
   BOOL IsPending(const CEditNode* pNode) const;
 
  private:
-  static BOOL LiesIn(const CEditNode* pNode, const CEditPrint* pSheet);
+  static BOOL LiesIn(const CEditNode* pNode, TREES trees);
   void ForgetParkedBelow(const CQVXMLNode* pNode);
   BOOL HasParkedAncestor(const CEditNode* pNode) const;
   void CompactPending();

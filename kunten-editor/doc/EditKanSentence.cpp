@@ -1,0 +1,142 @@
+#include "kunten-editor/doc/EditKanSentence.h"
+
+#include <array>
+#include <new>
+#include <utility>
+
+#include "elements/EditKanCR.h"
+#include "model/EditBox.h"
+#include "model/EditCaret.h"
+#include "model/NodeTypes.h"
+#include "platform/DC.h"
+
+IMPLEMENT_SERIAL(CEditKanSentence, CEditContainer, 1)
+
+namespace {
+
+constexpr int kNumberStyles = 6;
+constexpr std::array<std::pair<int, int>, 8> kKasenLines{{{1, 1}, {1, 3}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}};
+
+// The side line of a numbered run: a kanbun block's border-before, else the underline.
+std::pair<int, int> KasenLineOf(const CEditNode& node) {
+  if (node.m_nType == NTYPE_EDITKAN) return {node.m_nBorderBeforeStyle, node.m_nBorderBeforeWidth};
+  return {node.m_nUnderlineStyle, node.m_nUnderlineWidth};
+}
+
+const EDIT_LINE_INFO* FindLineOf(const CEditBox& box, int line) {
+  return line >= 0 && line < box.GetLineCount() ? &box.m_arrLines[size_t(line)] : nullptr;
+}
+
+void SetAfter(int* pAfter, int value) {
+  if (pAfter) *pAfter = value;
+}
+
+}  // namespace
+
+CEditKanSentence::CEditKanSentence() : CEditContainer(NTYPE_EDITKANSENTENCE) {
+  m_nReserved0 = 1;
+  m_bCaretStop = 0;
+}
+
+CEditKanSentence::~CEditKanSentence() = default;
+
+void CEditKanSentence::AppendLineEnd() {
+  CEditKanCR* lineEnd = new (std::nothrow) CEditKanCR;
+  if (lineEnd) AppendChild(lineEnd);
+}
+
+std::vector<CEditNode*> CEditKanSentence::EditChildren() const {
+  std::vector<CEditNode*> children;
+  children.reserve(m_arrChildren.size());
+  for (CQVXMLNode* child : m_arrChildren) children.push_back(child ? child->ToEditNode() : nullptr);
+  return children;
+}
+
+void CEditKanSentence::NumberKasen() {
+  for (int style = 1; style <= kNumberStyles; ++style)
+    for (const auto& [lineStyle, lineWidth] : kKasenLines) NumberKasenRuns(1, style, lineStyle, lineWidth);
+}
+
+// Flag 1 starts a numbered run, flag 2 ends one: a run goes on while style and side line stay.
+void CEditKanSentence::SetRunFlags(const std::vector<CEditNode*>& children) {
+  CEditNode* previous = nullptr;
+  for (CEditNode* child : children) {
+    if (!child) continue;
+    child->m_nBorderRunFlags = 0;
+    const int style = child->m_kasen.nNumberStyle;
+    const int previousStyle = previous ? previous->m_kasen.nNumberStyle : 0;
+    if (style > 0) {
+      if (previousStyle <= 0) {
+        child->m_nBorderRunFlags |= 1;
+      } else if (previousStyle != style || KasenLineOf(*previous) != KasenLineOf(*child)) {
+        previous->m_nBorderRunFlags |= 2;
+        child->m_nBorderRunFlags |= 1;
+      }
+    } else if (previousStyle > 0) {
+      previous->m_nBorderRunFlags |= 2;
+    }
+    previous = child;
+  }
+}
+
+void CEditKanSentence::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {
+  if (!pDC || !IsVisible()) return;
+  try {
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextAlign(TA_BASELINE);
+    CEditContainer::Draw(pDC, pMapper, pParam);
+  } catch (...) {
+  }
+}
+
+// Inside a kanbun block the block itself is the answer; beside a line, the line's nearer end.
+CEditNode* CEditKanSentence::NodeFromPoint(int x, int y, int* pAfter) {
+  if (!IsVisible()) return nullptr;
+  try {
+    if (CEditNode* hit = CEditContainer::NodeFromPoint(x, y, pAfter)) {
+      auto* kanbun = dynamic_cast<CEditNode*>(hit->FindAncestor(NTYPE_EDITKAN, TRUE));
+      return kanbun ? kanbun : hit;
+    }
+    for (const CEditBox* box : m_arrBoxes) {
+      const RECT& area = box->m_props.m_rcInk;
+      if (x < area.left || x > area.right) continue;
+      for (const EDIT_LINE_INFO& line : box->m_arrLines) {
+        if (y < line.props.m_rcInk.top || y > line.props.m_rcInk.bottom) continue;
+        CEditNode* first = GetEditChildAt(line.nFirst);
+        CEditNode* last = GetEditChildAt(line.nLast);
+        if (first && x <= first->m_rcInk.left) {
+          SetAfter(pAfter, 0);
+          return first;
+        }
+        if (last && x >= last->m_rcInk.right) {
+          SetAfter(pAfter, 1);
+          return last;
+        }
+      }
+    }
+  } catch (...) {
+  }
+  return nullptr;
+}
+
+CEditNode* CEditKanSentence::GetNodeOnPrevLine(CEditNode* pNode, CEditCaret* pCaret) {
+  return NodeOnLine(pNode, pCaret, -1);
+}
+
+CEditNode* CEditKanSentence::GetNodeOnNextLine(CEditNode* pNode, CEditCaret* pCaret) {
+  return NodeOnLine(pNode, pCaret, 1);
+}
+
+CEditNode* CEditKanSentence::NodeOnLine(CEditNode* pNode, CEditCaret* pCaret, int nStep) {
+  if (!pNode || pNode->m_pParent != this || !GetBox(0)) return pNode;
+  const EDIT_LINE_INFO* line = FindLineOf(*GetBox(0), pNode->m_nLine + nStep);
+  if (!line) return pNode;
+  const BOOL keepX = pCaret && pCaret->m_bKeepX;
+  const int x = pNode->m_rcInk.left;
+  for (int k = line->nFirst; keepX && k >= 0 && k <= line->nLast; ++k) {
+    CEditNode* c = GetEditChildAt(k);
+    if (c && c->m_rcInk.left <= x && x < c->m_rcInk.right) return c;
+  }
+  CEditNode* last = GetEditChildAt(line->nLast);
+  return last ? last : pNode;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The kunten editor's root node: one kanbun passage of blocks and line ends, broken into
+// columns of the document's line length in a single layout box. Every column is placed and
+// counted in the extent, however many there are.
+
+#include <vector>
+
+#include "model/EditContainer.h"
+
+class CEditBox;
+class CEditCaret;
+
+class CEditKanSentence : public CEditContainer {
+  DECLARE_SERIAL(CEditKanSentence)
+
+ public:
+  CEditKanSentence();
+  ~CEditKanSentence() override;
+
+  // A new kanbun line end at the end of the passage.
+  void AppendLineEnd();
+
+  CEditNode* NodeFromPoint(int x, int y, int* pAfter) override;
+  void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
+  void Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) override;
+  void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
+
+  // The node of the neighbouring line under the node (at its start with the caret's kept x,
+  // else the line's last node); the node itself when there is no such line.
+  CEditNode* GetNodeOnPrevLine(CEditNode* pNode, CEditCaret* pCaret);
+  CEditNode* GetNodeOnNextLine(CEditNode* pNode, CEditCaret* pCaret);
+
+ private:
+  struct LINE_BREAKER;
+
+  std::vector<CEditNode*> EditChildren() const;
+  void NumberKasen();
+  void SetRunFlags(const std::vector<CEditNode*>& children);
+  void PlaceLine(CEditBox& box, const EDIT_LINE_INFO& line, int lineNumber, int y, const EDIT_LAYOUT_PARAM& param,
+                 int bVertical);
+  // The alignment of the paragraph whose line end closes the line starting at the index.
+  int AlignmentFrom(int index) const;
+  CEditNode* NodeOnLine(CEditNode* pNode, CEditCaret* pCaret, int nStep);
+};

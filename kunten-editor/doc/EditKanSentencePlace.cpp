@@ -1,0 +1,73 @@
+#include <algorithm>
+
+#include "kunten-editor/doc/EditKanSentence.h"
+#include "model/EditBox.h"
+#include "model/LineMetrics.h"
+#include "model/NodeTypes.h"
+
+namespace {
+
+BOOL IsBlank(const CEditNode& node) {
+  if (!(node.m_nType & NT_CHARACTER) || node.m_strText.GetLength() != 1) return FALSE;
+  return node.m_strText[0] == u' ' || node.m_strText[0] == u'\u3000';
+}
+
+struct LINE_START {
+  int x = 0;
+  int extraPerBlank = 0;
+  int extraPerGap = 0;
+};
+
+LINE_START ComputeLineStart(int align, int x0, int length, const EDIT_LINE_INFO& line) {
+  LINE_START start;
+  const int used = line.props.m_nWidth;
+  const int spare = line.nRemainWidth - line.nIndent;
+  start.x = x0 + line.nIndent;
+  if (align == CBlockLineRelatedProperties::AlignCenter) {
+    start.x = x0 + (line.nIndent + length - used) / 2;
+  } else if (align == CBlockLineRelatedProperties::AlignRight) {
+    start.x = x0 + length - used;
+  } else if (align == CBlockLineRelatedProperties::AlignJustify) {
+    if (line.bEndedByWidth && spare > 0 && line.nBlankCount >= 1) start.extraPerBlank = spare / line.nBlankCount;
+  } else if (align == CBlockLineRelatedProperties::AlignDistribute && line.nRemainWidth > 0 && spare > 0) {
+    start.extraPerGap = line.nCharCount >= 2 ? spare / (line.nCharCount - 1) : line.nCharCount == 1 ? 0 : spare;
+  }
+  return start;
+}
+
+}  // namespace
+
+int CEditKanSentence::AlignmentFrom(int index) const {
+  for (int k = std::max(index, 0); k < GetChildCount(); ++k) {
+    const CEditNode* child = GetEditChildAt(k);
+    if (!child || !(child->m_nType & NT_LINEBREAK)) continue;
+    const CBlockLineRelatedProperties* paragraph = child->GetLineProperties();
+    return paragraph ? int(paragraph->m_nTextAlign) : CBlockLineRelatedProperties::AlignLeft;
+  }
+  return CBlockLineRelatedProperties::AlignLeft;
+}
+
+void CEditKanSentence::PlaceLine(CEditBox& box, const EDIT_LINE_INFO& line, int lineNumber, int y,
+                                 const EDIT_LAYOUT_PARAM& param, int bVertical) {
+  if (line.nFirst < 0) return;
+  const LINE_START start = ComputeLineStart(AlignmentFrom(line.nFirst), param.nX, box.m_props.m_nWidth, line);
+  const int childY = y + std::max(param.nLineSpacing, 0);
+  int x = start.x;
+  for (int k = line.nFirst; k <= line.nLast && k < GetChildCount(); ++k) {
+    CEditNode* c = GetEditChildAt(k);
+    if (!c) continue;
+    EDIT_LAYOUT_PARAM p = LineChildParam(line, param, x, childY);
+    c->Arrange(&p, bVertical);
+    c->m_nPage = param.nPage;
+    c->m_rcHit = RECT{x, childY, x + c->m_nWidth, childY + line.props.m_nHeight};
+    if (k == line.nFirst) {
+      EDIT_LINE_INFO placed = line;
+      placed.props.m_rcInk = RECT{x, childY, x + line.props.m_nWidth, childY + line.props.m_nHeight};
+      box.SetLine(lineNumber, placed);
+    }
+    x += c->m_nWidth;
+    const CEditNode* next = k + 1 <= line.nLast ? GetEditChildAt(k + 1) : nullptr;
+    if (next && !(next->m_nType & NT_LINEBREAK)) x += start.extraPerGap;
+    if (line.bEndedByWidth && IsBlank(*c)) x += start.extraPerBlank;
+  }
+}

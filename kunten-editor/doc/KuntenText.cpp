@@ -1,0 +1,146 @@
+#include "kunten-editor/doc/KuntenText.h"
+
+#include <new>
+#include <vector>
+
+#include "kunten-editor/doc/EditKanSentence.h"
+#include "model/EditCR.h"
+#include "model/FoBlockContainer.h"
+#include "model/FoNode.h"
+#include "model/NodeTypes.h"
+#include "model/XmlElementTable.h"
+#include "platform/AnsiCodePage.h"
+#include "platform/DomDocument.h"
+#include "xmlformat/FoDomReader.h"
+#include "xmlformat/FoLayoutImport.h"
+#include "xmlformat/FoTreeBuilder.h"
+#include "xmlformat/FragmentWriter.h"
+
+namespace {
+
+constexpr char16_t kFoNamespace[] = u"xmlns:fo='http://www.w3.org/1999/XSL/Format'";
+
+void SetWhy(CStringW* pWhy, const char16_t* why) {
+  if (pWhy) *pWhy = CStringW(why);
+}
+
+// Formulas, question numbers, points, objects and pictures are not read back.
+void DropUnreadNodes(CQVXMLNode* node) {
+  std::vector<CQVXMLNode*> dropped;
+  for (CQVXMLNode* child : node->m_arrChildren) {
+    if (!child) continue;
+    if (child->m_nType == XE_FO_INSTREAM_FOREIGN_OBJECT || child->m_nType == XE_FO_EXTERNAL_GRAPHIC)
+      dropped.push_back(child);
+    else
+      DropUnreadNodes(child);
+  }
+  for (CQVXMLNode* child : dropped) {
+    node->RemoveChild(child);
+    delete child;
+  }
+}
+
+BOOL IsConverted(const CDomDocument& doc) {
+  try {
+    CDomNode id = doc.selectSingleNode(u"//fo:block-container/@id");
+    return id && id.nodeValue().find(u"converted") != std::u16string::npos;
+  } catch (...) {
+    return FALSE;
+  }
+}
+
+// The empty run that ends a written line carries the line end's format, which the block reader
+// leaves out; the passage's own line ends follow its own blocks one to one.
+void RestoreLineEndFormats(const CQVXMLNode* container, CEditKanSentence& root) {
+  std::vector<const CFoNode*> endRuns;
+  for (const CQVXMLNode* child : container->m_arrChildren) {
+    if (!child || child->m_nType != XE_FO_BLOCK) continue;
+    const CQVXMLNode* last = child->GetChildCount() > 0 ? child->GetChildAt(child->GetChildCount() - 1) : nullptr;
+    const bool emptyRun = last && last->m_nType == XE_FO_INLINE && last->m_strText.IsEmpty();
+    endRuns.push_back(emptyRun ? dynamic_cast<const CFoNode*>(last) : nullptr);
+  }
+  size_t k = 0;
+  for (int i = 0; i < root.GetChildCount() && k < endRuns.size(); ++i) {
+    auto* lineEnd = dynamic_cast<CEditCR*>(root.GetEditChildAt(i));
+    if (!lineEnd || lineEnd->m_nType != NTYPE_EDITCR) continue;
+    if (endRuns[k]) lineEnd->CopyPropsFromFo(endRuns[k]);
+    ++k;
+  }
+}
+
+// The first block container's size and content go into the passage; other children of the
+// root are not part of a kunten text.
+void ImportPassage(CQVXMLNode* foRoot, CEditKanSentence& root) {
+  CFoLayoutImport importer(nullptr, nullptr, FALSE);
+  for (CQVXMLNode* child : foRoot->m_arrChildren) {
+    auto* container = dynamic_cast<CFoBlockContainer*>(child);
+    if (!container) continue;
+    root.m_nWidth = container->m_nWidth;
+    root.m_nHeight = container->m_nHeight;
+    importer.ImportFoLayout(container, &root);
+    RestoreLineEndFormats(container, root);
+    return;
+  }
+}
+
+void EndWithLineEnd(CEditKanSentence& root) {
+  const CQVXMLNode* last = root.GetChildCount() > 0 ? root.GetChildAt(root.GetChildCount() - 1) : nullptr;
+  if (!last || !(last->m_nType & NT_LINEBREAK)) root.AppendLineEnd();
+}
+
+}  // namespace
+
+BOOL CKuntenText::Store(CEditKanSentence& root, std::string& bytes, CStringW* pWhy) {
+  bytes.clear();
+  try {
+    CFoBlockContainer holder;
+    CFoTreeBuilder builder;
+    builder.SkipSideFiles();
+    if (!builder.BuildFoTree(&root, &holder)) {
+      if (pWhy) *pWhy = builder.GetError();
+      return FALSE;
+    }
+    holder.m_nWidth = root.m_nWidth;
+    holder.m_nHeight = root.m_nHeight;
+    CStringW message;
+    if (!WriteKuntenText(&holder, &bytes, &message)) {
+      if (pWhy) *pWhy = message.IsEmpty() ? CStringW(u"the kunten text could not be written") : message;
+      return FALSE;
+    }
+    return TRUE;
+  } catch (const std::bad_alloc&) {
+    SetWhy(pWhy, u"out of memory");
+  } catch (...) {
+    SetWhy(pWhy, u"the kunten text could not be written");
+  }
+  bytes.clear();
+  return FALSE;
+}
+
+KUNTEN_TEXT CKuntenText::Load(std::string_view bytes) {
+  KUNTEN_TEXT result;
+  try {
+    const size_t start = bytes.find('<');
+    if (start == std::string_view::npos) return result;
+    CDomDocument doc;
+    if (!doc.loadXML(AnsiToWide(bytes.substr(start)))) {
+      result.message = CStringW(doc.parseError().Message());
+      return result;
+    }
+    doc.setProperty(u"SelectionLanguage", u"XPath");
+    doc.setProperty(u"SelectionNamespaces", kFoNamespace);
+    const BOOL converted = IsConverted(doc);
+    std::unique_ptr<CQVXMLNode> tree(CreateFoNodeFromDom(doc.documentElement(), true));
+    if (!tree || tree->m_nType != XE_FO_ROOT) return result;
+    DropUnreadNodes(tree.get());
+    auto root = std::make_unique<CEditKanSentence>();
+    ImportPassage(tree.get(), *root);
+    EndWithLineEnd(*root);
+    result.root = std::move(root);
+    result.bConverted = converted;
+  } catch (...) {
+    result.root.reset();
+    result.bConverted = FALSE;
+  }
+  return result;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The kunten editor's document: one kanbun passage under a CEditKanSentence root, served to a
+// container as an embedded object. Its line length follows the item's rectangle unless the
+// stored passage fixed it; the layout does not depend on any view's zoom.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/StringW.h"
+#include "model/UndoHistory.h"
+#include "platform/OleServerDoc.h"
+
+class CDC;
+class CEditKanSentence;
+
+class COrvikDoc : public COleServerDoc {
+ public:
+  static constexpr int kA4Height = 29700;
+  static constexpr int kDefaultLineLength = 5000;
+  static constexpr LPARAM kHintEverything = 0;
+  static constexpr LPARAM kHintCloseKuntenInput = 10;
+
+  COrvikDoc();
+  ~COrvikDoc() override;
+
+  CEditKanSentence* GetKanSentence() const { return m_pRoot.get(); }
+  CUndoHistory& GetHistory() { return m_history; }
+
+  // The passage as kunten text; FALSE with bytes empty and the cause in *pWhy on failure.
+  virtual BOOL StoreText(std::string& bytes, CStringW* pWhy = nullptr);
+  // Reads the passage; a text without one keeps the root there is, or gives an empty passage.
+  // *pMessage gets a parse error for the user.
+  void LoadText(std::string_view bytes, CStringW* pMessage = nullptr);
+
+  // Lays the passage out with the document's line length on a 96-dpi measuring mapper; a null
+  // context measures on a context of its own.
+  void RecalcLayout(CDC* pDC);
+  // The line length the passage is laid out with.
+  int GetLayoutLineLength() const;
+
+  void DeleteContents() override;
+  BOOL OnNewDocument() override;
+  void OnShowViews(BOOL bVisible) override;
+  void OnSetItemRects(const RECT* pPosRect, const RECT* pClipRect) override;
+  void OnDeactivateUI(BOOL bUndoable) override;
+  void OnDeactivate() override;
+  COleServerItem* OnGetEmbeddedItem() override;
+
+  int m_bLineLengthFixed = 0;
+  int m_nFixedLineLength = kDefaultLineLength;
+  int m_nZoom = 100;
+  int m_nLineLengthLimit = kDefaultLineLength;
+  int m_nScreenDpi = 96;  // LOGPIXELSY of the screen
+
+ private:
+  void NewPassage();
+  int ZoomForItemHeight(int height) const;
+
+  std::unique_ptr<CEditKanSentence> m_pRoot;
+  CUndoHistory m_history;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// One hidden run of an object server: the native data go into a private folder (0700), the
+// program is started on them without a shell and without a window, and its answer is read
+// back: native data, extent and picture. The run waits at most the timeout, then kills the
+// server; whatever goes wrong (a crash, a hang, malformed lines, oversized or undecodable
+// data) gives FALSE and leaves the caller's data as they were. No process and no folder
+// outlives the run.
+
+#include <QImage>
+#include <string>
+
+#include "platform/GdiTypes.h"
+
+struct OLE_SERVER_DATA {
+  std::string native;
+  SIZE extent{};  // 0.01 mm
+  QImage picture;
+};
+
+class COleHiddenRun {
+ public:
+  explicit COleHiddenRun(std::string program, int nTimeoutMs = 10000)
+      : m_strProgram(std::move(program)), m_nTimeoutMs(nTimeoutMs) {}
+
+  // TRUE with *pData filled; FALSE with *pData untouched and the cause in GetError.
+  BOOL Run(const std::string& native, OLE_SERVER_DATA* pData);
+  const std::string& GetError() const { return m_strError; }
+
+ private:
+  BOOL Fail(const char* why);
+
+  std::string m_strProgram;
+  int m_nTimeoutMs;
+  std::string m_strError;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The link to an object server program registered for a class: each request is a hidden run
+// of the program (OleHiddenRun.h) whose data then go to the item. Interactive verbs are refused
+// until the server has windows of its own; no session outlives a request.
+
+#include <string>
+
+#include "platform/OleServerLink.h"
+
+class COleLocalServer : public COleServerLink {
+ public:
+  explicit COleLocalServer(std::string program, int nTimeoutMs = 10000)
+      : m_strProgram(std::move(program)), m_nTimeoutMs(nTimeoutMs) {}
+
+  // OLEIVERB_HIDE refreshes the item's data, extent and picture from a hidden run.
+  BOOL DoVerb(COleClientItem* pItem, LONG nVerb, CView* pView) override;
+  void Close(COleClientItem*, OLECLOSE) override {}
+  void Release(COleClientItem*) override {}
+  DWORD GetMiscStatus(const std::string&, DVASPECT) override { return 0; }
+  BOOL IsBlank(const COleClientItem* pItem) override;
+
+  const std::string& GetLastError() const { return m_strError; }
+
+ private:
+  std::string m_strProgram;
+  int m_nTimeoutMs;
+  std::string m_strError;
+};

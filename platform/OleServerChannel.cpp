@@ -1,0 +1,61 @@
+#include "platform/OleServerChannel.h"
+
+#include <QSaveFile>
+#include <QString>
+#include <charconv>
+#include <vector>
+
+namespace {
+
+std::vector<std::string_view> SplitSpaces(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t start = 0;
+  while (start <= line.size()) {
+    const size_t end = std::min(line.find(' ', start), line.size());
+    words.push_back(line.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+BOOL ParseExtent(std::string_view text, LONG* pValue) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value <= 0 || value > kOleMaxExtent) return FALSE;
+  *pValue = value;
+  return TRUE;
+}
+
+}  // namespace
+
+std::string FormatOleDataEvent(const OLE_DATA_EVENT& event) {
+  return "data " + event.nativeName + " " + std::to_string(event.extent.cx) + " " + std::to_string(event.extent.cy) +
+         " " + event.pictureName;
+}
+
+BOOL IsBareFileName(std::string_view name) {
+  if (name.empty() || name.size() > 64 || name.front() == '.') return FALSE;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_'))
+      return FALSE;
+  return TRUE;
+}
+
+BOOL ParseOleDataEvent(std::string_view line, OLE_DATA_EVENT* pEvent) {
+  if (!pEvent || line.size() > kOleMaxLineLength) return FALSE;
+  const std::vector<std::string_view> words = SplitSpaces(line);
+  if (words.size() != 5 || words[0] != "data" || !IsBareFileName(words[1]) || !IsBareFileName(words[4])) return FALSE;
+  OLE_DATA_EVENT event;
+  if (!ParseExtent(words[2], &event.extent.cx) || !ParseExtent(words[3], &event.extent.cy)) return FALSE;
+  event.nativeName = std::string(words[1]);
+  event.pictureName = std::string(words[4]);
+  *pEvent = event;
+  return TRUE;
+}
+
+BOOL WriteFileBeside(const std::string& path, std::string_view bytes) {
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) return FALSE;
+  if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) return FALSE;
+  return file.commit();
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <string>
+
+#include "platform/DC.h"
+#include "platform/OleClientItem.h"
+#include "platform/PainterBackend.h"
+#include "platform/OleHiddenRun.h"
+#include "platform/OleLocalServer.h"
+#include "platform/OleServerChannel.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+const char kBombPng[] =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x01\x86\xa0\x00\x01\x86\xa0\x08\x06\x00\x00"
+    "\x00\xa8\x52\x0b\xc8\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c\x63\x60\x18\x05\xa3\x60\x14\x0c\x77\x00\x00\x03\xe8"
+    "\x00\x01\xb3\xa6\xd3\x46\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+
+std::string WriteServer(const std::string& name, const std::string& body) {
+  const std::string path = BuildPath("test-server-" + name);
+  QFile file(QString::fromStdString(path));
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(("#!/bin/sh\n" + body).c_str());
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return path;
+}
+
+int SessionFolderCount() {
+  return int(QDir(QDir::tempPath()).entryList({"qr-ole-*"}, QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+std::string OrvikPath() { return BuildPath("Orvik"); }
+
+TEST(OleChannelTest, DataLinesAreStrict) {
+  OLE_DATA_EVENT event;
+  EXPECT_TRUE(ParseOleDataEvent("data native.qvh 500 5000 picture.png", &event));
+  EXPECT_EQ(event.extent.cx, 500);
+  EXPECT_EQ(event.extent.cy, 5000);
+  EXPECT_EQ(FormatOleDataEvent(event), "data native.qvh 500 5000 picture.png");
+  for (const char* bad : {"data ../x 1 1 p.png", "data n.qvh 0 1 p.png", "data n.qvh 1 99999999 p.png",
+                          "data n.qvh 1 1", "data n.qvh 1x 1 p.png", "data /etc/passwd 1 1 p.png", "", "data  1 1 p"})
+    EXPECT_FALSE(ParseOleDataEvent(bad, &event)) << bad;
+}
+
+// Whatever the server does wrong, the caller's data stay and nothing is left behind.
+TEST(OleHiddenRunTest, MisbehavingServersLeaveTheDataUnchanged) {
+  const std::string bomb = BuildPath("bomb.png");
+  QFile bombFile(QString::fromStdString(bomb));
+  ASSERT_TRUE(bombFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  bombFile.write(kBombPng, sizeof kBombPng - 1);
+  bombFile.close();
+  const std::string hello = std::string("echo '") + kOleChannelHello + "'\n";
+  struct Case {
+    const char* name;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"crash", "kill -SEGV $$\n"},
+      {"hang", "sleep 30\n"},
+      {"hang-after-hello", hello + "sleep 30\n"},
+      {"garbage", hello + "head -c 100000 /dev/zero | tr '\\0' x\n"},
+      {"escape", hello + "echo 'data ../../etc/passwd 10 10 p.png'\n"},
+      {"huge-size", hello + "truncate -s 20M native.qvh; cp '" + bomb + "' p.png; echo 'data native.qvh 10 10 p.png'\n"},
+      {"huge-extent", hello + "echo x > n.qvh; echo 'data n.qvh 10 99999999 p.png'\n"},
+      {"picture-bomb", hello + "echo x > n.qvh; cp '" + bomb + "' p.png; echo 'data n.qvh 10 10 p.png'\n"},
+      {"not-a-picture", hello + "echo x > n.qvh; echo x > p.png; echo 'data n.qvh 10 10 p.png'\n"},
+      {"wrong-version", "echo 'QR-OLE 2'; echo x > n.qvh; echo 'data n.qvh 10 10 p.png'\n"},
+  };
+  const int folders = SessionFolderCount();
+  for (const Case& c : cases) {
+    COleHiddenRun run(WriteServer(c.name, c.body), 1500);
+    OLE_SERVER_DATA data;
+    data.native = "kept";
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(run.Run("<fo:root/>", &data)) << c.name;
+    EXPECT_LT(timer.elapsed(), 6000) << c.name;
+    EXPECT_EQ(data.native, "kept") << c.name;
+    EXPECT_FALSE(run.GetError().empty()) << c.name;
+    EXPECT_EQ(SessionFolderCount(), folders) << c.name;
+  }
+}
+
+// The built kunten editor on the main program's fragment: an extent and a picture of it.
+TEST(OleHiddenRunTest, OrvikDrawsTheFragmentWithinItsExtent) {
+  QFile fragment(QString::fromStdString(DataPath("fragments/kanbun.xml")));
+  ASSERT_TRUE(fragment.open(QIODevice::ReadOnly));
+  COleHiddenRun run(OrvikPath());
+  OLE_SERVER_DATA data;
+  ASSERT_TRUE(run.Run(fragment.readAll().toStdString(), &data)) << run.GetError();
+  EXPECT_GT(data.extent.cx, 0);
+  EXPECT_GT(data.extent.cy, 0);
+  EXPECT_NE(data.native.find("fo:block-container"), std::string::npos);
+  ASSERT_FALSE(data.picture.isNull());
+  EXPECT_EQ(data.picture.width(), int(data.extent.cx * 384 / 2540));
+  EXPECT_EQ(data.picture.height(), int(data.extent.cy * 384 / 2540));
+  int inked = 0;
+  for (int y = 0; y < data.picture.height(); ++y)
+    for (int x = 0; x < data.picture.width(); ++x) inked += qAlpha(data.picture.pixel(x, y)) > 0;
+  EXPECT_GT(inked, 100);
+  data.picture.save(QString::fromStdString(BuildPath("orvik-hidden-run.png")));
+
+  OLE_SERVER_DATA fresh;
+  ASSERT_TRUE(run.Run("", &fresh)) << run.GetError();
+  EXPECT_EQ(fresh.extent.cx, 500);
+  EXPECT_EQ(fresh.extent.cy, 5000);
+}
+
+// A ".qvh" taken into an item gets its picture from a hidden run; the same data again change
+// nothing, interactive verbs are refused, and a failing run leaves the item as it was.
+TEST(OleLocalServerTest, HiddenRunFillsTheItem) {
+  QFile fragment(QString::fromStdString(DataPath("fragments/kanbun.xml")));
+  ASSERT_TRUE(fragment.open(QIODevice::ReadOnly));
+  const QByteArray bytes = fragment.readAll();
+  COleClientItem item;
+  item.CreateFromData("Orvik.Document", std::vector<BYTE>(bytes.begin(), bytes.end()), SIZE{}, {});
+  COleLocalServer server(OrvikPath());
+  ASSERT_TRUE(server.DoVerb(&item, OLEIVERB_HIDE, nullptr)) << server.GetLastError();
+  SIZE extent{};
+  ASSERT_TRUE(item.GetExtent(&extent));
+  EXPECT_GT(extent.cx, 0);
+  EXPECT_FALSE(item.GetPicture().empty());
+  const auto drawn = [](COleClientItem& shownItem) {
+    QImage shown(200, 200, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    {
+      CDC dc(MakeImageBackend(&shown));
+      const RECT bounds{0, 0, 200, 200};
+      shownItem.Draw(&dc, &bounds);
+    }
+    return shown;
+  };
+  COleClientItem placeholder;
+  placeholder.CreateFromData("Orvik.Document", {}, SIZE{}, {});
+  const QImage shown = drawn(item);
+  EXPECT_NE(shown, drawn(placeholder));  // the passage's picture, not the framed placeholder
+  const std::vector<BYTE> native = item.GetNativeData();
+  EXPECT_FALSE(server.DoVerb(&item, OLEIVERB_SHOW, nullptr));
+  EXPECT_FALSE(server.DoVerb(&item, OLEIVERB_PRIMARY, nullptr));
+
+  COleLocalServer broken(WriteServer("crash-link", "exit 1\n"), 1500);
+  EXPECT_FALSE(broken.DoVerb(&item, OLEIVERB_HIDE, nullptr));
+  EXPECT_EQ(item.GetNativeData(), native);
+}
+
+}  // namespace

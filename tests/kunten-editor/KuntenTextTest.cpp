@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "elements/EditKan.h"
+#include "elements/EditKanCR.h"
+#include "elements/EditKunten.h"
+#include "elements/EditOkurigana.h"
+#include "elements/EditRuby.h"
+#include "elements/EditRubyBase.h"
+#include "elements/EditRubyText.h"
+#include "kunten-editor/doc/EditKanSentence.h"
+#include "kunten-editor/doc/KuntenText.h"
+#include "math/EditMath.h"
+#include "math/EditMathCR.h"
+#include "math/EditMathChar.h"
+#include "model/EditCR.h"
+#include "model/EditChar.h"
+#include "model/FoBlockContainer.h"
+#include "tests/support/TestPaths.h"
+#include "xmlformat/FoTreeBuilder.h"
+#include "xmlformat/FragmentWriter.h"
+
+#include <QFile>
+
+namespace {
+
+template <class T>
+T* Add(CQVXMLNode* parent, T* node) {
+  parent->AppendChild(node);
+  return node;
+}
+
+void AddText(CQVXMLNode* parent, const char16_t* text) {
+  for (; *text; ++text) Add(parent, new CEditChar(*text));
+}
+
+void AddKanbun(CQVXMLNode* parent, char16_t kanji, const char16_t* kana, const char16_t* kaeriten) {
+  auto* kan = Add(parent, new CEditKan());
+  CEditChar ch(kanji);
+  kan->CreatePartsFromChar(&ch, FALSE);
+  if (*kaeriten) kan->SetKaeritenText(CStringW(kaeriten), nullptr);
+  for (int i = 0; kana[i]; ++i) kan->GetRightKanaBox()->InsertChild(i, new CEditChar(kana[i]));
+}
+
+// Kunten, okurigana, a ruby, a numbered underline and a horizontal hatch.
+void FillPassage(CEditKanSentence& root) {
+  AddKanbun(&root, u'時', u"ニ", u"");
+  AddKanbun(&root, u'習', u"フ", u"二");
+  AddKanbun(&root, u'之', u"ヲ", u"一");
+  Add(&root, new CEditCR());
+  auto* ruby = Add(&root, new CEditRuby());
+  auto* base = Add(ruby, new CEditRubyBase());
+  AddText(base, u"漢");
+  Add(base, new CEditCR());
+  auto* reading = Add(ruby, new CEditRubyText());
+  AddText(reading, u"かん");
+  Add(reading, new CEditCR());
+  for (char16_t c : std::u16string(u"文章")) {
+    auto* ch = Add(&root, new CEditChar(c));
+    ch->m_nUnderlineStyle = 1;
+    ch->m_nUnderlineWidth = 1;
+    ch->m_kasen.nNumberStyle = 1;
+  }
+  Add(&root, new CEditChar(u'点'))->m_nBackgroundPattern = 1;
+  Add(&root, new CEditCR());
+  root.m_nWidth = 5005;
+  root.m_nHeight = 3050;
+}
+
+std::string Store(CEditKanSentence& root) {
+  std::string bytes;
+  CStringW why;
+  EXPECT_TRUE(CKuntenText::Store(root, bytes, &why));
+  return bytes;
+}
+
+KUNTEN_TEXT Load(const std::string& bytes) { return CKuntenText::Load(bytes); }
+
+std::string Document(const char* container) {
+  return std::string("<?xml version=\"1.0\" encoding=\"Shift-JIS\"?>"
+                     "<fo:root xmlns:fo=\"http://www.w3.org/1999/XSL/Format\" version=\"1.0\">") +
+         container + "</fo:root>";
+}
+
+TEST(KuntenTextTest, StoreLoadStoreIsByteIdentical) {
+  CEditKanSentence root;
+  FillPassage(root);
+  const std::string first = Store(root);
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(first.find("width=\"50.05mm\""), std::string::npos) << first;
+  EXPECT_NE(first.find("height=\"30.50mm\""), std::string::npos) << first;
+  EXPECT_NE(first.find("background-image=\"horizontal\""), std::string::npos) << first;
+  KUNTEN_TEXT loaded = Load(first);
+  ASSERT_TRUE(loaded.root);
+  EXPECT_EQ(loaded.root->m_nWidth, 5005);
+  EXPECT_EQ(loaded.root->m_nHeight, 3050);
+  EXPECT_EQ(Store(*loaded.root), first);
+}
+
+TEST(KuntenTextTest, LengthsAreWrittenToTheHundredth) {
+  struct Case {
+    int width, height;
+    const char* width_text;
+    const char* height_text;  // null: no height
+  };
+  for (const Case& c : {Case{5000, 100, "50.00mm", "1.00mm"}, Case{5005, 0, "50.05mm", nullptr},
+                        Case{5050, 7, "50.50mm", "0.07mm"}}) {
+    CEditKanSentence root;
+    root.AppendLineEnd();
+    root.m_nWidth = c.width;
+    root.m_nHeight = c.height;
+    const std::string text = Store(root);
+    EXPECT_NE(text.find(std::string("width=\"") + c.width_text + "\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("height="), c.height_text ? text.find(std::string("height=\"") + c.height_text + "\"")
+                                                  : std::string::npos)
+        << text;
+  }
+}
+
+TEST(KuntenTextTest, BytesBeforeTheFirstTagAreSkipped) {
+  CEditKanSentence root;
+  FillPassage(root);
+  const std::string text = Store(root);
+  for (const std::string& prefix : {std::string("\xEF\xBB\xBF"), std::string("junk\r\n\x01")}) {
+    KUNTEN_TEXT loaded = Load(prefix + text);
+    ASSERT_TRUE(loaded.root);
+    EXPECT_EQ(Store(*loaded.root), text);
+  }
+}
+
+TEST(KuntenTextTest, TextsWithoutAPassageGiveNoRootAndNoMessage) {
+  for (const std::string& bytes : {std::string(), std::string("no tag at all"), std::string(8, '\0'),
+                                   std::string("<?xml version=\"1.0\"?><html><body/></html>")}) {
+    KUNTEN_TEXT loaded = Load(bytes);
+    EXPECT_FALSE(loaded.root);
+    EXPECT_TRUE(loaded.message.IsEmpty());
+  }
+}
+
+TEST(KuntenTextTest, BrokenXmlGivesTheParseMessage) {
+  KUNTEN_TEXT loaded = Load("<fo:root><fo:block-container>");
+  EXPECT_FALSE(loaded.root);
+  EXPECT_FALSE(loaded.message.IsEmpty());
+}
+
+TEST(KuntenTextTest, ConvertedIdMarksTheLineLengthFixedEvenWithoutAWidth) {
+  KUNTEN_TEXT loaded = Load(Document("<fo:block-container id=\"converted\"><fo:block>x</fo:block></fo:block-container>"));
+  ASSERT_TRUE(loaded.root);
+  EXPECT_TRUE(loaded.bConverted);
+  EXPECT_EQ(loaded.root->m_nWidth, 0);
+  KUNTEN_TEXT plain = Load(Document("<fo:block-container width=\"30mm\"><fo:block/></fo:block-container>"));
+  ASSERT_TRUE(plain.root);
+  EXPECT_FALSE(plain.bConverted);
+  EXPECT_EQ(plain.root->m_nWidth, 3000);  // whole millimetres, as the editor's fragments write them
+}
+
+TEST(KuntenTextTest, FormulaIsWrittenAndDroppedOnReading) {
+  CEditKanSentence root;
+  AddText(&root, u"甲");
+  auto* formula = Add(&root, new CEditMath());
+  Add(formula, new CEditMathChar(u'x'));
+  Add(formula, new CEditMathCR());
+  Add(&root, new CEditCR());
+  const std::string text = Store(root);
+  EXPECT_NE(text.find("instream-foreign-object"), std::string::npos) << text;
+  KUNTEN_TEXT loaded = Load(text);
+  ASSERT_TRUE(loaded.root);
+  ASSERT_EQ(loaded.root->GetChildCount(), 2);
+  EXPECT_EQ(loaded.root->GetEditChildAt(0)->m_strText, CStringW(u"甲"));
+}
+
+// A damaged text without blocks still loads into a passage that ends with a line end; no file
+// that the text names is opened.
+TEST(KuntenTextTest, DamagedPassageEndsWithALineEndAndOpensNoFile) {
+  KUNTEN_TEXT loaded = Load(Document(
+      "<fo:block-container><fo:block><fo:external-graphic src=\"/etc/passwd\"/>a</fo:block>"
+      "<fo:table-and-caption/></fo:block-container>"));
+  ASSERT_TRUE(loaded.root);
+  ASSERT_GT(loaded.root->GetChildCount(), 0);
+  const CQVXMLNode* last = loaded.root->GetChildAt(loaded.root->GetChildCount() - 1);
+  EXPECT_TRUE(last->m_nType & NT_LINEBREAK);
+  KUNTEN_TEXT empty = Load(Document("<fo:block-container/>"));
+  ASSERT_TRUE(empty.root);
+  ASSERT_EQ(empty.root->GetChildCount(), 1);
+  EXPECT_EQ(empty.root->GetChildAt(0)->m_nType, NTYPE_EDITKANCR);
+}
+
+}  // namespace
+
+namespace {
+
+// The main program's kunten fragment, written for the word processors, reads as a passage.
+TEST(KuntenTextTest, MainProgramFragmentReads) {
+  CEditKanSentence source;
+  AddKanbun(&source, u'時', u"ニ", u"");
+  AddKanbun(&source, u'習', u"フ", u"二");
+  AddKanbun(&source, u'之', u"ヲ", u"一");
+  Add(&source, new CEditCR());
+  CFoBlockContainer holder;
+  holder.m_nWidth = 3000;
+  holder.m_nHeight = 1500;
+  CFoTreeBuilder builder;
+  ASSERT_TRUE(builder.BuildFoTree(&source, &holder));
+  const std::string path = BuildPath("kunten-text-main.qvh");
+  ASSERT_EQ(WriteKuntenFragment(&holder, path.c_str()), 1);
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+
+  KUNTEN_TEXT loaded = CKuntenText::Load(std::string_view(bytes.constData(), size_t(bytes.size())));
+  ASSERT_TRUE(loaded.root);
+  EXPECT_TRUE(loaded.bConverted);
+  EXPECT_EQ(loaded.root->m_nWidth, 3000);
+  EXPECT_EQ(loaded.root->m_nHeight, 1500);
+  ASSERT_EQ(loaded.root->GetChildCount(), 4);
+  auto* kan = dynamic_cast<CEditKan*>(loaded.root->GetEditChildAt(1));
+  ASSERT_NE(kan, nullptr);
+  CStringW kaeriten;
+  kan->GetKaeritenText(kaeriten);
+  EXPECT_EQ(kaeriten, CStringW(u"二"));
+}
+
+}  // namespace
+
+namespace {
+
+// A text without blocks reads as an empty passage, which writes and reads back unchanged.
+TEST(KuntenTextTest, EmptyPassageRoundTrips) {
+  KUNTEN_TEXT loaded = CKuntenText::Load(Document("<fo:block-container width=\"50.24mm\">&gt;</fo:block-container>"));
+  ASSERT_TRUE(loaded.root);
+  const std::string first = Store(*loaded.root);
+  KUNTEN_TEXT again = CKuntenText::Load(first);
+  ASSERT_TRUE(again.root);
+  EXPECT_EQ(Store(*again.root), first);
+}
+
+}  // namespace

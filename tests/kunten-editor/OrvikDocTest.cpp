@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "elements/EditKan.h"
+#include "elements/EditKanCR.h"
+#include "kunten-editor/doc/EditKanSentence.h"
+#include "kunten-editor/doc/OrvikDoc.h"
+#include "kunten-editor/doc/OrvikSrvrItem.h"
+#include "model/EditBox.h"
+#include "model/EditChar.h"
+#include "platform/OleServerItem.h"
+
+namespace {
+
+// The container's end of the session, as a script: the item's rectangle, and a record of
+// what the server sent.
+class CScriptedContainer : public COleServerSite {
+ public:
+  BOOL GetItemPosition(RECT* pRect) override {
+    *pRect = position;
+    return TRUE;
+  }
+  BOOL RequestPositionChange(const RECT& rect) override {
+    position = rect;
+    return TRUE;
+  }
+  BOOL OnItemsChanged(COleServerItem* pItem) override {
+    std::string bytes;
+    SIZE extent{};
+    if (!pItem->GetNativeData(bytes) || !pItem->OnGetExtent(DVASPECT_CONTENT, extent)) return FALSE;
+    sent.push_back(bytes);
+    extents.push_back(extent);
+    return TRUE;
+  }
+  void OnObjectClosed(BOOL bSaved) override { closes.push_back(bSaved); }
+
+  RECT position{0, 0, 100, 200};
+  std::vector<std::string> sent;
+  std::vector<SIZE> extents;
+  std::vector<BOOL> closes;
+};
+
+class CFailingStoreDoc : public COrvikDoc {
+ public:
+  BOOL StoreText(std::string& bytes, CStringW*) override {
+    bytes.clear();
+    return FALSE;
+  }
+};
+
+void AddBlocks(CEditKanSentence& root, int count, BOOL bLineEndEach = FALSE) {
+  root.DeleteAllChildren();
+  for (int i = 0; i < count; ++i) {
+    auto* block = new CEditKan;
+    CEditChar kanji(u'之');
+    kanji.m_lf.lfHeight = -1000;
+    block->CreatePartsFromChar(&kanji, FALSE);
+    root.AppendChild(block);
+    if (bLineEndEach) root.AppendChild(new CEditKanCR);
+  }
+  root.AppendChild(new CEditKanCR);
+}
+
+class OrvikDocTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.SetSite(&container);
+  }
+  SIZE Extent() {
+    SIZE size{};
+    EXPECT_TRUE(doc.GetEmbeddedItem()->OnGetExtent(DVASPECT_CONTENT, size));
+    return size;
+  }
+  CEditKanSentence& Root() { return *doc.GetKanSentence(); }
+
+  CScriptedContainer container;
+  COrvikDoc doc;
+};
+
+TEST_F(OrvikDocTest, EmptyPassageIsFiftyMillimetresLong) {
+  Root().m_nHeight = 300;
+  const SIZE size = Extent();
+  EXPECT_EQ(size.cx, 500);
+  EXPECT_EQ(size.cy, 5000);
+  EXPECT_EQ(Root().m_nWidth, 5000);
+  Root().m_nHeight = 800;
+  EXPECT_EQ(Extent().cx, 800);
+}
+
+TEST_F(OrvikDocTest, ExtentIsAtLeastFiveMillimetres) {
+  AddBlocks(Root(), 1);
+  Root().m_nHeight = 300;
+  Root().m_nWidth = 20000;
+  const SIZE size = Extent();
+  EXPECT_EQ(size.cx, 500);
+  EXPECT_EQ(size.cy, 20000);
+}
+
+TEST_F(OrvikDocTest, ZoomMakesALineAsLongAsTheItemIsHigh) {
+  struct Case {
+    int length;
+    int zoom;
+  };
+  doc.SetInPlaceActive(TRUE);
+  for (const Case& c : {Case{5000, 105}, Case{0, 100}, Case{1, 100}}) {
+    Root().m_nWidth = c.length;
+    doc.m_nZoom = 0;
+    doc.OnShowViews(TRUE);
+    EXPECT_EQ(doc.m_nZoom, c.zoom) << c.length;
+  }
+}
+
+TEST_F(OrvikDocTest, OneColumnGrowsToA4AndMoreColumnsFollowTheItemHeight) {
+  container.position = RECT{0, 0, 300, 200};
+  doc.RecalcLayout(nullptr);
+  doc.OnSetItemRects(&container.position, &container.position);
+  EXPECT_EQ(doc.m_nLineLengthLimit, 29700);
+
+  AddBlocks(Root(), 2, TRUE);
+  doc.RecalcLayout(nullptr);
+  ASSERT_GE(Root().GetBox(0)->GetLineCount(), 2);
+  doc.OnSetItemRects(&container.position, &container.position);
+  EXPECT_EQ(doc.m_nLineLengthLimit, 5292 + 200);  // 200 pixels at 96 dpi, rounded, and 2 mm
+}
+
+TEST_F(OrvikDocTest, DeactivationWithoutEditsStillSavesAndCloses) {
+  doc.SetInPlaceActive(TRUE);
+  doc.OnDeactivate();
+  ASSERT_EQ(container.sent.size(), 1u);
+  EXPECT_NE(container.sent[0].find("fo:block-container"), std::string::npos);
+  ASSERT_EQ(container.closes.size(), 1u);
+  EXPECT_TRUE(container.closes[0]);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(container.sent.size(), 1u);  // the queued report is not sent again
+}
+
+TEST_F(OrvikDocTest, FailedStoreSendsNothingAndStaysModified) {
+  CFailingStoreDoc failing;
+  ASSERT_TRUE(failing.OnNewDocument());
+  failing.SetSite(&container);
+  failing.OnDeactivate();
+  EXPECT_TRUE(container.sent.empty());
+  ASSERT_EQ(container.closes.size(), 1u);
+  EXPECT_FALSE(container.closes[0]);
+  EXPECT_TRUE(failing.IsModified());
+}
+
+TEST_F(OrvikDocTest, UpdatesReportOncePerPassOfTheEventLoop) {
+  doc.UpdateAllItems();
+  doc.UpdateAllItems();
+  doc.UpdateAllItems();
+  EXPECT_TRUE(container.sent.empty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(container.sent.size(), 1u);
+  doc.UpdateAllItems();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(container.sent.size(), 2u);
+}
+
+// A stored length is kept at the first layout, then the item's height takes over.
+TEST_F(OrvikDocTest, SecondActivationStartsFromTheStoredLength) {
+  AddBlocks(Root(), 6, TRUE);
+  Root().m_nWidth = 7000;
+  std::string stored;
+  ASSERT_TRUE(doc.StoreText(stored));
+
+  COrvikDoc again;
+  again.SetSite(&container);
+  again.DeleteContents();
+  again.LoadText(stored);
+  ASSERT_NE(again.GetKanSentence(), nullptr);
+  EXPECT_EQ(again.m_bLineLengthFixed, 1);
+  EXPECT_EQ(again.GetLayoutLineLength(), 7000);
+  again.RecalcLayout(nullptr);
+  again.SetInPlaceActive(TRUE);
+  again.OnSetItemRects(&container.position, &container.position);
+  EXPECT_EQ(again.GetLayoutLineLength(), 7000);  // no effect while fixed
+  again.OnShowViews(TRUE);
+  EXPECT_EQ(again.m_bLineLengthFixed, 0);
+  again.RecalcLayout(nullptr);
+  again.OnSetItemRects(&container.position, &container.position);
+  EXPECT_EQ(again.GetLayoutLineLength(), again.m_nLineLengthLimit);
+  EXPECT_NE(again.m_nLineLengthLimit, 7000);
+}
+
+TEST_F(OrvikDocTest, TextWithoutAPassageKeepsTheRootOrGivesAnEmptyOne) {
+  CEditKanSentence* before = doc.GetKanSentence();
+  doc.LoadText("");
+  EXPECT_EQ(doc.GetKanSentence(), before);
+  doc.DeleteContents();
+  EXPECT_EQ(doc.GetKanSentence(), nullptr);
+  doc.LoadText("no passage");
+  ASSERT_NE(doc.GetKanSentence(), nullptr);
+  EXPECT_EQ(doc.GetKanSentence()->GetChildCount(), 1);
+}
+
+TEST_F(OrvikDocTest, PictureIsTransparentWithInkInsideTheExtent) {
+  AddBlocks(Root(), 3);
+  doc.RecalcLayout(nullptr);
+  auto* item = static_cast<COrvikSrvrItem*>(doc.GetEmbeddedItem());
+  SIZE extent{};
+  ASSERT_TRUE(item->OnGetExtent(DVASPECT_CONTENT, extent));
+  const QImage picture = item->RenderPicture();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.width(), int(extent.cx * 384 / 2540));
+  EXPECT_EQ(picture.height(), int(extent.cy * 384 / 2540));
+  EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
+  int inked = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) inked += qAlpha(picture.pixel(x, y)) != 0;
+  EXPECT_GT(inked, 0);
+  picture.save(QString::fromUtf8("orvik-three-blocks.png"));
+}
+
+}  // namespace
