@@ -44,6 +44,7 @@ CHaitenDlg::CHaitenDlg(QWidget* pParent) : CModalDialog(pParent), m_pList(new CH
     label->setAlignment(Qt::AlignRight);
     headers->addWidget(label);
   }
+  headers->addSpacing(column / 2);
   headers->addWidget(MakeLabel(this, QStringLiteral("配点表示　種類選択")));
   headers->addStretch(1);
   headers->setSpacing(0);

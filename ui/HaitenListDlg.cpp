@@ -131,8 +131,14 @@ void CHaitenListDlg::BuildRow(int nRow, QWidget* pStrip) {
       row.edits[size_t(column - 1)] = edit;
       control = edit;
     } else {
-      row.statics[size_t(column - 1)] = new QLabel(pStrip);
-      control = row.statics[size_t(column - 1)];
+      auto* label = new QLabel(pStrip);
+      // The minors' "(" stands where the majors' "(計" ends.
+      if (column == 10) {
+        label->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("[計")));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      }
+      row.statics[size_t(column - 1)] = label;
+      control = label;
     }
     control->setObjectName(QString::number(GetRowControlId(place[0], nRow, column)));
     QSizePolicy policy = control->sizePolicy();
@@ -191,9 +197,9 @@ void CHaitenListDlg::FillRow(int nRow) {
   const QString close = QStringLiteral("点") + (m_nBracket == 1 ? QStringLiteral("]") : QStringLiteral(")"));
   const QString texts[kStatics] = {open, close, open + QStringLiteral("各"), QStringLiteral("点×"), QStringLiteral("＝"), close,
                                    open + QStringLiteral("各"), QStringLiteral("点：計"), close, open + QStringLiteral("計"), close};
-  const QString minorTexts[kStatics] = {{}, {}, {}, {}, {}, {}, {}, {}, {}, open, close};
+  // Hidden texts keep their width, so that a minor row's edit stands under its major's.
   for (int s = 0; s < kStatics; ++s) {
-    row.statics[size_t(s)]->setText(bMajor ? texts[s] : minorTexts[s]);
+    row.statics[size_t(s)]->setText(!bMajor && s == 9 ? open : texts[s]);
     row.statics[size_t(s)]->setVisible(bMajor || (d >= 0 && s >= 9));
   }
   for (int e = 0; e < kEdits; ++e) row.edits[size_t(e)]->setVisible(bMajor || (d >= 0 && e == 6));
@@ -296,10 +302,10 @@ void CHaitenListDlg::keyPressEvent(QKeyEvent* pEvent) {
   if (!MovesFocus(pEvent)) QWidget::keyPressEvent(pEvent);
 }
 
-// Enter and Escape reach the form before the dialog; the bar's wheel steps one row.
+// Enter and Escape reach the form before the dialog; the wheel steps one row wherever it turns.
 bool CHaitenListDlg::eventFilter(QObject* pWatched, QEvent* pEvent) {
-  if (pEvent->type() == QEvent::KeyPress) return MovesFocus(static_cast<QKeyEvent*>(pEvent));
-  if (pWatched == m_pBar && pEvent->type() == QEvent::Wheel) {
+  if (pEvent->type() == QEvent::KeyPress && pWatched != m_pBar) return MovesFocus(static_cast<QKeyEvent*>(pEvent));
+  if (pEvent->type() == QEvent::Wheel) {
     wheelEvent(static_cast<QWheelEvent*>(pEvent));
     return true;
   }

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <functional>
 
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestPaths.h"
 #include "ui/KasenRenbanDlg.h"
 #include "ui/LineStyleCombo.h"
 #include "ui/SpinEdit.h"
@@ -144,4 +146,19 @@ TEST(KasenRenbanDlgTest, FaceList) {
     d.PressOK();
   });
   EXPECT_EQ(QString::fromUtf16(first.m_strFace.GetString()), firstFace);
+}
+
+TEST(KasenRenbanDlgTest, Grab) {
+  CKasenRenbanDlg dialog(nullptr);
+  dialog.m_nStyle = 1;
+  dialog.m_nStart = 3;
+  dialog.m_nLineStyle = 7;
+  dialog.m_nSize = 371;
+  RunDialog(dialog, [](CKasenRenbanDlg& d) {
+    d.show();
+    d.adjustSize();
+    QApplication::processEvents();
+    EXPECT_TRUE(d.grab().save(QString::fromStdString(BuildPath("dialog-underline-numbering.png"))));
+    d.PressCancel();
+  });
 }
