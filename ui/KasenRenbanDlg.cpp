@@ -209,16 +209,18 @@ int CKasenRenbanDlg::TakeStart() const {
   }
 }
 
-// A size text left as it opened keeps the stored size exactly.
+// A size text left as it opened keeps the stored size exactly. A refused size leaves every
+// member as it was, for a Cancel that follows.
 bool CKasenRenbanDlg::OnOK() {
-  TakeControls();
   int size = m_nSize;
-  if (m_strSize != m_strOpenedSize && !ParsePointValue(m_strSize.toStdString(), &size)) {
+  const QString sizeText = m_pSize->text();
+  if (sizeText != m_strOpenedSize && !ParsePointValue(sizeText.toStdString(), &size)) {
     ShowInformation(m_pMessages, kInvalidNumber, kSizeCaption);
     m_pSize->setFocus();
     m_pSize->selectAll();
     return false;
   }
+  TakeControls();
   m_nStart = std::max(0, TakeStart());
   m_nSize = size;
   if (m_pFace->currentIndex() >= 0) m_strFace = CStringW(std::u16string_view(m_pFace->currentText().toStdU16String()));

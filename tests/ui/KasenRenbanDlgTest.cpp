@@ -103,11 +103,27 @@ TEST(KasenRenbanDlgTest, SizeByThePointValueRule) {
   EXPECT_EQ(messages.m_shown[0].caption, CStringW(u"フォントサイズ"));
   EXPECT_EQ(messages.m_shown[0].nIcon, MB_ICON_INFORMATION);
 
+  // Cancel after a refused size changes nothing.
+  CKasenRenbanDlg cancelled(nullptr, &messages);
+  cancelled.m_nSize = 300;
+  cancelled.m_nLineStyle = 2;
+  EXPECT_EQ(RunDialog(cancelled,
+                      [](CKasenRenbanDlg& d) {
+                        d.m_pLineStyle->setCurrentIndex(5);
+                        d.m_pSize->setText(QStringLiteral("-3"));
+                        EXPECT_FALSE(d.PressOK());
+                        d.PressCancel();
+                      }),
+            IDCANCEL);
+  EXPECT_EQ(cancelled.m_nLineStyle, 2);
+  EXPECT_EQ(cancelled.m_nSize, 300);
+  EXPECT_EQ(messages.m_shown.size(), 2u);
+
   CKasenRenbanDlg kept(nullptr, &messages);
   kept.m_nSize = 423;
   EXPECT_EQ(RunDialog(kept, [](CKasenRenbanDlg& d) { d.PressOK(); }), IDOK);
   EXPECT_EQ(kept.m_nSize, 423);
-  EXPECT_EQ(messages.m_shown.size(), 1u);
+  EXPECT_EQ(messages.m_shown.size(), 2u);
 }
 
 // As defaults editor the start-number controls and the own text are greyed, nothing else.
