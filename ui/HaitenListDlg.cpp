@@ -12,7 +12,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <vector>
 
 #include "ui/HaitenDlg.h"
 
@@ -44,8 +47,8 @@ constexpr const char* kRowOrder[] = {"R1", "S1", "E1", "S2", "R2", "S3", "E2", "
 
 // The controls each form enables, by 0-based edit and static index.
 struct FORM_CONTROLS {
-  std::initializer_list<int> edits;
-  std::initializer_list<int> statics;
+  std::vector<int> edits;
+  std::vector<int> statics;
 };
 const FORM_CONTROLS kFormControls[] = {
     {{0}, {0, 1}}, {{1, 2, 3}, {2, 3, 4, 5}}, {{4, 5}, {6, 7, 8}}, {{6}, {9, 10}}};
