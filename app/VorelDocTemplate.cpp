@@ -7,6 +7,7 @@
 #include "app/VorelView.h"
 #include "app/XmlSheetConverter.h"
 #include "resources/StringTable.h"
+#include "ui/HaitenDlgRunner.h"
 #include "ui/MainFrame.h"
 
 CVorelDocTemplate::CVorelDocTemplate(UINT nIDResource, CMessageService* pMessages, CFrameHost* pHost)
@@ -64,6 +65,8 @@ void CVorelDocTemplate::CreateFrame() {
   m_pView = new CVorelView(m_pDoc.get());
   m_pViewCommands = std::make_unique<CViewCommands>(m_pView);
   m_pView->SetCommandTarget(m_pViewCommands.get());
+  m_pHaitenDialog = std::make_unique<CHaitenDlgRunner>();
+  m_pView->SetHaitenDialogRunner(m_pHaitenDialog.get());
   m_pFrame->SetActiveView(m_pView, m_pViewCommands.get(), m_pView);
 }
 
@@ -71,6 +74,7 @@ void CVorelDocTemplate::DestroyFrame() {
   m_pFrame.reset();
   m_pView = nullptr;
   m_pViewCommands.reset();
+  m_pHaitenDialog.reset();
 }
 
 void CVorelDocTemplate::InitialUpdateFrame() {

@@ -9,6 +9,7 @@
 #include "platform/WinTypes.h"
 
 class CFrameHost;
+class CHaitenDialogRunner;
 class CMainFrame;
 class CMessageService;
 class CViewCommands;
@@ -59,4 +60,5 @@ class CVorelDocTemplate {
   std::unique_ptr<CMainFrame> m_pFrame;
   CVorelView* m_pView = nullptr;  // owned by the frame
   std::unique_ptr<CViewCommands> m_pViewCommands;
+  std::unique_ptr<CHaitenDialogRunner> m_pHaitenDialog;
 };

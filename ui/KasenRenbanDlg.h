@@ -1,0 +1,68 @@
+#pragma once
+// The underline numbering dialog "下線連番設定": the line style of the underline, the kind of
+// running number with the number to start from, and the face and size of the numbers.
+
+#include <QString>
+
+#include "model/StringW.h"
+#include "ui/ModalDialog.h"
+
+class CLineStyleCombo;
+class CMessageService;
+class CSpinEdit;
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+
+class CKasenRenbanDlg : public CModalDialog {
+  Q_OBJECT
+
+ public:
+  // The kinds of running number, by radio 1219..1224.
+  enum Style { StyleCircled, StyleDigits, StyleKana, StyleLower, StyleUpper, StyleOwn };
+
+  explicit CKasenRenbanDlg(QWidget* pParent, CMessageService* pMessages = nullptr);
+
+  // Set only: editing the defaults, where start numbers and own texts have no place.
+  int m_bDisable = 0;
+  CLineStyleCombo* m_pLineStyle;
+  int m_nLineStyle = -1;  // index i is underline code i + 1
+  int m_nStyle = StyleCircled;
+  QComboBox* m_pCircled;
+  int m_nCircled = 0;
+  CSpinEdit* m_pNumber;
+  QString m_strNumber;
+  QComboBox* m_pKana;
+  QComboBox* m_pLower;
+  QComboBox* m_pUpper;
+  int m_nKana = 0;
+  int m_nLower = 0;
+  int m_nUpper = 0;
+  QLineEdit* m_pOwn;
+  CStringW m_strOwn;
+  QComboBox* m_pFace;
+  QLineEdit* m_pSize;
+  QString m_strSize;
+  int m_nStart = 0;  // 0: automatic
+  CStringW m_strFace;
+  int m_nSize = 0;  // 0.01 mm
+
+  QButtonGroup* GetStyleGroup() const { return m_pStyles; }
+
+ protected:
+  void OnInitDialog() override;
+  bool OnOK() override;
+
+ private:
+  QWidget* MakeStyles();
+  QWidget* MakeFont();
+  void ExchangeValues();
+  void SetControls();
+  void TakeControls();
+  int TakeStart() const;
+  void FillFaces();
+
+  CMessageService* m_pMessages;
+  QButtonGroup* m_pStyles;
+  QString m_strOpenedSize;
+};
