@@ -21,7 +21,9 @@ struct LINE_STYLE {
 // 6 dash-dot, 7 dash-dot-dot, 8 wave; 0 none.
 constexpr LINE_STYLE kLineOfCode[] = {{0, 0}, {1, 1}, {2, 1}, {1, 3}, {4, 1}, {3, 1}, {5, 1}, {6, 1}, {7, 1}};
 
+// The frame-line palette has no wave; its ninth id still draws one.
 LINE_STYLE LineStyleOf(UINT nID) {
+  if (nID == ID_FRAMELINE_WAVE) return {7, 1};
   const int code = CLineStyleMenu::GetCommandStyle(nID);
   return code >= 0 && code < int(std::size(kLineOfCode)) ? kLineOfCode[code] : LINE_STYLE{0, 0};
 }
