@@ -68,6 +68,43 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_RELEASE_CYUKAI, &CViewCommands::OnUpdateReleaseCyukai),
       MapCommand(ID_QUESTION_SEARCH, &CViewCommands::OnQuestionSearch),
       MapUpdate(ID_QUESTION_SEARCH, &CViewCommands::OnUpdateQuestionSearch),
+      MapCommand(ID_FORMAT_BOLD, &CViewCommands::OnFormatBold),
+      MapUpdate(ID_FORMAT_BOLD, &CViewCommands::OnUpdateFormatBold),
+      MapCommand(ID_FORMAT_ITALIC, &CViewCommands::OnFormatItalic),
+      MapUpdate(ID_FORMAT_ITALIC, &CViewCommands::OnUpdateFormatItalic),
+      MapCommandRange(ID_UNDERLINE_NONE, ID_UNDERLINE_WAVE, &CViewCommands::OnFormatUnderlineStyle),
+      MapUpdate(ID_FORMAT_UNDERLINE, &CViewCommands::OnUpdateFormatUnderline),
+      MapCommandRange(ID_STRIKEOUT_NONE, ID_STRIKEOUT_WAVE, &CViewCommands::OnFormatStrikeOutStyle),
+      MapUpdate(ID_FORMAT_STRIKEOUT, &CViewCommands::OnUpdateFormatStrikeOut),
+      MapCommandRange(ID_TEXT_COLOR_BLACK, ID_TEXT_COLOR_AQUA, &CViewCommands::OnFormatTextColor),
+      MapCommandRange(ID_BACK_COLOR_BLACK, ID_BACK_COLOR_AQUA, &CViewCommands::OnFormatBackColor),
+      MapCommandRange(ID_HATCH_NONE, ID_HATCH_VERTICAL, &CViewCommands::OnFormatHatch),
+      MapCommand(ID_FORMAT_CONDENSED, &CViewCommands::OnFormatCondensed),
+      MapUpdate(ID_FORMAT_CONDENSED, &CViewCommands::OnUpdateFormatCondensed),
+      MapCommand(ID_FORMAT_EXPANDED, &CViewCommands::OnFormatExpanded),
+      MapUpdate(ID_FORMAT_EXPANDED, &CViewCommands::OnUpdateFormatExpanded),
+      MapCommand(ID_FORMAT_SUBSCRIPT, &CViewCommands::OnFormatSubscript),
+      MapUpdate(ID_FORMAT_SUBSCRIPT, &CViewCommands::OnUpdateFormatSubscript),
+      MapCommand(ID_FORMAT_SUPERSCRIPT, &CViewCommands::OnFormatSuperscript),
+      MapUpdate(ID_FORMAT_SUPERSCRIPT, &CViewCommands::OnUpdateFormatSuperscript),
+      MapCommandRange(ID_FRAMELINE_NONE, ID_FRAMELINE_WAVE, &CViewCommands::OnFormatBorderStyle),
+      MapUpdate(ID_FORMAT_BORDER, &CViewCommands::OnUpdateFormatBorder),
+      MapCommand(ID_ALIGN_LEFT, &CViewCommands::OnAlignLeft),
+      MapCommand(ID_ALIGN_TOP, &CViewCommands::OnAlignTop),
+      MapUpdate(ID_ALIGN_LEFT, &CViewCommands::OnUpdateAlignLeft),
+      MapUpdate(ID_ALIGN_TOP, &CViewCommands::OnUpdateAlignLeft),
+      MapCommand(ID_ALIGN_RIGHT, &CViewCommands::OnAlignRight),
+      MapCommand(ID_ALIGN_BOTTOM, &CViewCommands::OnAlignBottom),
+      MapUpdate(ID_ALIGN_RIGHT, &CViewCommands::OnUpdateAlignRight),
+      MapUpdate(ID_ALIGN_BOTTOM, &CViewCommands::OnUpdateAlignRight),
+      MapCommand(ID_ALIGN_CENTER, &CViewCommands::OnAlignCenter),
+      MapUpdate(ID_ALIGN_CENTER, &CViewCommands::OnUpdateAlignCenter),
+      MapCommand(ID_ALIGN_JUSTIFY, &CViewCommands::OnAlignJustify),
+      MapUpdate(ID_ALIGN_JUSTIFY, &CViewCommands::OnUpdateAlignJustify),
+      MapCommand(ID_ALIGN_DISTRIBUTE, &CViewCommands::OnAlignDistribute),
+      MapUpdate(ID_ALIGN_DISTRIBUTE, &CViewCommands::OnUpdateAlignDistribute),
+      MapCommand(ID_FORMAT_BULLET, &CViewCommands::OnFormatBullet),
+      MapUpdate(ID_FORMAT_BULLET, &CViewCommands::OnUpdateFormatBullet),
   };
   if (DispatchCmdMsg<CViewCommands>(this, kMap, nID, nCode, pCmdUI)) return TRUE;
   CVorelDoc* doc = GetDocument();
@@ -168,3 +205,40 @@ void CViewCommands::OnUpdateReleaseCyukai(CCmdUI* pCmdUI) { m_pView->OnUpdateRel
 void CViewCommands::OnQuestionSearch() { m_pView->OnQuestionSearch(); }
 
 void CViewCommands::OnUpdateQuestionSearch(CCmdUI* pCmdUI) { m_pView->OnUpdateQuestionSearch(pCmdUI); }
+
+// Character and paragraph formatting.
+void CViewCommands::OnFormatBold() { m_pView->OnFormatBold(); }
+void CViewCommands::OnFormatItalic() { m_pView->OnFormatItalic(); }
+void CViewCommands::OnFormatCondensed() { m_pView->OnFormatCondensed(); }
+void CViewCommands::OnFormatExpanded() { m_pView->OnFormatExpanded(); }
+void CViewCommands::OnFormatSubscript() { m_pView->OnFormatSubscript(); }
+void CViewCommands::OnFormatSuperscript() { m_pView->OnFormatSuperscript(); }
+void CViewCommands::OnAlignLeft() { m_pView->OnAlignLeft(); }
+void CViewCommands::OnAlignTop() { m_pView->OnAlignTop(); }
+void CViewCommands::OnAlignRight() { m_pView->OnAlignRight(); }
+void CViewCommands::OnAlignBottom() { m_pView->OnAlignBottom(); }
+void CViewCommands::OnAlignCenter() { m_pView->OnAlignCenter(); }
+void CViewCommands::OnAlignJustify() { m_pView->OnAlignJustify(); }
+void CViewCommands::OnAlignDistribute() { m_pView->OnAlignDistribute(); }
+void CViewCommands::OnFormatBullet() { m_pView->OnFormatBullet(); }
+void CViewCommands::OnFormatUnderlineStyle(UINT nID) { m_pView->OnFormatUnderlineStyle(nID); }
+void CViewCommands::OnFormatStrikeOutStyle(UINT nID) { m_pView->OnFormatStrikeOutStyle(nID); }
+void CViewCommands::OnFormatTextColor(UINT nID) { m_pView->OnFormatTextColor(nID); }
+void CViewCommands::OnFormatBackColor(UINT nID) { m_pView->OnFormatBackColor(nID); }
+void CViewCommands::OnFormatHatch(UINT nID) { m_pView->OnFormatHatch(nID); }
+void CViewCommands::OnFormatBorderStyle(UINT nID) { m_pView->OnFormatBorderStyle(nID); }
+void CViewCommands::OnUpdateFormatBold(CCmdUI* pCmdUI) { m_pView->OnUpdateFormatBold(pCmdUI); }
+void CViewCommands::OnUpdateFormatItalic(CCmdUI* pCmdUI) { m_pView->OnUpdateFormatItalic(pCmdUI); }
+void CViewCommands::OnUpdateFormatUnderline(CCmdUI* pCmdUI) { m_pView->OnUpdateFormatUnderline(pCmdUI); }
+void CViewCommands::OnUpdateFormatStrikeOut(CCmdUI* pCmdUI) { m_pView->OnUpdateFormatStrikeOut(pCmdUI); }
+void CViewCommands::OnUpdateFormatCondensed(CCmdUI* pCmdUI) { m_pView->OnUpdateFormatCondensed(pCmdUI); }
+void CViewCommands::OnUpdateFormatExpanded(CCmdUI* pCmdUI) { m_pView->OnUpdateFormatExpanded(pCmdUI); }
+void CViewCommands::OnUpdateFormatSubscript(CCmdUI* pCmdUI) { m_pView->OnUpdateFormatSubscript(pCmdUI); }
+void CViewCommands::OnUpdateFormatSuperscript(CCmdUI* pCmdUI) { m_pView->OnUpdateFormatSuperscript(pCmdUI); }
+void CViewCommands::OnUpdateFormatBorder(CCmdUI* pCmdUI) { m_pView->OnUpdateFormatBorder(pCmdUI); }
+void CViewCommands::OnUpdateAlignLeft(CCmdUI* pCmdUI) { m_pView->OnUpdateAlignLeft(pCmdUI); }
+void CViewCommands::OnUpdateAlignRight(CCmdUI* pCmdUI) { m_pView->OnUpdateAlignRight(pCmdUI); }
+void CViewCommands::OnUpdateAlignCenter(CCmdUI* pCmdUI) { m_pView->OnUpdateAlignCenter(pCmdUI); }
+void CViewCommands::OnUpdateAlignJustify(CCmdUI* pCmdUI) { m_pView->OnUpdateAlignJustify(pCmdUI); }
+void CViewCommands::OnUpdateAlignDistribute(CCmdUI* pCmdUI) { m_pView->OnUpdateAlignDistribute(pCmdUI); }
+void CViewCommands::OnUpdateFormatBullet(CCmdUI* pCmdUI) { m_pView->OnUpdateFormatBullet(pCmdUI); }

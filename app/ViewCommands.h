@@ -73,6 +73,43 @@ class CViewCommands : public CCmdTarget {
   void OnUpdateDeleteTextBox(CCmdUI* pCmdUI);
   void OnSetPoints();
 
+  // Character and paragraph formatting.
+  void OnFormatBold();
+  void OnFormatItalic();
+  void OnFormatCondensed();
+  void OnFormatExpanded();
+  void OnFormatSubscript();
+  void OnFormatSuperscript();
+  void OnAlignLeft();
+  void OnAlignTop();
+  void OnAlignRight();
+  void OnAlignBottom();
+  void OnAlignCenter();
+  void OnAlignJustify();
+  void OnAlignDistribute();
+  void OnFormatBullet();
+  void OnFormatUnderlineStyle(UINT nID);
+  void OnFormatStrikeOutStyle(UINT nID);
+  void OnFormatTextColor(UINT nID);
+  void OnFormatBackColor(UINT nID);
+  void OnFormatHatch(UINT nID);
+  void OnFormatBorderStyle(UINT nID);
+  void OnUpdateFormatBold(CCmdUI* pCmdUI);
+  void OnUpdateFormatItalic(CCmdUI* pCmdUI);
+  void OnUpdateFormatUnderline(CCmdUI* pCmdUI);
+  void OnUpdateFormatStrikeOut(CCmdUI* pCmdUI);
+  void OnUpdateFormatCondensed(CCmdUI* pCmdUI);
+  void OnUpdateFormatExpanded(CCmdUI* pCmdUI);
+  void OnUpdateFormatSubscript(CCmdUI* pCmdUI);
+  void OnUpdateFormatSuperscript(CCmdUI* pCmdUI);
+  void OnUpdateFormatBorder(CCmdUI* pCmdUI);
+  void OnUpdateAlignLeft(CCmdUI* pCmdUI);
+  void OnUpdateAlignRight(CCmdUI* pCmdUI);
+  void OnUpdateAlignCenter(CCmdUI* pCmdUI);
+  void OnUpdateAlignJustify(CCmdUI* pCmdUI);
+  void OnUpdateAlignDistribute(CCmdUI* pCmdUI);
+  void OnUpdateFormatBullet(CCmdUI* pCmdUI);
+
  private:
   CVorelDoc* GetDocument() const;
 

@@ -83,8 +83,8 @@ void CVorelView::ConnectFrame() {
     connect(bar, &CStandardToolBar::notify, this, &CVorelView::OnToolBarNotify, Qt::UniqueConnection);
   }
   if (CFormatToolBar* bar = GetFormatToolBar()) {
-    connect(bar, &CFormatToolBar::fontNameSelected, this, &CVorelView::OnFontNameCombo, Qt::UniqueConnection);
-    connect(bar, &CFormatToolBar::fontSizeSelected, this, &CVorelView::OnFontSizeCombo, Qt::UniqueConnection);
+    connect(bar, &CFormatToolBar::fontNameSelected, this, &CVorelView::OnSelChangeFontName, Qt::UniqueConnection);
+    connect(bar, &CFormatToolBar::fontSizeSelected, this, &CVorelView::OnSelChangeFontSize, Qt::UniqueConnection);
     connect(bar, &CFormatToolBar::notify, this, &CVorelView::OnToolBarNotify, Qt::UniqueConnection);
   }
 }
@@ -139,7 +139,7 @@ void CVorelView::OnInitialUpdate() {
   RecalcLayout();
   UpdateScrollSizes();
   SetToolbarZoom(m_mapper.GetZoom());
-  if (CMainFrame* frame = GetParentFrame()) frame->SetWritingMode(m_mapper.m_bVertical);
+  SetFrameWritingMode(m_mapper.m_bVertical);
   UpdateCaret(TRUE);
   Invalidate();
 }

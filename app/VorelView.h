@@ -37,6 +37,8 @@ class CEditSentence;
 class CHaitenDialogRunner;
 class CEditPrint;
 class CFormatToolBar;
+class CFormatWalker;
+class CQVXMLNode;
 class CMainFrame;
 class CPrintInfo;
 class CScreenInkRecord;
@@ -280,6 +282,58 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
+ public:
+  // Character and paragraph formatting, and the format bar.
+  void OnFormatBold();
+  void OnFormatItalic();
+  void OnFormatUnderlineStyle(UINT nID);
+  void ApplyUnderlineStyle(int nStyle, int nWidth);
+  void OnFormatStrikeOutStyle(UINT nID);
+  void OnFormatTextColor(UINT nID);
+  void OnFormatBackColor(UINT nID);
+  void OnFormatHatch(UINT nID);
+  void OnFormatCondensed();
+  void OnFormatExpanded();
+  void OnFormatSubscript();
+  void OnFormatSuperscript();
+  void OnFormatBorderStyle(UINT nID);
+  void OnAlignLeft();
+  void OnAlignTop();
+  void OnAlignRight();
+  void OnAlignBottom();
+  void OnAlignCenter();
+  void OnAlignJustify();
+  void OnAlignDistribute();
+  void OnFormatBullet();
+  void OnUpdateFormatBold(CCmdUI* pCmdUI);
+  void OnUpdateFormatItalic(CCmdUI* pCmdUI);
+  void OnUpdateFormatUnderline(CCmdUI* pCmdUI);
+  void OnUpdateFormatStrikeOut(CCmdUI* pCmdUI);
+  void OnUpdateFormatCondensed(CCmdUI* pCmdUI);
+  void OnUpdateFormatExpanded(CCmdUI* pCmdUI);
+  void OnUpdateFormatSubscript(CCmdUI* pCmdUI);
+  void OnUpdateFormatSuperscript(CCmdUI* pCmdUI);
+  void OnUpdateFormatBorder(CCmdUI* pCmdUI);
+  // Left and right read "上寄せ" and "下寄せ" in vertical writing.
+  void OnUpdateAlignLeft(CCmdUI* pCmdUI);
+  void OnUpdateAlignRight(CCmdUI* pCmdUI);
+  void OnUpdateAlignCenter(CCmdUI* pCmdUI);
+  void OnUpdateAlignJustify(CCmdUI* pCmdUI);
+  void OnUpdateAlignDistribute(CCmdUI* pCmdUI);
+  void OnUpdateFormatBullet(CCmdUI* pCmdUI);
+  void OnSelChangeFontName();
+  void ApplyFontName();
+  void OnSelChangeFontSize();
+  void OnNotifyApplyFontSize(LRESULT* pResult);
+  void ApplyFontSize();
+  int GetFormatBarFont(LOGFONTA* pLogFont) const;
+  void SetFormatBarFontName(const char* pszFace);
+  BOOL GetFormatBarFontSize(int* pnHeight) const;
+  void SetFormatBarFontSize(int nHeight);
+  void SyncFormatBar();
+  void OnNotifySyncFormatBar(LRESULT* pResult);
+  void SetFrameWritingMode(BOOL bVertical);
+
  private:
   // The process-wide writing direction is the view's while the sheet is laid out or drawn.
   class CWritingDirection {
@@ -333,11 +387,14 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   // The toolbars' boxes: zoom and font notifications, the face and size chosen.
   CFormatToolBar* GetFormatToolBar() const;
   void OnToolBarNotify(int nCode, UINT nIDFrom);
-  void OnFontRefreshNotify(LRESULT* pResult);
-  void OnFontSizeComboNotify(LRESULT* pResult);
-  void OnFontNameCombo();
-  void OnFontSizeCombo();
-  void ApplyToSelection(const std::function<void(CEditNode*, CUndoGroup*)>& apply);
+  void ShowFormatMessage(const char16_t* pszText);
+  // Formatting: one group over the selection range, then the document marked and updated.
+  void RunFormat(const std::function<void(CQVXMLNode*, int, int, CUndoGroup*)>& walk);
+  void RunFormatWalk(const CFormatWalker& walker);
+  void ApplyTextAlign(int nAlign);
+  void CheckTextAlign(CCmdUI* pCmdUI, int nAlign);
+  CEditNode* CaretLineSource() const;
+  static bool IsWholeSentence(const CQVXMLNode* pParent, int nFirst, int nLast, const char* pszFace);
 
   // Typing.
   BOOL ChooseInputFont(CStringW& text, CEditNode* pParent);

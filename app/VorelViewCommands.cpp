@@ -92,6 +92,13 @@ void CVorelView::OnUpdateNeedSelection(CCmdUI* pCmdUI) { pCmdUI->Enable(m_caret.
 // The chosen formats go to the selection. A selection of a whole question sentence also makes
 // them the program's defaults, and its line end takes the new typing font; the gaiji face
 // never becomes a default.
+// A selection over a whole question sentence (all but at most its closing line end) sets
+// the program's defaults; a gaiji face never becomes one.
+bool CVorelView::IsWholeSentence(const CQVXMLNode* pParent, int nFirst, int nLast, const char* pszFace) {
+  return pParent && pParent->m_nType == NTYPE_EDITSENTENCE && nFirst == 0 && nLast + 2 >= pParent->GetChildCount() &&
+         !std::strstr(pszFace, "Halvern");
+}
+
 void CVorelView::OnFormatFont() {
   if (!m_caret.m_pAnchor || !m_caret.m_pCaretNode || !m_pDoc) return;
   const BOOL bVertical = m_mapper.m_bVertical;
@@ -109,8 +116,7 @@ void CVorelView::OnFormatFont() {
     int last = 0;
     if (!m_caret.m_pCaretNode->GetSelectionRange(&m_caret, &first, &last)) return;
     CQVXMLNode* parent = m_caret.m_pCaretNode->GetParent();
-    const bool bWhole = parent->m_nType == NTYPE_EDITSENTENCE && first == 0 && last + 2 >= parent->GetChildCount() &&
-                        !std::strstr(chosen.lf.lfFaceName, "Halvern");
+    const bool bWhole = IsWholeSentence(parent, first, last, chosen.lf.lfFaceName);
     for (int i = first; i <= last; ++i) {
       if (auto* node = dynamic_cast<CEditNode*>(parent->GetChildAt(i))) {
         node->ApplyDefaultFonts(fonts, group.get());

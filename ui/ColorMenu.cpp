@@ -47,6 +47,11 @@ int CColorMenu::FindCommand(UINT nID) {
   return index >= 0 ? index : IndexIn(1, nID);
 }
 
+COLORREF CColorMenu::GetCommandColor(UINT nID) {
+  const int index = FindCommand(nID);
+  return index < 0 ? RGB(0, 0, 0) : kColors[index];
+}
+
 void CColorMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
   lpMeasureItemStruct->itemWidth = 5;
   lpMeasureItemStruct->itemHeight = 16;

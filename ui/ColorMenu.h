@@ -18,6 +18,8 @@ class CColorMenu : public COwnerDrawMenu {
   COLORREF GetColor(UINT nID) const;
   // The id's index in the text-colour table, else in the background table; -1 otherwise.
   static int FindCommand(UINT nID);
+  // The colour of a text- or background-colour id; black for any other id.
+  static COLORREF GetCommandColor(UINT nID);
 
   void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;

@@ -84,6 +84,15 @@ int CLineStyleMenu::FindCommand(UINT nID) {
   return -1;
 }
 
+int CLineStyleMenu::GetCommandStyle(UINT nID) {
+  for (int nKind = 0; nKind < 3; ++nKind) {
+    const std::span<const STYLE_ENTRY> table = TableOf(nKind);
+    const int index = IndexIn(table, nID);
+    if (index >= 0) return table[size_t(index)].nStyle;
+  }
+  return 0;
+}
+
 void CLineStyleMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
   lpMeasureItemStruct->itemWidth = 32;
   lpMeasureItemStruct->itemHeight = 16;

@@ -20,6 +20,8 @@ class CLineStyleMenu : public COwnerDrawMenu {
   // The id's index in the underline table, else the strike-out, else the frame-line table;
   // -1 otherwise.
   static int FindCommand(UINT nID);
+  // The style code of the id in whichever kind's table holds it, 0 when none does.
+  static int GetCommandStyle(UINT nID);
 
   void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;

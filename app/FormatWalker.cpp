@@ -1,0 +1,119 @@
+#include "app/FormatWalker.h"
+
+#include <array>
+
+#include "elements/EditKan.h"
+#include "elements/EditKunten.h"
+#include "model/EditNode.h"
+#include "model/NodeTypes.h"
+
+namespace {
+
+enum Treatment : int {
+  Skip,
+  Set,
+  SetUnlessMath,
+  RubyChars,            // the ruby's characters, formulas included
+  RubyCharsUnlessMath,
+  RubySelfAndChars,
+  KanjiChildren,
+  KanjiChildrenThenBlock,
+  EveryChild,
+  BorderBefore,
+  BorderAfterOfBoxes,   // containers and formulas only
+  Block,
+  Other,
+};
+
+// Columns: character, ruby, kanbun block, in-text answer, any other node.
+enum Column { ColChar, ColRuby, ColKanbun, ColCyukai, ColOther, ColumnCount };
+using Row = std::array<Treatment, ColumnCount>;
+
+constexpr Row kRows[] = {
+    /* Emphasis    */ {Set, RubyCharsUnlessMath, KanjiChildren, EveryChild, Skip},
+    /* Underline   */ {Set, RubySelfAndChars, BorderBefore, BorderAfterOfBoxes, BorderAfterOfBoxes},
+    /* LineThrough */ {SetUnlessMath, RubyChars, Skip, Skip, Skip},
+    /* TextColor   */ {Set, RubyChars, Skip, Skip, Skip},
+    /* BackColor   */ {Set, RubyChars, Skip, Skip, Skip},
+    /* Shape       */ {SetUnlessMath, RubyCharsUnlessMath, Skip, Skip, Skip},
+    /* FrameLine   */ {SetUnlessMath, Skip, Skip, Skip, Skip},
+    /* FontFace    */ {Set, RubyCharsUnlessMath, Block, Block, Skip},
+    /* FontSize    */ {Set, RubyCharsUnlessMath, KanjiChildrenThenBlock, Other, Other},
+};
+
+Column ColumnOf(const CEditNode& node) {
+  if (node.m_nType & NT_CHARACTER) return ColChar;
+  switch (node.m_nType) {
+    case NTYPE_EDITRUBY: return ColRuby;
+    case NTYPE_EDITKAN: return ColKanbun;
+    case NTYPE_EDITCYUKAI: return ColCyukai;
+    default: return ColOther;
+  }
+}
+
+bool IsMath(const CEditNode& node) { return (node.m_nType & NT_MATH) != 0; }
+
+}  // namespace
+
+void CFormatWalker::Walk(CQVXMLNode* pParent, int nFirst, int nLast, CUndoGroup* pUndo) const {
+  if (!pParent) return;
+  for (int i = nFirst; i <= nLast; ++i) {
+    if (auto* node = dynamic_cast<CEditNode*>(pParent->GetChildAt(i))) WalkNode(node, pUndo);
+  }
+}
+
+void CFormatWalker::WalkNode(CEditNode* pNode, CUndoGroup* pUndo) const {
+  Treat(kRows[int(m_walk)][ColumnOf(*pNode)], pNode, pUndo);
+}
+
+void CFormatWalker::Treat(int nTreatment, CEditNode* pNode, CUndoGroup* pUndo) const {
+  switch (Treatment(nTreatment)) {
+    case Skip: return;
+    case Set: return Call(m_actions.set, pNode, pUndo);
+    case SetUnlessMath:
+      if (!IsMath(*pNode)) Call(m_actions.set, pNode, pUndo);
+      return;
+    case RubyChars: return EachRubyChar(pNode, true, pUndo);
+    case RubyCharsUnlessMath: return EachRubyChar(pNode, false, pUndo);
+    case RubySelfAndChars:
+      Call(m_actions.set, pNode, pUndo);
+      return EachRubyChar(pNode, true, pUndo);
+    case KanjiChildren: EachKanjiChild(pNode, pUndo); return;
+    case KanjiChildrenThenBlock:
+      if (EachKanjiChild(pNode, pUndo)) Call(m_actions.block, pNode, pUndo);
+      return;
+    case EveryChild:
+      for (int i = 0; i < pNode->GetChildCount(); ++i) Call(m_actions.set, pNode->GetEditChildAt(i), pUndo);
+      return;
+    case BorderBefore: return Call(m_actions.borderBefore, pNode, pUndo);
+    case BorderAfterOfBoxes:
+      if (pNode->m_nType & (NT_CONTAINER | NT_MATH)) Call(m_actions.borderAfter, pNode, pUndo);
+      return;
+    case Block: return Call(m_actions.block, pNode, pUndo);
+    case Other: return Call(m_actions.other, pNode, pUndo);
+  }
+}
+
+// A ruby's characters are those of its base, when its first child is the base.
+void CFormatWalker::EachRubyChar(CEditNode* pRuby, bool bWithMath, CUndoGroup* pUndo) const {
+  CEditNode* base = pRuby->GetEditChildAt(0);
+  if (!base || base->m_nType != NTYPE_EDITRUBYBASE) return;
+  for (int i = 0; i < base->GetChildCount(); ++i) {
+    CEditNode* child = base->GetEditChildAt(i);
+    if (child && (child->m_nType & NT_CHARACTER) && (bWithMath || !IsMath(*child)))
+      Call(m_actions.set, child, pUndo);
+  }
+}
+
+// A block without its kanji part is passed over.
+bool CFormatWalker::EachKanjiChild(CEditNode* pBlock, CUndoGroup* pUndo) const {
+  auto* block = dynamic_cast<CEditKan*>(pBlock);
+  CEditNode* kanji = block ? block->GetKanjiBox() : nullptr;
+  if (!kanji) return false;
+  for (int i = 0; i < kanji->GetChildCount(); ++i) Call(m_actions.set, kanji->GetEditChildAt(i), pUndo);
+  return true;
+}
+
+void CFormatWalker::Call(const Apply& apply, CEditNode* pNode, CUndoGroup* pUndo) {
+  if (apply && pNode) apply(pNode, pUndo);
+}
