@@ -68,6 +68,10 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_RELEASE_CYUKAI, &CViewCommands::OnUpdateReleaseCyukai),
       MapCommand(ID_QUESTION_SEARCH, &CViewCommands::OnQuestionSearch),
       MapUpdate(ID_QUESTION_SEARCH, &CViewCommands::OnUpdateQuestionSearch),
+      MapCommand(ID_INSERT_TABLE, &CViewCommands::OnInsertTable),
+      MapCommand(ID_TABLE_FORMAT, &CViewCommands::OnTableFormat),
+      MapUpdate(ID_TABLE_FORMAT, &CViewCommands::OnUpdateTableFormat),
+      MapCommand(ID_QUESTION_NUMBER_FORMAT, &CViewCommands::OnQuestionNumberFormat),
   };
   if (DispatchCmdMsg<CViewCommands>(this, kMap, nID, nCode, pCmdUI)) return TRUE;
   CVorelDoc* doc = GetDocument();
@@ -168,3 +172,8 @@ void CViewCommands::OnUpdateReleaseCyukai(CCmdUI* pCmdUI) { m_pView->OnUpdateRel
 void CViewCommands::OnQuestionSearch() { m_pView->OnQuestionSearch(); }
 
 void CViewCommands::OnUpdateQuestionSearch(CCmdUI* pCmdUI) { m_pView->OnUpdateQuestionSearch(pCmdUI); }
+
+void CViewCommands::OnInsertTable() { m_pView->OnInsertTable(); }
+void CViewCommands::OnTableFormat() { m_pView->OnTableFormat(); }
+void CViewCommands::OnUpdateTableFormat(CCmdUI* pCmdUI) { m_pView->OnUpdateTableFormat(pCmdUI); }
+void CViewCommands::OnQuestionNumberFormat() { m_pView->OnQuestionNumberFormat(); }

@@ -73,6 +73,11 @@ class CViewCommands : public CCmdTarget {
   void OnUpdateDeleteTextBox(CCmdUI* pCmdUI);
   void OnSetPoints();
 
+  void OnInsertTable();
+  void OnTableFormat();
+  void OnUpdateTableFormat(CCmdUI* pCmdUI);
+  void OnQuestionNumberFormat();
+
  private:
   CVorelDoc* GetDocument() const;
 
