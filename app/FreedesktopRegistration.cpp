@@ -83,7 +83,7 @@ QString CFreedesktopRegistration::DesktopEntry() const {
              "Exec=%1\n"
              "MimeType=%2;\n"
              "Terminal=false\n"
-             "Categories=Office;Education;\n")
+             "Categories=Office;\n")
       .arg(ExecValue(), QLatin1String(kMimeType));
 }
 
