@@ -105,6 +105,10 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_ALIGN_DISTRIBUTE, &CViewCommands::OnUpdateAlignDistribute),
       MapCommand(ID_FORMAT_BULLET, &CViewCommands::OnFormatBullet),
       MapUpdate(ID_FORMAT_BULLET, &CViewCommands::OnUpdateFormatBullet),
+      MapCommand(ID_INSERT_TABLE, &CViewCommands::OnInsertTable),
+      MapCommand(ID_TABLE_FORMAT, &CViewCommands::OnTableFormat),
+      MapUpdate(ID_TABLE_FORMAT, &CViewCommands::OnUpdateTableFormat),
+      MapCommand(ID_QUESTION_NUMBER_FORMAT, &CViewCommands::OnQuestionNumberFormat),
   };
   if (DispatchCmdMsg<CViewCommands>(this, kMap, nID, nCode, pCmdUI)) return TRUE;
   CVorelDoc* doc = GetDocument();
@@ -242,3 +246,7 @@ void CViewCommands::OnUpdateAlignCenter(CCmdUI* pCmdUI) { m_pView->OnUpdateAlign
 void CViewCommands::OnUpdateAlignJustify(CCmdUI* pCmdUI) { m_pView->OnUpdateAlignJustify(pCmdUI); }
 void CViewCommands::OnUpdateAlignDistribute(CCmdUI* pCmdUI) { m_pView->OnUpdateAlignDistribute(pCmdUI); }
 void CViewCommands::OnUpdateFormatBullet(CCmdUI* pCmdUI) { m_pView->OnUpdateFormatBullet(pCmdUI); }
+void CViewCommands::OnInsertTable() { m_pView->OnInsertTable(); }
+void CViewCommands::OnTableFormat() { m_pView->OnTableFormat(); }
+void CViewCommands::OnUpdateTableFormat(CCmdUI* pCmdUI) { m_pView->OnUpdateTableFormat(pCmdUI); }
+void CViewCommands::OnQuestionNumberFormat() { m_pView->OnQuestionNumberFormat(); }

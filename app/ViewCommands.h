@@ -109,6 +109,10 @@ class CViewCommands : public CCmdTarget {
   void OnUpdateAlignJustify(CCmdUI* pCmdUI);
   void OnUpdateAlignDistribute(CCmdUI* pCmdUI);
   void OnUpdateFormatBullet(CCmdUI* pCmdUI);
+  void OnInsertTable();
+  void OnTableFormat();
+  void OnUpdateTableFormat(CCmdUI* pCmdUI);
+  void OnQuestionNumberFormat();
 
  private:
   CVorelDoc* GetDocument() const;

@@ -116,6 +116,7 @@ BOOL CVorelApp::InitInstance() {
   m_strHelpPath = QDir(QString::fromStdString(m_strProgramFolder)).filePath(QStringLiteral("QR70.CHM")).toStdString();
   LoadSearchLibrary();
   CreateGdiCache();
+  RegisterOrvikServer();
 
   m_pProfile = std::make_unique<CProfile>(kRegistryKey, kProfileName);
   m_pRecentFileList = std::make_unique<CRecentFileList>(kRecentFileSection, kRecentFileCount);
@@ -125,6 +126,7 @@ BOOL CVorelApp::InitInstance() {
 
   m_pDocTemplate = std::make_unique<CVorelDocTemplate>(IDR_MAINFRAME, m_pMessages, this);
   m_pDocTemplate->SetContainerInfo(IDR_CNTR_INPLACE);
+  RegisterFileTypes(TRUE);
   if (!ProcessShellCommand(info)) {
     m_pSplash.reset();
     return FailStartUp();

@@ -20,6 +20,7 @@
 
 class CMainFrame;
 class CProfile;
+class CClassStore;
 class CRecentFileList;
 class CSplashDlg;
 class CVorelDoc;
@@ -86,6 +87,13 @@ class CVorelApp : public QApplication, public CVorelAppSettings, public CMDLINE_
   void SetArguments(const std::vector<std::string>& arguments) { m_arguments = arguments; }
   void SetMessageService(CMessageService* pMessages) { m_pMessages = pMessages ? pMessages : &m_qtMessages; }
   void SetProgramFolder(const std::string& folder) { m_strProgramFolder = folder; }
+
+  // The classes-root registrations of the kunten editor's server and of the sheet type.
+  void RegisterOrvikServer();
+  void RegisterOrvikServer(CClassStore& store) const;
+  void RegisterFileTypes(BOOL bIcon);
+  void RegisterFileTypes(CClassStore& store, BOOL bIcon) const;
+  std::string ProgramPath(const char* programName) const;
 
   BOOL OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) override;
   void OnAppAbout();

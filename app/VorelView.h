@@ -262,6 +262,12 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnReleaseCyukai();
   void OnUpdateReleaseCyukai(CCmdUI* pCmdUI);
 
+
+  // Tables and question-number formats.
+  void OnInsertTable();
+  void OnTableFormat();
+  void OnUpdateTableFormat(CCmdUI* pCmdUI);
+  void OnQuestionNumberFormat();
  protected:
   // The back buffer; a null image when it cannot be made.
   virtual QImage MakeBuffer(const QSize& size, qreal ratio);

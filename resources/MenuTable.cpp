@@ -45,6 +45,7 @@ constexpr MENU_ITEM kMainMenu[] = {
     Item(ID_INSERT_FLOAT_IMAGE, u"挿入..."),
     kEndPopup,
     Item(ID_INSERT_TEXT_BOX, u"テキストボックス"),
+    Item(ID_INSERT_TABLE, u"表組み　挿入..."),
     kEndPopup,
     Popup(u"レイアウト(&L)"),
     Item(ID_SET_POINTS, u"配点　設定..."),

@@ -221,6 +221,9 @@ constexpr RESOURCE_ID ID_INDICATOR_KANA = 59142;
 constexpr RESOURCE_ID ID_INDICATOR_CAPS = 59137;
 constexpr RESOURCE_ID ID_INDICATOR_NUM = 59138;
 constexpr RESOURCE_ID ID_INDICATOR_SCRL = 59139;
+constexpr RESOURCE_ID ID_INSERT_TABLE = 32882;
+constexpr RESOURCE_ID ID_TABLE_FORMAT = 32917;
+constexpr RESOURCE_ID ID_QUESTION_NUMBER_FORMAT = 32918;
 
 // The dialogs' messages for a field that is no whole number or one out of range.
 constexpr RESOURCE_ID AFX_IDP_PARSE_INT = 61704;

@@ -42,6 +42,7 @@ class VorelAppTest : public ::testing::Test {
  protected:
   VorelAppTest() : m_app(*GetVorelApp()), m_savedFonts(g_DefaultFonts), m_bSavedVertical(g_bVerticalWriting) {
     qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
     static_cast<CMDLINE_REQUEST&>(m_app) = CMDLINE_REQUEST();
     static_cast<CVorelAppSettings&>(m_app) = CVorelAppSettings();
     m_app.m_nExitCode = 0;
@@ -89,6 +90,7 @@ class VorelAppTest : public ::testing::Test {
   CVorelDoc* Doc() const { return m_app.GetDocument(); }
 
   QTemporaryDir m_config;
+  QTemporaryDir m_data;
   QTemporaryDir m_dir;
   CScriptedMessages m_messages;
   CVorelApp& m_app;

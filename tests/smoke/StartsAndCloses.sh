@@ -46,6 +46,7 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 profile=$(mktemp -d)
 trap 'rm -rf "$profile"' EXIT
 export XDG_CONFIG_HOME=$profile
+export XDG_DATA_HOME=$profile/data
 
 run_offscreen() {
   local log=$profile/offscreen.log
