@@ -1,12 +1,17 @@
 // The document's sheet-wide commands: page setup, spacing, answer display, name-field pages
 // and the field-size reset, worked through scripted dialogs.
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QPushButton>
+
+#include "elements/EditTable.h"
 
 #include "resources/Resource.h"
 #include "tests/app/QuestionSheetView.h"
 #include "ui/AnswerDisplayDlg.h"
 #include "ui/KimeiranDlg.h"
+#include "ui/PointSpacingDlg.h"
 #include "ui/PageFieldPage.h"
 #include "ui/PageMarginPage.h"
 #include "ui/PageSetupSheet.h"
@@ -77,6 +82,51 @@ TEST_F(VorelDocPageTest, VerticalSheetShowsThePaperTurnedAndStoresItBack) {
   EXPECT_EQ(Root().m_nLineSpacing, 100);
   EXPECT_TRUE(m_doc.IsModified());
   EXPECT_EQ(Groups(), groups);
+}
+
+// Two columns with a table wider than one ask first; No keeps one column and applies the rest.
+TEST_F(VorelDocPageTest, WideTableAsksBeforeTwoColumns) {
+  for (int answer : {ANSWER_NO, ANSWER_YES}) {
+    SCOPED_TRACE(answer);
+    MakeSheet(false);
+    Root().m_page.m_nColumnCount = 1;
+    const RECT margins{2000, 2000, 2000, 2000};
+    Root().SetMargins(&margins);
+    auto* table = new CEditTable;
+    table->m_rcInk = RECT{1000, 0, 1000 + 12000, 500};
+    FirstPart()->InsertChild(0, table);
+    m_messages.m_shown.clear();
+    m_messages.m_answers = {answer};
+    CScriptedDialogs script([](CModalDialog& dialog) {
+      auto& sheet = dynamic_cast<CPageSetupSheet&>(dialog);
+      sheet.m_sizePage.GetColumnsGroup()->button(1)->click();
+      dialog.PressOK();
+    });
+    EXPECT_EQ(m_doc.DoPageSetup(0, nullptr), 1);
+    ASSERT_EQ(m_messages.m_shown.size(), 1u);
+    EXPECT_EQ(m_messages.m_shown[0].text, CStringW(u"はみ出す表組みがあります。よろしいですか？"));
+    EXPECT_EQ(m_messages.m_shown[0].caption, CStringW(u"確認"));
+    EXPECT_EQ(m_messages.m_shown[0].nButtons, MB_BUTTONS_YESNO | MB_DEFBUTTON2);
+    EXPECT_EQ(m_messages.m_shown[0].nIcon, MB_ICON_INFORMATION);
+    EXPECT_EQ(Root().m_page.m_nColumnCount, answer == ANSWER_YES ? 2 : 1);
+    RECT back{};
+    Root().GetMargins(&back);
+    EXPECT_EQ(back.top, 2000);
+  }
+}
+
+TEST_F(VorelDocPageTest, LineSpacingIsShownDoubledAndStoredHalved) {
+  MakeSheet(false);
+  Root().m_nLineSpacing = 141;
+  int shown = 0;
+  CScriptedDialogs script([&](CModalDialog& dialog) {
+    shown = dynamic_cast<CPointSpacingDlg&>(dialog).m_nSpacing;
+    dialog.PressOK();
+  });
+  m_doc.OnLineSpacing();
+  EXPECT_EQ(shown, 282);
+  EXPECT_EQ(Root().m_nLineSpacing, 141);
+  EXPECT_TRUE(m_doc.IsModified());
 }
 
 TEST_F(VorelDocPageTest, CancelLeavesTheSheetUntouched) {

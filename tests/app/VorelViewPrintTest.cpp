@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "app/PrintPaper.h"
+#include "app/VorelApp.h"
 #include "app/VorelPvView.h"
 #include "tests/app/QuestionSheetView.h"
 #include "tests/support/TestPaths.h"
@@ -26,6 +27,23 @@ TEST(PrintPaperTest, PaperAndOrientationFollowTheSheet) {
   };
   for (const CASE& c : cases)
     EXPECT_EQ(PaperForPage(c.size, c.bVertical), c.paper) << c.size.cx << "x" << c.size.cy << " " << c.bVertical;
+}
+
+// Paper code 0 and orientation 0 (a sheet of no known paper) leave the printer as it was.
+TEST(PrintPaperTest, UnknownPaperLeavesThePrinterSettings) {
+  CVorelApp* app = GetVorelApp();
+  ASSERT_NE(app, nullptr);
+  QPrinter* printer = app->GetPrinterDeviceDefaults();
+  app->SetPrinterPaper(13, 2);
+  EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::JisB5);
+  EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
+  app->SetPrinterPaper(0, 0);
+  EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::JisB5);
+  EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
+  app->SetPrinterPaper(12, 1);
+  EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::JisB4);
+  EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Portrait);
+  app->SetPrinterPaper(9, 1);
 }
 
 QString RunTool(const QString& program, const QStringList& arguments) {
