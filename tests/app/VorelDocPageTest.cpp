@@ -7,6 +7,7 @@
 
 #include "elements/EditTable.h"
 
+#include "app/ViewCommands.h"
 #include "resources/Resource.h"
 #include "tests/app/QuestionSheetView.h"
 #include "ui/AnswerDisplayDlg.h"
@@ -149,6 +150,19 @@ TEST_F(VorelDocPageTest, PrintAndPreviewButtonsApplyTheSetup) {
     Root().GetMargins(&back);
     EXPECT_EQ(back.left, 1200) << button;
   }
+}
+
+// The print button prints right after the setup: the print dialog is offered the pages.
+TEST_F(VorelDocPageTest, PrintButtonPostsThePrintCommand) {
+  MakeSheet(false);
+  CViewCommands commands(&m_view);
+  m_view.SetCommandTarget(&commands);
+  CScriptedDialogs script([](CModalDialog& dialog) { dynamic_cast<CPageSetupSheet&>(dialog).PressButton(IDC_PRINT); });
+  EXPECT_EQ(m_doc.DoPageSetup(0, nullptr), 1);
+  EXPECT_EQ(m_messages.m_offeredPages.second, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_messages.m_offeredPages, (std::pair<int, int>{1, Root().m_nPageCount}));
+  m_view.SetCommandTarget(nullptr);
 }
 
 TEST_F(VorelDocPageTest, NameFieldOnPagesOneAndThreeIsOneUndoableStep) {
