@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStringList>
 
@@ -107,5 +109,17 @@ BOOL CQtMessageService::AskSavePath(const CStringW& title, const CStringW& initi
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return FALSE;
   if (pPath) *pPath = WithoutPattern(dialog.selectedFiles().front(), ToQString(defaultExt)).toStdString();
   if (pFilter) *pFilter = int(names.indexOf(dialog.selectedNameFilter())) + 1;
+  return TRUE;
+}
+
+BOOL CQtMessageService::AskPrint(QPrinter* pPrinter, int nMinPage, int nMaxPage, int* pFirst, int* pLast) {
+  if (!pPrinter || !pFirst || !pLast) return FALSE;
+  QPrintDialog dialog(pPrinter, m_pOwner);
+  dialog.setMinMax(nMinPage, nMaxPage);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+  if (dialog.exec() != QDialog::Accepted) return FALSE;
+  const bool range = pPrinter->printRange() == QPrinter::PageRange;
+  *pFirst = range ? pPrinter->fromPage() : nMinPage;
+  *pLast = range ? pPrinter->toPage() : nMaxPage;
   return TRUE;
 }

@@ -14,6 +14,7 @@ class CQtMessageService : public CMessageService {
   BOOL AskOpenPath(const CStringW& title, const std::vector<FILE_FILTER>& filters, std::string* pPath) override;
   BOOL AskSavePath(const CStringW& title, const CStringW& initialName, const CStringW& defaultExt,
                    const std::vector<FILE_FILTER>& filters, std::string* pPath, int* pFilter) override;
+  BOOL AskPrint(QPrinter* pPrinter, int nMinPage, int nMaxPage, int* pFirst, int* pLast) override;
 
  private:
   QWidget* m_pOwner;

@@ -8,6 +8,9 @@
 BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
   static constexpr CMD_MAP_ENTRY<CViewCommands> kMap[] = {
       MapCommand(ID_EDIT_UNDO, &CViewCommands::OnEditUndo),
+      MapCommand(ID_FILE_PRINT, &CViewCommands::OnFilePrint),
+      MapCommand(ID_FILE_PRINT_DIRECT, &CViewCommands::OnFilePrint),
+      MapCommand(ID_FILE_PRINT_PREVIEW, &CViewCommands::OnFilePrintPreview),
       MapCommand(ID_EDIT_REDO, &CViewCommands::OnEditRedo),
       MapCommand(ID_EDIT_CLEAR, &CViewCommands::OnEditClear),
       MapCommand(ID_VIEW_LINE_ENDS, &CViewCommands::OnViewLineEnds),
@@ -118,6 +121,10 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
 CVorelDoc* CViewCommands::GetDocument() const { return m_pView ? m_pView->GetDocument() : nullptr; }
 
 void CViewCommands::OnEditUndo() { m_pView->OnEditUndo(); }
+
+void CViewCommands::OnFilePrint() { m_pView->OnFilePrint(); }
+
+void CViewCommands::OnFilePrintPreview() { m_pView->OnFilePrintPreview(); }
 
 void CViewCommands::OnEditRedo() { m_pView->OnEditRedo(); }
 

@@ -14,6 +14,8 @@ class CViewCommands : public CCmdTarget {
 
   // Always enabled: with nothing to take back or repeat they do nothing.
   void OnEditUndo();
+  void OnFilePrint();
+  void OnFilePrintPreview();
   void OnEditRedo();
   void OnEditClear();
   void OnViewLineEnds();

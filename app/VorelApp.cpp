@@ -240,7 +240,9 @@ void CVorelApp::SetPrinterPaper(int nPaperSize, int nOrientation) {
   if (!m_pPrinter) return;
   const QPageSize size(QPageSize::id(nPaperSize));
   if (size.isValid()) m_pPrinter->setPageSize(size);
-  m_pPrinter->setPageOrientation(nOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
+  // 0 (a paper of no known size) leaves the orientation, as it leaves the paper.
+  if (nOrientation != 0)
+    m_pPrinter->setPageOrientation(nOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 // The first entry found is bound and no other. A missing library is normal on this platform:

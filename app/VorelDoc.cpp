@@ -117,6 +117,13 @@ BOOL CVorelDoc::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_FILE_SAVE_WORD, &CVorelDoc::OnUpdateSaveAsWord),
       MapCommand(ID_FILE_SAVE_TARO, &CVorelDoc::OnSaveAsIchitaro),
       MapUpdate(ID_FILE_SAVE_TARO, &CVorelDoc::OnUpdateSaveAsIchitaro),
+      MapCommand(ID_FILE_PAGE_SETUP, &CVorelDoc::OnPageSetup),
+      MapCommand(ID_LAYOUT_COLUMNS, &CVorelDoc::OnPageSetup),
+      MapCommand(ID_LAYOUT_ANSWER_SHEET, &CVorelDoc::OnAnswerSheet),
+      MapCommand(ID_LAYOUT_CHAR_SPACING, &CVorelDoc::OnCharSpacing),
+      MapCommand(ID_LAYOUT_LINE_SPACING, &CVorelDoc::OnLineSpacing),
+      MapCommand(ID_LAYOUT_ANSWER_DISPLAY, &CVorelDoc::OnAnswerDisplay),
+      MapCommand(ID_LAYOUT_KIMEIRAN_PAGES, &CVorelDoc::OnKimeiranPages),
   };
   return DispatchCmdMsg<CVorelDoc>(this, kMap, nID, nCode, pCmdUI);
 }

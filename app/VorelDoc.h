@@ -15,6 +15,7 @@
 #include "model/DocumentServices.h"
 #include "platform/OleDocument.h"
 #include "ui/CmdTarget.h"
+#include "ui/PageFieldDocument.h"
 #include "xmlformat/FoItemFactory.h"
 
 class CConvertProgress;
@@ -25,8 +26,13 @@ class COleVariant;
 struct FO_ID_COUNTERS;
 class CEditPrint;
 class CMessageService;
+class CPageSetupSheet;
+class CUndoGroup;
+class CVorelView;
+class QWidget;
 
-class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemFactory, public CCmdTarget {
+class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemFactory, public CCmdTarget,
+                  public CPageFieldDocument {
  public:
   static constexpr char16_t kUntitled[] = u"無題";
   static constexpr char16_t kDefaultExt[] = u"qvf";
@@ -121,6 +127,19 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
 
   CEditNode* CreateObjectNode(CArchive& ar, const CStringW& path, int nWidth, int nHeight) override;
 
+  // Sheet-wide commands. Page setup and spacing record no undo step.
+  void OnPageSetup();
+  void OnAnswerSheet();
+  void OnCharSpacing();
+  void OnLineSpacing();
+  void OnAnswerDisplay();
+  void OnKimeiranPages();
+  // 1 after the sheet was applied, IDCANCEL otherwise; nStartPage 0 paper, 1 margins, 2 fields.
+  int DoPageSetup(UINT nStartPage, QWidget* pParent);
+  void EditAnswerDisplay(QWidget* pParent) override;
+  void EditKimeiranPages(QWidget* pParent) override;
+  void ResetFieldSizes() override;
+
  protected:
   // The package of the files at folder/name.
   virtual BOOL PackFiles(const std::vector<std::string>& files, const std::string& folder, const std::string& name);
@@ -150,6 +169,12 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   void QuitProcessor(COleDispatchDriver& app, const std::vector<COleVariant>& args);
   COleVariant SwitchKeyOptionOff(COleDispatchDriver& lib);
   void RestoreKeyOption(COleDispatchDriver& lib, const COleVariant& saved);
+
+  CVorelView* GetVorelView() const;
+  void ApplyPageSetup(CPageSetupSheet& sheet);
+  void SpacingChanged();
+  void DropVanishedNameFields(int nOldPages);
+  void ReplaceNameFieldCopies(const std::vector<int>& flags, CEditNode* pCaretNode, CUndoGroup& group);
 
   CMessageService* m_pMessages;
   std::unique_ptr<CEditPrint> m_pPrint;

@@ -44,6 +44,7 @@ class CPrintInfo;
 class CScreenInkRecord;
 class CStandardToolBar;
 class CUndoGroup;
+class QPrinter;
 class CVorelAppSettings;
 class CVorelDoc;
 
@@ -78,6 +79,14 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void ResetFromDocument();
   // The layout pass of the whole sheet; null measures on the view's own layout context.
   void RecalcLayout(CDC* pDC = nullptr);
+
+  // Printing: the paper and page range of the sheet set on the printer, then pages nFirst to
+  // nLast drawn at its resolution; the screen layout is used and restored afterwards.
+  void OnFilePrint();
+  void OnFilePrintPreview();
+  void PreparePrinter(QPrinter* pPrinter);
+  BOOL PrintPages(QPrinter* pPrinter, int nFirst, int nLast);
+  void OnPrint(CDC* pDC, int nPage);
 
   // Mapping and coordinates.
   void SetMapping(CDC* pDC);

@@ -14,6 +14,9 @@ constexpr MENU_ITEM kMainMenu[] = {
     Item(ID_FILE_SAVE, u"上書き保存(&S)\tCtrl+S"),
     Item(ID_FILE_SAVE_AS, u"名前を付けて保存(&A)..."),
     kSeparator,
+    Item(ID_FILE_PAGE_SETUP, u"ページ設定(&U)..."),
+    Item(ID_FILE_PRINT, u"印刷(&P)...\tCtrl+P"),
+    Item(ID_FILE_PRINT_PREVIEW, u"印刷プレビュー(&V)"),
     Item(ID_FILE_PRINT_SETUP, u"プリンタの設定(&R)..."),
     kSeparator,
     Item(ID_FILE_MRU_FILE1, u"最近使用したﾌｧｲﾙ"),
@@ -49,6 +52,12 @@ constexpr MENU_ITEM kMainMenu[] = {
     kEndPopup,
     Popup(u"レイアウト(&L)"),
     Item(ID_SET_POINTS, u"配点　設定..."),
+    Item(ID_LAYOUT_COLUMNS, u"段組..."),
+    Item(ID_LAYOUT_ANSWER_SHEET, u"別紙解答..."),
+    Item(ID_LAYOUT_CHAR_SPACING, u"文字間隔..."),
+    Item(ID_LAYOUT_LINE_SPACING, u"行間隔..."),
+    Item(ID_LAYOUT_ANSWER_DISPLAY, u"解答・解説　表示・非表示..."),
+    Item(ID_LAYOUT_KIMEIRAN_PAGES, u"記名欄..."),
     kEndPopup,
     Popup(u"問題(&T)"),
     Item(ID_QUESTION_SEARCH, u"問題追加・再検索"),
@@ -61,7 +70,7 @@ constexpr MENU_ITEM kMainMenu[] = {
 };
 
 constexpr ACCEL_ENTRY kMainAccelerators[] = {
-    {"Ctrl+N", ID_FILE_NEW}, {"Ctrl+O", ID_FILE_OPEN}, {"Ctrl+S", ID_FILE_SAVE},
+    {"Ctrl+N", ID_FILE_NEW}, {"Ctrl+O", ID_FILE_OPEN}, {"Ctrl+S", ID_FILE_SAVE}, {"Ctrl+P", ID_FILE_PRINT},
     {"Ctrl+Y", ID_EDIT_REDO}, {"Ctrl+Z", ID_EDIT_UNDO}, {"Del", ID_EDIT_CLEAR},
     {"Ctrl+C", ID_EDIT_COPY}, {"Ctrl+X", ID_EDIT_CUT}, {"Ctrl+V", ID_EDIT_PASTE}, {"Ctrl+A", ID_EDIT_SELECT_ALL},
 };

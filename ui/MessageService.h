@@ -7,6 +7,8 @@
 
 #include "model/StringW.h"
 
+class QPrinter;
+
 // A button set, with MB_DEFBUTTON2 or MB_DEFBUTTON3 added when the first button is not the default.
 enum MessageButtons { MB_BUTTONS_OK = 0, MB_BUTTONS_OKCANCEL = 1, MB_BUTTONS_YESNOCANCEL = 3, MB_BUTTONS_YESNO = 4 };
 constexpr int MB_DEFBUTTON1 = 0;
@@ -36,4 +38,9 @@ class CMessageService {
   // name typed without an extension gets defaultExt (given without its dot).
   virtual BOOL AskSavePath(const CStringW& title, const CStringW& initialName, const CStringW& defaultExt,
                            const std::vector<FILE_FILTER>& filters, std::string* pPath, int* pFilter) = 0;
+  // The print dialog over the printer, offering pages nMinPage to nMaxPage; the chosen pages
+  // in *pFirst and *pLast. FALSE on cancel, as without a dialog.
+  virtual BOOL AskPrint(QPrinter* /*pPrinter*/, int /*nMinPage*/, int /*nMaxPage*/, int* /*pFirst*/, int* /*pLast*/) {
+    return FALSE;
+  }
 };

@@ -45,6 +45,15 @@ class CScriptedMessages : public CMessageService {
     return TRUE;
   }
 
+  // Offers the range and answers with m_printRange (empty: the dialog is cancelled).
+  BOOL AskPrint(QPrinter*, int nMinPage, int nMaxPage, int* pFirst, int* pLast) override {
+    m_offeredPages = {nMinPage, nMaxPage};
+    if (m_printRange.size() != 2) return FALSE;
+    *pFirst = m_printRange[0];
+    *pLast = m_printRange[1];
+    return TRUE;
+  }
+
   std::deque<int> m_answers;
   std::string m_openPath;  // empty: the dialog is cancelled
   std::string m_savePath;  // empty: the dialog is cancelled
@@ -54,4 +63,6 @@ class CScriptedMessages : public CMessageService {
   std::vector<CStringW> m_offeredFilters;  // patterns of the last save dialog
   std::vector<CStringW> m_offeredOpenFilters;  // patterns of the last open dialog
   std::vector<SHOWN> m_shown;
+  std::pair<int, int> m_offeredPages{0, 0};
+  std::vector<int> m_printRange;  // first and last page chosen
 };
