@@ -143,7 +143,10 @@ CEditKan* CKuntenEditWnd::GetKanbunNode() const {
 CEditKan* CKuntenEditWnd::SwapKanbun(CEditKan* pBlock) {
   CEditKan* old = GetKanbunNode();
   if (old) m_root.RemoveChild(old);
-  if (pBlock) m_root.InsertChild(0, pBlock);
+  if (pBlock) {
+    m_root.InsertChild(0, pBlock);
+    pBlock->LockParts(FALSE);
+  }
   m_caret.ClearSelection();
   m_caret.m_pCaretNode = m_root.GetFirstCaretChild();
   RecalcLayout();

@@ -69,6 +69,7 @@ CUndoGroup* CKuntenEditWnd::GetRedoRecord() {
 
 // Whether a record of the history holds the node, in one of its nodes or below one.
 BOOL CKuntenEditWnd::IsInUndoRecords(const CEditNode* pNode) const {
+  if (!pNode) return FALSE;
   for (const auto& group : m_undoList) {
     for (int i = 0; i < group->GetCount(); ++i) {
       const CUndoAction& action = group->GetAt(i);
