@@ -13,6 +13,7 @@
 #include "model/NodeTypes.h"
 #include "platform/DCBackend.h"
 #include "tests/support/RecordingBackend.h"
+#include "tests/support/TestPaths.h"
 #include "tests/ui/KuntenPaneFixture.h"
 
 TEST(KuntenEditWnd, CharHeightSetsZoomAndMargins) {
@@ -154,4 +155,21 @@ TEST_F(KuntenPaneTest, SwapKanbunHandsBackTheHeldBlock) {
   delete old;
   block = other;
   ExpectCaretInBlock();
+}
+
+// A marked block in the pane, vertical and horizontal, with part of the kana selected.
+TEST_F(KuntenPaneTest, MarkedBlockPictureForAPersonToLookAt) {
+  for (BOOL bVertical : {TRUE, FALSE}) {
+    pane.SetVertical(bVertical);
+    CEditNode* kana = block->GetRightKanaBox();
+    pane.Caret().m_pAnchor = static_cast<CEditNode*>(kana->GetChildAt(0));
+    pane.Caret().m_pCaretNode = static_cast<CEditNode*>(kana->GetChildAt(1));
+    const QImage image = pane.Render();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 4; x < image.width() - 4; ++x) dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+    EXPECT_GT(dark, 200) << bVertical;
+    const char* name = bVertical ? "kunten-pane-vertical.png" : "kunten-pane-horizontal.png";
+    EXPECT_TRUE(image.save(QString::fromStdString(BuildPath(name))));
+  }
 }
