@@ -20,6 +20,7 @@
 #include "model/StringW.h"
 
 class CDC;
+class QPainter;
 class CEditKan;
 class CKuntenTracker;
 class CUndoGroup;
@@ -139,6 +140,10 @@ class CKuntenEditWnd : public QWidget, public CDocumentServices, public CEditVie
   POINT LayoutToClient(POINT point) const;
   CEditNode* HitTest(POINT client, int* pAfter);
   void OutlinePartBoxes(CDC* pDC);
+  LOGFONTA CompositionFont() const;
+  // The composition's box in client pixels, from the caret along the line.
+  QRect PreeditBox(LOGFONTA* pFont) const;
+  void DrawPreedit(QPainter& painter) const;
 
   void PasteNodeList(const QByteArray& bytes);
   void PasteText(const std::u16string& text, BOOL bUnicode);
@@ -161,4 +166,5 @@ class CKuntenEditWnd : public QWidget, public CDocumentServices, public CEditVie
   int m_nUndoIndex = -1;
   std::unique_ptr<CKuntenTracker> m_pTracker;
   bool m_bTrackChanged = false;
+  QString m_strPreedit;
 };

@@ -1,4 +1,3 @@
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include <memory>
@@ -224,17 +223,3 @@ void CKuntenEditWnd::keyPressEvent(QKeyEvent* event) {
 
 // Tab and Shift+Tab move the caret inside the pane.
 bool CKuntenEditWnd::focusNextPrevChild(bool) { return false; }
-
-void CKuntenEditWnd::inputMethodEvent(QInputMethodEvent* event) {
-  const QString commit = event->commitString();
-  if (!commit.isEmpty()) InsertComposition(CStringW(commit.toStdU16String()));
-  event->accept();
-}
-
-QVariant CKuntenEditWnd::inputMethodQuery(Qt::InputMethodQuery query) const {
-  if (query != Qt::ImCursorRectangle) return QWidget::inputMethodQuery(query);
-  const POINT point = LayoutToClient(m_ptIme);
-  SIZE extent{m_rcCaret.right - m_rcCaret.left, m_rcCaret.bottom - m_rcCaret.top};
-  m_mapper.LPtoDPSize(&extent);
-  return QRect(point.x - (m_mapper.m_bVertical ? extent.cx : 0), point.y, extent.cx, extent.cy);
-}

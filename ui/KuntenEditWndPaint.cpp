@@ -103,6 +103,7 @@ void CKuntenEditWnd::paintEvent(QPaintEvent*) {
   const QImage image = Render();
   QPainter painter(this);
   painter.drawImage(0, 0, image);
+  DrawPreedit(painter);
   if (!hasFocus()) return;
   POINT point = LayoutToClient(POINT{m_rcCaret.left, m_rcCaret.top});
   SIZE extent{m_rcCaret.right - m_rcCaret.left, m_rcCaret.bottom - m_rcCaret.top};

@@ -173,3 +173,19 @@ TEST_F(KuntenPaneTest, MarkedBlockPictureForAPersonToLookAt) {
     EXPECT_TRUE(image.save(QString::fromStdString(BuildPath(name))));
   }
 }
+
+TEST_F(KuntenPaneTest, CompositionIsShownAtTheCaretWithoutChangingTheBlock) {
+  CEditNode* kana = block->GetLeftKanaBox();
+  pane.Caret().m_pCaretNode = static_cast<CEditNode*>(kana->GetChildAt(0));
+  pane.UpdateCaret(TRUE);
+  const QRect caret = static_cast<QWidget&>(pane).inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const int before = kana->GetChildCount();
+  QInputMethodEvent event(QString::fromUtf16(u"かな"), {});
+  QCoreApplication::sendEvent(&pane, &event);
+  EXPECT_EQ(kana->GetChildCount(), before);
+  EXPECT_EQ(pane.GetUndoCount(), 0);
+  const QRect box = static_cast<QWidget&>(pane).inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  EXPECT_FALSE(box.isEmpty());
+  EXPECT_EQ(box.top(), caret.top());
+  pane.Render();
+}
