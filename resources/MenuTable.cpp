@@ -159,6 +159,14 @@ constexpr MENU_ITEM kKanbunMenu[] = {
     kEndPopup,
 };
 
+constexpr MENU_ITEM kKuntenPaneMenu[] = {
+    Popup(u"右クリック"),
+    Item(ID_EDIT_CUT, u"切り取り(&T)\tCtrl+X"),
+    Item(ID_EDIT_COPY, u"コピー(&C)\tCtrl+C"),
+    Item(ID_EDIT_PASTE, u"貼り付け(&P)\tCtrl+V"),
+    kEndPopup,
+};
+
 }  // namespace
 
 std::span<const MENU_ITEM> FindMenu(RESOURCE_ID nIDMenu) {
@@ -170,6 +178,7 @@ std::span<const MENU_ITEM> FindMenu(RESOURCE_ID nIDMenu) {
     case IDR_MENU_KIMEIRAN: return kKimeiranMenu;
     case IDR_MENU_PAGEBREAK: return kPageBreakMenu;
     case IDR_MENU_KANBUN: return kKanbunMenu;
+    case IDR_MENU_KUNTEN_PANE: return kKuntenPaneMenu;
     default: break;
   }
   return {};
