@@ -1,27 +1,19 @@
 #include "convert/TaroFont.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
+#include "convert/WriterRun.h"
 #include "model/EditNode.h"
-#include "platform/AnsiCodePage.h"
 #include "platform/OleDispatchDriver.h"
 
 namespace {
 
-constexpr double kPointsPerHimetric = 0.028346456692913385;
 constexpr char kBlack[] = "R0G0B0";
 
 constexpr COLORREF kNamedColors[] = {0x000000, 0x000080, 0x0000FF, 0x008000, 0x008080, 0x00FF00,
                                      0x00FFFF, 0x800000, 0x800080, 0x808000, 0x808080, 0xC0C0C0,
                                      0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-
-std::u16string FaceName(const char* pszFace) {
-  std::u16string face = AnsiToWide(std::string_view(pszFace, strnlen(pszFace, LF_FACESIZE)));
-  if (!face.empty() && face[0] == u'@') face.erase(0, 1);
-  return face;
-}
 
 void SendFont(COleDispatchDriver& lib, const CEditNode& node, const TARO_WRITE_CONTEXT* pContext, BOOL bBlack) {
   lib.InvokeMethod("InputBold", {COleVariant(LONG(node.m_lf.lfWeight == 700 ? 1 : 0))});
@@ -34,8 +26,8 @@ void SendFont(COleDispatchDriver& lib, const CEditNode& node, const TARO_WRITE_C
                                                          : COleVariant(LONG(node.m_nBorderStyle == 1 ? 1 : 0));
   lib.InvokeMethod("InputDecoration", {COleVariant::FromUtf8(color), COleVariant::Missing(), COleVariant(nUnderline),
                                        COleVariant(nLineThrough), COleVariant::Missing(), box, COleVariant::Missing()});
-  lib.InvokeMethod("InputFont", {COleVariant(FaceName(node.m_lf.lfFaceName)), COleVariant::Missing()});
-  lib.InvokeMethod("InputSizePoint", {COleVariant(std::abs(double(node.m_lf.lfHeight)) * kPointsPerHimetric)});
+  lib.InvokeMethod("InputFont", {COleVariant(WriterFaceName(node.m_lf.lfFaceName)), COleVariant::Missing()});
+  lib.InvokeMethod("InputSizePoint", {COleVariant(std::abs(double(node.m_lf.lfHeight)) * kWriterPointsPerHimetric)});
 }
 
 }  // namespace

@@ -1,33 +1,24 @@
 #include "convert/WordFont.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "convert/WriterRun.h"
 #include "model/EditNode.h"
-#include "platform/AnsiCodePage.h"
 #include "platform/OleDispatchDriver.h"
 
 namespace {
-
-constexpr double kPointsPerHimetric = 0.028346456692913385;
 
 // In the order of Word's colour indices 1 to 16.
 constexpr COLORREF kIndexedColors[] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF,
                                        0x00FFFF, 0xFFFFFF, 0x800000, 0x808000, 0x008000, 0x800080,
                                        0x000080, 0x008080, 0x808080, 0xC0C0C0};
 
-std::u16string FaceName(const char* pszFace) {
-  std::u16string face = AnsiToWide(std::string_view(pszFace, strnlen(pszFace, LF_FACESIZE)));
-  if (!face.empty() && face[0] == u'@') face.erase(0, 1);
-  return face;
-}
-
 COleVariant Long(LONG value) { return COleVariant(value); }
 
 void SendFont(COleDispatchDriver& font, const CEditNode& node, const WORD_WRITE_CONTEXT* pContext, BOOL bBlack) {
-  font.SetProperty("Name", COleVariant(FaceName(node.m_lf.lfFaceName)));
-  font.SetProperty("Size", COleVariant(float(std::abs(double(node.m_lf.lfHeight)) * kPointsPerHimetric)));
+  font.SetProperty("Name", COleVariant(WriterFaceName(node.m_lf.lfFaceName)));
+  font.SetProperty("Size", COleVariant(float(std::abs(double(node.m_lf.lfHeight)) * kWriterPointsPerHimetric)));
   font.SetProperty("ColorIndex", Long(bBlack ? 1 : WordColorIndex(node.m_crColor)));
   font.SetProperty("Bold", Long(node.m_lf.lfWeight > 400 ? 1 : 0));
   font.SetProperty("Italic", Long(node.m_lf.lfItalic ? 1 : 0));
@@ -53,7 +44,7 @@ void SendFont(COleDispatchDriver& font, const CEditNode& node, const WORD_WRITE_
 
 }  // namespace
 
-float WordPoints(int nHimetric) { return float(nHimetric * kPointsPerHimetric); }
+float WordPoints(int nHimetric) { return float(nHimetric * kWriterPointsPerHimetric); }
 
 void SetWordFont(COleDispatchDriver& selection, const CEditNode* pNode, const WORD_WRITE_CONTEXT* pContext,
                  BOOL bBlack) {

@@ -2,12 +2,14 @@
 
 #include <QLoggingCategory>
 
+#include <cstring>
 #include <exception>
 
 #include "elements/OperatorChars.h"
 #include "model/EditChar.h"
 #include "model/EditContainer.h"
 #include "model/NodeTypes.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/OleDispatchException.h"
 
 Q_LOGGING_CATEGORY(lcWriters, "qr70.convert", QtWarningMsg)
@@ -17,6 +19,12 @@ namespace {
 constexpr char16_t kFullWidthSpace = u'\u3000';
 
 }  // namespace
+
+std::u16string WriterFaceName(const char* pszFace) {
+  std::u16string face = AnsiToWide(std::string_view(pszFace, strnlen(pszFace, LF_FACESIZE)));
+  if (!face.empty() && face[0] == u'@') face.erase(0, 1);
+  return face;
+}
 
 BOOL CWriterRun::Offer(CEditNode* pChild, int nPrevStyle, BOOL bHide) {
   auto* pChar = dynamic_cast<CEditChar*>(pChild);

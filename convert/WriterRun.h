@@ -1,10 +1,12 @@
 #pragma once
 // What the Word and the Ichitaro writers share about the text they type: the pending run of
 // neighbouring characters of one format, the blanks that stand for hidden in-text answers,
-// the labels of numbered underlines, the parts of a question number, the text of a ruby,
-// and the log line of content that a writer left out.
+// the labels of numbered underlines, the parts of a question number, the text of a ruby, the
+// font's face and size, and the log line of content that a writer left out.
 
 #include <QString>
+
+#include <string>
 
 #include "model/StringW.h"
 #include "platform/WinTypes.h"
@@ -12,6 +14,12 @@
 class CEditChar;
 class CEditNode;
 class CQVXMLNode;
+
+// 0.01 mm in points.
+constexpr double kWriterPointsPerHimetric = 0.028346456692913385;
+
+// The face name of a font without the "@" of a vertical face.
+std::u16string WriterFaceName(const char* pszFace);
 
 // The characters waiting to be typed; the first one's format applies to all of them.
 class CWriterRun {

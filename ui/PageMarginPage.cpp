@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "resources/Resource.h"
@@ -41,16 +40,7 @@ CPageMarginPage::CPageMarginPage(QWidget* pParent, CMessageService* pMessages)
   grid->addWidget(picture, 1, 1, Qt::AlignCenter);
   grid->addLayout(Field(this, QStringLiteral("右"), m_pRight, 1008), 1, 2, Qt::AlignCenter);
   grid->addLayout(Field(this, QStringLiteral("下"), m_pBottom, 1006), 2, 1, Qt::AlignCenter);
-  auto* print = new QPushButton(QStringLiteral("印刷..."), this);
-  auto* preview = new QPushButton(QStringLiteral("印刷プレビュー"), this);
-  print->setObjectName(QString::number(IDC_PRINT));
-  preview->setObjectName(QString::number(IDC_PRINT_PREVIEW));
-  connect(print, &QPushButton::clicked, this, [this] { PressButton(IDC_PRINT); });
-  connect(preview, &QPushButton::clicked, this, [this] { PressButton(IDC_PRINT_PREVIEW); });
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(print);
-  buttons->addWidget(preview);
+  QLayout* buttons = MakePrintButtons();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -55,16 +54,7 @@ CPageSizePage::CPageSizePage(QWidget* pParent, CMessageService* pMessages)
       m_pTwoColumns(new QLabel(this)),
       m_pLineSpacing(new CSpinEdit(this)),
       m_pCharSpacing(new CSpinEdit(this)) {
-  auto* print = new QPushButton(QStringLiteral("印刷..."), this);
-  auto* preview = new QPushButton(QStringLiteral("印刷プレビュー"), this);
-  print->setObjectName(QString::number(IDC_PRINT));
-  preview->setObjectName(QString::number(IDC_PRINT_PREVIEW));
-  connect(print, &QPushButton::clicked, this, [this] { PressButton(IDC_PRINT); });
-  connect(preview, &QPushButton::clicked, this, [this] { PressButton(IDC_PRINT_PREVIEW); });
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(print);
-  buttons->addWidget(preview);
+  QLayout* buttons = MakePrintButtons();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(MakePaperRows());
   layout->addLayout(MakeSpacingRows());

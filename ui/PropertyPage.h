@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QLayout;
+
 class CPropertyPage : public QWidget {
   Q_OBJECT
 
@@ -20,6 +22,8 @@ class CPropertyPage : public QWidget {
  protected:
   // A button that closes the sheet with its own code once every page takes its values, as OK.
   void PressButton(int nResult);
+  // The print and preview buttons, right-aligned, pressing IDC_PRINT and IDC_PRINT_PREVIEW.
+  QLayout* MakePrintButtons();
 
  private:
   QString m_title;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/ItemPainting.h"
 #include "ui/SheetGridCells.h"
 #include "ui/SystemMetrics.h"
 
@@ -15,17 +16,6 @@ constexpr UINT kSpace = 32;
 constexpr int kBoxSunken = 0x01;
 constexpr int kBoxFlat = 0x02;
 constexpr int kMarkTick = 0x10;
-
-void Draw3dRect(CDC* pDC, const CRect& r, COLORREF topLeft, COLORREF bottomRight) {
-  const CRect top(r.left, r.top, r.right - 1, r.top + 1);
-  const CRect left(r.left, r.top, r.left + 1, r.bottom - 1);
-  const CRect right(r.right - 1, r.top, r.right, r.bottom);
-  const CRect bottom(r.left, r.bottom - 1, r.right, r.bottom);
-  pDC->FillSolidRect(&top, topLeft);
-  pDC->FillSolidRect(&left, topLeft);
-  pDC->FillSolidRect(&right, bottomRight);
-  pDC->FillSolidRect(&bottom, bottomRight);
-}
 
 bool WithinEdgesIncluded(const CRect& box, POINT p) {
   return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;

@@ -1,27 +1,12 @@
 #include "ui/SheetSideHeading.h"
 
-#include <QMouseEvent>
-
 #include <algorithm>
 #include <numeric>
 
 #include "ui/SheetGrid.h"
 #include "ui/SheetGridArea.h"
 
-namespace {
-
-POINT PointOf(const QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  return POINT{p.x(), p.y()};
-}
-
-bool NearBorder(int pos, int border) { return border - 3 < pos && pos < border + 3; }
-
-}  // namespace
-
-CSheetSideHeading::CSheetSideHeading(CSheetGrid* pGrid) : QWidget(pGrid), m_pGrid(pGrid) {
-  setMouseTracking(true);
-}
+CSheetSideHeading::CSheetSideHeading(CSheetGrid* pGrid) : CSheetHeading(pGrid) {}
 
 void CSheetSideHeading::RefitAndRepaint() {
   CSheetGridInfo& s = *m_pGrid->GetSheet();
@@ -52,10 +37,7 @@ void CSheetSideHeading::paintEvent(QPaintEvent*) {
       const int col = -(i + 1), w = s.sideHeadingCols[i];
       if (w > 0 && h > 0) {
         CRect rect(x, y, x + w, y + h);
-        m_pGrid->GetDisplayCell(col, r, &m_scratch);
-        const int saved = pDC->SaveDC();
-        m_pGrid->GetCellTypeOfCell(col, r)->OnDraw(pDC, &rect, col, r, &m_scratch, FALSE, FALSE);
-        pDC->RestoreDC(saved);
+        DrawCell(pDC, &rect, col, r);
       }
       x += w;
     }
@@ -96,60 +78,16 @@ int CSheetSideHeading::CellFromPoint(POINT point, int* pCol, int* pRow, RECT* pR
   return 1;
 }
 
-void CSheetSideHeading::mousePressEvent(QMouseEvent* event) {
-  m_pGrid->GetArea()->setFocus();
-  if (event->button() == Qt::LeftButton && m_sizing.hovering) {
-    m_sizing.capturing = true;
-    return;
-  }
-  Click(event, 1);
+void CSheetSideHeading::OnHeadingClick(int col, int row, int updn, RECT* pRect, POINT* pPoint, BOOL processed) {
+  m_pGrid->OnRowHeadingClick(col, row, updn, pRect, pPoint, processed);
 }
 
-void CSheetSideHeading::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && m_sizing.capturing)
-    EndDrag();
-  else
-    Click(event, 0);
+void CSheetSideHeading::OnHeadingRClick(int col, int row, int updn, RECT* pRect, POINT* pPoint, BOOL processed) {
+  m_pGrid->OnRowHeadingRClick(col, row, updn, pRect, pPoint, processed);
 }
 
-void CSheetSideHeading::Click(QMouseEvent* event, int updn) {
-  POINT point = PointOf(event);
-  int col, row;
-  CRect rect;
-  if (CellFromPoint(point, &col, &row, &rect) != 0) return;
-  CSheetCellType* type = m_pGrid->GetCellTypeOfCell(col, row);
-  if (event->button() == Qt::LeftButton) {
-    const BOOL processed = type->OnClick(col, row, updn, &rect, &point);
-    m_pGrid->OnRowHeadingClick(col, row, updn, &rect, &point, processed);
-  } else if (event->button() == Qt::RightButton) {
-    const BOOL processed = type->OnRClick(col, row, updn, &rect, &point);
-    m_pGrid->OnRowHeadingRClick(col, row, updn, &rect, &point, processed);
-  }
-}
-
-void CSheetSideHeading::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  POINT point = PointOf(event);
-  int col, row;
-  CRect rect;
-  if (CellFromPoint(point, &col, &row, &rect) != 0) return;
-  const BOOL processed = m_pGrid->GetCellTypeOfCell(col, row)->OnDblClk(col, row, &rect, &point);
-  m_pGrid->OnRowHeadingDblClk(col, row, &rect, &point, processed);
-}
-
-void CSheetSideHeading::mouseMoveEvent(QMouseEvent* event) {
-  if (m_sizing.capturing)
-    Drag(PointOf(event));
-  else if (!(event->buttons() & Qt::LeftButton))
-    HoverTest(PointOf(event));
-}
-
-// Hovering ends with the pointer leaving the band; a drag keeps its capture.
-void CSheetSideHeading::leaveEvent(QEvent* event) {
-  QWidget::leaveEvent(event);
-  if (m_sizing.capturing) return;
-  m_sizing.hovering = false;
-  setCursor(Qt::ArrowCursor);
+void CSheetSideHeading::OnHeadingDblClk(int col, int row, RECT* pRect, POINT* pPoint, BOOL processed) {
+  m_pGrid->OnRowHeadingDblClk(col, row, pRect, pPoint, processed);
 }
 
 void CSheetSideHeading::HoverTest(POINT point) {
@@ -164,8 +102,7 @@ void CSheetSideHeading::HoverTest(POINT point) {
     edge -= s.sideHeadingCols[i];
   }
   if (HoverRowBorder(point)) return;
-  m_sizing.hovering = false;
-  setCursor(Qt::ArrowCursor);
+  StopHover();
 }
 
 bool CSheetSideHeading::HoverRowBorder(POINT point) {
@@ -213,8 +150,7 @@ void CSheetSideHeading::Drag(POINT point) {
 void CSheetSideHeading::EndDrag() {
   CSheetGridInfo& s = *m_pGrid->GetSheet();
   m_sizing.capturing = false;
-  m_sizing.hovering = false;
-  setCursor(Qt::ArrowCursor);
+  StopHover();
   m_pGrid->GetArea()->SetFocusLine(CRect());
   if (m_sizing.band) {
     int band = s.sideHeadingWidth;

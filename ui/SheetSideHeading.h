@@ -2,16 +2,9 @@
 // The row-heading band of a grid: it draws the heading columns beside the rows in view,
 // reports clicks to the row-heading hooks and sizes rows and heading columns by drag.
 
-#include <QWidget>
+#include "ui/SheetHeading.h"
 
-#include "platform/WinTypes.h"
-#include "ui/SheetCell.h"
-#include "ui/SheetPaintBuffer.h"
-#include "ui/SheetSizing.h"
-
-class CSheetGrid;
-
-class CSheetSideHeading : public QWidget {
+class CSheetSideHeading : public CSheetHeading {
   Q_OBJECT
 
  public:
@@ -20,26 +13,17 @@ class CSheetSideHeading : public QWidget {
   // The outermost heading column takes what the others leave of the band.
   void RefitAndRepaint();
   void UpdateAfterMove();
-  const SHEET_SIZING& Sizing() const { return m_sizing; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void leaveEvent(QEvent* event) override;
+  int CellFromPoint(POINT point, int* pCol, int* pRow, RECT* pRect) const override;
+  void HoverTest(POINT point) override;
+  void Drag(POINT point) override;
+  void EndDrag() override;
+  void OnHeadingClick(int col, int row, int updn, RECT* pRect, POINT* pPoint, BOOL processed) override;
+  void OnHeadingRClick(int col, int row, int updn, RECT* pRect, POINT* pPoint, BOOL processed) override;
+  void OnHeadingDblClk(int col, int row, RECT* pRect, POINT* pPoint, BOOL processed) override;
 
  private:
-  int CellFromPoint(POINT point, int* pCol, int* pRow, RECT* pRect) const;
-  void Click(QMouseEvent* event, int updn);
-  void HoverTest(POINT point);
   bool HoverRowBorder(POINT point);
-  void Drag(POINT point);
-  void EndDrag();
-
-  CSheetGrid* m_pGrid;
-  CSheetCell m_scratch;
-  CSheetPaintBuffer m_buffer;
-  SHEET_SIZING m_sizing;
 };

@@ -8,20 +8,7 @@
 #include "ui/SheetGrid.h"
 #include "ui/SheetGridArea.h"
 
-namespace {
-
-POINT PointOf(const QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  return POINT{p.x(), p.y()};
-}
-
-bool NearBorder(int pos, int border) { return border - 3 < pos && pos < border + 3; }
-
-}  // namespace
-
-CSheetTopHeading::CSheetTopHeading(CSheetGrid* pGrid) : QWidget(pGrid), m_pGrid(pGrid) {
-  setMouseTracking(true);
-}
+CSheetTopHeading::CSheetTopHeading(CSheetGrid* pGrid) : CSheetHeading(pGrid) {}
 
 void CSheetTopHeading::RefitAndRepaint() {
   CSheetGridInfo& s = *m_pGrid->GetSheet();
@@ -51,10 +38,7 @@ void CSheetTopHeading::paintEvent(QPaintEvent*) {
       const int w = s.columns[c].width;
       if (w > 0 && h > 0) {
         CRect rect(x, y, x + w, y + h);
-        m_pGrid->GetDisplayCell(c, row, &m_scratch);
-        const int saved = pDC->SaveDC();
-        m_pGrid->GetCellTypeOfCell(c, row)->OnDraw(pDC, &rect, c, row, &m_scratch, FALSE, FALSE);
-        pDC->RestoreDC(saved);
+        DrawCell(pDC, &rect, c, row);
       }
       x += w;
     }
@@ -95,73 +79,23 @@ int CSheetTopHeading::CellFromPoint(POINT point, int* pCol, int* pRow, RECT* pRe
   return 1;
 }
 
-void CSheetTopHeading::mousePressEvent(QMouseEvent* event) {
-  m_pGrid->GetArea()->setFocus();
-  POINT point = PointOf(event);
-  const int updn = 1;
-  if (event->button() == Qt::LeftButton && m_sizing.hovering) {
-    m_sizing.capturing = true;
-    return;
-  }
-  int col, row;
-  CRect rect;
-  if (CellFromPoint(point, &col, &row, &rect) != 0) return;
-  CSheetCellType* type = m_pGrid->GetCellTypeOfCell(col, row);
-  if (event->button() == Qt::LeftButton) {
-    m_pGrid->OnColHeadingPress(col);
-    const BOOL processed = type->OnClick(col, row, updn, &rect, &point);
-    m_pGrid->OnColHeadingClick(col, row, updn, &rect, &point, processed);
-  } else if (event->button() == Qt::RightButton) {
-    const BOOL processed = type->OnRClick(col, row, updn, &rect, &point);
-    m_pGrid->OnColHeadingRClick(col, row, updn, &rect, &point, processed);
-  }
-}
-
 void CSheetTopHeading::mouseReleaseEvent(QMouseEvent* event) {
-  POINT point = PointOf(event);
-  const int updn = 0;
-  if (event->button() == Qt::LeftButton && m_sizing.capturing) {
-    EndDrag();
-  } else {
-    int col, row;
-    CRect rect;
-    if (CellFromPoint(point, &col, &row, &rect) == 0) {
-      CSheetCellType* type = m_pGrid->GetCellTypeOfCell(col, row);
-      if (event->button() == Qt::LeftButton) {
-        const BOOL processed = type->OnClick(col, row, updn, &rect, &point);
-        m_pGrid->OnColHeadingClick(col, row, updn, &rect, &point, processed);
-      } else if (event->button() == Qt::RightButton) {
-        const BOOL processed = type->OnRClick(col, row, updn, &rect, &point);
-        m_pGrid->OnColHeadingRClick(col, row, updn, &rect, &point, processed);
-      }
-    }
-  }
+  CSheetHeading::mouseReleaseEvent(event);
   if (event->button() == Qt::LeftButton) m_pGrid->GetArea()->SetFocusLine(CRect());
 }
 
-void CSheetTopHeading::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  POINT point = PointOf(event);
-  int col, row;
-  CRect rect;
-  if (CellFromPoint(point, &col, &row, &rect) != 0) return;
-  const BOOL processed = m_pGrid->GetCellTypeOfCell(col, row)->OnDblClk(col, row, &rect, &point);
-  m_pGrid->OnColHeadingDblClk(col, row, &rect, &point, processed);
+void CSheetTopHeading::OnPress(int col) { m_pGrid->OnColHeadingPress(col); }
+
+void CSheetTopHeading::OnHeadingClick(int col, int row, int updn, RECT* pRect, POINT* pPoint, BOOL processed) {
+  m_pGrid->OnColHeadingClick(col, row, updn, pRect, pPoint, processed);
 }
 
-void CSheetTopHeading::mouseMoveEvent(QMouseEvent* event) {
-  if (m_sizing.capturing)
-    Drag(PointOf(event));
-  else if (!(event->buttons() & Qt::LeftButton))
-    HoverTest(PointOf(event));
+void CSheetTopHeading::OnHeadingRClick(int col, int row, int updn, RECT* pRect, POINT* pPoint, BOOL processed) {
+  m_pGrid->OnColHeadingRClick(col, row, updn, pRect, pPoint, processed);
 }
 
-// Hovering ends with the pointer leaving the band; a drag keeps its capture.
-void CSheetTopHeading::leaveEvent(QEvent* event) {
-  QWidget::leaveEvent(event);
-  if (m_sizing.capturing) return;
-  m_sizing.hovering = false;
-  setCursor(Qt::ArrowCursor);
+void CSheetTopHeading::OnHeadingDblClk(int col, int row, RECT* pRect, POINT* pPoint, BOOL processed) {
+  m_pGrid->OnColHeadingDblClk(col, row, pRect, pPoint, processed);
 }
 
 void CSheetTopHeading::HoverTest(POINT point) {
@@ -192,8 +126,7 @@ void CSheetTopHeading::HoverTest(POINT point) {
     }
     edge -= s.topHeadingRows[i];
   }
-  m_sizing.hovering = false;
-  setCursor(Qt::ArrowCursor);
+  StopHover();
 }
 
 void CSheetTopHeading::Drag(POINT point) {
@@ -227,8 +160,7 @@ void CSheetTopHeading::EndDrag() {
     if (sized != width) m_pGrid->SetColWidth(m_sizing.index, sized);
   }
   m_sizing.capturing = false;
-  m_sizing.hovering = false;
-  setCursor(Qt::ArrowCursor);
+  StopHover();
   m_pGrid->GetArea()->Repaint();
   m_pGrid->AdjustComponentSizes();
 }

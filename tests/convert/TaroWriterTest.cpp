@@ -23,6 +23,7 @@
 #include "model/ShowCyukai.h"
 #include "tests/convert/TaroRecording.h"
 #include "tests/convert/WriterLog.h"
+#include "tests/convert/WriterTree.h"
 
 namespace {
 
@@ -51,25 +52,10 @@ Calls_t Join(std::initializer_list<Calls_t> parts) {
   return all;
 }
 
-class TaroWriterTest : public TaroRecordingTest {
+class TaroWriterTest : public TaroRecordingTest, public CWriterTree {
  protected:
   ~TaroWriterTest() override { g_bShowCyukai = 1; }
 
-  template <class T>
-  static T* Add(CEditNode& parent, T* child) {
-    parent.AppendChild(child);
-    return child;
-  }
-  static CEditChar* AddChar(CEditNode& parent, char16_t ch, COLORREF color = kRed, int nStyle = 0) {
-    auto* c = Add(parent, new CEditChar(ch));
-    c->m_crColor = color;
-    c->m_kasen.nNumberStyle = nStyle;
-    return c;
-  }
-  static void AddText(CEditNode& parent, const std::u16string& text, COLORREF color = kRed) {
-    for (char16_t ch : text) AddChar(parent, ch, color);
-  }
-  static void AddLineEnd(CEditNode& parent) { Add(parent, new CEditCR); }
 
   // The calls, without the four format commands that InputDecoration stands for.
   Calls_t Write(CEditNode& node, TARO_WRITE_CONTEXT context = TARO_WRITE_CONTEXT()) {

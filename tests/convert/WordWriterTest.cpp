@@ -31,6 +31,7 @@
 #include "platform/GlobalMemory.h"
 #include "tests/convert/WordRecording.h"
 #include "tests/convert/WriterLog.h"
+#include "tests/convert/WriterTree.h"
 
 namespace {
 
@@ -39,25 +40,10 @@ using Calls_t = std::vector<std::string>;
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kBlue = 0xFF0000;
 
-class WordWriterTest : public WordRecordingTest {
+class WordWriterTest : public WordRecordingTest, public CWriterTree {
  protected:
   ~WordWriterTest() override { g_bShowCyukai = 1; }
 
-  template <class T>
-  static T* Add(CEditNode& parent, T* child) {
-    parent.AppendChild(child);
-    return child;
-  }
-  static CEditChar* AddChar(CEditNode& parent, char16_t ch, COLORREF color = kRed, int nStyle = 0) {
-    auto* c = Add(parent, new CEditChar(ch));
-    c->m_crColor = color;
-    c->m_kasen.nNumberStyle = nStyle;
-    return c;
-  }
-  static void AddText(CEditNode& parent, const std::u16string& text, COLORREF color = kRed) {
-    for (char16_t ch : text) AddChar(parent, ch, color);
-  }
-  static void AddLineEnd(CEditNode& parent) { Add(parent, new CEditCR); }
 
   void Write(CEditNode& node, BOOL bVertical = FALSE, WORD_WRITE_CONTEXT context = WORD_WRITE_CONTEXT()) {
     m_server.m_log.clear();

@@ -3,6 +3,7 @@
 # manager the box "一太郎が起動できません。" shows and waits; once it is answered the program ends
 # with exit code 20 and no output file. Without Xvfb the run is skipped (exit code 77).
 set -euo pipefail
+. "$(dirname "$0")/SmokeSupport.sh"
 mode=$1
 program=$2
 sheet=$3
@@ -11,26 +12,10 @@ wait_steps=600  # tenths of a second
 box_title='ロヴェナ'
 box_text='一太郎が起動できません。'
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-wait_for() {
-  for _ in $(seq "$wait_steps"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 run_under_x() {
   work=$(mktemp -d)
   export XDG_CONFIG_HOME=$work
-  openbox --sm-disable >"$build/QR70-convert-openbox.log" 2>&1 &
-  wm=$!
-  trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
-  wait_for xdotool get_num_desktops >/dev/null 2>&1 || fail "the window manager did not start"
+  start_window_manager "$build/QR70-convert-openbox.log" 'rm -rf "$work"' "the window manager did not start"
   cp "$sheet" "$work/sheet.qvf"
   local log=$work/QR70.log
   QT_QPA_PLATFORM=xcb "$program" -t "$work/sheet.qvf" "$work/out.jtd" 2>"$log" &
@@ -56,11 +41,7 @@ run_under_x() {
 
 case $mode in
   x)
-    if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null; then
-      echo "SKIP: Xvfb is not installed"
-      exit 77
-    fi
-    xvfb-run -a -s "-screen 0 1600x1200x24" "$0" under-x "$program" "$sheet" "$build"
+    rerun_under_xvfb "$program" "$sheet" "$build"
     ;;
   under-x) run_under_x ;;
   *) fail "unknown mode $mode" ;;

@@ -7,6 +7,7 @@
 #              it, File > Exit ends the program; screenshots go to the build folder. Without
 #              Xvfb the run is skipped (exit code 77).
 set -euo pipefail
+. "$(dirname "$0")/SmokeSupport.sh"
 mode=$1
 program=$2
 build=$3
@@ -15,20 +16,6 @@ open_title='開く'
 # Generous bounds: the machine running the tests may be busy.
 wait_steps=600  # tenths of a second
 max_idle_percent=10
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Waits until the command succeeds; false after the bound.
-wait_for() {
-  for _ in $(seq "$wait_steps"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # Waits for the editor's process to end and checks its exit code.
 expect_exit_zero() {
@@ -78,10 +65,7 @@ press_until() {
 }
 
 run_under_x() {
-  openbox --sm-disable >"$build/QR70-smoke-openbox.log" 2>&1 &
-  wm=$!
-  trap 'kill "$wm" 2>/dev/null; rm -rf "$profile"' EXIT
-  wait_for xdotool get_num_desktops >/dev/null 2>&1 || fail "Xvfb: the window manager did not start"
+  start_window_manager "$build/QR70-smoke-openbox.log" 'rm -rf "$profile"' "Xvfb: the window manager did not start"
   QT_QPA_PLATFORM=xcb "$program" &
   local pid=$!
   wait_for has_window "$title" || { kill "$pid"; fail "Xvfb: no window titled $title"; }
@@ -118,11 +102,7 @@ run_under_x() {
 case $mode in
   offscreen) run_offscreen ;;
   x)
-    if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null; then
-      echo "SKIP: Xvfb is not installed"
-      exit 77
-    fi
-    xvfb-run -a -s "-screen 0 1600x1200x24" "$0" under-x "$program" "$build"
+    rerun_under_xvfb "$program" "$build"
     ;;
   under-x) run_under_x ;;
   *) fail "unknown mode $mode" ;;
