@@ -55,10 +55,8 @@ class CPaneCmdUI : public CCmdUI {
 }  // namespace
 
 CMainFrame::CMainFrame(CFrameHost* pHost) : m_pHost(pHost), m_pMenuIcons(std::make_unique<CMenuIconTable>()) {
-  LoadMenu(IDR_MAINFRAME);
-  LoadAccelerators(IDR_MAINFRAME);
-  CreateBars();
-  CreatePaletteBar();
+  m_bCreated = OnCreate();
+  if (!m_bCreated) qCWarning(lcFrame) << "the main window could not be made";
   setAcceptDrops(true);
   ApplyInitialPlacement();
   OnUpdateFrameTitle();
@@ -86,8 +84,6 @@ void CMainFrame::CreateBars() {
     if (bar != m_pStandardBar) addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, bar);
   }
-  m_pMathBar->hide();
-  m_pStandardBar->LayoutControls();
 }
 
 void CMainFrame::LoadMenu(RESOURCE_ID nIDMenu) {
@@ -124,10 +120,12 @@ void CMainFrame::LoadMenu(RESOURCE_ID nIDMenu) {
   }
 }
 
+// A key whose command no menu item has gets a frame action of its own; its update pass still
+// decides whether the key does anything.
 void CMainFrame::LoadAccelerators(RESOURCE_ID nIDTable) {
   for (const ACCEL_ENTRY& accel : FindAccelerators(nIDTable)) {
-    QAction* action = GetAction(accel.nID);
-    if (!action) continue;
+    QAction* action = GetOrCreateAction(accel.nID);
+    addAction(action);
     QList<QKeySequence> keys = action->shortcuts();
     keys.append(QKeySequence(QString::fromLatin1(accel.keys), QKeySequence::PortableText));
     action->setShortcuts(keys);
@@ -186,6 +184,16 @@ BOOL CMainFrame::OnFrameCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_INSERT_GAIJI_PALETTE, &CMainFrame::OnUpdateInsertGaijiPalette),
       MapCommand(ID_INSERT_GAIJI_PALETTE_VERT, &CMainFrame::OnInsertGaijiPalette),
       MapUpdate(ID_INSERT_GAIJI_PALETTE_VERT, &CMainFrame::OnUpdateInsertGaijiPalette),
+      MapCommand(ID_VIEW_FORMATBAR, &CMainFrame::OnViewFormatBar),
+      MapUpdate(ID_VIEW_FORMATBAR, &CMainFrame::OnUpdateViewFormatBar),
+      MapCommand(ID_VIEW_QUESTIONBAR, &CMainFrame::OnViewQuestionBar),
+      MapUpdate(ID_VIEW_QUESTIONBAR, &CMainFrame::OnUpdateViewQuestionBar),
+      MapCommand(AFX_IDW_TOOLBAR, &CMainFrame::OnViewToolBar),
+      MapUpdate(AFX_IDW_TOOLBAR, &CMainFrame::OnUpdateViewToolBar),
+      MapCommand(AFX_IDW_STATUS_BAR, &CMainFrame::OnViewStatusBar),
+      MapUpdate(AFX_IDW_STATUS_BAR, &CMainFrame::OnUpdateViewStatusBar),
+      MapCommand(ID_VIEW_MATHBAR, &CMainFrame::OnViewMathBar),
+      MapUpdate(ID_VIEW_MATHBAR, &CMainFrame::OnUpdateViewMathBar),
   };
   return DispatchCmdMsg<CMainFrame>(this, kMap, nID, nCode, pCmdUI);
 }

@@ -6,6 +6,7 @@
 // window keeps the application's saved placement current, opens files dropped on it and
 // closes through the save question.
 
+#include <QImage>
 #include <QMainWindow>
 
 #include <map>
@@ -16,6 +17,7 @@
 #include "ui/PaletteTarget.h"
 
 class CCharPaletteBar;
+class CCommandToolBar;
 class CFormatToolBar;
 class CFrameHost;
 class CMainStatusBar;
@@ -33,6 +35,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
  public:
   explicit CMainFrame(CFrameHost* pHost);
   ~CMainFrame() override;
+  // FALSE when a bar or the menu could not be made: the frame is unusable.
+  BOOL IsCreated() const { return m_bCreated; }
 
   // The view becomes the frame's middle; pViewTarget is its place on the command route (the
   // view's commands, then its document's). pViewPalette takes the palette's characters.
@@ -63,8 +67,26 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   // The page pane's text, which the view's update handler gives it.
   QString GetPageText() const;
   // The bars follow the sheet's writing direction.
-  void SetWritingMode(BOOL bVertical) { m_bVertical = bVertical; }
+  void SetWritingMode(BOOL bVertical);
   BOOL GetWritingMode() const { return m_bVertical; }
+  void SetPaletteButtonMode(BOOL bVertical);
+  void HideOtherRuler(BOOL bVertical);
+  // A popup of the menu bar by its title, null when there is none.
+  QMenu* FindPopup(const QString& title) const;
+  QWidget* GetHorzRuler() const { return m_pHorzRuler; }
+  QWidget* GetVertRuler() const { return m_pVertRuler; }
+
+  // Bar toggles, checked while the bar shows.
+  void OnViewFormatBar();
+  void OnUpdateViewFormatBar(CCmdUI* pCmdUI);
+  void OnViewQuestionBar();
+  void OnUpdateViewQuestionBar(CCmdUI* pCmdUI);
+  void OnViewToolBar();
+  void OnUpdateViewToolBar(CCmdUI* pCmdUI);
+  void OnViewStatusBar();
+  void OnUpdateViewStatusBar(CCmdUI* pCmdUI);
+  void OnViewMathBar();
+  void OnUpdateViewMathBar(CCmdUI* pCmdUI);
 
   // The palette bar, made hidden and floating with the frame, and its toggle (32774, and 433
   // in vertical writing). Palette characters go on to the active view; 0 without one.
@@ -100,6 +122,16 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   // The frame's own commands, between the view's and the application's.
   BOOL OnFrameCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI);
   void CreatePaletteBar();
+  // The creation steps in their order; FALSE fails the frame.
+  BOOL OnCreate();
+  BOOL CreateRulers();
+  BOOL FillMenuIcons();
+  BOOL AppendBarIcons(CCommandToolBar* pBar, UINT nIDBitmap);
+  void TrimMenus();
+  void RemoveMenuItem(const QString& popup, UINT nID);
+  void RemoveButton(CCommandToolBar* pBar, UINT nID);
+  // The menu item and the bar's button of nOldID take the command nNewID with its text.
+  void ReplaceCommand(CCommandToolBar* pBar, UINT nOldID, UINT nNewID, const QString& text);
 
   CFrameHost* m_pHost;
   std::unique_ptr<CMenuIconTable> m_pMenuIcons;
@@ -115,4 +147,9 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   CCharPaletteBar* m_pPaletteBar = nullptr;
   CPaletteTarget* m_pViewPalette = nullptr;
   bool m_bPlaced = false;
+  BOOL m_bCreated = FALSE;
+  QWidget* m_pHorzRuler = nullptr;
+  QWidget* m_pVertRuler = nullptr;
+  // The horizontal icons of the commands whose icon turns in vertical writing.
+  std::map<UINT, QImage> m_turnedIcons;
 };
