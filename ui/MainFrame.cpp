@@ -302,7 +302,9 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
 }
 
+// The layout is saved on every close request, also one the save question then cancels.
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  SaveBarState();
   if (m_pHost && !m_pHost->CanCloseFrame()) {
     event->ignore();
     return;

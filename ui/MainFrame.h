@@ -70,6 +70,10 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   void SetWritingMode(BOOL bVertical);
   BOOL GetWritingMode() const { return m_bVertical; }
   void SetPaletteButtonMode(BOOL bVertical);
+  // The bars' docking and the status bar's visibility, kept by the host under "Bars\Layout".
+  // Loading skips what it does not know; damaged data leaves the default docking.
+  void SaveBarState();
+  void LoadBarState();
   void HideOtherRuler(BOOL bVertical);
   // A popup of the menu bar by its title, null when there is none.
   QMenu* FindPopup(const QString& title) const;

@@ -38,6 +38,10 @@ BOOL CMainFrame::OnCreate() {
   if (!FillMenuIcons()) return FALSE;
   TrimMenus();
   m_pStandardBar->LayoutControls();
+  try {
+    LoadBarState();
+  } catch (...) {
+  }
   m_pMathBar->hide();
   m_pHorzRuler->hide();
   m_pVertRuler->hide();

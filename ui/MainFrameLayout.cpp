@@ -1,0 +1,33 @@
+#include <QStatusBar>
+
+#include "ui/CharPaletteBar.h"
+#include "ui/FrameHost.h"
+#include "ui/MainFrame.h"
+
+namespace {
+
+constexpr char kStateEntry[] = "State";
+constexpr char kStatusBarEntry[] = "StatusBar";
+constexpr int kStateVersion = 1;
+
+}  // namespace
+
+void CMainFrame::SaveBarState() {
+  if (!m_pHost) return;
+  m_pHost->WriteBarLayout(kStateEntry, saveState(kStateVersion));
+  m_pHost->WriteBarLayout(kStatusBarEntry, statusBar()->isHidden() ? "0" : "1");
+}
+
+// Qt checks the whole state before applying any of it and skips bars it does not have.
+void CMainFrame::LoadBarState() {
+  if (!m_pHost) return;
+  const QByteArray state = m_pHost->GetBarLayout(kStateEntry);
+  if (!state.isEmpty()) restoreState(state, kStateVersion);
+  const QByteArray status = m_pHost->GetBarLayout(kStatusBarEntry);
+  if (status == "0" || status == "1") statusBar()->setVisible(status == "1");
+  // The palette floats only.
+  if (m_pPaletteBar && !m_pPaletteBar->isFloating()) {
+    m_pPaletteBar->setFloating(true);
+    m_pPaletteBar->move(0, 0);
+  }
+}
