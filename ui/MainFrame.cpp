@@ -194,6 +194,17 @@ BOOL CMainFrame::OnFrameCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(AFX_IDW_STATUS_BAR, &CMainFrame::OnUpdateViewStatusBar),
       MapCommand(ID_VIEW_MATHBAR, &CMainFrame::OnViewMathBar),
       MapUpdate(ID_VIEW_MATHBAR, &CMainFrame::OnUpdateViewMathBar),
+      MapCommand(ID_FORMAT_TEXT_COLOR_MENU, &CMainFrame::OnFormatTextColorMenu),
+      MapCommand(ID_FORMAT_BACK_COLOR_MENU, &CMainFrame::OnFormatBackColorMenu),
+      MapCommand(ID_FORMAT_HATCH_MENU, &CMainFrame::OnFormatHatchMenu),
+      MapCommand(ID_FORMAT_UNDERLINE_MENU, &CMainFrame::OnFormatUnderlineMenu),
+      MapCommand(ID_FORMAT_STRIKEOUT_MENU, &CMainFrame::OnFormatStrikeOutMenu),
+      MapCommand(ID_FORMAT_FRAME_MENU, &CMainFrame::OnFormatFrameMenu),
+      MapCommand(ID_FILE_SAVE_OTHER, &CMainFrame::OnSaveAsOtherMenu),
+      MapUpdate(ID_FORMAT_TEXT_COLOR_MENU, &CMainFrame::OnUpdateAlwaysEnabled),
+      MapUpdate(ID_FORMAT_BACK_COLOR_MENU, &CMainFrame::OnUpdateAlwaysEnabled),
+      MapUpdate(ID_FORMAT_HATCH_MENU, &CMainFrame::OnUpdateAlwaysEnabled),
+      MapUpdate(ID_FORMAT_FRAME_MENU, &CMainFrame::OnUpdateAlwaysEnabled),
   };
   return DispatchCmdMsg<CMainFrame>(this, kMap, nID, nCode, pCmdUI);
 }

@@ -28,6 +28,7 @@ class COwnerDrawMenu;
 class CStandardToolBar;
 class QLabel;
 class QMenu;
+class QToolBar;
 
 class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget {
   Q_OBJECT
@@ -79,6 +80,16 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   QMenu* FindPopup(const QString& title) const;
   QWidget* GetHorzRuler() const { return m_pHorzRuler; }
   QWidget* GetVertRuler() const { return m_pVertRuler; }
+
+  // The format bar's drop-down palettes and the save-as drop-down, under their buttons.
+  void OnFormatTextColorMenu();
+  void OnFormatBackColorMenu();
+  void OnFormatHatchMenu();
+  void OnFormatUnderlineMenu();
+  void OnFormatStrikeOutMenu();
+  void OnFormatFrameMenu();
+  void OnSaveAsOtherMenu();
+  void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
 
   // Bar toggles, checked while the bar shows.
   void OnViewFormatBar();
@@ -132,6 +143,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   BOOL FillMenuIcons();
   BOOL AppendBarIcons(CCommandToolBar* pBar, UINT nIDBitmap);
   void TrimMenus();
+  void TrackDropDown(COwnerDrawMenu* pMenu, QToolBar* pBar, UINT nButton);
   void RemoveMenuItem(const QString& popup, UINT nID);
   void RemoveButton(CCommandToolBar* pBar, UINT nID);
   // The menu item and the bar's button of nOldID take the command nNewID with its text.
