@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QWindow>
 
+#include "platform/CharMapLauncher.h"
 #include "resources/MenuTable.h"
 #include "resources/StringTable.h"
 #include "ui/CmdUI.h"
@@ -205,6 +206,8 @@ BOOL CMainFrame::OnFrameCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_FORMAT_BACK_COLOR_MENU, &CMainFrame::OnUpdateAlwaysEnabled),
       MapUpdate(ID_FORMAT_HATCH_MENU, &CMainFrame::OnUpdateAlwaysEnabled),
       MapUpdate(ID_FORMAT_FRAME_MENU, &CMainFrame::OnUpdateAlwaysEnabled),
+      MapCommand(ID_INSERT_CHARMAP, &CMainFrame::OnInsertCharMap),
+      MapUpdate(ID_INSERT_CHARMAP, &CMainFrame::OnUpdateAlwaysEnabled),
   };
   return DispatchCmdMsg<CMainFrame>(this, kMap, nID, nCode, pCmdUI);
 }

@@ -16,6 +16,7 @@
 #include "ui/CmdTarget.h"
 #include "ui/PaletteTarget.h"
 
+class CCharMapLauncher;
 class CCharPaletteBar;
 class CCommandToolBar;
 class CFormatToolBar;
@@ -90,6 +91,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   void OnFormatFrameMenu();
   void OnSaveAsOtherMenu();
   void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+  // The desktop's character map; a failed start is only logged.
+  void OnInsertCharMap();
 
   // Bar toggles, checked while the bar shows.
   void OnViewFormatBar();
@@ -168,4 +171,5 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   QWidget* m_pVertRuler = nullptr;
   // The horizontal icons of the commands whose icon turns in vertical writing.
   std::map<UINT, QImage> m_turnedIcons;
+  std::unique_ptr<CCharMapLauncher> m_pCharMap;
 };

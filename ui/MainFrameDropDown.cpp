@@ -2,6 +2,7 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include "platform/CharMapLauncher.h"
 #include "resources/MenuTable.h"
 #include "ui/CmdUI.h"
 #include "ui/ColorMenu.h"
@@ -74,6 +75,11 @@ void CMainFrame::OnSaveAsOtherMenu() {
   }
   if (menu.actions().isEmpty()) return;
   TrackDropDown(&menu, m_pStandardBar, ID_FILE_SAVE_OTHER);
+}
+
+void CMainFrame::OnInsertCharMap() {
+  if (!m_pCharMap) m_pCharMap = std::make_unique<CCharMapLauncher>();
+  m_pCharMap->Launch();
 }
 
 void CMainFrame::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
