@@ -45,7 +45,11 @@ CVorelDoc* CVorelDocTemplate::OpenDocumentFile(const std::string& path) {
     CXmlSheetConverter::RegisterAll(*m_pDoc, m_pMessages);
   }
   const bool bCreated = !m_pFrame;
-  if (bCreated) CreateFrame();
+  // A frame that could not be built fails the start-up: no half-built window.
+  if (bCreated && !CreateFrame()) {
+    m_pDoc.reset();
+    return nullptr;
+  }
   const BOOL ok = path.empty() ? m_pDoc->OnNewDocument() : m_pDoc->OpenDocument(path);
   if (!ok && bCreated) {
     DestroyFrame();
@@ -59,12 +63,17 @@ CVorelDoc* CVorelDocTemplate::OpenDocumentFile(const std::string& path) {
   return ok ? m_pDoc.get() : nullptr;
 }
 
-void CVorelDocTemplate::CreateFrame() {
+BOOL CVorelDocTemplate::CreateFrame() {
   m_pFrame = std::make_unique<CMainFrame>(m_pHost);
+  if (!m_pFrame->IsCreated()) {
+    m_pFrame.reset();
+    return FALSE;
+  }
   m_pView = new CVorelView(m_pDoc.get());
   m_pViewCommands = std::make_unique<CViewCommands>(m_pView);
   m_pView->SetCommandTarget(m_pViewCommands.get());
   m_pFrame->SetActiveView(m_pView, m_pViewCommands.get(), m_pView);
+  return TRUE;
 }
 
 void CVorelDocTemplate::DestroyFrame() {

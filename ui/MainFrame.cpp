@@ -273,7 +273,8 @@ void CMainFrame::ApplyInitialPlacement() {
 // The rectangle is the one the window has when restored; while maximized only the flag moves.
 void CMainFrame::RecordPlacement() {
   if (!m_bPlaced || !m_pHost || !isVisible()) return;
-  const BOOL bMaximized = isMaximized() ? TRUE : FALSE;
+  // Minimized from maximized, Qt still reports maximized: the window is not maximized now.
+  const BOOL bMaximized = isMaximized() && !isMinimized() ? TRUE : FALSE;
   CRect rc = m_pHost->GetInitialRect();
   if (!bMaximized && !isMinimized() && !isFullScreen()) {
     const QRect now = geometry();

@@ -75,6 +75,9 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   // The bars' docking and the status bar's visibility, kept by the host under "Bars\Layout".
   // Loading skips what it does not know; damaged data leaves the default docking.
   void SaveBarState();
+  // Print preview hides the rulers that show and empties the page pane; leaving it shows
+  // again the rulers that were visible before.
+  void OnSetPreviewMode(BOOL bPreview);
   void LoadBarState();
   void HideOtherRuler(BOOL bVertical);
   // A popup of the menu bar by its title, null when there is none.

@@ -1,10 +1,16 @@
+#include <QLabel>
 #include <QStatusBar>
 
 #include "ui/CharPaletteBar.h"
 #include "ui/FrameHost.h"
 #include "ui/MainFrame.h"
+#include "ui/MainStatusBar.h"
 
 namespace {
+
+// Whether each ruler showed when print preview began.
+bool g_bHorzRulerBeforePreview = false;
+bool g_bVertRulerBeforePreview = false;
 
 constexpr char kStateEntry[] = "State";
 constexpr char kStatusBarEntry[] = "StatusBar";
@@ -29,5 +35,18 @@ void CMainFrame::LoadBarState() {
   if (m_pPaletteBar && !m_pPaletteBar->isFloating()) {
     m_pPaletteBar->setFloating(true);
     m_pPaletteBar->move(0, 0);
+  }
+}
+
+void CMainFrame::OnSetPreviewMode(BOOL bPreview) {
+  if (bPreview) {
+    g_bHorzRulerBeforePreview = m_pHorzRuler->isVisible();
+    g_bVertRulerBeforePreview = m_pVertRuler->isVisible();
+    m_pHorzRuler->hide();
+    m_pVertRuler->hide();
+    if (QLabel* page = m_pStatusBar->GetPane(ID_INDICATOR_PAGE)) page->clear();
+  } else {
+    if (g_bHorzRulerBeforePreview) m_pHorzRuler->show();
+    if (g_bVertRulerBeforePreview) m_pVertRuler->show();
   }
 }

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include "ui/FormatToolBar.h"
 #include "ui/FrameHost.h"
 #include "ui/MainFrame.h"
+#include "ui/MainStatusBar.h"
+#include "resources/Resource.h"
 #include "ui/MathToolBar.h"
 #include "ui/MondaiToolBar.h"
 #include "ui/StandardToolBar.h"
@@ -97,4 +101,49 @@ TEST(MainFrameLayoutTest, GarbageGivesTheDefaultDocking) {
     EXPECT_FALSE(frame.statusBar()->isHidden());
     EXPECT_TRUE(frame.GetMathToolBar()->isHidden());
   }
+}
+
+TEST(MainFrameLayoutTest, PreviewLeavesTheRulersHiddenAndEmptiesThePagePane) {
+  CMainFrame frame(nullptr);
+  frame.show();
+  QLabel* page = frame.GetMainStatusBar()->GetPane(ID_INDICATOR_PAGE);
+  ASSERT_TRUE(page);
+  page->setText(QStringLiteral("1/2ページ"));
+  frame.OnSetPreviewMode(TRUE);
+  EXPECT_TRUE(page->text().isEmpty());
+  EXPECT_TRUE(frame.GetHorzRuler()->isHidden());
+  frame.OnSetPreviewMode(FALSE);
+  EXPECT_TRUE(frame.GetHorzRuler()->isHidden());
+  EXPECT_TRUE(frame.GetVertRuler()->isHidden());
+}
+
+namespace {
+
+class CPlacementHost : public CLayoutHost {
+ public:
+  CRect GetInitialRect() const override { return m_rc; }
+  void SetWindowPlacement(const CRect& rc, BOOL bMaximized) override {
+    m_rc = rc;
+    m_bMaximized = bMaximized;
+  }
+  CRect m_rc{100, 100, 700, 500};
+  BOOL m_bMaximized = FALSE;
+};
+
+}  // namespace
+
+TEST(MainFrameLayoutTest, MinimizedFromMaximizedKeepsTheRestoredRectangleAndClearsTheFlag) {
+  CPlacementHost host;
+  host.m_bCanClose = TRUE;
+  CMainFrame frame(&host);
+  frame.show();
+  const CRect restored = host.m_rc;
+  frame.setWindowState(Qt::WindowMaximized);
+  QApplication::processEvents();
+  EXPECT_TRUE(host.m_bMaximized);
+  frame.setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+  QApplication::processEvents();
+  EXPECT_FALSE(host.m_bMaximized);
+  EXPECT_EQ(host.m_rc.Width(), restored.Width());
+  EXPECT_EQ(host.m_rc.Height(), restored.Height());
 }
