@@ -114,6 +114,8 @@ class CVorelApp : public QApplication, public CVorelAppSettings, public CMDLINE_
   void OpenDroppedFile(const std::string& path) override;
   BOOL CanCloseFrame() override;
   void OnFrameClosed() override;
+  QByteArray GetBarLayout(const char* entry) const override;
+  void WriteBarLayout(const char* entry, const QByteArray& value) override;
   void ExportToWord() override;
   void ExportToIchitaro() override;
 

@@ -46,7 +46,11 @@ CVorelDoc* CVorelDocTemplate::OpenDocumentFile(const std::string& path) {
     CXmlSheetConverter::RegisterAll(*m_pDoc, m_pMessages);
   }
   const bool bCreated = !m_pFrame;
-  if (bCreated) CreateFrame();
+  // A frame that could not be built fails the start-up: no half-built window.
+  if (bCreated && !CreateFrame()) {
+    m_pDoc.reset();
+    return nullptr;
+  }
   const BOOL ok = path.empty() ? m_pDoc->OnNewDocument() : m_pDoc->OpenDocument(path);
   if (!ok && bCreated) {
     DestroyFrame();
@@ -60,14 +64,19 @@ CVorelDoc* CVorelDocTemplate::OpenDocumentFile(const std::string& path) {
   return ok ? m_pDoc.get() : nullptr;
 }
 
-void CVorelDocTemplate::CreateFrame() {
+BOOL CVorelDocTemplate::CreateFrame() {
   m_pFrame = std::make_unique<CMainFrame>(m_pHost);
+  if (!m_pFrame->IsCreated()) {
+    m_pFrame.reset();
+    return FALSE;
+  }
   m_pView = new CVorelView(m_pDoc.get());
   m_pViewCommands = std::make_unique<CViewCommands>(m_pView);
   m_pView->SetCommandTarget(m_pViewCommands.get());
   m_pHaitenDialog = std::make_unique<CHaitenDlgRunner>();
   m_pView->SetHaitenDialogRunner(m_pHaitenDialog.get());
   m_pFrame->SetActiveView(m_pView, m_pViewCommands.get(), m_pView);
+  return TRUE;
 }
 
 void CVorelDocTemplate::DestroyFrame() {

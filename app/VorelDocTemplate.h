@@ -48,7 +48,7 @@ class CVorelDocTemplate {
   CVorelView* GetView() const { return m_pView; }
 
  private:
-  void CreateFrame();
+  BOOL CreateFrame();
   void DestroyFrame();
   void InitialUpdateFrame();
 

@@ -274,3 +274,26 @@ constexpr RESOURCE_ID ID_LAYOUT_ANSWER_DISPLAY = 32891;
 constexpr RESOURCE_ID ID_LAYOUT_KIMEIRAN_PAGES = 32892;
 
 constexpr RESOURCE_ID IDR_MENU_KUNTEN_PANE = 308;
+
+// The main frame: bar toggles, the rulers, the character map, the default fonts, the format
+// bar's drop-down palettes, the save-as drop-down menu, accelerator-only commands, and the
+// icons of the writing-direction switch.
+constexpr RESOURCE_ID ID_VIEW_FORMATBAR = 32775;
+constexpr RESOURCE_ID ID_VIEW_MATHBAR = 32776;
+constexpr RESOURCE_ID ID_VIEW_QUESTIONBAR = 32890;
+constexpr RESOURCE_ID ID_VIEW_RULER = 32921;
+constexpr RESOURCE_ID IDC_HORZ_RULER = 133;
+constexpr RESOURCE_ID IDC_VERT_RULER = 441;
+constexpr RESOURCE_ID ID_INSERT_CHARMAP = 32888;
+constexpr RESOURCE_ID ID_FORMAT_FONT_DEFAULT = 32969;
+constexpr RESOURCE_ID ID_FORMAT_TEXT_COLOR_MENU = 32790;
+constexpr RESOURCE_ID ID_FORMAT_BACK_COLOR_MENU = 32862;
+constexpr RESOURCE_ID ID_FORMAT_HATCH_MENU = 32859;
+constexpr RESOURCE_ID IDR_MENU_SAVE_OTHER = 456;
+constexpr RESOURCE_ID ID_OLE_VERB_FIRST = 57872;
+constexpr RESOURCE_ID ID_CANCEL_EDIT = 32768;
+constexpr RESOURCE_ID ID_HELP = 57670;
+constexpr RESOURCE_ID ID_CONTEXT_HELP = 57669;
+constexpr RESOURCE_ID ID_NEXT_PANE = 57680;
+constexpr RESOURCE_ID ID_PREV_PANE = 57681;
+constexpr RESOURCE_ID IDI_PALETTE_HORIZONTAL = 434;

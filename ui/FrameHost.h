@@ -2,6 +2,7 @@
 // What the main frame asks of the application, so that the frame never reaches the
 // application's classes. The application is also the last target of the command route.
 
+#include <QByteArray>
 #include <QString>
 
 #include <string>
@@ -27,6 +28,11 @@ class CFrameHost : public CCmdTarget {
   // The save question before the window closes; FALSE keeps it open.
   virtual BOOL CanCloseFrame() = 0;
   virtual void OnFrameClosed() = 0;
+
+  // Named entries of the profile section "Bars\Layout", where the frame keeps its bars'
+  // docking; an entry never written reads empty.
+  virtual QByteArray GetBarLayout(const char* /*entry*/) const { return {}; }
+  virtual void WriteBarLayout(const char* /*entry*/, const QByteArray& /*value*/) {}
 
   // The command-line conversions of the open sheet.
   virtual void ExportToWord() = 0;

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QWindow>
 
+#include "platform/CharMapLauncher.h"
 #include "resources/MenuTable.h"
 #include "resources/StringTable.h"
 #include "ui/CmdUI.h"
@@ -55,10 +56,8 @@ class CPaneCmdUI : public CCmdUI {
 }  // namespace
 
 CMainFrame::CMainFrame(CFrameHost* pHost) : m_pHost(pHost), m_pMenuIcons(std::make_unique<CMenuIconTable>()) {
-  LoadMenu(IDR_MAINFRAME);
-  LoadAccelerators(IDR_MAINFRAME);
-  CreateBars();
-  CreatePaletteBar();
+  m_bCreated = OnCreate();
+  if (!m_bCreated) qCWarning(lcFrame) << "the main window could not be made";
   setAcceptDrops(true);
   ApplyInitialPlacement();
   OnUpdateFrameTitle();
@@ -86,8 +85,6 @@ void CMainFrame::CreateBars() {
     if (bar != m_pStandardBar) addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, bar);
   }
-  m_pMathBar->hide();
-  m_pStandardBar->LayoutControls();
 }
 
 void CMainFrame::LoadMenu(RESOURCE_ID nIDMenu) {
@@ -124,10 +121,12 @@ void CMainFrame::LoadMenu(RESOURCE_ID nIDMenu) {
   }
 }
 
+// A key whose command no menu item has gets a frame action of its own; its update pass still
+// decides whether the key does anything.
 void CMainFrame::LoadAccelerators(RESOURCE_ID nIDTable) {
   for (const ACCEL_ENTRY& accel : FindAccelerators(nIDTable)) {
-    QAction* action = GetAction(accel.nID);
-    if (!action) continue;
+    QAction* action = GetOrCreateAction(accel.nID);
+    addAction(action);
     QList<QKeySequence> keys = action->shortcuts();
     keys.append(QKeySequence(QString::fromLatin1(accel.keys), QKeySequence::PortableText));
     action->setShortcuts(keys);
@@ -186,6 +185,29 @@ BOOL CMainFrame::OnFrameCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_INSERT_GAIJI_PALETTE, &CMainFrame::OnUpdateInsertGaijiPalette),
       MapCommand(ID_INSERT_GAIJI_PALETTE_VERT, &CMainFrame::OnInsertGaijiPalette),
       MapUpdate(ID_INSERT_GAIJI_PALETTE_VERT, &CMainFrame::OnUpdateInsertGaijiPalette),
+      MapCommand(ID_VIEW_FORMATBAR, &CMainFrame::OnViewFormatBar),
+      MapUpdate(ID_VIEW_FORMATBAR, &CMainFrame::OnUpdateViewFormatBar),
+      MapCommand(ID_VIEW_QUESTIONBAR, &CMainFrame::OnViewQuestionBar),
+      MapUpdate(ID_VIEW_QUESTIONBAR, &CMainFrame::OnUpdateViewQuestionBar),
+      MapCommand(AFX_IDW_TOOLBAR, &CMainFrame::OnViewToolBar),
+      MapUpdate(AFX_IDW_TOOLBAR, &CMainFrame::OnUpdateViewToolBar),
+      MapCommand(AFX_IDW_STATUS_BAR, &CMainFrame::OnViewStatusBar),
+      MapUpdate(AFX_IDW_STATUS_BAR, &CMainFrame::OnUpdateViewStatusBar),
+      MapCommand(ID_VIEW_MATHBAR, &CMainFrame::OnViewMathBar),
+      MapUpdate(ID_VIEW_MATHBAR, &CMainFrame::OnUpdateViewMathBar),
+      MapCommand(ID_FORMAT_TEXT_COLOR_MENU, &CMainFrame::OnFormatTextColorMenu),
+      MapCommand(ID_FORMAT_BACK_COLOR_MENU, &CMainFrame::OnFormatBackColorMenu),
+      MapCommand(ID_FORMAT_HATCH_MENU, &CMainFrame::OnFormatHatchMenu),
+      MapCommand(ID_FORMAT_UNDERLINE, &CMainFrame::OnFormatUnderlineMenu),
+      MapCommand(ID_FORMAT_STRIKEOUT, &CMainFrame::OnFormatStrikeOutMenu),
+      MapCommand(ID_FORMAT_BORDER, &CMainFrame::OnFormatFrameMenu),
+      MapCommand(ID_FILE_SAVE_OTHER, &CMainFrame::OnSaveAsOtherMenu),
+      MapUpdate(ID_FORMAT_TEXT_COLOR_MENU, &CMainFrame::OnUpdateAlwaysEnabled),
+      MapUpdate(ID_FORMAT_BACK_COLOR_MENU, &CMainFrame::OnUpdateAlwaysEnabled),
+      MapUpdate(ID_FORMAT_HATCH_MENU, &CMainFrame::OnUpdateAlwaysEnabled),
+      MapUpdate(ID_FORMAT_BORDER, &CMainFrame::OnUpdateAlwaysEnabled),
+      MapCommand(ID_INSERT_CHARMAP, &CMainFrame::OnInsertCharMap),
+      MapUpdate(ID_INSERT_CHARMAP, &CMainFrame::OnUpdateAlwaysEnabled),
   };
   return DispatchCmdMsg<CMainFrame>(this, kMap, nID, nCode, pCmdUI);
 }
@@ -251,7 +273,8 @@ void CMainFrame::ApplyInitialPlacement() {
 // The rectangle is the one the window has when restored; while maximized only the flag moves.
 void CMainFrame::RecordPlacement() {
   if (!m_bPlaced || !m_pHost || !isVisible()) return;
-  const BOOL bMaximized = isMaximized() ? TRUE : FALSE;
+  // Minimized from maximized, Qt still reports maximized: the window is not maximized now.
+  const BOOL bMaximized = isMaximized() && !isMinimized() ? TRUE : FALSE;
   CRect rc = m_pHost->GetInitialRect();
   if (!bMaximized && !isMinimized() && !isFullScreen()) {
     const QRect now = geometry();
@@ -294,7 +317,9 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
 }
 
+// The layout is saved on every close request, also one the save question then cancels.
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  SaveBarState();
   if (m_pHost && !m_pHost->CanCloseFrame()) {
     event->ignore();
     return;

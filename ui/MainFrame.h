@@ -6,6 +6,7 @@
 // window keeps the application's saved placement current, opens files dropped on it and
 // closes through the save question.
 
+#include <QImage>
 #include <QMainWindow>
 
 #include <map>
@@ -15,7 +16,9 @@
 #include "ui/CmdTarget.h"
 #include "ui/PaletteTarget.h"
 
+class CCharMapLauncher;
 class CCharPaletteBar;
+class CCommandToolBar;
 class CFormatToolBar;
 class CFrameHost;
 class CMainStatusBar;
@@ -26,6 +29,7 @@ class COwnerDrawMenu;
 class CStandardToolBar;
 class QLabel;
 class QMenu;
+class QToolBar;
 
 class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget {
   Q_OBJECT
@@ -33,6 +37,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
  public:
   explicit CMainFrame(CFrameHost* pHost);
   ~CMainFrame() override;
+  // FALSE when a bar or the menu could not be made: the frame is unusable.
+  BOOL IsCreated() const { return m_bCreated; }
 
   // The view becomes the frame's middle; pViewTarget is its place on the command route (the
   // view's commands, then its document's). pViewPalette takes the palette's characters.
@@ -63,8 +69,45 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   // The page pane's text, which the view's update handler gives it.
   QString GetPageText() const;
   // The bars follow the sheet's writing direction.
-  void SetWritingMode(BOOL bVertical) { m_bVertical = bVertical; }
+  void SetWritingMode(BOOL bVertical);
   BOOL GetWritingMode() const { return m_bVertical; }
+  void SetPaletteButtonMode(BOOL bVertical);
+  // The bars' docking and the status bar's visibility, kept by the host under "Bars\Layout".
+  // Loading skips what it does not know; damaged data leaves the default docking.
+  void SaveBarState();
+  // Print preview hides the rulers that show and empties the page pane; leaving it shows
+  // again the rulers that were visible before.
+  void OnSetPreviewMode(BOOL bPreview);
+  void LoadBarState();
+  void HideOtherRuler(BOOL bVertical);
+  // A popup of the menu bar by its title, null when there is none.
+  QMenu* FindPopup(const QString& title) const;
+  QWidget* GetHorzRuler() const { return m_pHorzRuler; }
+  QWidget* GetVertRuler() const { return m_pVertRuler; }
+
+  // The format bar's drop-down palettes and the save-as drop-down, under their buttons.
+  void OnFormatTextColorMenu();
+  void OnFormatBackColorMenu();
+  void OnFormatHatchMenu();
+  void OnFormatUnderlineMenu();
+  void OnFormatStrikeOutMenu();
+  void OnFormatFrameMenu();
+  void OnSaveAsOtherMenu();
+  void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+  // The desktop's character map; a failed start is only logged.
+  void OnInsertCharMap();
+
+  // Bar toggles, checked while the bar shows.
+  void OnViewFormatBar();
+  void OnUpdateViewFormatBar(CCmdUI* pCmdUI);
+  void OnViewQuestionBar();
+  void OnUpdateViewQuestionBar(CCmdUI* pCmdUI);
+  void OnViewToolBar();
+  void OnUpdateViewToolBar(CCmdUI* pCmdUI);
+  void OnViewStatusBar();
+  void OnUpdateViewStatusBar(CCmdUI* pCmdUI);
+  void OnViewMathBar();
+  void OnUpdateViewMathBar(CCmdUI* pCmdUI);
 
   // The palette bar, made hidden and floating with the frame, and its toggle (32774, and 433
   // in vertical writing). Palette characters go on to the active view; 0 without one.
@@ -100,6 +143,17 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   // The frame's own commands, between the view's and the application's.
   BOOL OnFrameCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI);
   void CreatePaletteBar();
+  // The creation steps in their order; FALSE fails the frame.
+  BOOL OnCreate();
+  BOOL CreateRulers();
+  BOOL FillMenuIcons();
+  BOOL AppendBarIcons(CCommandToolBar* pBar, UINT nIDBitmap);
+  void TrimMenus();
+  void TrackDropDown(COwnerDrawMenu* pMenu, QToolBar* pBar, UINT nButton);
+  void RemoveMenuItem(const QString& popup, UINT nID);
+  void RemoveButton(CCommandToolBar* pBar, UINT nID);
+  // The menu item and the bar's button of nOldID take the command nNewID with its text.
+  void ReplaceCommand(CCommandToolBar* pBar, UINT nOldID, UINT nNewID, const QString& text);
 
   CFrameHost* m_pHost;
   std::unique_ptr<CMenuIconTable> m_pMenuIcons;
@@ -115,4 +169,10 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   CCharPaletteBar* m_pPaletteBar = nullptr;
   CPaletteTarget* m_pViewPalette = nullptr;
   bool m_bPlaced = false;
+  BOOL m_bCreated = FALSE;
+  QWidget* m_pHorzRuler = nullptr;
+  QWidget* m_pVertRuler = nullptr;
+  // The horizontal icons of the commands whose icon turns in vertical writing.
+  std::map<UINT, QImage> m_turnedIcons;
+  std::unique_ptr<CCharMapLauncher> m_pCharMap;
 };

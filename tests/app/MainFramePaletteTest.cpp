@@ -62,7 +62,7 @@ TEST_F(MainFramePaletteTest, TheToggleShowsAndHidesTheBar) {
   EXPECT_TRUE(bar->GetTabCtrl()->GetPaletteWnd()->IsVertical());
   QAction* item = m_frame.GetAction(ID_INSERT_GAIJI_PALETTE);
   ASSERT_TRUE(item);
-  EXPECT_EQ(item->text(), QStringLiteral("文字パレット(&C)"));
+  EXPECT_EQ(item->text(), QStringLiteral("外字パレット"));
   m_frame.OnIdleUpdateCmdUI();
   EXPECT_TRUE(item->isEnabled());
   EXPECT_FALSE(item->isChecked());
