@@ -165,7 +165,7 @@ void CVorelDoc::ApplyPageSetup(CPageSetupSheet& sheet) {
   root->m_nLetterSpacing = page.m_nCharSpacing;
   if (sheet.m_fieldPage.m_nPattern != root->m_nFieldSequence) {
     // Regrouping moves parts and deletes page breaks that earlier undo steps point at.
-    m_history.ClearUndo(root);
+    ClearHistory();
     root->SetFieldSequence(sheet.m_fieldPage.m_nPattern, TRUE);
   }
   root->SetNeedsMeasure(TRUE);
