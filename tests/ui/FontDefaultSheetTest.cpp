@@ -112,9 +112,10 @@ TEST_F(FontDefaultSheetTest, OneSizeForAllThreeFormats) {
   const std::pair<const char*, int> cases[] = {{"13", 459}, {"10.25", -371}, {"", -371}, {"72", 2540}};
   for (const auto& [text, height] : cases) {
     Fill(InstalledFace(1), InstalledFace(1), InstalledFace(1));
+    const char* typed = text;  // clang 14 cannot capture a structured binding
     Run([&](CFontDefaultPage& page) {
       page.GetSizeBox()->setCurrentIndex(-1);
-      page.GetSizeBox()->setEditText(QString::fromLatin1(text));
+      page.GetSizeBox()->setEditText(QString::fromLatin1(typed));
     });
     for (const FONT_DEFAULT_ROW& row : m_sheet.m_text) EXPECT_EQ(row.nHeight, height) << text;
   }
