@@ -190,20 +190,21 @@ TEST_F(WordOfficeTest, RichSheetThroughLibreOfficeInEachDirectionAndFormat) {
   for (const char* tool : {"pdfinfo", "pdftotext", "pdftoppm"})
     if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is not installed";
   const QString qr70 = QString::fromStdString(BuildPath("QR70"));
+  // The instrumented build makes the test programs only.
+  if (!QFile::exists(qr70)) GTEST_SKIP() << "QR70 is not built here";
   std::vector<QString> outputs;
-  std::vector<std::unique_ptr<QProcess>> runs;
   for (int vertical : {0, 1}) {
     const QString sheet = QString::fromStdString(WriteRichSheet(m_dir.path(), vertical));
     for (const char* ext : {".doc", ".docx"}) {
       outputs.push_back(m_dir.filePath(QString(vertical ? "vertical" : "horizontal") + "-" + (ext + 1) + ext));
-      runs.push_back(std::make_unique<QProcess>());
-      runs.back()->start(qr70, {"-wq", sheet, outputs.back()});
+      // One conversion at a time: each starts an office program of its own, too much at once on
+      // a machine of two cores.
+      QProcess run;
+      run.start(qr70, {"-wq", sheet, outputs.back()});
+      ASSERT_TRUE(run.waitForFinished(180000)) << outputs.back().toStdString();
+      EXPECT_EQ(run.exitCode(), 0) << outputs.back().toStdString();
+      ASSERT_TRUE(QFile::exists(outputs.back())) << outputs.back().toStdString();
     }
-  }
-  for (size_t i = 0; i < runs.size(); ++i) {
-    ASSERT_TRUE(runs[i]->waitForFinished(180000)) << outputs[i].toStdString();
-    EXPECT_EQ(runs[i]->exitCode(), 0) << outputs[i].toStdString();
-    ASSERT_TRUE(QFile::exists(outputs[i])) << outputs[i].toStdString();
   }
   QTemporaryDir profile;
   QStringList convert{"-env:UserInstallation=file://" + profile.path(), "--headless", "--convert-to", "pdf",
