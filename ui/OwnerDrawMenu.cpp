@@ -12,6 +12,8 @@ namespace {
 
 // The width the system adds to every owner-drawn item for its check mark.
 constexpr int kCheckMarkWidth = 12;
+// The id drawn for an item that opens a submenu; no command or icon has it.
+constexpr UINT kSubmenuItem = 0xFFFFFFFF;
 
 UINT StateOf(const QStyleOptionMenuItem& item) {
   UINT state = 0;
@@ -47,6 +49,8 @@ class COwnerDrawMenuStyle : public QProxyStyle {
     DRAWITEMSTRUCT dis;
     const bool bSeparator = item->menuItemType == QStyleOptionMenuItem::Separator;
     dis.itemID = bSeparator ? 0 : COwnerDrawMenu::CommandOf(menu->actionAt(option->rect.center()));
+    // A submenu's item has no command but is no separator: it draws its text without an icon.
+    if (!bSeparator && dis.itemID == 0) dis.itemID = kSubmenuItem;
     dis.itemState = StateOf(*item);
     dis.itemText = item->text;
     PaintThroughDC(painter, option->rect, GetSysColor(COLOR_MENU), [&](CDC* pDC, const CRect& rc) {

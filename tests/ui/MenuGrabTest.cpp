@@ -133,3 +133,25 @@ TEST(MenuGrabTest, TheStyleCombosDropDown) {
   EXPECT_GE(images.back().height(), 8 * 24);
   ASSERT_TRUE(Side(images).save(QString::fromStdString(BuildPath("style-combos.png"))));
 }
+
+// An item that opens a submenu shows its text like a command, not a separator's line.
+TEST(MenuGrabTest, ASubmenuItemShowsItsText) {
+  CMenuIconTable icons;
+  CIconMenu menu(&icons);
+  menu.AppendCommand(ID_FILE_NEW, QStringLiteral("新規作成"));
+  auto* sub = new CIconMenu(&icons, &menu);
+  sub->setTitle(QStringLiteral("ツールバー"));
+  sub->AppendCommand(ID_FILE_OPEN, QStringLiteral("開く"));
+  menu.addMenu(sub);
+  const QImage image = Grab(&menu);
+  const QRect command = menu.actionGeometry(menu.actions()[0]);
+  const QRect submenu = menu.actionGeometry(menu.actions()[1]);
+  auto darkPixels = [&](const QRect& rect) {
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+      for (int x = rect.left() + 30; x < rect.left() + rect.width() / 2; ++x) count += qGray(image.pixel(x, y)) < 96;
+    return count;
+  };
+  EXPECT_EQ(submenu.height(), command.height());
+  EXPECT_GT(darkPixels(submenu), darkPixels(command) / 2);
+}
