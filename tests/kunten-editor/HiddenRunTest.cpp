@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <string>
 
 #include "platform/DC.h"
@@ -72,6 +73,11 @@ TEST(OleHiddenRunTest, MisbehavingServersLeaveTheDataUnchanged) {
       {"not-a-picture", hello + "echo x > n.qvh; echo x > p.png; echo 'data n.qvh 10 10 p.png'\n"},
       {"wrong-version", "echo 'QR-OLE 2'; echo x > n.qvh; echo 'data n.qvh 10 10 p.png'\n"},
   };
+  // Session folders go into a temporary folder of this test's own, which runs beside others.
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  const QByteArray oldTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", tmp.path().toLocal8Bit());
   const int folders = SessionFolderCount();
   for (const Case& c : cases) {
     COleHiddenRun run(WriteServer(c.name, c.body), 1500);
@@ -85,6 +91,8 @@ TEST(OleHiddenRunTest, MisbehavingServersLeaveTheDataUnchanged) {
     EXPECT_FALSE(run.GetError().empty()) << c.name;
     EXPECT_EQ(SessionFolderCount(), folders) << c.name;
   }
+  if (oldTmp.isNull()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", oldTmp);
 }
 
 // The built kunten editor on the main program's fragment: an extent and a picture of it.
