@@ -1,7 +1,6 @@
 #include "model/EditSentence.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "model/EditCR.h"
 #include "model/FoBlockContainer.h"
 #include "model/GdiCache.h"
+#include "model/KasenRuns.h"
 #include "model/QuestionSheet.h"
 #include "platform/AnsiCodePage.h"
 
@@ -20,21 +20,13 @@ IMPLEMENT_SERIAL(CEditSentence, CEditContainer, 1)
 namespace {
 
 constexpr int kLabelHeight = 282;  // 8 points
-constexpr int kNumberStyles = 6;
-constexpr std::array<std::pair<int, int>, 8> kKasenLines{{{1, 1}, {1, 3}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}};
-
-// The side line a numbered run is drawn with: a kanbun block's border-before, else the underline.
-std::pair<int, int> KasenLineOf(const CEditNode& node) {
-  if (node.m_nType == NTYPE_EDITKAN) return {node.m_nBorderBeforeStyle, node.m_nBorderBeforeWidth};
-  return {node.m_nUnderlineStyle, node.m_nUnderlineWidth};
-}
 
 // Bit (style - 1) * 8 + line of each numbering the nodes and their subtrees use.
 void CollectKasenKinds(const std::vector<CEditNode*>& nodes, uint64_t& kinds) {
   for (const CEditNode* child : nodes) {
     if (!child) continue;
     const int style = child->m_kasen.nNumberStyle;
-    if (style >= 1 && style <= kNumberStyles) {
+    if (style >= 1 && style <= kKasenNumberStyles) {
       const auto line = KasenLineOf(*child);
       for (size_t k = 0; k < kKasenLines.size(); ++k)
         if (kKasenLines[k] == line) kinds |= uint64_t(1) << ((style - 1) * kKasenLines.size() + k);
@@ -127,31 +119,10 @@ void CEditSentence::NumberKasen() { NumberKasen(EditChildren()); }
 void CEditSentence::NumberKasen(const std::vector<CEditNode*>& children) {
   uint64_t kinds = 0;
   CollectKasenKinds(children, kinds);
-  for (int style = 1; style <= kNumberStyles; ++style)
+  for (int style = 1; style <= kKasenNumberStyles; ++style)
     for (size_t k = 0; k < kKasenLines.size(); ++k)
       if (kinds & (uint64_t(1) << ((style - 1) * kKasenLines.size() + k)))
         NumberKasenRuns(1, style, kKasenLines[k].first, kKasenLines[k].second);
-}
-
-void CEditSentence::SetRunFlags(const std::vector<CEditNode*>& children) {
-  CEditNode* previous = nullptr;
-  for (CEditNode* child : children) {
-    if (!child) continue;
-    child->m_nBorderRunFlags = 0;
-    const int style = child->m_kasen.nNumberStyle;
-    const int previousStyle = previous ? previous->m_kasen.nNumberStyle : 0;
-    if (style > 0) {
-      if (previousStyle <= 0) {
-        child->m_nBorderRunFlags |= 1;
-      } else if (previousStyle != style || KasenLineOf(*previous) != KasenLineOf(*child)) {
-        previous->m_nBorderRunFlags |= 2;
-        child->m_nBorderRunFlags |= 1;
-      }
-    } else if (previousStyle > 0) {
-      previous->m_nBorderRunFlags |= 2;
-    }
-    previous = child;
-  }
 }
 
 std::vector<CEditNode*> CEditSentence::EditChildren() const {
@@ -172,7 +143,7 @@ void CEditSentence::PrepareChildren(const std::vector<CEditNode*>& children) {
   const BOOL hideNumbers = HidesQuestionNumbers();
   for (CEditNode* node : children)
     if (node && (node->m_nType & NT_QUESTIONNUMBER)) node->m_bHidden = hideNumbers ? 2 : 0;
-  SetRunFlags(children);
+  SetKasenRunFlags(children);
 }
 
 BOOL CEditSentence::HidesQuestionNumbers() const {

@@ -67,7 +67,6 @@ class CEditSentence : public CEditContainer {
   MEASURE_INPUTS MeasureInputs(const CCoordMapper* pMapper) const;
   // Keeps the boxes of the last measuring when nothing it read has changed since.
   BOOL KeepsMeasure(CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param);
-  void SetRunFlags(const std::vector<CEditNode*>& children);
   CQuestionSheet* GetSheet() const;
   void ShareIndentWithParts();
   void PlaceBox(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int bVertical);

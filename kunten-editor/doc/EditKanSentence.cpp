@@ -1,27 +1,18 @@
 #include "kunten-editor/doc/EditKanSentence.h"
 
-#include <array>
 #include <new>
 #include <utility>
 
 #include "elements/EditKanCR.h"
 #include "model/EditBox.h"
 #include "model/EditCaret.h"
+#include "model/KasenRuns.h"
 #include "model/NodeTypes.h"
 #include "platform/DC.h"
 
 IMPLEMENT_SERIAL(CEditKanSentence, CEditContainer, 1)
 
 namespace {
-
-constexpr int kNumberStyles = 6;
-constexpr std::array<std::pair<int, int>, 8> kKasenLines{{{1, 1}, {1, 3}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}};
-
-// The side line of a numbered run: a kanbun block's border-before, else the underline.
-std::pair<int, int> KasenLineOf(const CEditNode& node) {
-  if (node.m_nType == NTYPE_EDITKAN) return {node.m_nBorderBeforeStyle, node.m_nBorderBeforeWidth};
-  return {node.m_nUnderlineStyle, node.m_nUnderlineWidth};
-}
 
 const EDIT_LINE_INFO* FindLineOf(const CEditBox& box, int line) {
   return line >= 0 && line < box.GetLineCount() ? &box.m_arrLines[size_t(line)] : nullptr;
@@ -53,30 +44,8 @@ std::vector<CEditNode*> CEditKanSentence::EditChildren() const {
 }
 
 void CEditKanSentence::NumberKasen() {
-  for (int style = 1; style <= kNumberStyles; ++style)
+  for (int style = 1; style <= kKasenNumberStyles; ++style)
     for (const auto& [lineStyle, lineWidth] : kKasenLines) NumberKasenRuns(1, style, lineStyle, lineWidth);
-}
-
-// Flag 1 starts a numbered run, flag 2 ends one: a run goes on while style and side line stay.
-void CEditKanSentence::SetRunFlags(const std::vector<CEditNode*>& children) {
-  CEditNode* previous = nullptr;
-  for (CEditNode* child : children) {
-    if (!child) continue;
-    child->m_nBorderRunFlags = 0;
-    const int style = child->m_kasen.nNumberStyle;
-    const int previousStyle = previous ? previous->m_kasen.nNumberStyle : 0;
-    if (style > 0) {
-      if (previousStyle <= 0) {
-        child->m_nBorderRunFlags |= 1;
-      } else if (previousStyle != style || KasenLineOf(*previous) != KasenLineOf(*child)) {
-        previous->m_nBorderRunFlags |= 2;
-        child->m_nBorderRunFlags |= 1;
-      }
-    } else if (previousStyle > 0) {
-      previous->m_nBorderRunFlags |= 2;
-    }
-    previous = child;
-  }
 }
 
 void CEditKanSentence::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {

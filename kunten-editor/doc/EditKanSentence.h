@@ -35,7 +35,6 @@ class CEditKanSentence : public CEditContainer {
 
   std::vector<CEditNode*> EditChildren() const;
   void NumberKasen();
-  void SetRunFlags(const std::vector<CEditNode*>& children);
   void PlaceLine(CEditBox& box, const EDIT_LINE_INFO& line, int lineNumber, int y, const EDIT_LAYOUT_PARAM& param,
                  int bVertical);
   // The alignment of the paragraph whose line end closes the line starting at the index.

@@ -4,6 +4,7 @@
 
 #include "kunten-editor/doc/EditKanSentence.h"
 #include "model/EditBox.h"
+#include "model/KasenRuns.h"
 #include "model/LineMetrics.h"
 #include "model/NodeTypes.h"
 
@@ -149,7 +150,7 @@ void CEditKanSentence::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARA
   try {
     NumberKasen();
     const std::vector<CEditNode*> children = EditChildren();
-    SetRunFlags(children);
+    SetKasenRunFlags(children);
     const int length = m_nAreaWidth > 0 ? int(m_nAreaWidth) : param.nWidth;
     EDIT_LAYOUT_PARAM childParam{};
     childParam.nWidth = length;
