@@ -79,6 +79,7 @@ class COrvikView : public QAbstractScrollArea,
   void InvalidateRect(const QRect& rect);
   // The whole passage on one page of the device, without the selection; FALSE without a root.
   BOOL PrintPassage(QPagedPaintDevice* pDevice);
+  void OnPrint(CDC* pDC);
   QRect GetDirtyRect() const { return m_rcDirty; }
   int GetLayoutPassCount() const { return m_nLayoutPasses; }
 

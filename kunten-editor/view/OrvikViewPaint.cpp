@@ -116,24 +116,28 @@ void COrvikView::DrawSelectionNow() {
   if (m_caret.m_pAnchor && m_caret.m_pCaretNode) Invalidate();
 }
 
-// The columns from the page's right edge, at the printer's resolution and the document's
-// zoom, without the selection.
-BOOL COrvikView::PrintPassage(QPagedPaintDevice* pDevice) {
+// The whole passage on one page, the first column at the page's right edge, at the device's
+// resolution and the document's zoom, without the selection.
+void COrvikView::OnPrint(CDC* pDC) {
   CEditKanSentence* root = GetRoot();
-  if (!root || !pDevice) return FALSE;
+  if (!root || !pDC) return;
   try {
-    CDC dc(MakePrinterBackend(pDevice));
     CCoordMapper mapper;
     mapper.Copy(m_mapper);
     mapper.m_nOriginX = 0;
     mapper.m_nOriginY = 0;
-    mapper.SetResolution(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY), m_pDoc->m_nZoom);
-    dc.SetMapMode(MM_TEXT);
-    dc.SetWindowOrg(-dc.GetDeviceCaps(HORZRES), 0);
+    mapper.SetResolution(pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(LOGPIXELSY), m_pDoc->m_nZoom);
+    pDC->SetMapMode(MM_TEXT);
+    pDC->SetWindowOrg(-pDC->GetDeviceCaps(HORZRES), kWindowOriginY);
     EDIT_LAYOUT_PARAM param{};
-    root->Draw(&dc, &mapper, &param);
+    root->Draw(pDC, &mapper, &param);
   } catch (...) {
-    return FALSE;
   }
+}
+
+BOOL COrvikView::PrintPassage(QPagedPaintDevice* pDevice) {
+  if (!GetRoot() || !pDevice) return FALSE;
+  CDC dc(MakePrinterBackend(pDevice));
+  OnPrint(&dc);
   return TRUE;
 }
