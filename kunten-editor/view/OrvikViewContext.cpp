@@ -37,8 +37,9 @@ std::vector<RESOURCE_ID> MenuCommands(RESOURCE_ID nMenu) {
 
 }  // namespace
 
-// A right click inside the selection keeps it; elsewhere the caret goes to the node hit. The
-// menu follows the caret's place.
+// A right click inside the selection keeps it, with the kanbun menu when a block of the
+// selection comes before the node hit; elsewhere the caret goes to the node hit. The menu
+// follows the caret's place.
 void COrvikView::OnRButtonDown(POINT point) {
   CEditKanSentence* root = GetRoot();
   if (!root) return;
@@ -50,7 +51,7 @@ void COrvikView::OnRButtonDown(POINT point) {
     if (!r) return;
     BOOL bPassedKanbun = FALSE;
     const BOOL bFound = m_caret.m_pAnchor && FindInSelection(r, &bPassedKanbun);
-    if (bPassedKanbun) {
+    if (bFound && bPassedKanbun) {
       ShowContextMenu(IDR_MENU_KANBUN, point);
       return;
     }
@@ -65,8 +66,8 @@ void COrvikView::OnRButtonDown(POINT point) {
   }
 }
 
-// Whether the node is one of the selected run or inside one; a kanbun block met before it
-// answers at once.
+// Whether the node is one of the selected run or inside one, and whether a kanbun block of
+// the run comes before it.
 BOOL COrvikView::FindInSelection(CEditNode* pNode, BOOL* pPassedKanbun) {
   *pPassedKanbun = FALSE;
   int first = 0;
@@ -78,10 +79,7 @@ BOOL COrvikView::FindInSelection(CEditNode* pNode, BOOL* pPassedKanbun) {
     CQVXMLNode* selected = parent->GetChildAt(i);
     if (!selected) continue;
     if (selected == pNode || selected->IsDescendant(pNode)) return TRUE;
-    if (selected->m_nType == NTYPE_EDITKAN) {
-      *pPassedKanbun = TRUE;
-      return FALSE;
-    }
+    if (selected->m_nType == NTYPE_EDITKAN) *pPassedKanbun = TRUE;
   }
   return FALSE;
 }

@@ -87,9 +87,10 @@ void COrvikView::OnLButtonDown(UINT nFlags, POINT point) {
   m_pRubberBand->TrackRubberBand(point, TRUE);
 }
 
-// A click clears the selection; a hit in a character's lower half puts the caret after it.
+// A click clears the selection; a hit in a character's lower half puts the caret after it. A
+// Shift click extends the selection, moved or not.
 void COrvikView::EndRubberBand(BOOL bDragged) {
-  if (!bDragged) {
+  if (!bDragged && !m_drag.bShift) {
     m_caret.ClearSelection();
     CEditNode* node = m_caret.m_pCaretNode;
     auto* character = node && (node->m_nType & NT_CHARACTER) ? dynamic_cast<CEditChar*>(node) : nullptr;
