@@ -114,7 +114,7 @@ void COrvikView::OnUpdate(COrvikDocView*, LPARAM lHint, CObject* pHint) {
         }
         break;
       case COrvikDoc::kHintCloseKuntenInput:
-        if (m_pKuntenDialog) QMetaObject::invokeMethod(m_pKuntenDialog, "close", Qt::DirectConnection);
+        if (m_pKuntenDialog) m_pKuntenDialog->close();
         break;
       default:
         break;
@@ -194,6 +194,10 @@ void COrvikView::AdjustInPlaceItem() {
   m_pDoc->RequestPositionChange(wanted);
   UpdateScrollSizes();
   Invalidate();
+}
+
+void COrvikView::OnCancelEditSrvr() {
+  if (m_pDoc) m_pDoc->OnDeactivateUI(FALSE);
 }
 
 void COrvikView::SetCaretNode(CEditNode* pNode) {

@@ -57,6 +57,11 @@ class COrvikView : public QAbstractScrollArea,
   // The program's message boxes; null shows none.
   void SetMessageService(CMessageService* pMessages) { m_pMessages = pMessages; }
 
+  // The kunten settings dialog while the kunten input runs, else null; hint 10 closes it.
+  void SetKuntenDialog(QWidget* pDialog) { m_pKuntenDialog = pDialog; }
+  // Esc while in place: the object's user interface goes.
+  void OnCancelEditSrvr();
+
   void ResetEditState();
   void OnInitialUpdate();
   void OnUpdate(COrvikDocView* pSender, LPARAM lHint, CObject* pHint) override;
@@ -218,7 +223,7 @@ class COrvikView : public QAbstractScrollArea,
   int m_nWheelDelta = 0;
   bool m_bSettingBars = false;
   QString m_strPreedit;
-  QObject* m_pKuntenDialog = nullptr;
+  QWidget* m_pKuntenDialog = nullptr;
 
   std::unique_ptr<CNotifyTracker> m_pRubberBand;
   struct DRAG_STATE {

@@ -151,10 +151,13 @@ void COrvikView::CompleteEdit(BOOL bPickFont) {
   ReportChange();
 }
 
+// This view takes its own share of hint 0 without a second layout pass.
 void COrvikView::ReportChange() {
   m_pDoc->SetModifiedFlag(TRUE);
   m_pDoc->UpdateAllItems(DVASPECT_CONTENT);
-  m_pDoc->UpdateAllViews(nullptr, COrvikDoc::kHintEverything, nullptr);
+  m_pDoc->UpdateAllViews(this, COrvikDoc::kHintEverything, nullptr);
+  UpdateScrollSizes();
+  AdjustInPlaceItem();
 }
 
 void COrvikView::PushOrDelete(std::unique_ptr<CUndoGroup> group) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/view/OrvikView.h"
 #include "model/EditNode.h"
 #include "platform/DC.h"
@@ -16,8 +17,8 @@ bool IsCaretStopNode(const CEditNode* node) { return node && node->IsCaretStop()
 
 }  // namespace
 
-// Backspace and Enter arrive as the characters 8 and 13, Delete as the clear command; Tab and
-// line feed are ignored. Shortcut text (Ctrl or Alt held) is never typed.
+// Backspace and Enter arrive as the characters 8 and 13, Delete as the clear command, Esc in
+// place as the cancel command; Tab and line feed are ignored. Shortcut text (Ctrl or Alt held) is never typed.
 void COrvikView::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   const BOOL bShift = (modifiers & Qt::ShiftModifier) ? TRUE : FALSE;
@@ -28,6 +29,9 @@ void COrvikView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return;
     case Qt::Key_Delete: OnEditClear(); return;
+    case Qt::Key_Escape:
+      if (m_pDoc && m_pDoc->IsInPlaceActive()) return OnCancelEditSrvr();
+      break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Home:

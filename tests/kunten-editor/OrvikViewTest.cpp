@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
+#include "platform/ClipboardFormats.h"
 #include "tests/kunten-editor/OrvikViewFixture.h"
+#include "tests/support/ScriptedMessages.h"
 
 namespace {
 
@@ -141,6 +143,13 @@ TEST_F(OrvikViewTest, HintsChangeWhatTheyName) {
   ASSERT_TRUE(m_view.viewport()->rect().contains(widened));
   EXPECT_EQ(m_view.GetDirtyRect(), widened);
 
+  // 10: the kunten settings dialog, while there is one, is closed.
+  QWidget dialog;
+  dialog.show();
+  m_view.SetKuntenDialog(&dialog);
+  m_view.OnUpdate(nullptr, 10, nullptr);
+  EXPECT_FALSE(dialog.isVisible());
+
   // 2: a reset, the caret back at the default input font and the origin at 0.
   m_view.GetMapper().m_nOriginX = 500;
   Caret().m_lfNew.lfHeight = -9999;
@@ -201,6 +210,30 @@ TEST_F(OrvikViewTest, TypingAtAColumnsFootScrollsTheCaretInside) {
   m_view.ModelToClient(&foot);
   const int bar = m_view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &m_view);
   EXPECT_NEAR(m_view.viewport()->height() - foot.y, bar - 3, 1);
+}
+
+// Esc in place leaves the object's user interface, which closes the kunten input.
+TEST_F(OrvikViewTest, EscapeInPlaceClosesTheKuntenInput) {
+  Show();
+  QWidget dialog;
+  dialog.show();
+  m_view.SetKuntenDialog(&dialog);
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(dialog.isVisible());
+  m_doc.SetInPlaceActive(TRUE);
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+// The input method here answers Unicode and cannot say whether it composes vertically: neither
+// warning shows. The node-list format is registered before the application starts.
+TEST_F(OrvikViewTest, OpeningShowsNoInputMethodWarning) {
+  CScriptedMessages messages;
+  m_view.SetMessageService(&messages);
+  Show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(messages.m_shown.empty());
+  EXPECT_STREQ(g_cfListChar, kClipboardNodeListFormat);
 }
 
 TEST_F(OrvikViewTest, WithoutARootTheViewIsWhiteAndHasNoCaret) {
