@@ -178,9 +178,9 @@ class COrvikView : public QAbstractScrollArea,
   // Scrolling.
   void ApplyScrollBars();
   void ScrollBy(bool bVerticalBar, int nStep);
-  // Along the lines the origin is left beyond the bar's range: the caret stays one bar's
-  // thickness inside the window until the next relayout.
-  void ScrollToShow(int x, int y, int width, int height);
+  // For the caret the origin along the lines may be left beyond the bar's range: the caret
+  // stays one bar's thickness inside the window until the next relayout.
+  void ScrollToShow(int x, int y, int width, int height, bool bClampAlong);
 
   // Editing: one group per change; the group is pushed when it holds an action.
   void ChooseInputFont(char16_t c);

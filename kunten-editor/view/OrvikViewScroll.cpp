@@ -136,13 +136,13 @@ void COrvikView::wheelEvent(QWheelEvent* event) {
 void COrvikView::ScrollCaretIntoView() {
   const int width = m_rcCaret.right - m_rcCaret.left;
   const int height = m_rcCaret.bottom - m_rcCaret.top;
-  ScrollToShow(m_rcCaret.left, m_rcCaret.top, width, height);
+  ScrollToShow(m_rcCaret.left, m_rcCaret.top, width, height, false);
 }
 
 // As the caret is kept in view, with the point in place of the caret and without its size.
-void COrvikView::AutoScrollToPoint(int x, int y) { ScrollToShow(x, y, 0, 0); }
+void COrvikView::AutoScrollToPoint(int x, int y) { ScrollToShow(x, y, 0, 0, true); }
 
-void COrvikView::ScrollToShow(int x, int y, int width, int height) {
+void COrvikView::ScrollToShow(int x, int y, int width, int height, bool bClampAlong) {
   try {
     const SIZE margin = ScrollMargin();
     const SIZE visible = VisibleExtent();
@@ -158,7 +158,7 @@ void COrvikView::ScrollToShow(int x, int y, int width, int height) {
     };
     const bool bAlong = follow(m_mapper.m_nOriginX, x, width, margin.cx, visible.cx);
     const bool bAcross = follow(m_mapper.m_nOriginY, y, height, margin.cy, visible.cy);
-    if (bAcross) UpdateScrollSizes();
+    if (bAcross || (bAlong && bClampAlong)) UpdateScrollSizes();
     if (bAlong || bAcross) Invalidate();
   } catch (...) {
   }
