@@ -116,6 +116,18 @@ TEST_F(OrvikViewInputTest, KeysThatEditRecordOneGroupEach) {
   EXPECT_EQ(Groups(), 3);
 }
 
+TEST_F(OrvikViewInputTest, TypingOverASelectionReplacesItInOneGroup) {
+  PutCaret(4);
+  Caret().m_pAnchor = Child(1);
+  m_view.OnChar(0x6625);  // 春
+  EXPECT_EQ(Types(), "KKKKKK|KKKKKKKK|KKKK|");
+  EXPECT_EQ(Text(Kanji(Child(1))), u"春");
+  EXPECT_EQ(Caret().m_pAnchor, nullptr);
+  EXPECT_EQ(Groups(), 1);
+  Undo();
+  EXPECT_EQ(Types(), "KKKKKKKK|KKKKKKKK|KKKK|");
+}
+
 TEST_F(OrvikViewInputTest, ACommitIsUndoneInOneStep) {
   PutCaret(8);
   Commit(QStringLiteral("春夏秋"));
