@@ -139,6 +139,24 @@ TEST_F(OrvikViewMouseTest, ARightClickKeepsTheSelectionAndOpensTheMenuOfThePlace
   EXPECT_EQ(m_menus.back().nMenu, IDR_MENU_KANBUN);
 }
 
+TEST_F(OrvikViewMouseTest, ADoubleClickOnACharacterSelectsIt) {
+  FillPassage({8, 8, 4});
+  auto* plain = new CEditChar(u'A');
+  plain->m_lf = LineEnd()->m_lf;
+  Root().InsertChild(0, plain);
+  Show(QSize(300, 200), false);
+  const POINT point = Down(Child(0), 25);
+  Click(point);
+  Mouse(QEvent::MouseButtonDblClick, point, Qt::LeftButton);
+  EXPECT_EQ(Caret().m_pCaretNode, Child(0));
+  EXPECT_EQ(Caret().m_pAnchor, Child(1));
+  int first = 0;
+  int last = 0;
+  ASSERT_TRUE(Child(0)->GetSelectionRange(&Caret(), &first, &last));
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, 0);
+}
+
 TEST_F(OrvikViewMouseTest, ADoubleClickOnABlockPostsTheKuntenInput) {
   CKuntenInputTarget target;
   m_view.SetCommandTarget(&target);
