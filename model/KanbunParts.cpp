@@ -72,6 +72,8 @@ CEditNode* GetKanbunJumpTarget(const CEditNode* pCaretNode, KanbunMove move) {
 
 void SetKanbunBlockFactory(KanbunBlockFactory factory) { g_kanbunBlockFactory = factory; }
 
+KanbunBlockFactory GetKanbunBlockFactory() { return g_kanbunBlockFactory; }
+
 CEditNode* CreateKanbunBlock(const CStringW& text, const LOGFONTA& lf) {
   return g_kanbunBlockFactory ? g_kanbunBlockFactory(text, lf) : nullptr;
 }

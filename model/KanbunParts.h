@@ -24,4 +24,5 @@ CEditNode* GetKanbunJumpTarget(const CEditNode* pCaretNode, KanbunMove move);
 // it; without them, and on failure, there is no block.
 using KanbunBlockFactory = CEditNode* (*)(const CStringW& text, const LOGFONTA& lf);
 void SetKanbunBlockFactory(KanbunBlockFactory factory);
+KanbunBlockFactory GetKanbunBlockFactory();
 CEditNode* CreateKanbunBlock(const CStringW& text, const LOGFONTA& lf);

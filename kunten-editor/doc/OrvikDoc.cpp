@@ -2,8 +2,11 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 #include "kunten-editor/doc/EditKanSentence.h"
 #include "kunten-editor/doc/KuntenText.h"
+#include "kunten-editor/doc/OrvikDocView.h"
 #include "kunten-editor/doc/OrvikSrvrItem.h"
 #include "model/CoordMapper.h"
 #include "model/EditBox.h"
@@ -75,6 +78,20 @@ void COrvikDoc::RecalcLayout(CDC* pDC) {
   m_pRoot->Measure(dc, &mapper, &param);
   dc->RestoreDC(saved);
   m_pRoot->Arrange(&param, 1);
+}
+
+void COrvikDoc::AddView(COrvikDocView* pView) {
+  if (pView && std::find(m_views.begin(), m_views.end(), pView) == m_views.end()) m_views.push_back(pView);
+}
+
+void COrvikDoc::RemoveView(COrvikDocView* pView) { std::erase(m_views, pView); }
+
+// A view may leave the list while the hint runs: the list is walked as a copy.
+void COrvikDoc::UpdateAllViews(COrvikDocView* pSender, LPARAM lHint, CObject* pHint) {
+  const std::vector<COrvikDocView*> views = m_views;
+  for (COrvikDocView* view : views)
+    if (view != pSender && std::find(m_views.begin(), m_views.end(), view) != m_views.end())
+      view->OnUpdate(pSender, lHint, pHint);
 }
 
 void COrvikDoc::DeleteContents() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/StringW.h"
 #include "model/UndoHistory.h"
@@ -13,6 +14,8 @@
 
 class CDC;
 class CEditKanSentence;
+class CObject;
+class COrvikDocView;
 
 class COrvikDoc : public COleServerDoc {
  public:
@@ -39,6 +42,13 @@ class COrvikDoc : public COleServerDoc {
   // The line length the passage is laid out with.
   int GetLayoutLineLength() const;
 
+  // The views that show the document, in the order they came; none is owned.
+  void AddView(COrvikDocView* pView);
+  void RemoveView(COrvikDocView* pView);
+  COrvikDocView* GetFirstView() const { return m_views.empty() ? nullptr : m_views.front(); }
+  void UpdateAllViews(LPARAM lHint) override { UpdateAllViews(nullptr, lHint, nullptr); }
+  void UpdateAllViews(COrvikDocView* pSender, LPARAM lHint, CObject* pHint);
+
   void DeleteContents() override;
   BOOL OnNewDocument() override;
   void OnShowViews(BOOL bVisible) override;
@@ -59,4 +69,5 @@ class COrvikDoc : public COleServerDoc {
 
   std::unique_ptr<CEditKanSentence> m_pRoot;
   CUndoHistory m_history;
+  std::vector<COrvikDocView*> m_views;
 };

@@ -1,0 +1,13 @@
+#pragma once
+// What the kunten editor's document asks of a view showing it: the update hints.
+
+#include "platform/WinTypes.h"
+
+class CObject;
+
+class COrvikDocView {
+ public:
+  virtual ~COrvikDocView() = default;
+  // 0 everything changed, 2 a new root, 5 the node pHint changed, 10 close the kunten input.
+  virtual void OnUpdate(COrvikDocView* pSender, LPARAM lHint, CObject* pHint) = 0;
+};
