@@ -55,15 +55,17 @@ class OrvikViewFixture : public ::testing::Test {
     }
   }
   static CEditNode* Block(const char16_t* kanji) {
+    return CreateKanbunBlock(CStringW(kanji), PassageFont());
+  }
+  static LOGFONTA PassageFont() {
     LOGFONTA lf{};
     GetDefaultFont(&lf, TRUE);
     lf.lfHeight = -kKanjiHeight;
-    return CreateKanbunBlock(CStringW(kanji), lf);
+    return lf;
   }
   static CEditKanCR* LineEnd() {
     auto* cr = new CEditKanCR;
-    GetDefaultFont(&cr->m_lf, TRUE);
-    cr->m_lf.lfHeight = -kKanjiHeight;
+    cr->m_lf = PassageFont();
     return cr;
   }
   // The kanji of a block.

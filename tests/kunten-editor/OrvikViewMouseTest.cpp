@@ -74,7 +74,7 @@ class OrvikViewMouseTest : public OrvikViewFixture {
 TEST_F(OrvikViewMouseTest, AClickOnACharactersLowerHalfPutsTheCaretAfterIt) {
   FillPassage({8, 8, 4});
   auto* plain = new CEditChar(u'A');
-  plain->m_lf = LineEnd()->m_lf;
+  plain->m_lf = PassageFont();
   Root().InsertChild(0, plain);
   Show(QSize(300, 200), false);
   Click(Down(Child(0), 75));
@@ -142,7 +142,7 @@ TEST_F(OrvikViewMouseTest, ARightClickKeepsTheSelectionAndOpensTheMenuOfThePlace
 TEST_F(OrvikViewMouseTest, ADoubleClickOnACharacterSelectsIt) {
   FillPassage({8, 8, 4});
   auto* plain = new CEditChar(u'A');
-  plain->m_lf = LineEnd()->m_lf;
+  plain->m_lf = PassageFont();
   Root().InsertChild(0, plain);
   Show(QSize(300, 200), false);
   const POINT point = Down(Child(0), 25);
