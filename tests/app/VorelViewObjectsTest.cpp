@@ -101,7 +101,8 @@ TEST_F(VorelViewObjectsTest, CancelledDialogInsertsNothing) {
   const Bytes before = Snapshot();
   CScriptedDialogs script([](CModalDialog& dialog) { dialog.PressCancel(); });
   EXPECT_FALSE(m_view.InsertObjectInline());
-  EXPECT_EQ(script.m_nRuns, 1);
+  Command(ID_OLE_INSERT_NEW);
+  EXPECT_EQ(script.m_nRuns, 2);
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(Steps(), 0);
   EXPECT_TRUE(m_doc.GetItems().empty());
