@@ -112,6 +112,9 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapCommand(ID_TABLE_FORMAT, &CViewCommands::OnTableFormat),
       MapUpdate(ID_TABLE_FORMAT, &CViewCommands::OnUpdateTableFormat),
       MapCommand(ID_QUESTION_NUMBER_FORMAT, &CViewCommands::OnQuestionNumberFormat),
+      MapCommand(ID_OLE_INSERT_NEW, &CViewCommands::OnInsertObject),
+      MapCommand(ID_INSERT_FLOAT_OBJECT, &CViewCommands::OnInsertFloatObject),
+      MapCommand(ID_CANCEL_EDIT, &CViewCommands::OnCancelEditCntr),
   };
   if (DispatchCmdMsg<CViewCommands>(this, kMap, nID, nCode, pCmdUI)) return TRUE;
   CVorelDoc* doc = GetDocument();
@@ -257,3 +260,6 @@ void CViewCommands::OnInsertTable() { m_pView->OnInsertTable(); }
 void CViewCommands::OnTableFormat() { m_pView->OnTableFormat(); }
 void CViewCommands::OnUpdateTableFormat(CCmdUI* pCmdUI) { m_pView->OnUpdateTableFormat(pCmdUI); }
 void CViewCommands::OnQuestionNumberFormat() { m_pView->OnQuestionNumberFormat(); }
+void CViewCommands::OnInsertObject() { m_pView->OnInsertObject(); }
+void CViewCommands::OnInsertFloatObject() { m_pView->OnInsertFloatObject(); }
+void CViewCommands::OnCancelEditCntr() { m_pView->OnCancelEditCntr(); }

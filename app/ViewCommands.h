@@ -115,6 +115,9 @@ class CViewCommands : public CCmdTarget {
   void OnTableFormat();
   void OnUpdateTableFormat(CCmdUI* pCmdUI);
   void OnQuestionNumberFormat();
+  void OnInsertObject();
+  void OnInsertFloatObject();
+  void OnCancelEditCntr();
 
  private:
   CVorelDoc* GetDocument() const;

@@ -277,6 +277,12 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnTableFormat();
   void OnUpdateTableFormat(CCmdUI* pCmdUI);
   void OnQuestionNumberFormat();
+  // Embedded objects, in the line or in a floating frame of their own; Escape ends in-place
+  // editing. TRUE when an object went into the sheet.
+  BOOL InsertObjectInline();
+  void OnInsertObject();
+  void OnInsertFloatObject();
+  void OnCancelEditCntr();
  protected:
   // The back buffer; a null image when it cannot be made.
   virtual QImage MakeBuffer(const QSize& size, qreal ratio);

@@ -224,6 +224,9 @@ constexpr RESOURCE_ID ID_INDICATOR_SCRL = 59139;
 constexpr RESOURCE_ID ID_INSERT_TABLE = 32882;
 constexpr RESOURCE_ID ID_TABLE_FORMAT = 32917;
 constexpr RESOURCE_ID ID_QUESTION_NUMBER_FORMAT = 32918;
+constexpr RESOURCE_ID ID_OLE_INSERT_NEW = 57856;
+constexpr RESOURCE_ID ID_INSERT_FLOAT_OBJECT = 32878;
+constexpr RESOURCE_ID IDP_FAILED_TO_CREATE = 102;
 
 // The dialogs' messages for a field that is no whole number or one out of range.
 constexpr RESOURCE_ID AFX_IDP_PARSE_INT = 61704;

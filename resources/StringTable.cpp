@@ -28,6 +28,8 @@ constexpr STRING_ENTRY kStrings[] = {
     {ID_INDICATOR_NUM, u"NUM"},
     {ID_INDICATOR_SCRL, u"SCRL"},
     {AFX_IDP_PARSE_INT, u"整数を入力してください。"},
+    {IDP_FAILED_TO_CREATE,
+     u"ｵﾌﾞｼﾞｪｸﾄの作成に失敗しました。ｼｽﾃﾑ ﾚｼﾞｽﾄﾘにｵﾌﾞｼﾞｪｸﾄが登録されているか確認してください。"},
     {IDS_PAGE_SETUP, u"ページ設定"},
     {AFX_IDP_PARSE_INT_RANGE, u"%1 から %2 の範囲の整数を入力してください。"},
     {IDS_FONT_DEFAULTS, u"フォント既定値"},

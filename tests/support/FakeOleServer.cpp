@@ -8,8 +8,14 @@ CFakeOleServer::~CFakeOleServer() { RegisterOleServer(m_className, nullptr); }
 
 BOOL CFakeOleServer::DoVerb(COleClientItem* pItem, LONG nVerb, CView*) {
   m_verbs.emplace_back(pItem, nVerb);
+  if (m_failingVerbs.count(nVerb)) return FALSE;
   if (nVerb == OLEIVERB_HIDE) {
     if (pItem->IsInPlaceActive()) pItem->OnDeactivate();
+    if (m_hiddenExtent.cx > 0) {
+      std::vector<BYTE> native = pItem->GetNativeData();
+      if (native.empty()) native = {'n', 'e', 'w'};
+      pItem->OnServerData(std::move(native), m_hiddenExtent, {});
+    }
     return TRUE;
   }
   if (m_bInPlace && nVerb != OLEIVERB_OPEN) {

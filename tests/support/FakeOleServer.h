@@ -31,6 +31,10 @@ class CFakeOleServer : public COleServerLink {
   std::string m_className;
   bool m_bInPlace = true;  // else verbs open a window of the server's own
   DWORD m_miscStatus = 0;
+  // A hidden run reports this extent, with the item's native data or "new" for an empty item.
+  SIZE m_hiddenExtent{0, 0};
+  // Verbs the server fails, as one that does not start.
+  std::set<LONG> m_failingVerbs;
   std::vector<std::pair<COleClientItem*, LONG>> m_verbs;
   std::vector<COleClientItem*> m_closed;
   std::vector<COleClientItem*> m_saved;

@@ -1,0 +1,325 @@
+// Embedded objects in the line and in floating frames over a fake server and a class store in
+// a temporary folder; the built kunten editor on a ".qvh" file where it is built.
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <memory>
+
+#include "app/VorelApp.h"
+#include "app/VorelCntrItem.h"
+#include "app/ViewCommands.h"
+#include "elements/EditFloat.h"
+#include "elements/EditObject.h"
+#include "model/NodeTypes.h"
+#include "platform/ClassStore.h"
+#include "platform/OleLocalServer.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+#include "tests/app/ViewFixture.h"
+#include "tests/support/FakeOleServer.h"
+#include "tests/support/TestPaths.h"
+#include "ui/InsertObjectDlg.h"
+#include "ui/ModalDialog.h"
+
+namespace {
+
+const std::u16string kCreateFailed(FindResourceString(IDP_FAILED_TO_CREATE));
+
+class VorelViewObjectsTest : public ViewFixture {
+ protected:
+  // The class store of this test: the kunten editor's server as the program registers it.
+  VorelViewObjectsTest() : m_savedConfig(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    CClassStore store;
+    GetVorelApp()->RegisterOrvikServer(store);
+    m_server = std::make_unique<CFakeOleServer>("Orvik.Document");
+    m_server->m_hiddenExtent = SIZE{3000, 1000};
+  }
+  ~VorelViewObjectsTest() override { qputenv("XDG_CONFIG_HOME", m_savedConfig); }
+
+  // "春は" in the first part of a sheet in the writing direction.
+  void MakeText(bool bVertical) {
+    MakeSheet(bVertical);
+    for (char16_t c : std::u16string(u"春は")) FirstPart()->InsertChild(FirstPart()->GetChildCount() - 1, new CEditChar(c));
+    m_view.OnUpdate(nullptr, 0, nullptr);
+    m_nFirst = FirstPart()->GetChildCount() - 3;
+    m_view.SetCaretNode(Child(1));  // between the two characters
+  }
+  // The children from "春" on.
+  CEditNode* Child(int index) { return FirstPart()->GetEditChildAt(m_nFirst + index); }
+  CEditObject* Object() { return dynamic_cast<CEditObject*>(FirstPart()->FindDescendant(NTYPE_EDITOBJECT)); }
+  CEditFloat* Frame() { return dynamic_cast<CEditFloat*>(FirstPart()->FindDescendant(NTYPE_EDITFLOAT)); }
+  std::vector<DWORD> ChildTypes() {
+    std::vector<DWORD> types;
+    for (int i = m_nFirst; i < FirstPart()->GetChildCount(); ++i) types.push_back(FirstPart()->GetEditChildAt(i)->m_nType);
+    return types;
+  }
+  int Steps() { return m_doc.GetHistory().GetGroupCount() - std::max(m_doc.GetHistory().GetUndoIndex(), 0); }
+  Bytes Snapshot() {
+    FirstPart()->SetSentenceModified(1);
+    return TreeBytes();
+  }
+  int Shown(const std::u16string& text) {
+    int count = 0;
+    for (const auto& shown : m_messages.m_shown) count += shown.text.str() == text;
+    return count;
+  }
+  std::string WriteFile(const char* name, const QByteArray& bytes) {
+    QFile file(m_dir.filePath(QString::fromUtf8(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName().toStdString();
+  }
+  // The dialog answers with a new object of the first class, or with the file.
+  std::unique_ptr<CScriptedDialogs> Answer(const std::string& path = {}) {
+    return std::make_unique<CScriptedDialogs>([path](CModalDialog& opened) {
+      auto& dialog = dynamic_cast<CInsertObjectDlg&>(opened);
+      if (!path.empty()) {
+        dialog.GetFileButton()->setChecked(true);
+        dialog.GetFileEdit()->setText(QString::fromStdString(path));
+      }
+      EXPECT_TRUE(dialog.PressOK());
+    });
+  }
+  // Runs a command through the view's place on the command route.
+  void Command(UINT nID) {
+    CViewCommands commands(&m_view);
+    EXPECT_TRUE(commands.OnCmdMsg(nID, CN_COMMAND, nullptr));
+  }
+
+  QTemporaryDir m_config;
+  QByteArray m_savedConfig;
+  std::unique_ptr<CFakeOleServer> m_server;
+  int m_nFirst = 0;
+};
+
+TEST_F(VorelViewObjectsTest, CancelledDialogInsertsNothing) {
+  MakeText(false);
+  const Bytes before = Snapshot();
+  CScriptedDialogs script([](CModalDialog& dialog) { dialog.PressCancel(); });
+  EXPECT_FALSE(m_view.InsertObjectInline());
+  Command(ID_OLE_INSERT_NEW);
+  EXPECT_EQ(script.m_nRuns, 2);
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Steps(), 0);
+  EXPECT_TRUE(m_doc.GetItems().empty());
+  EXPECT_TRUE(m_messages.m_shown.empty());
+}
+
+// Horizontal writing takes the server's extent; vertical keeps the 50 mm square for a new
+// object and turns the extent of a file's object.
+TEST_F(VorelViewObjectsTest, BoxByWritingDirectionAndSource) {
+  const std::string path = WriteFile("passage.qvh", "<fo:root/>");
+  struct Case {
+    bool bVertical;
+    bool bFromFile;
+    SIZE size;
+  };
+  for (const Case& c : {Case{false, false, {3000, 1000}}, Case{false, true, {3000, 1000}},
+                        Case{true, false, {5000, 5000}}, Case{true, true, {1000, 3000}}}) {
+    SCOPED_TRACE(testing::Message() << c.bVertical << c.bFromFile);
+    MakeText(c.bVertical);
+    m_doc.SetModifiedFlag(FALSE);
+    const Bytes before = Snapshot();
+    {
+      auto script = Answer(c.bFromFile ? path : std::string());
+      EXPECT_TRUE(m_view.InsertObjectInline());
+    }
+    CEditObject* object = Object();
+    ASSERT_TRUE(object);
+    EXPECT_EQ(Child(1), object);
+    EXPECT_EQ(object->m_rcInk.right - object->m_rcInk.left, c.size.cx);
+    EXPECT_EQ(object->m_rcInk.bottom - object->m_rcInk.top, c.size.cy);
+    ASSERT_TRUE(object->m_pItem);
+    EXPECT_EQ(object->m_pItem->m_pObjectNode, object);
+    EXPECT_EQ(object->m_pItem->GetServerClassName(), "Orvik.Document");
+    // A new object is shown for editing, a file's is not.
+    EXPECT_EQ(m_server->m_verbs.back().second, c.bFromFile ? OLEIVERB_HIDE : OLEIVERB_SHOW);
+    EXPECT_EQ(m_view.GetSelection(), object->m_pItem);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_TRUE(m_messages.m_shown.empty());
+    m_view.OnEditUndo();
+    EXPECT_EQ(Snapshot(), before);
+  }
+}
+
+// A floating object mid-line: line end, frame, line end, in a step of their own before the
+// object's; undoing that step takes all three back.
+TEST_F(VorelViewObjectsTest, FloatMidLineSplitsTheLineAndUndoesInTwoSteps) {
+  MakeText(false);
+  const Bytes before = Snapshot();
+  const std::vector<DWORD> types = ChildTypes();
+  {
+    auto script = Answer();
+    Command(ID_INSERT_FLOAT_OBJECT);
+  }
+  CEditFloat* frame = Frame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->GetFloatSide(), 2);
+  EXPECT_EQ(ChildTypes(), (std::vector<DWORD>{NTYPE_EDITCHAR, NTYPE_EDITCR, NTYPE_EDITFLOAT, NTYPE_EDITCR,
+                                              NTYPE_EDITCHAR, NTYPE_EDITCR}));
+  ASSERT_TRUE(Object());
+  EXPECT_EQ(Object()->GetParent(), frame);
+  EXPECT_EQ(Steps(), 2);
+  m_view.OnEditUndo();
+  EXPECT_EQ(Object(), nullptr);
+  ASSERT_TRUE(Frame());
+  m_view.OnEditUndo();
+  EXPECT_EQ(ChildTypes(), types);
+  EXPECT_EQ(Snapshot(), before);
+}
+
+// Cancelling keeps the line ends: one step put them in with the frame, a second took the frame.
+TEST_F(VorelViewObjectsTest, CancelledFloatKeepsItsLineEndsAndTwoSteps) {
+  MakeText(false);
+  const Bytes before = Snapshot();
+  CEditNode* caret = m_view.GetCaret().m_pCaretNode;
+  CScriptedDialogs script([](CModalDialog& dialog) { dialog.PressCancel(); });
+  Command(ID_INSERT_FLOAT_OBJECT);
+  EXPECT_EQ(ChildTypes(), (std::vector<DWORD>{NTYPE_EDITCHAR, NTYPE_EDITCR, NTYPE_EDITCR, NTYPE_EDITCHAR, NTYPE_EDITCR}));
+  EXPECT_EQ(m_view.GetCaret().m_pCaretNode, caret);
+  EXPECT_EQ(Steps(), 2);
+  EXPECT_TRUE(m_messages.m_shown.empty());
+  m_view.OnEditUndo();
+  EXPECT_TRUE(Frame());
+  m_view.OnEditUndo();
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(VorelViewObjectsTest, NothingWithoutACaret) {
+  MakeText(false);
+  CEditNode* caret = m_view.GetCaret().m_pCaretNode;
+  m_view.SetCaretNode(nullptr);
+  CScriptedDialogs script([](CModalDialog& dialog) { dialog.PressCancel(); });
+  m_view.OnInsertFloatObject();
+  EXPECT_FALSE(m_view.InsertObjectInline());
+  EXPECT_EQ(script.m_nRuns, 0);
+  m_view.SetCaretNode(caret);
+}
+
+// A server that fails before the object is in the sheet leaves nothing; one that fails after
+// leaves the object in place and undoable. Both say so.
+TEST_F(VorelViewObjectsTest, ServerFailingBeforeAndAfterInsertion) {
+  MakeText(false);
+  const Bytes before = Snapshot();
+  m_server->m_failingVerbs = {OLEIVERB_HIDE};
+  {
+    auto script = Answer();
+    EXPECT_FALSE(m_view.InsertObjectInline());
+  }
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Steps(), 0);
+  EXPECT_TRUE(m_doc.GetItems().empty());
+  EXPECT_EQ(Shown(kCreateFailed), 1);
+  EXPECT_EQ(m_messages.m_shown.back().caption.str(), u"QR70");
+
+  m_server->m_failingVerbs = {OLEIVERB_SHOW};
+  {
+    auto script = Answer();
+    EXPECT_TRUE(m_view.InsertObjectInline());
+  }
+  EXPECT_EQ(Shown(kCreateFailed), 2);
+  ASSERT_TRUE(Object());
+  EXPECT_EQ(m_doc.GetItems().size(), 1u);
+  EXPECT_EQ(Steps(), 1);
+  m_view.OnEditUndo();
+  EXPECT_EQ(Snapshot(), before);
+  m_view.OnEditRedo();
+  ASSERT_TRUE(Object());
+  EXPECT_EQ(Object()->m_pItem->m_pObjectNode, Object());
+
+  // In a floating frame, a failure before insertion takes the frame out again.
+  m_server->m_failingVerbs = {OLEIVERB_HIDE};
+  m_view.SetCaretNode(FirstPart()->GetEditChildAt(FirstPart()->GetChildCount() - 1));
+  const int steps = Steps();
+  {
+    auto script = Answer();
+    m_view.OnInsertFloatObject();
+  }
+  EXPECT_EQ(Shown(kCreateFailed), 3);
+  EXPECT_EQ(Frame(), nullptr);
+  EXPECT_EQ(Steps(), steps + 2);
+}
+
+TEST_F(VorelViewObjectsTest, AFileThatCannotBeReadInsertsNothing) {
+  MakeText(false);
+  const Bytes before = Snapshot();
+  const std::string path = WriteFile("passage.qvh", "<fo:root/>");
+  CScriptedDialogs script([&](CModalDialog& opened) {
+    auto& dialog = dynamic_cast<CInsertObjectDlg&>(opened);
+    dialog.GetFileButton()->setChecked(true);
+    dialog.GetFileEdit()->setText(QString::fromStdString(path));
+    EXPECT_TRUE(dialog.PressOK());
+    QFile::remove(QString::fromStdString(path));  // gone before it is read
+  });
+  EXPECT_FALSE(m_view.InsertObjectInline());
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Shown(kCreateFailed), 1);
+}
+
+// Escape closes the object active in place and marks the sheet; without one it does nothing.
+TEST_F(VorelViewObjectsTest, CancelEditClosesTheActiveObject) {
+  MakeText(false);
+  Command(ID_CANCEL_EDIT);
+  EXPECT_TRUE(m_server->m_closed.empty());
+  {
+    auto script = Answer();
+    ASSERT_TRUE(m_view.InsertObjectInline());
+  }
+  COleClientItem* item = Object()->m_pItem;
+  ASSERT_TRUE(item->IsInPlaceActive());
+  EXPECT_EQ(m_doc.GetInPlaceActiveItem(&m_view), item);
+  m_doc.SetModifiedFlag(FALSE);
+  Command(ID_CANCEL_EDIT);
+  EXPECT_EQ(m_server->m_closed, std::vector<COleClientItem*>{item});
+  EXPECT_FALSE(item->IsInPlaceActive());
+  EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_EQ(FirstPart()->m_bModified, 1);
+}
+
+// The built kunten editor draws a ".qvh" inserted from a file into the sheet.
+TEST_F(VorelViewObjectsTest, KanbunFileShowsItsPicture) {
+  const std::string orvik = BuildPath("Orvik");
+  if (!QFileInfo(QString::fromStdString(orvik)).isExecutable()) GTEST_SKIP() << "Orvik is not built";
+  m_server.reset();
+  COleLocalServer kunten(orvik);
+  RegisterOleServer("Orvik.Document", &kunten);
+  QFile fragment(QString::fromStdString(DataPath("fragments/kanbun.xml")));
+  ASSERT_TRUE(fragment.open(QIODevice::ReadOnly));
+  const std::string path = WriteFile("kanbun.qvh", fragment.readAll());
+  MakeText(false);
+  const QImage before = Grab();
+  {
+    auto script = Answer(path);
+    EXPECT_TRUE(m_view.InsertObjectInline());
+  }
+  RegisterOleServer("Orvik.Document", nullptr);
+  CEditObject* object = Object();
+  ASSERT_TRUE(object);
+  ASSERT_FALSE(object->m_pItem->GetPicture().empty());
+  EXPECT_TRUE(m_messages.m_shown.empty());
+  SIZE extent{};
+  ASSERT_TRUE(object->m_pItem->GetExtent(&extent));
+  EXPECT_EQ(object->m_rcInk.right - object->m_rcInk.left, extent.cx);
+  RECT box = object->m_rcInk;
+  m_view.DocToClientRect(&box);
+  const QImage after = Grab();
+  after.save(QString::fromStdString(BuildPath("inserted-kanbun.png")));
+  // Ink of the passage inside the box, and no placeholder's frame around it.
+  int inked = 0;
+  for (int y = std::max(0, int(box.top)); y < std::min(after.height(), int(box.bottom)); ++y)
+    for (int x = std::max(0, int(box.left)); x < std::min(after.width(), int(box.right)); ++x)
+      inked += after.pixel(x, y) != before.pixel(x, y) && qGray(after.pixel(x, y)) < 160;
+  EXPECT_GT(inked, 10);
+  for (int y : {int(box.top), int(box.top) + 1}) {
+    int framed = 0;
+    for (int x = int(box.left); x < int(box.right); ++x) framed += after.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_LT(framed, (box.right - box.left) / 2) << y;
+  }
+}
+
+}  // namespace
