@@ -69,6 +69,10 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_CONVERT_TO_CYUKAI, &CViewCommands::OnUpdateConvertToCyukai),
       MapCommand(ID_RELEASE_CYUKAI, &CViewCommands::OnReleaseCyukai),
       MapUpdate(ID_RELEASE_CYUKAI, &CViewCommands::OnUpdateReleaseCyukai),
+      MapCommand(ID_INSERT_PAGEBREAK, &CViewCommands::OnInsertPageBreak),
+      MapUpdate(ID_INSERT_PAGEBREAK, &CViewCommands::OnUpdateInsertPageBreak),
+      MapCommand(ID_DELETE_PAGEBREAK, &CViewCommands::OnDeletePageBreak),
+      MapUpdate(ID_DELETE_PAGEBREAK, &CViewCommands::OnUpdateDeletePageBreak),
       MapCommand(ID_QUESTION_SEARCH, &CViewCommands::OnQuestionSearch),
       MapUpdate(ID_QUESTION_SEARCH, &CViewCommands::OnUpdateQuestionSearch),
       MapCommand(ID_FORMAT_BOLD, &CViewCommands::OnFormatBold),
@@ -212,6 +216,11 @@ void CViewCommands::OnUpdateConvertToCyukai(CCmdUI* pCmdUI) { m_pView->OnUpdateC
 void CViewCommands::OnReleaseCyukai() { m_pView->OnReleaseCyukai(); }
 
 void CViewCommands::OnUpdateReleaseCyukai(CCmdUI* pCmdUI) { m_pView->OnUpdateReleaseCyukai(pCmdUI); }
+
+void CViewCommands::OnInsertPageBreak() { m_pView->OnInsertPageBreak(); }
+void CViewCommands::OnUpdateInsertPageBreak(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertPageBreak(pCmdUI); }
+void CViewCommands::OnDeletePageBreak() { m_pView->OnDeletePageBreak(); }
+void CViewCommands::OnUpdateDeletePageBreak(CCmdUI* pCmdUI) { m_pView->OnUpdateDeletePageBreak(pCmdUI); }
 
 void CViewCommands::OnQuestionSearch() { m_pView->OnQuestionSearch(); }
 

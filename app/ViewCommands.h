@@ -50,6 +50,10 @@ class CViewCommands : public CCmdTarget {
   void OnUpdateConvertToCyukai(CCmdUI* pCmdUI);
   void OnReleaseCyukai();
   void OnUpdateReleaseCyukai(CCmdUI* pCmdUI);
+  void OnInsertPageBreak();
+  void OnUpdateInsertPageBreak(CCmdUI* pCmdUI);
+  void OnDeletePageBreak();
+  void OnUpdateDeletePageBreak(CCmdUI* pCmdUI);
   void OnQuestionSearch();
   void OnUpdateQuestionSearch(CCmdUI* pCmdUI);
 

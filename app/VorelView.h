@@ -270,6 +270,11 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnUpdateConvertToCyukai(CCmdUI* pCmdUI);
   void OnReleaseCyukai();
   void OnUpdateReleaseCyukai(CCmdUI* pCmdUI);
+  // Page breaks.
+  void OnInsertPageBreak();
+  void OnUpdateInsertPageBreak(CCmdUI* pCmdUI);
+  void OnDeletePageBreak();
+  void OnUpdateDeletePageBreak(CCmdUI* pCmdUI);
 
 
   // Tables and question-number formats.
