@@ -54,6 +54,12 @@ class CViewCommands : public CCmdTarget {
   void OnUpdateInsertPageBreak(CCmdUI* pCmdUI);
   void OnDeletePageBreak();
   void OnUpdateDeletePageBreak(CCmdUI* pCmdUI);
+  void OnInsertKasenRenban();
+  void OnUpdateInsertKasenRenban(CCmdUI* pCmdUI);
+  void OnRemoveKasenRenban();
+  void OnUpdateRemoveKasenRenban(CCmdUI* pCmdUI);
+  void OnKasenRenbanSettings();
+  void OnUpdateKasenRenbanSettings(CCmdUI* pCmdUI);
   void OnQuestionSearch();
   void OnUpdateQuestionSearch(CCmdUI* pCmdUI);
 
