@@ -91,6 +91,28 @@ TEST_F(VorelViewKasenDlgTest, EveryLineAndNumberStyleComesBackUnchanged) {
     }
 }
 
+// A ruby and a formula keep their line in border-after, a kanbun block in border-before: the
+// dialog opens on that line and OK keeps it.
+TEST_F(VorelViewKasenDlgTest, BoxesOpenOnTheirOwnLine) {
+  for (int index : {1, 2, 3}) {
+    Fill(u"aRKMb");
+    CCharacterProperties dotted;
+    dotted.m_nUnderlineStyle = 3;
+    dotted.m_nUnderlineWidth = 1;
+    const CKasenRenbanProperties style = Style(2);
+    Select(0, 4);
+    m_view.InsertKasenRenban(&style, &dotted);
+    Select(index, index);
+    ASSERT_TRUE(OpenSettings([&](CKasenRenbanDlg& d) {
+      EXPECT_EQ(d.m_pLineStyle->currentIndex(), 4) << index;
+      d.PressOK();
+    }));
+    const CEditNode* node = Child(index);
+    const LONG line = index == 2 ? node->m_nBorderBeforeStyle : node->m_nBorderAfterStyle;
+    EXPECT_EQ(line, 3) << index;
+  }
+}
+
 // Records outside the list's lines open on the nearest item; each item comes back as its line.
 TEST_F(VorelViewKasenDlgTest, RecordsMapToTheLineItems) {
   struct ROW {
