@@ -80,6 +80,10 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapCommand(ID_KASEN_RENBAN_SETTINGS, &CViewCommands::OnKasenRenbanSettings),
       MapCommand(ID_KASEN_RENBAN_SETTINGS_POPUP, &CViewCommands::OnKasenRenbanSettings),
       MapUpdate(ID_KASEN_RENBAN_SETTINGS_POPUP, &CViewCommands::OnUpdateKasenRenbanSettings),
+      MapCommand(ID_FURIGANA, &CViewCommands::OnFurigana),
+      MapUpdate(ID_FURIGANA, &CViewCommands::OnUpdateFurigana),
+      MapCommand(ID_DELETE_FURIGANA, &CViewCommands::OnFuriganaDelete),
+      MapUpdate(ID_DELETE_FURIGANA, &CViewCommands::OnUpdateFuriganaDelete),
       MapCommand(ID_QUESTION_SEARCH, &CViewCommands::OnQuestionSearch),
       MapUpdate(ID_QUESTION_SEARCH, &CViewCommands::OnUpdateQuestionSearch),
       MapCommand(ID_FORMAT_BOLD, &CViewCommands::OnFormatBold),
@@ -234,6 +238,10 @@ void CViewCommands::OnRemoveKasenRenban() { m_pView->OnRemoveKasenRenban(); }
 void CViewCommands::OnUpdateRemoveKasenRenban(CCmdUI* pCmdUI) { m_pView->OnUpdateRemoveKasenRenban(pCmdUI); }
 void CViewCommands::OnKasenRenbanSettings() { m_pView->OnKasenRenbanSettings(); }
 void CViewCommands::OnUpdateKasenRenbanSettings(CCmdUI* pCmdUI) { m_pView->OnUpdateKasenRenbanSettings(pCmdUI); }
+void CViewCommands::OnFurigana() { m_pView->OnFurigana(); }
+void CViewCommands::OnUpdateFurigana(CCmdUI* pCmdUI) { m_pView->OnUpdateFurigana(pCmdUI); }
+void CViewCommands::OnFuriganaDelete() { m_pView->OnFuriganaDelete(); }
+void CViewCommands::OnUpdateFuriganaDelete(CCmdUI* pCmdUI) { m_pView->OnUpdateFuriganaDelete(pCmdUI); }
 
 void CViewCommands::OnQuestionSearch() { m_pView->OnQuestionSearch(); }
 

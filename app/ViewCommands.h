@@ -60,6 +60,10 @@ class CViewCommands : public CCmdTarget {
   void OnUpdateRemoveKasenRenban(CCmdUI* pCmdUI);
   void OnKasenRenbanSettings();
   void OnUpdateKasenRenbanSettings(CCmdUI* pCmdUI);
+  void OnFurigana();
+  void OnUpdateFurigana(CCmdUI* pCmdUI);
+  void OnFuriganaDelete();
+  void OnUpdateFuriganaDelete(CCmdUI* pCmdUI);
   void OnQuestionSearch();
   void OnUpdateQuestionSearch(CCmdUI* pCmdUI);
 

@@ -287,6 +287,11 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnUpdateRemoveKasenRenban(CCmdUI* pCmdUI);
   void OnKasenRenbanSettings();
   void OnUpdateKasenRenbanSettings(CCmdUI* pCmdUI);
+  // Furigana.
+  void OnFurigana();
+  void OnUpdateFurigana(CCmdUI* pCmdUI);
+  void OnFuriganaDelete();
+  void OnUpdateFuriganaDelete(CCmdUI* pCmdUI);
 
 
   // Tables and question-number formats.
