@@ -21,7 +21,7 @@ constexpr LINE_ITEM kLineItems[] = {{1, 1}, {2, 1}, {1, 3}, {4, 1}, {3, 1}, {5, 
 constexpr int kThickItem = 2;
 constexpr int kOwnTextStyle = CKasenRenbanProperties::NumberString;
 
-// A style of its own picks its item; solid, none and unknown styles are thick at width 3.
+// Styles 2 to 7 pick their own item; any other style is solid, or thick at width 3.
 int LineItemOf(int nStyle, int nWidth) {
   if (nStyle >= 2 && nStyle <= 7)
     for (int i = 0; i < int(std::size(kLineItems)); ++i)
