@@ -69,6 +69,21 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_CONVERT_TO_CYUKAI, &CViewCommands::OnUpdateConvertToCyukai),
       MapCommand(ID_RELEASE_CYUKAI, &CViewCommands::OnReleaseCyukai),
       MapUpdate(ID_RELEASE_CYUKAI, &CViewCommands::OnUpdateReleaseCyukai),
+      MapCommand(ID_INSERT_PAGEBREAK, &CViewCommands::OnInsertPageBreak),
+      MapUpdate(ID_INSERT_PAGEBREAK, &CViewCommands::OnUpdateInsertPageBreak),
+      MapCommand(ID_DELETE_PAGEBREAK, &CViewCommands::OnDeletePageBreak),
+      MapUpdate(ID_DELETE_PAGEBREAK, &CViewCommands::OnUpdateDeletePageBreak),
+      MapCommand(ID_INSERT_KASEN_RENBAN, &CViewCommands::OnInsertKasenRenban),
+      MapUpdate(ID_INSERT_KASEN_RENBAN, &CViewCommands::OnUpdateInsertKasenRenban),
+      MapCommand(ID_REMOVE_KASEN_RENBAN, &CViewCommands::OnRemoveKasenRenban),
+      MapUpdate(ID_REMOVE_KASEN_RENBAN, &CViewCommands::OnUpdateRemoveKasenRenban),
+      MapCommand(ID_KASEN_RENBAN_SETTINGS, &CViewCommands::OnKasenRenbanSettings),
+      MapCommand(ID_KASEN_RENBAN_SETTINGS_POPUP, &CViewCommands::OnKasenRenbanSettings),
+      MapUpdate(ID_KASEN_RENBAN_SETTINGS_POPUP, &CViewCommands::OnUpdateKasenRenbanSettings),
+      MapCommand(ID_FURIGANA, &CViewCommands::OnFurigana),
+      MapUpdate(ID_FURIGANA, &CViewCommands::OnUpdateFurigana),
+      MapCommand(ID_DELETE_FURIGANA, &CViewCommands::OnFuriganaDelete),
+      MapUpdate(ID_DELETE_FURIGANA, &CViewCommands::OnUpdateFuriganaDelete),
       MapCommand(ID_QUESTION_SEARCH, &CViewCommands::OnQuestionSearch),
       MapUpdate(ID_QUESTION_SEARCH, &CViewCommands::OnUpdateQuestionSearch),
       MapCommand(ID_FORMAT_BOLD, &CViewCommands::OnFormatBold),
@@ -215,6 +230,21 @@ void CViewCommands::OnUpdateConvertToCyukai(CCmdUI* pCmdUI) { m_pView->OnUpdateC
 void CViewCommands::OnReleaseCyukai() { m_pView->OnReleaseCyukai(); }
 
 void CViewCommands::OnUpdateReleaseCyukai(CCmdUI* pCmdUI) { m_pView->OnUpdateReleaseCyukai(pCmdUI); }
+
+void CViewCommands::OnInsertPageBreak() { m_pView->OnInsertPageBreak(); }
+void CViewCommands::OnUpdateInsertPageBreak(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertPageBreak(pCmdUI); }
+void CViewCommands::OnDeletePageBreak() { m_pView->OnDeletePageBreak(); }
+void CViewCommands::OnUpdateDeletePageBreak(CCmdUI* pCmdUI) { m_pView->OnUpdateDeletePageBreak(pCmdUI); }
+void CViewCommands::OnInsertKasenRenban() { m_pView->OnInsertKasenRenban(); }
+void CViewCommands::OnUpdateInsertKasenRenban(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertKasenRenban(pCmdUI); }
+void CViewCommands::OnRemoveKasenRenban() { m_pView->OnRemoveKasenRenban(); }
+void CViewCommands::OnUpdateRemoveKasenRenban(CCmdUI* pCmdUI) { m_pView->OnUpdateRemoveKasenRenban(pCmdUI); }
+void CViewCommands::OnKasenRenbanSettings() { m_pView->OnKasenRenbanSettings(); }
+void CViewCommands::OnUpdateKasenRenbanSettings(CCmdUI* pCmdUI) { m_pView->OnUpdateKasenRenbanSettings(pCmdUI); }
+void CViewCommands::OnFurigana() { m_pView->OnFurigana(); }
+void CViewCommands::OnUpdateFurigana(CCmdUI* pCmdUI) { m_pView->OnUpdateFurigana(pCmdUI); }
+void CViewCommands::OnFuriganaDelete() { m_pView->OnFuriganaDelete(); }
+void CViewCommands::OnUpdateFuriganaDelete(CCmdUI* pCmdUI) { m_pView->OnUpdateFuriganaDelete(pCmdUI); }
 
 void CViewCommands::OnQuestionSearch() { m_pView->OnQuestionSearch(); }
 

@@ -50,6 +50,20 @@ class CViewCommands : public CCmdTarget {
   void OnUpdateConvertToCyukai(CCmdUI* pCmdUI);
   void OnReleaseCyukai();
   void OnUpdateReleaseCyukai(CCmdUI* pCmdUI);
+  void OnInsertPageBreak();
+  void OnUpdateInsertPageBreak(CCmdUI* pCmdUI);
+  void OnDeletePageBreak();
+  void OnUpdateDeletePageBreak(CCmdUI* pCmdUI);
+  void OnInsertKasenRenban();
+  void OnUpdateInsertKasenRenban(CCmdUI* pCmdUI);
+  void OnRemoveKasenRenban();
+  void OnUpdateRemoveKasenRenban(CCmdUI* pCmdUI);
+  void OnKasenRenbanSettings();
+  void OnUpdateKasenRenbanSettings(CCmdUI* pCmdUI);
+  void OnFurigana();
+  void OnUpdateFurigana(CCmdUI* pCmdUI);
+  void OnFuriganaDelete();
+  void OnUpdateFuriganaDelete(CCmdUI* pCmdUI);
   void OnQuestionSearch();
   void OnUpdateQuestionSearch(CCmdUI* pCmdUI);
 

@@ -29,6 +29,8 @@ using HWND = HWND__*;
 
 class CCmdTarget;
 class CCmdUI;
+class CCharacterProperties;
+class CKasenRenbanProperties;
 class COleClientItem;
 class COwnerDrawMenu;
 class CDC;
@@ -270,6 +272,26 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnUpdateConvertToCyukai(CCmdUI* pCmdUI);
   void OnReleaseCyukai();
   void OnUpdateReleaseCyukai(CCmdUI* pCmdUI);
+  // Page breaks.
+  void OnInsertPageBreak();
+  void OnUpdateInsertPageBreak(CCmdUI* pCmdUI);
+  void OnDeletePageBreak();
+  void OnUpdateDeletePageBreak(CCmdUI* pCmdUI);
+  // Numbered underlines: null records take the application's defaults; the dialog writes the
+  // values back into both records on OK and answers its result.
+  void InsertKasenRenban(const CKasenRenbanProperties* pStyle, const CCharacterProperties* pUnderline);
+  int RunKasenRenbanDlg(int bDefaultOnly, CKasenRenbanProperties* pStyle, CCharacterProperties* pUnderline);
+  void OnInsertKasenRenban();
+  void OnUpdateInsertKasenRenban(CCmdUI* pCmdUI);
+  void OnRemoveKasenRenban();
+  void OnUpdateRemoveKasenRenban(CCmdUI* pCmdUI);
+  void OnKasenRenbanSettings();
+  void OnUpdateKasenRenbanSettings(CCmdUI* pCmdUI);
+  // Furigana.
+  void OnFurigana();
+  void OnUpdateFurigana(CCmdUI* pCmdUI);
+  void OnFuriganaDelete();
+  void OnUpdateFuriganaDelete(CCmdUI* pCmdUI);
 
 
   // Tables and question-number formats.

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "resources/Resource.h"
+#include "tests/app/QuestionSheetView.h"
+#include "ui/CmdUI.h"
+
+namespace {
+
+class VorelViewPageBreakTest : public QuestionSheetView {
+ protected:
+  bool Enabled(void (CVorelView::*update)(CCmdUI*), UINT nID) {
+    CCmdUI ui(nID);
+    (m_view.*update)(&ui);
+    return ui.m_bEnabled;
+  }
+  bool CanInsert() { return Enabled(&CVorelView::OnUpdateInsertPageBreak, ID_INSERT_PAGEBREAK); }
+  bool CanDelete() { return Enabled(&CVorelView::OnUpdateDeletePageBreak, ID_DELETE_PAGEBREAK); }
+  int Steps() { return m_doc.GetHistory().GetGroupCount(); }
+};
+
+// With the caret in an answer part the break goes directly before that part, not before the
+// question; the caret stays, and undo and redo give the very bytes of before and after.
+TEST_F(VorelViewPageBreakTest, InsertedBeforeThePartHoldingTheCaret) {
+  Build("Q1 Q2 A2 Q3", 0);
+  PutCaretIn("A2");
+  CEditNode* caret = m_view.GetCaret().m_pCaretNode;
+  EXPECT_TRUE(CanInsert());
+  EXPECT_FALSE(CanDelete());
+  const Bytes before = Snapshot();
+  m_view.OnInsertPageBreak();
+  EXPECT_EQ(Names(), "Q1 Q2 | A2 Q3");
+  EXPECT_EQ(m_view.GetCaret().m_pCaretNode, caret);
+  EXPECT_EQ(Steps(), 1);
+  EXPECT_TRUE(m_doc.IsModified());
+  CQVXMLNode* pageBreak = Root().GetChildAt(2);
+  ASSERT_EQ(pageBreak->GetChildCount(), 1);
+  EXPECT_EQ(pageBreak->GetChildAt(0)->m_nType, NTYPE_EDITCR);
+  const Bytes after = Snapshot();
+  m_view.OnEditUndo();
+  EXPECT_EQ(Snapshot(), before);
+  m_view.OnEditRedo();
+  EXPECT_EQ(Snapshot(), after);
+  EXPECT_EQ(Root().GetChildAt(2), pageBreak);
+}
+
+// Neither a text box nor a page break takes a break before it.
+TEST_F(VorelViewPageBreakTest, OnlyAQuestionPartTakesABreak) {
+  Build("Q1 T | Q2", 0);
+  for (int index : {1, 2}) {
+    m_view.SetCaretNode(Root().GetEditChildAt(index)->GetFirstCaretChild());
+    EXPECT_FALSE(CanInsert()) << index;
+    m_view.OnInsertPageBreak();
+    EXPECT_EQ(Names(), "Q1 T | Q2") << index;
+  }
+  EXPECT_EQ(Steps(), 0);
+  m_view.SetCaretNode(nullptr);
+  EXPECT_FALSE(CanInsert());
+  EXPECT_FALSE(CanDelete());
+}
+
+// The caret goes into the part after the break, or into the part before when the break is
+// the sheet's last child; the break itself comes back with undo, and goes again with redo.
+TEST_F(VorelViewPageBreakTest, DeletingMovesTheCaretIntoAPartBesideIt) {
+  struct ROW {
+    const char* layout;
+    int nBreak;
+    const char* caretPart;
+    const char* left;
+  };
+  const ROW rows[] = {{"Q1 | Q2", 1, "Q2", "Q1 Q2"}, {"Q1 Q2 |", 2, "Q2", "Q1 Q2"}, {"| Q1", 0, "Q1", "Q1"}};
+  for (const ROW& row : rows) {
+    Build(row.layout, 0);
+    CQVXMLNode* pageBreak = Root().GetChildAt(row.nBreak);
+    m_view.SetCaretNode(Root().GetEditChildAt(row.nBreak)->GetFirstCaretChild());
+    EXPECT_TRUE(CanDelete()) << row.layout;
+    EXPECT_FALSE(CanInsert()) << row.layout;
+    const Bytes before = Snapshot();
+    m_view.OnDeletePageBreak();
+    EXPECT_EQ(Names(), row.left) << row.layout;
+    EXPECT_EQ(CaretPart(), row.caretPart) << row.layout;
+    EXPECT_EQ(m_view.GetCaret().m_pCaretNode, PartNamed(row.caretPart)->GetFirstCaretChild()) << row.layout;
+    EXPECT_TRUE(m_doc.GetHistory().IsPending(static_cast<CEditNode*>(pageBreak))) << row.layout;
+    const Bytes after = Snapshot();
+    m_view.OnEditUndo();
+    EXPECT_EQ(Snapshot(), before) << row.layout;
+    EXPECT_EQ(Root().GetChildAt(row.nBreak), pageBreak) << row.layout;
+    m_view.OnEditRedo();
+    EXPECT_EQ(Snapshot(), after) << row.layout;
+  }
+}
+
+// A break alone on the sheet has nowhere to leave the caret and stays.
+TEST_F(VorelViewPageBreakTest, ABreakAloneStays) {
+  Build("|", 0);
+  m_view.SetCaretNode(Root().GetEditChildAt(0)->GetFirstCaretChild());
+  m_view.OnDeletePageBreak();
+  EXPECT_EQ(Names(), "|");
+  EXPECT_EQ(Steps(), 0);
+}
+
+}  // namespace
