@@ -36,8 +36,9 @@ class CEditKanSentence : public CEditContainer {
   // The float that the lines being placed stand beside.
   struct FLOAT_STATE {
     int bottom = 0;  // where it ends across the lines
-    int length = 0;
+    int length = 0;  // of a left float, from the start of the lines
     int side = 0;
+    int hangingIndent = 0;  // a question number's length moves a left float past it
     BOOL Beside(int lineTop) const { return lineTop < bottom; }
   };
 
@@ -52,7 +53,7 @@ class CEditKanSentence : public CEditContainer {
   void PlaceFloats(const EDIT_LINE_INFO& line, int y, int boxLength, const EDIT_LAYOUT_PARAM& param, int bVertical,
                    FLOAT_STATE& floats);
   void PlaceLine(CEditBox& box, const EDIT_LINE_INFO& line, int lineNumber, int y, const EDIT_LAYOUT_PARAM& param,
-                 int bVertical, const FLOAT_STATE& floats);
+                 int bVertical, FLOAT_STATE& floats);
   // The alignment of the paragraph whose line end closes the line starting at the index.
   int AlignmentFrom(int index) const;
   CEditNode* NodeOnLine(CEditNode* pNode, CEditCaret* pCaret, int nStep);

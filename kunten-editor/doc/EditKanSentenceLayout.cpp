@@ -46,7 +46,8 @@ struct CEditKanSentence::LINE_BREAKER {
   int top = 0;
   int position = 0;
   int floatBottom = 0;
-  int floatLength = 0;
+  int floatLength = 0;  // a left float's far end: a question number's length moves it on
+  int hangingIndent = 0;
   int longest = 0;  // of the lines, a float beside them included
   CEditNode* previous = nullptr;
 
@@ -115,9 +116,9 @@ struct CEditKanSentence::LINE_BREAKER {
 
   // A float starts its line and narrows the lines from its own on, until its bottom.
   void AddFloat(CEditNode& c, int index) {
-    floatLength = c.m_nWidth;
+    floatLength = c.m_nWidth + (FloatSide(c) == kFloatLeft ? hangingIndent : 0);
     floatBottom = std::max<int>(floatBottom, top + c.m_nHeight);
-    longest = std::max<int>(longest, FloatSide(c) == kFloatRight ? std::max<int>(nLength, c.m_nWidth) : c.m_nWidth);
+    longest = std::max<int>(longest, FloatSide(c) == kFloatRight ? std::max<int>(nLength, c.m_nWidth) : floatLength);
     box.m_props.m_nHeight = std::max(box.m_props.m_nHeight, floatBottom);
     line.nLast = index;
     if (line.nFirst < 0) line.nFirst = index;
@@ -130,6 +131,7 @@ struct CEditKanSentence::LINE_BREAKER {
   void Join(CEditNode& c, int index) {
     if (IsSideFloat(c)) return AddFloat(c, index);
     if (IsLineEnd(c)) FitLineEnd(c, previous, line.nCount == 0);
+    if (c.m_nType & NT_QUESTIONNUMBER) hangingIndent = c.m_nWidth;
     line.nLast = index;
     if (line.nFirst < 0) line.nFirst = index;
     ++line.nCount;

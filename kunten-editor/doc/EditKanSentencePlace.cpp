@@ -56,9 +56,9 @@ void CEditKanSentence::PlaceFloats(const EDIT_LINE_INFO& line, int y, int boxLen
     CEditNode* c = GetEditChildAt(k);
     const int side = c ? FloatSide(*c) : 0;
     if (side == 0) continue;
-    const int x = side == kFloatLeft ? param.nX : param.nX + boxLength - c->m_nWidth;
+    const int x = side == kFloatLeft ? param.nX + floats.hangingIndent : param.nX + boxLength - c->m_nWidth;
     floats.bottom = std::max<int>(floats.bottom, y + c->m_nHeight);
-    floats.length = c->m_nWidth;
+    floats.length = c->m_nWidth + (side == kFloatLeft ? floats.hangingIndent : 0);
     floats.side = side;
     EDIT_LAYOUT_PARAM p = LineChildParam(line, param, x, y);
     c->Arrange(&p, bVertical);
@@ -67,7 +67,7 @@ void CEditKanSentence::PlaceFloats(const EDIT_LINE_INFO& line, int y, int boxLen
 }
 
 void CEditKanSentence::PlaceLine(CEditBox& box, const EDIT_LINE_INFO& line, int lineNumber, int y,
-                                 const EDIT_LAYOUT_PARAM& param, int bVertical, const FLOAT_STATE& floats) {
+                                 const EDIT_LAYOUT_PARAM& param, int bVertical, FLOAT_STATE& floats) {
   if (line.nFirst < 0) return;
   const BOOL beside = floats.Beside(y);
   const int shift = beside && floats.side == kFloatLeft ? floats.length : 0;
@@ -89,6 +89,7 @@ void CEditKanSentence::PlaceLine(CEditBox& box, const EDIT_LINE_INFO& line, int 
       placed.props.m_rcInk = RECT{x, childY, x + line.props.m_nWidth, childY + line.props.m_nHeight};
       box.SetLine(lineNumber, placed);
     }
+    if (c->m_nType & NT_QUESTIONNUMBER) floats.hangingIndent = c->m_nWidth;
     x += c->m_nWidth;
     const CEditNode* next = k + 1 <= line.nLast ? GetEditChildAt(k + 1) : nullptr;
     if (next && !(next->m_nType & NT_LINEBREAK)) x += start.extraPerGap;

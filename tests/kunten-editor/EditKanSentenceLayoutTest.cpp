@@ -205,6 +205,22 @@ TEST_F(EditKanSentenceLayoutTest, UpAndDownKeepTheColumnPosition) {
   EXPECT_EQ(passage.GetNodeOnNextLine(Child(4), &caret), Child(4));
 }
 
+// A question number before a left float moves the float and the columns beside it past it.
+TEST_F(EditKanSentenceLayoutTest, LeftFloatStandsPastAQuestionNumber) {
+  auto* number = new CSizedNode(1000, 400, 320, 200);
+  number->m_nType |= NT_QUESTIONNUMBER;
+  passage.AppendChild(number);
+  AddLineEnd();
+  auto* frame = new CTestFloat(1, 3000, 1000);
+  passage.AppendChild(frame);
+  auto* beside = new CSizedNode(2000, 400, 320, 200);
+  passage.AppendChild(beside);
+  Layout(10000);
+  EXPECT_EQ(frame->m_arranged.nX, kX + 1000);
+  EXPECT_EQ(beside->m_arranged.nX, kX + 4000);
+  EXPECT_EQ(passage.m_nWidth, 6000 + 200);
+}
+
 // Floats at the left or right end stand beside the columns: three columns start above the
 // float's bottom (0, 400, 800) and hold 6000 each, the fourth has the whole length again.
 TEST_F(EditKanSentenceLayoutTest, SideFloatsShortenTheColumnsBesideThem) {
