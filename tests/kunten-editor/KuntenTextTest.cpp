@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "elements/EditFloat.h"
 #include "elements/EditKan.h"
 #include "elements/EditKanCR.h"
 #include "elements/EditKunten.h"
@@ -245,6 +246,24 @@ TEST(KuntenTextTest, EmptyPassageRoundTrips) {
   KUNTEN_TEXT again = CKuntenText::Load(first);
   ASSERT_TRUE(again.root);
   EXPECT_EQ(Store(*again.root), first);
+}
+
+// A float at the left end of the columns keeps its side through the text.
+TEST(KuntenTextTest, FloatKeepsItsSide) {
+  CEditKanSentence root;
+  auto* frame = Add(&root, new CEditFloat());
+  frame->m_floatDim.m_nAreaHeight = 1;
+  AddText(frame, u"注");
+  Add(frame, new CEditCR());
+  AddKanbun(&root, u'之', u"ヲ", u"");
+  Add(&root, new CEditCR());
+  const std::string first = Store(root);
+  KUNTEN_TEXT loaded = Load(first);
+  ASSERT_TRUE(loaded.root);
+  auto* read = dynamic_cast<CEditFloat*>(loaded.root->GetEditChildAt(0));
+  ASSERT_NE(read, nullptr) << first;
+  EXPECT_EQ(read->GetFloatSide(), 1);
+  EXPECT_EQ(Store(*loaded.root), first);
 }
 
 }  // namespace
