@@ -1,6 +1,7 @@
 #include "convert/WordOfficeObject.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QLoggingCategory>
 #include <QUrl>
 
+#include <algorithm>
 #include <map>
 
 #include "convert/WordOfficeChild.h"
@@ -16,11 +18,21 @@
 #include "math/FormulaBitmap.h"
 #include "platform/DomDocument.h"
 #include "platform/DomNode.h"
+#include "platform/OleClientItem.h"
 #include "platform/OleDispatchException.h"
+#include "platform/OleServerChannel.h"
+#include "platform/OleServerLink.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcWordOffice)
 
 namespace {
+
+constexpr char kKanbunClass[] = "Orvik.Document";
+
+struct KANBUN_PICTURE {
+  QImage image;
+  QSize size;
+};
 
 // Names get numbers from here on; lower numbers are members known only by number.
 constexpr DISPID kFirstNamed = 100000;
@@ -65,6 +77,25 @@ QImage FormulaImage(const std::u16string& path) {
   CEditEditMath root;
   if (!root.ImportMathML(math)) return QImage();
   return RenderToBitmap(&root);
+}
+
+// A kanbun group's picture comes from a hidden run of the server of its class, with the size
+// in 96-dpi pixels that the server's extent gives.
+KANBUN_PICTURE KanbunPicture(const std::u16string& path) {
+  QFile file(QString::fromStdU16String(path));
+  if (!file.open(QIODevice::ReadOnly) || file.size() > kOleMaxNativeBytes)
+    throw COleDispatchException(E_FAIL, u"the kanbun fragment cannot be read");
+  const QByteArray bytes = file.readAll();
+  if (!FindOleServer(kKanbunClass)) throw COleDispatchException(CO_E_CLASSSTRING, u"class not served");
+  COleClientItem item;
+  item.CreateFromData(kKanbunClass, std::vector<BYTE>(bytes.begin(), bytes.end()), SIZE{}, {});
+  SIZE extent{};
+  KANBUN_PICTURE picture;
+  if (!item.DoVerb(OLEIVERB_HIDE, nullptr) || !item.GetExtent(&extent) ||
+      !picture.image.loadFromData(item.GetPicture().data(), int(item.GetPicture().size()), "PNG"))
+    throw COleDispatchException(E_FAIL, u"the kunten editor drew no picture");
+  picture.size = QSize(std::max(1, MulDiv(extent.cx, 96, 2540)), std::max(1, MulDiv(extent.cy, 96, 2540)));
+  return picture;
 }
 
 }  // namespace
@@ -147,12 +178,14 @@ QJsonValue CWordOfficeObject::ToJson(const COleVariant& value) const {
   }
 }
 
-// The picture as a PNG file of the child's folder, with its size in pixels.
-std::vector<COleVariant> CWordOfficeObject::PictureArguments(const QImage& image, const char* pszPrefix) {
+// The picture as a PNG file of the child's folder, with its size in 96-dpi pixels (its own
+// pixels when none is given).
+std::vector<COleVariant> CWordOfficeObject::PictureArguments(const QImage& image, const char* pszPrefix, QSize size) {
   static int nNext = 0;
   const QString path = QString::fromStdString(m_pChild->GetFolder()) + QString("/%1%2.png").arg(pszPrefix).arg(++nNext);
   if (image.isNull() || !image.save(path, "PNG")) throw COleDispatchException(E_FAIL, u"the picture cannot be handed over");
-  return {COleVariant(path.toStdU16String()), COleVariant(LONG(image.width())), COleVariant(LONG(image.height()))};
+  if (size.isEmpty()) size = image.size();
+  return {COleVariant(path.toStdU16String()), COleVariant(LONG(size.width())), COleVariant(LONG(size.height()))};
 }
 
 std::vector<COleVariant> CWordOfficeObject::PasteArguments() {
@@ -163,12 +196,21 @@ std::vector<COleVariant> CWordOfficeObject::PasteArguments() {
   return PictureArguments(image, "paste");
 }
 
-// Only formulas are served: they are drawn from their MathML.
+// Formulas are drawn from their MathML, kanbun groups by their server.
 std::vector<COleVariant> CWordOfficeObject::OleObjectArguments(const std::vector<COleVariant>& args) {
-  if (args.size() < 2 || args[0].vt != VT_BSTR || args[0].bstrVal != u"Mirel.Document" || args[1].vt != VT_BSTR)
+  if (args.size() < 2 || args[0].vt != VT_BSTR || args[1].vt != VT_BSTR)
     throw COleDispatchException(CO_E_CLASSSTRING, u"class not served");
   std::vector<COleVariant> sent{args[0]};
-  for (COleVariant& value : PictureArguments(FormulaImage(args[1].bstrVal), "formula")) sent.push_back(value);
+  std::vector<COleVariant> picture;
+  if (args[0].bstrVal == u"Mirel.Document") {
+    picture = PictureArguments(FormulaImage(args[1].bstrVal), "formula");
+  } else if (args[0].bstrVal == u"Orvik.Document") {
+    const KANBUN_PICTURE kanbun = KanbunPicture(args[1].bstrVal);
+    picture = PictureArguments(kanbun.image, "kanbun", kanbun.size);
+  } else {
+    throw COleDispatchException(CO_E_CLASSSTRING, u"class not served");
+  }
+  for (COleVariant& value : picture) sent.push_back(value);
   return sent;
 }
 

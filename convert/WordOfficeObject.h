@@ -2,7 +2,10 @@
 // An object of the Word automation model as the LibreOffice child holds it. Calls go to the
 // child by member name; the application's Visible and WindowState stay here, and what only
 // this process has is handed over as PNG files: the picture on the clipboard at Paste, and
-// the picture of a formula fragment at AddOLEObject.
+// at AddOLEObject the picture of a formula fragment or of a kanbun group, which a hidden run
+// of the kunten editor draws.
+
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -29,7 +32,7 @@ class CWordOfficeObject : public CDispatchObject {
   COleVariant Forward(const std::string& name, WORD wFlags, std::vector<COleVariant> args);
   COleVariant Answer(const QJsonObject& reply, const std::string& name);
   QJsonValue ToJson(const COleVariant& value) const;
-  std::vector<COleVariant> PictureArguments(const QImage& image, const char* pszPrefix);
+  std::vector<COleVariant> PictureArguments(const QImage& image, const char* pszPrefix, QSize size = QSize());
   std::vector<COleVariant> PasteArguments();
   std::vector<COleVariant> OleObjectArguments(const std::vector<COleVariant>& args);
   COleVariant SaveAs(const std::vector<COleVariant>& args);

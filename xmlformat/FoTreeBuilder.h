@@ -45,6 +45,9 @@ class CFoTreeBuilder {
 
   // Pictures and embedded objects then write nothing: a text without a sheet has no side files.
   void SkipSideFiles() { m_bSkipSideFiles = TRUE; }
+  // A formula's own answer context then stays out of its MathML; an answer around it in the
+  // built tree still marks it.
+  void LeaveFormulaContexts() { m_bLeaveFormulaContexts = TRUE; }
 
   // Why the last build failed.
   const CStringW& GetError() const { return m_strError; }
@@ -95,6 +98,7 @@ class CFoTreeBuilder {
   int m_nPictureFileNo = 0;
   int m_nObjectFileNo = 0;
   BOOL m_bSkipSideFiles = FALSE;
+  BOOL m_bLeaveFormulaContexts = FALSE;
   CStringW m_strError;
   CStringW m_strUserMessage;
 };

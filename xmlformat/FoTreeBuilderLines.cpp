@@ -127,7 +127,7 @@ void CFoTreeBuilder::ConvertPoints(CEditNode* pPoints, CFoBlock* pBlock) {
 
 void CFoTreeBuilder::ConvertFormula(CEditNode* pFormula, CFoBlock* pBlock) {
   auto* math = AppendInstream<CMathMLMath>(pBlock);
-  if (pFormula->m_nContext == kAnswerContext) math->m_nContext = kAnswerContext;
+  if (pFormula->m_nContext == kAnswerContext && !m_bLeaveFormulaContexts) math->m_nContext = kAnswerContext;
   ExportMathSlots(pFormula, math);
 }
 

@@ -1,5 +1,3 @@
-#include <QCoreApplication>
-
 #include "app/VorelApp.h"
 #include "convert/WordOffice.h"
 #include "platform/OleLocalServer.h"
@@ -9,8 +7,8 @@ int main(int argc, char** argv) {
   CVorelApp app(argc, argv);
   // Word files are made by LibreOffice Writer where it is installed.
   CWordOffice::RegisterIfInstalled();
-  // Kanbun passages are served by the kunten editor beside this program.
-  COleLocalServer kunten(QCoreApplication::applicationDirPath().toStdString() + "/Orvik");
+  // Kanbun passages are served by the kunten editor that the class store registers.
+  COleLocalServer kunten = COleLocalServer::OfRegisteredClass("Orvik.Document");
   RegisterOleServer("Orvik.Document", &kunten);
   // A termination request closes the window as the user would.
   CTerminationWatch watch;

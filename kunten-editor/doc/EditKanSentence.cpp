@@ -43,6 +43,13 @@ std::vector<CEditNode*> CEditKanSentence::EditChildren() const {
   return children;
 }
 
+int CEditKanSentence::FloatSide(const CEditNode& node) {
+  if (node.m_nType != NTYPE_EDITFLOAT) return 0;
+  auto* frame = dynamic_cast<const CEditContainer*>(&node);
+  const int side = frame ? frame->GetFloatSide() : 0;
+  return side == kFloatLeft || side == kFloatRight ? side : 0;
+}
+
 void CEditKanSentence::NumberKasen() {
   for (int style = 1; style <= kKasenNumberStyles; ++style)
     for (const auto& [lineStyle, lineWidth] : kKasenLines) NumberKasenRuns(1, style, lineStyle, lineWidth);
@@ -71,8 +78,8 @@ CEditNode* CEditKanSentence::NodeFromPoint(int x, int y, int* pAfter) {
       if (x < area.left || x > area.right) continue;
       for (const EDIT_LINE_INFO& line : box->m_arrLines) {
         if (y < line.props.m_rcInk.top || y > line.props.m_rcInk.bottom) continue;
-        CEditNode* first = GetEditChildAt(line.nFirst);
-        CEditNode* last = GetEditChildAt(line.nLast);
+        CEditNode* first = LineNode(line, TRUE);
+        CEditNode* last = LineNode(line, FALSE);
         if (first && x <= first->m_rcInk.left) {
           SetAfter(pAfter, 0);
           return first;
@@ -104,8 +111,16 @@ CEditNode* CEditKanSentence::NodeOnLine(CEditNode* pNode, CEditCaret* pCaret, in
   const int x = pNode->m_rcInk.left;
   for (int k = line->nFirst; keepX && k >= 0 && k <= line->nLast; ++k) {
     CEditNode* c = GetEditChildAt(k);
-    if (c && c->m_rcInk.left <= x && x < c->m_rcInk.right) return c;
+    if (c && FloatSide(*c) == 0 && c->m_rcInk.left <= x && x < c->m_rcInk.right) return c;
   }
-  CEditNode* last = GetEditChildAt(line->nLast);
+  CEditNode* last = LineNode(*line, FALSE);
   return last ? last : pNode;
+}
+
+// Floats stand beside the lines: the ends of a line are its first and last other nodes.
+CEditNode* CEditKanSentence::LineNode(const EDIT_LINE_INFO& line, BOOL bFirst) const {
+  const int step = bFirst ? 1 : -1;
+  for (int k = bFirst ? line.nFirst : line.nLast; k >= line.nFirst && k <= line.nLast && k >= 0; k += step)
+    if (CEditNode* c = GetEditChildAt(k); c && FloatSide(*c) == 0) return c;
+  return nullptr;
 }

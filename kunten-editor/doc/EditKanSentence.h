@@ -1,7 +1,8 @@
 #pragma once
 // The kunten editor's root node: one kanbun passage of blocks and line ends, broken into
 // columns of the document's line length in a single layout box. Every column is placed and
-// counted in the extent, however many there are.
+// counted in the extent, however many there are. A float at the left or right end starts a
+// column, and the columns beside it are shorter by its length.
 
 #include <vector>
 
@@ -32,12 +33,29 @@ class CEditKanSentence : public CEditContainer {
 
  private:
   struct LINE_BREAKER;
+  // The float that the lines being placed stand beside.
+  struct FLOAT_STATE {
+    int bottom = 0;  // where it ends across the lines
+    int length = 0;  // of a left float, from the start of the lines
+    int side = 0;
+    int hangingIndent = 0;  // a question number's length moves a left float past it
+    BOOL Beside(int lineTop) const { return lineTop < bottom; }
+  };
+
+  static constexpr int kFloatLeft = 1;
+  static constexpr int kFloatRight = 2;
+  // The side of a float at the left or right end of the lines, else 0: a float of neither
+  // side stands in its line as any other node.
+  static int FloatSide(const CEditNode& node);
 
   std::vector<CEditNode*> EditChildren() const;
   void NumberKasen();
+  void PlaceFloats(const EDIT_LINE_INFO& line, int y, int boxLength, const EDIT_LAYOUT_PARAM& param, int bVertical,
+                   FLOAT_STATE& floats);
   void PlaceLine(CEditBox& box, const EDIT_LINE_INFO& line, int lineNumber, int y, const EDIT_LAYOUT_PARAM& param,
-                 int bVertical);
+                 int bVertical, FLOAT_STATE& floats);
   // The alignment of the paragraph whose line end closes the line starting at the index.
   int AlignmentFrom(int index) const;
   CEditNode* NodeOnLine(CEditNode* pNode, CEditCaret* pCaret, int nStep);
+  CEditNode* LineNode(const EDIT_LINE_INFO& line, BOOL bFirst) const;
 };

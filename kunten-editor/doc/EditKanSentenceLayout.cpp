@@ -34,7 +34,8 @@ BOOL IsWordLetter(const CEditNode* node) {
 }  // namespace
 
 // Breaks the children into lines of at most the available length; every line goes into the
-// one box, so that no column is left unplaced.
+// one box, so that no column is left unplaced. A float stands beside the lines: it takes no
+// length of its own line, and the lines that start above its bottom are shorter by its length.
 struct CEditKanSentence::LINE_BREAKER {
   const std::vector<CEditNode*>& children;
   const int nLength;
@@ -44,13 +45,21 @@ struct CEditKanSentence::LINE_BREAKER {
   int lineNumber = 0;
   int top = 0;
   int position = 0;
+  int floatBottom = 0;
+  int floatLength = 0;  // a left float's far end: a question number's length moves it on
+  int hangingIndent = 0;
+  int longest = 0;  // of the lines, a float beside them included
   CEditNode* previous = nullptr;
+
+  int Narrowing() const { return top < floatBottom ? floatLength : 0; }
+  static BOOL IsSideFloat(const CEditNode& node) { return FloatSide(node) != 0; }
 
   // A closing mark stays on its line even past its end, unless it follows another one.
   BOOL EndsLineBefore(const CEditNode& c) {
     if (previous && IsLineEnd(*previous)) return TRUE;
+    if (IsSideFloat(c)) return line.nCount > 0;
     if (IsProhibitedAtLineStart(&c) && !IsProhibitedAtLineStart(previous)) return FALSE;
-    if (!OverrunsLine(line, c, nLength)) return FALSE;
+    if (!OverrunsLine(line, c, nLength - Narrowing())) return FALSE;
     line.bEndedByWidth = 1;
     return TRUE;
   }
@@ -64,7 +73,7 @@ struct CEditKanSentence::LINE_BREAKER {
       line.nLast = j;
       line.nCount = line.nCharCount = 0;
       for (int k = line.nFirst; k <= j; ++k) {
-        if (!children[size_t(k)]) continue;
+        if (!children[size_t(k)] || IsSideFloat(*children[size_t(k)])) continue;
         ++line.nCount;
         if (!IsLineEnd(*children[size_t(k)])) ++line.nCharCount;
       }
@@ -82,7 +91,7 @@ struct CEditKanSentence::LINE_BREAKER {
     int inLine = 0;
     for (int k = line.nFirst; k <= line.nLast; ++k) {
       CEditNode* c = children[size_t(k)];
-      if (!c) continue;
+      if (!c || IsSideFloat(*c)) continue;
       if (IsBlank(*c) && k != line.nLast) ++line.nBlankCount;
       AddToLine(line, *c);
       c->m_nLine = lineNumber;
@@ -95,17 +104,34 @@ struct CEditKanSentence::LINE_BREAKER {
 
   void CloseLine(int next) {
     ComputeLineMetrics();
+    longest = std::max<int>(longest, line.props.m_nWidth + Narrowing());
     box.SetLine(lineNumber++, line);
     top += line.props.m_nHeight;
-    box.m_props.m_nHeight = top;
+    box.m_props.m_nHeight = std::max(top, floatBottom);
     line.Reset();
     previous = nullptr;
     position = 0;
     line.nFirst = next;
   }
 
+  // A float starts its line and narrows the lines from its own on, until its bottom.
+  void AddFloat(CEditNode& c, int index) {
+    floatLength = c.m_nWidth + (FloatSide(c) == kFloatLeft ? hangingIndent : 0);
+    floatBottom = std::max<int>(floatBottom, top + c.m_nHeight);
+    longest = std::max<int>(longest, FloatSide(c) == kFloatRight ? std::max<int>(nLength, c.m_nWidth) : floatLength);
+    box.m_props.m_nHeight = std::max(box.m_props.m_nHeight, floatBottom);
+    line.nLast = index;
+    if (line.nFirst < 0) line.nFirst = index;
+    c.m_nBox = 0;
+    c.m_nLine = lineNumber;
+    c.m_nInLine = 0;
+    previous = &c;
+  }
+
   void Join(CEditNode& c, int index) {
+    if (IsSideFloat(c)) return AddFloat(c, index);
     if (IsLineEnd(c)) FitLineEnd(c, previous, line.nCount == 0);
+    if (c.m_nType & NT_QUESTIONNUMBER) hangingIndent = c.m_nWidth;
     line.nLast = index;
     if (line.nFirst < 0) line.nFirst = index;
     ++line.nCount;
@@ -137,7 +163,7 @@ struct CEditKanSentence::LINE_BREAKER {
       Join(*c, i);
       last = i++;
     }
-    if (line.nCount > 0) {
+    if (line.nCount > 0 || (previous && IsSideFloat(*previous))) {
       line.nLast = last;
       CloseLine(-1);
     }
@@ -166,10 +192,8 @@ void CEditKanSentence::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARA
     CEditBox& box = *first.release();
     LINE_BREAKER breaker{children, length, param.nLineSpacing, box};
     breaker.Run();
-    int longest = 0;
-    for (const EDIT_LINE_INFO& line : box.m_arrLines) longest = std::max<int>(longest, line.props.m_nWidth);
     m_nHeight = box.m_props.m_nHeight;
-    m_nWidth = longest + kExtentMargin;
+    m_nWidth = breaker.longest + kExtentMargin;
   } catch (...) {
     RemoveAllBoxes();
   }
@@ -188,9 +212,11 @@ void CEditKanSentence::Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) {
     box->m_props.m_rcInk = RECT{x0, y0, x0 + box->m_props.m_nWidth, y0 + box->m_props.m_nHeight};
     box->m_props.m_rcHit = box->m_props.m_rcInk;
     int y = y0;
+    FLOAT_STATE floats;
     for (int number = 0; number < box->GetLineCount(); ++number) {
       const EDIT_LINE_INFO line = box->m_arrLines[size_t(number)];
-      PlaceLine(*box, line, number, y, *pParam, bVertical);
+      PlaceFloats(line, y, box->m_props.m_nWidth, *pParam, bVertical, floats);
+      PlaceLine(*box, line, number, y, *pParam, bVertical, floats);
       y += line.props.m_nHeight;
     }
   } catch (...) {

@@ -18,10 +18,12 @@ struct LINE_START {
   int extraPerGap = 0;
 };
 
-LINE_START ComputeLineStart(int align, int x0, int length, const EDIT_LINE_INFO& line) {
+// Beside a float the line is shorter by its length, x0 already past a float on the left.
+LINE_START ComputeLineStart(int align, int x0, int length, int narrowing, const EDIT_LINE_INFO& line) {
   LINE_START start;
   const int used = line.props.m_nWidth;
-  const int spare = line.nRemainWidth - line.nIndent;
+  const int spare = line.nRemainWidth - line.nIndent - narrowing;
+  length -= narrowing;
   start.x = x0 + line.nIndent;
   if (align == CBlockLineRelatedProperties::AlignCenter) {
     start.x = x0 + (line.nIndent + length - used) / 2;
@@ -47,24 +49,47 @@ int CEditKanSentence::AlignmentFrom(int index) const {
   return CBlockLineRelatedProperties::AlignLeft;
 }
 
+// The floats of a line stand at its start, before the line is placed beside them.
+void CEditKanSentence::PlaceFloats(const EDIT_LINE_INFO& line, int y, int boxLength, const EDIT_LAYOUT_PARAM& param,
+                                   int bVertical, FLOAT_STATE& floats) {
+  for (int k = std::max(line.nFirst, 0); k <= line.nLast && k < GetChildCount(); ++k) {
+    CEditNode* c = GetEditChildAt(k);
+    const int side = c ? FloatSide(*c) : 0;
+    if (side == 0) continue;
+    const int x = side == kFloatLeft ? param.nX + floats.hangingIndent : param.nX + boxLength - c->m_nWidth;
+    floats.bottom = std::max<int>(floats.bottom, y + c->m_nHeight);
+    floats.length = c->m_nWidth + (side == kFloatLeft ? floats.hangingIndent : 0);
+    floats.side = side;
+    EDIT_LAYOUT_PARAM p = LineChildParam(line, param, x, y);
+    c->Arrange(&p, bVertical);
+    c->m_nPage = param.nPage;
+  }
+}
+
 void CEditKanSentence::PlaceLine(CEditBox& box, const EDIT_LINE_INFO& line, int lineNumber, int y,
-                                 const EDIT_LAYOUT_PARAM& param, int bVertical) {
+                                 const EDIT_LAYOUT_PARAM& param, int bVertical, FLOAT_STATE& floats) {
   if (line.nFirst < 0) return;
-  const LINE_START start = ComputeLineStart(AlignmentFrom(line.nFirst), param.nX, box.m_props.m_nWidth, line);
+  const BOOL beside = floats.Beside(y);
+  const int shift = beside && floats.side == kFloatLeft ? floats.length : 0;
+  const LINE_START start = ComputeLineStart(AlignmentFrom(line.nFirst), param.nX + shift, box.m_props.m_nWidth,
+                                            beside ? floats.length : 0, line);
   const int childY = y + std::max(param.nLineSpacing, 0);
   int x = start.x;
+  BOOL first = TRUE;
   for (int k = line.nFirst; k <= line.nLast && k < GetChildCount(); ++k) {
     CEditNode* c = GetEditChildAt(k);
-    if (!c) continue;
+    if (!c || FloatSide(*c) != 0) continue;
     EDIT_LAYOUT_PARAM p = LineChildParam(line, param, x, childY);
     c->Arrange(&p, bVertical);
     c->m_nPage = param.nPage;
     c->m_rcHit = RECT{x, childY, x + c->m_nWidth, childY + line.props.m_nHeight};
-    if (k == line.nFirst) {
+    if (first) {
+      first = FALSE;
       EDIT_LINE_INFO placed = line;
       placed.props.m_rcInk = RECT{x, childY, x + line.props.m_nWidth, childY + line.props.m_nHeight};
       box.SetLine(lineNumber, placed);
     }
+    if (c->m_nType & NT_QUESTIONNUMBER) floats.hangingIndent = c->m_nWidth;
     x += c->m_nWidth;
     const CEditNode* next = k + 1 <= line.nLast ? GetEditChildAt(k + 1) : nullptr;
     if (next && !(next->m_nType & NT_LINEBREAK)) x += start.extraPerGap;

@@ -96,6 +96,7 @@ BOOL CKuntenText::Store(CEditKanSentence& root, std::string& bytes, CStringW* pW
     CFoBlockContainer holder;
     CFoTreeBuilder builder;
     builder.SkipSideFiles();
+    builder.LeaveFormulaContexts();
     if (!builder.BuildFoTree(&root, &holder)) {
       if (pWhy) *pWhy = builder.GetError();
       return FALSE;

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -30,6 +33,7 @@
 #include "platform/DispatchRegistry.h"
 #include "platform/OleDispatchDriver.h"
 #include "platform/OleDispatchException.h"
+#include "platform/OleLocalServer.h"
 #include "tests/elements/SheetPages.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestPaths.h"
@@ -129,27 +133,103 @@ TEST_F(WordOfficeTest, ShownExportOpensTheSavedFile) {
   EXPECT_EQ(LiveChildren(), 0);
 }
 
-TEST_F(WordOfficeTest, OnlyFormulasAreServedAsObjects) {
-  RegisterStandIn(StandIn());
-  COleDispatchDriver app;
-  ASSERT_TRUE(app.CreateDispatch("Word.Application"));
-  COleDispatchDriver shapes = app.GetDispatch("Documents");
-  std::vector<COleVariant> args{COleVariant(u"Orvik.Document"), COleVariant(u"x.QVH"), COleVariant::Bool(FALSE),
-                                COleVariant::Bool(FALSE)};
+// The member names of the requests a stand-in child answered, logged one a line.
+std::string LoggingStandIn(const QString& log) {
+  return "echo '{\"v\":\"ready\"}'; n=0; while IFS= read -r line; do printf '%s\\n' \"$line\" >> '" +
+         log.toStdString() + "'; n=$((n+1)); echo \"{\\\"o\\\":$n}\"; done";
+}
+
+QJsonArray LastArguments(const QString& log) {
+  QFile file(log);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+  return QJsonDocument::fromJson(lines.back()).object().value("a").toArray();
+}
+
+constexpr SCODE kInserted = 0;
+
+SCODE InsertError(COleDispatchDriver& shapes, const char16_t* pszClass, const std::string& path) {
+  std::vector<COleVariant> args{COleVariant(pszClass), COleVariant(QString::fromStdString(path).toStdU16String()),
+                                COleVariant::Bool(FALSE), COleVariant::Bool(FALSE)};
   args.resize(8, COleVariant::Missing());
   try {
     shapes.InvokeMethod("AddOLEObject", args);
-    ADD_FAILURE() << "the kunten editor's class is served";
   } catch (const COleDispatchException& e) {
-    EXPECT_EQ(e.m_scError, CO_E_CLASSSTRING);
+    return e.m_scError;
   }
+  return kInserted;
 }
 
-// A sheet of every kind of content and a 2 x 2 table, in the given direction, as sheet XML.
+// A kanbun group is drawn by a hidden run of the kunten editor and handed over as a PNG at the
+// size of the editor's extent; another class, no server, or a failing run raises.
+TEST_F(WordOfficeTest, KanbunGroupsAreDrawnByAHiddenRunOfTheKuntenEditor) {
+  const std::string orvik = BuildPath("Orvik");
+  if (!QFile::exists(QString::fromStdString(orvik))) GTEST_SKIP() << "Orvik is not built here";
+  const QString log = m_dir.filePath("requests");
+  RegisterStandIn(LoggingStandIn(log));
+  COleDispatchDriver app;
+  ASSERT_TRUE(app.CreateDispatch("Word.Application"));
+  COleDispatchDriver shapes = app.GetDispatch("Documents");
+  const std::string fragment = DataPath("fragments/kanbun.xml");
+  EXPECT_EQ(InsertError(shapes, u"Orvik.Document", fragment), CO_E_CLASSSTRING) << "no server registered";
+  EXPECT_EQ(InsertError(shapes, u"Other.Document", fragment), CO_E_CLASSSTRING);
+
+  COleLocalServer server(orvik);
+  RegisterOleServer("Orvik.Document", &server);
+  EXPECT_EQ(InsertError(shapes, u"Orvik.Document", fragment), kInserted);
+  const QJsonArray sent = LastArguments(log);
+  ASSERT_EQ(sent.size(), 4);
+  EXPECT_EQ(sent[0].toString(), "Orvik.Document");
+  const QImage picture(sent[1].toString());
+  ASSERT_FALSE(picture.isNull());
+  // Drawn at four times the size it stands at.
+  EXPECT_NEAR(picture.width(), 4 * sent[2].toInt(), 4);
+  EXPECT_NEAR(picture.height(), 4 * sent[3].toInt(), 4);
+  RegisterOleServer("Orvik.Document", nullptr);
+
+  COleLocalServer broken("/bin/false", 2000);
+  RegisterOleServer("Orvik.Document", &broken);
+  EXPECT_NE(InsertError(shapes, u"Orvik.Document", fragment), kInserted);
+  RegisterOleServer("Orvik.Document", nullptr);
+  shapes.ReleaseDispatch();
+  app.ReleaseDispatch();
+  EXPECT_EQ(LiveChildren(), 0);
+}
+
+// A third kanbun block after the rich sheet's two makes a group of three.
+void AddThirdKanbunBlock(CEditNode* part) {
+  int last = -1;
+  for (int i = 0; i < part->GetChildCount(); ++i)
+    if (part->GetChildAt(i)->m_nType == NTYPE_EDITKAN) last = i;
+  ASSERT_GE(last, 0);
+  auto* kan = new CEditKan;
+  CEditChar kanji(u'之');
+  kan->CreatePartsFromChar(&kanji, FALSE);
+  kan->SetKaeritenText(CStringW(u"一"), nullptr);
+  kan->GetRightKanaBox()->InsertChild(0, new CEditChar(u'ヲ'));
+  kan->LockParts(TRUE);
+  part->InsertChild(last + 1, kan);
+}
+
+// Kanbun keeps its vertical faces in a horizontal sheet too, as the editor keeps them.
+void UseVerticalFaces(CQVXMLNode* node, BOOL bInKanbun = FALSE) {
+  bInKanbun = bInKanbun || node->m_nType == NTYPE_EDITKAN;
+  auto* edit = node->ToEditNode();
+  if (bInKanbun && edit && (edit->m_nType & NT_CHARACTER) && edit->m_lf.lfFaceName[0] != '@') {
+    const std::string face = std::string("@") + edit->m_lf.lfFaceName;
+    std::snprintf(edit->m_lf.lfFaceName, sizeof edit->m_lf.lfFaceName, "%s", face.c_str());
+  }
+  for (CQVXMLNode* child : node->m_arrChildren) UseVerticalFaces(child, bInKanbun);
+}
+
+// A sheet of every kind of content, a group of three kanbun blocks and a 2 x 2 table, in the
+// given direction, as sheet XML.
 std::string WriteRichSheet(const QString& folder, int vertical) {
   CEditPrint sheet;
   EXPECT_TRUE(CSheetReader().LoadDefaultPrint(&sheet, vertical));
   rich_sheet::FillRichSheet(sheet, folder);
+  AddThirdKanbunBlock(sheet.GetEditChildAt(0));
+  UseVerticalFaces(sheet.GetEditChildAt(0));
   auto* table = new CEditTable;
   table->CreateCells(2, 2);
   for (int r = 0; r < 2; ++r)
@@ -175,6 +255,34 @@ QString RunTool(const QString& program, const QStringList& arguments, int nMs = 
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The rectangle, in the page picture's pixels, of the first picture on page 1 that is taller
+// than wide: the column of the kanbun group (the formulas' pictures lie on their side).
+QRect GroupRect(const QString& pdf, const QString& base, const QImage& page) {
+  RunTool("pdftohtml", {"-xml", "-q", "-f", "1", "-l", "1", pdf, base});
+  QFile file(base + ".xml");
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QString xml = QString::fromUtf8(file.readAll());
+  const QRegularExpressionMatch pageWidth = QRegularExpression("<page [^>]*width=\"(\\d+)\"").match(xml);
+  if (!pageWidth.hasMatch() || page.isNull()) return {};
+  const double scale = double(page.width()) / pageWidth.captured(1).toDouble();
+  const QRegularExpression image("<image top=\"(\\d+)\" left=\"(\\d+)\" width=\"(\\d+)\" height=\"(\\d+)\"");
+  for (auto it = image.globalMatch(xml); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QRectF rect(m.captured(2).toDouble(), m.captured(1).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4).toDouble());
+    if (rect.height() > rect.width()) return QRectF(rect.topLeft() * scale, rect.size() * scale).toRect();
+  }
+  return {};
+}
+
+int InkPixels(const QImage& image, const QRect& rect) {
+  int count = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      count += image.valid(x, y) && qGray(image.pixel(x, y)) < 192;
+  return count;
+}
+
 int RedPixels(const QImage& image) {
   int count = 0;
   for (int y = 0; y < image.height(); ++y)
@@ -187,7 +295,7 @@ int RedPixels(const QImage& image) {
 
 TEST_F(WordOfficeTest, RichSheetThroughLibreOfficeInEachDirectionAndFormat) {
   if (!CWordOffice::IsInstalled()) GTEST_SKIP() << "LibreOffice Writer or python3-uno is not installed";
-  for (const char* tool : {"pdfinfo", "pdftotext", "pdftoppm"})
+  for (const char* tool : {"pdfinfo", "pdftotext", "pdftoppm", "pdftohtml"})
     if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is not installed";
   const QString qr70 = QString::fromStdString(BuildPath("QR70"));
   // The instrumented build makes the test programs only.
@@ -227,6 +335,9 @@ TEST_F(WordOfficeTest, RichSheetThroughLibreOfficeInEachDirectionAndFormat) {
     const QString kept = QString::fromStdString(BuildPath("word-export-")) + QFileInfo(out).fileName() + ".png";
     QFile::remove(kept);
     QFile::copy(png + ".png", kept);
+    const QRect group = GroupRect(pdf, m_dir.filePath("page-layout"), page);
+    EXPECT_FALSE(group.isEmpty()) << "the kanbun group's picture is on page 1";
+    EXPECT_GT(InkPixels(page, group), 20) << "the kanbun group is drawn";
   }
   EXPECT_EQ(RunTool("pgrep", {"-f", "qr70_office_"}).trimmed(), QString()) << "no office process is left";
 }

@@ -8,6 +8,7 @@
 #include "model/EditCaret.h"
 #include "model/EditChar.h"
 #include "tests/elements/KanbunTestParts.h"
+#include "tests/model/LayoutTestNodes.h"
 
 namespace {
 
@@ -202,6 +203,74 @@ TEST_F(EditKanSentenceLayoutTest, UpAndDownKeepTheColumnPosition) {
   EXPECT_EQ(passage.GetNodeOnPrevLine(Child(4), &caret), Child(0));
   EXPECT_EQ(passage.GetNodeOnPrevLine(Child(0), &caret), Child(0));
   EXPECT_EQ(passage.GetNodeOnNextLine(Child(4), &caret), Child(4));
+}
+
+// A question number before a left float moves the float and the columns beside it past it.
+TEST_F(EditKanSentenceLayoutTest, LeftFloatStandsPastAQuestionNumber) {
+  auto* number = new CSizedNode(1000, 400, 320, 200);
+  number->m_nType |= NT_QUESTIONNUMBER;
+  passage.AppendChild(number);
+  AddLineEnd();
+  auto* frame = new CTestFloat(1, 3000, 1000);
+  passage.AppendChild(frame);
+  auto* beside = new CSizedNode(2000, 400, 320, 200);
+  passage.AppendChild(beside);
+  Layout(10000);
+  EXPECT_EQ(frame->m_arranged.nX, kX + 1000);
+  EXPECT_EQ(beside->m_arranged.nX, kX + 4000);
+  EXPECT_EQ(passage.m_nWidth, 6000 + 200);
+}
+
+// Floats at the left or right end stand beside the columns: three columns start above the
+// float's bottom (0, 400, 800) and hold 6000 each, the fourth has the whole length again.
+TEST_F(EditKanSentenceLayoutTest, SideFloatsShortenTheColumnsBesideThem) {
+  for (int side : {1, 2}) {
+    SCOPED_TRACE(side);
+    passage.DeleteAllChildren();
+    auto* frame = new CTestFloat(side, 3000, 1000);
+    passage.AppendChild(frame);
+    std::vector<CSizedNode*> nodes;
+    for (int i = 0; i < 12; ++i) {
+      nodes.push_back(new CSizedNode(2000, 400, 320, 200));
+      passage.AppendChild(nodes.back());
+    }
+    Layout(10000);
+    ASSERT_EQ(passage.GetBox(0)->GetLineCount(), 4);
+    for (int line : {0, 1, 2}) EXPECT_EQ(Line(line).nCount, 3) << line;
+    EXPECT_EQ(frame->m_arranged.nX, side == 1 ? kX : kX + 7000);
+    EXPECT_EQ(frame->m_arranged.nY, kY);
+    EXPECT_EQ(nodes[0]->m_arranged.nX, side == 1 ? kX + 3000 : kX);
+    EXPECT_EQ(nodes[6]->m_arranged.nX, side == 1 ? kX + 3000 : kX);
+    EXPECT_EQ(nodes[9]->m_arranged.nX, kX);  // below the float
+    EXPECT_EQ(nodes[9]->m_arranged.nY, kY + 1200);
+    EXPECT_EQ(passage.m_nWidth, (side == 1 ? 9000 : 10000) + 200);
+    EXPECT_EQ(passage.m_nHeight, 1600);
+  }
+}
+
+// A float at a side starts a column of its own, so the text before it keeps its column; a float
+// of neither side stands in its column as any other node.
+TEST_F(EditKanSentenceLayoutTest, SideFloatStartsAColumnAndAnotherStandsInIt) {
+  auto* before = new CSizedNode(2000, 400, 320, 200);
+  passage.AppendChild(before);
+  auto* frame = new CTestFloat(1, 3000, 2000);
+  passage.AppendChild(frame);
+  auto* inLine = new CTestFloat(0, 1500, 400);
+  passage.AppendChild(inLine);
+  auto* after = new CSizedNode(2000, 400, 320, 200);
+  passage.AppendChild(after);
+  Layout(10000);
+  EXPECT_EQ(before->m_nLine, 0);
+  EXPECT_EQ(frame->m_nLine, 1);
+  EXPECT_EQ(frame->m_arranged.nY, kY + 400);
+  EXPECT_EQ(inLine->m_arranged.nX, kX + 3000);
+  EXPECT_EQ(after->m_arranged.nX, kX + 3000 + 1500);
+  EXPECT_EQ(passage.m_nHeight, 400 + 2000);  // the float reaches below the last column
+  int side = -1;
+  EXPECT_EQ(passage.NodeFromPoint(kX + 9000, kY + 500, &side), after);
+  EXPECT_EQ(side, 1);
+  CEditCaret caret;
+  EXPECT_EQ(passage.GetNodeOnPrevLine(after, &caret), before);
 }
 
 }  // namespace

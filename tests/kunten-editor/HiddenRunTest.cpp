@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "platform/ClassStore.h"
 #include "platform/DC.h"
 #include "platform/OleClientItem.h"
 #include "platform/PainterBackend.h"
@@ -155,6 +156,47 @@ TEST(OleLocalServerTest, HiddenRunFillsTheItem) {
   COleLocalServer broken(WriteServer("crash-link", "exit 1\n"), 1500);
   EXPECT_FALSE(broken.DoVerb(&item, OLEIVERB_HIDE, nullptr));
   EXPECT_EQ(item.GetNativeData(), native);
+}
+
+// The program is the class's local server in the class store, quoted or not, arguments left
+// out; a class the store does not register has no server.
+TEST(OleLocalServerTest, ProgramIsTheRegisteredLocalServer) {
+  QTemporaryDir config;
+  ASSERT_TRUE(config.isValid());
+  CClassStore store(config.filePath("ClassesRoot.ini"));
+  const std::string id = "{A62AF96C-EBAE-4D0A-A5C9-3965BB631151}";
+  store.WriteClassesRootValue("Orvik.Document\\CLSID", "", id);
+  for (const auto& [command, program] : {std::pair{"\"/opt/a b/Orvik\" /Automation", "/opt/a b/Orvik"},
+                                         std::pair{"/opt/Orvik /Automation", "/opt/Orvik"},
+                                         std::pair{"\"/opt/unclosed", ""}}) {
+    store.WriteClsidValue(id, "LocalServer32", "", command);
+    EXPECT_EQ(COleLocalServer::RegisteredProgram(store, "Orvik.Document"), program) << command;
+  }
+  EXPECT_EQ(COleLocalServer::RegisteredProgram(store, "Other.Document"), "");
+}
+
+// Looked up at each request: a registration written after the link was made serves.
+TEST(OleLocalServerTest, RegisteredClassIsLookedUpAtEachRequest) {
+  QTemporaryDir config;
+  ASSERT_TRUE(config.isValid());
+  const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  COleLocalServer server = COleLocalServer::OfRegisteredClass("Orvik.Document");
+  COleClientItem item;
+  item.CreateFromData("Orvik.Document", {}, SIZE{}, {});
+  EXPECT_FALSE(server.DoVerb(&item, OLEIVERB_HIDE, nullptr));
+  EXPECT_FALSE(server.GetLastError().empty());
+  {
+    CClassStore store;
+    const std::string id = "{A62AF96C-EBAE-4D0A-A5C9-3965BB631151}";
+    store.WriteClassesRootValue("Orvik.Document\\CLSID", "", id);
+    store.WriteClsidValue(id, "LocalServer32", "", "\"" + OrvikPath() + "\"");
+  }
+  EXPECT_TRUE(server.DoVerb(&item, OLEIVERB_HIDE, nullptr)) << server.GetLastError();
+  SIZE extent{};
+  EXPECT_TRUE(item.GetExtent(&extent));
+  if (saved.isNull()) qunsetenv("XDG_CONFIG_HOME");
+  else qputenv("XDG_CONFIG_HOME", saved);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "elements/EditFloat.h"
 #include "elements/EditKan.h"
 #include "elements/EditKanCR.h"
 #include "elements/EditKunten.h"
@@ -155,15 +156,27 @@ TEST(KuntenTextTest, ConvertedIdMarksTheLineLengthFixedEvenWithoutAWidth) {
   EXPECT_EQ(plain.root->m_nWidth, 3000);  // whole millimetres, as the editor's fragments write them
 }
 
-TEST(KuntenTextTest, FormulaIsWrittenAndDroppedOnReading) {
+// A formula is written without its own answer context, which the main program's builder
+// carries into the MathML; reading the text back drops the formula.
+TEST(KuntenTextTest, FormulaIsWrittenWithoutItsContextAndDroppedOnReading) {
   CEditKanSentence root;
   AddText(&root, u"甲");
   auto* formula = Add(&root, new CEditMath());
   Add(formula, new CEditMathChar(u'x'));
   Add(formula, new CEditMathCR());
+  formula->m_nContext = 2;
   Add(&root, new CEditCR());
   const std::string text = Store(root);
   EXPECT_NE(text.find("instream-foreign-object"), std::string::npos) << text;
+  EXPECT_NE(text.find(">x<"), std::string::npos) << text;
+  EXPECT_EQ(text.find("cyukai"), std::string::npos) << text;
+  CFoBlockContainer holder;
+  ASSERT_TRUE(CFoTreeBuilder().BuildFoTree(&root, &holder));
+  std::string mainText;
+  ASSERT_EQ(WriteKuntenText(&holder, &mainText), 1);
+  EXPECT_NE(mainText.find("cyukai"), std::string::npos) << "the main program's builder keeps it: " << mainText;
+  EXPECT_EQ(formula->m_nContext, 2);
+
   KUNTEN_TEXT loaded = Load(text);
   ASSERT_TRUE(loaded.root);
   ASSERT_EQ(loaded.root->GetChildCount(), 2);
@@ -233,6 +246,24 @@ TEST(KuntenTextTest, EmptyPassageRoundTrips) {
   KUNTEN_TEXT again = CKuntenText::Load(first);
   ASSERT_TRUE(again.root);
   EXPECT_EQ(Store(*again.root), first);
+}
+
+// A float at the left end of the columns keeps its side through the text.
+TEST(KuntenTextTest, FloatKeepsItsSide) {
+  CEditKanSentence root;
+  auto* frame = Add(&root, new CEditFloat());
+  frame->m_floatDim.m_nAreaHeight = 1;
+  AddText(frame, u"注");
+  Add(frame, new CEditCR());
+  AddKanbun(&root, u'之', u"ヲ", u"");
+  Add(&root, new CEditCR());
+  const std::string first = Store(root);
+  KUNTEN_TEXT loaded = Load(first);
+  ASSERT_TRUE(loaded.root);
+  auto* read = dynamic_cast<CEditFloat*>(loaded.root->GetEditChildAt(0));
+  ASSERT_NE(read, nullptr) << first;
+  EXPECT_EQ(read->GetFloatSide(), 1);
+  EXPECT_EQ(Store(*loaded.root), first);
 }
 
 }  // namespace
