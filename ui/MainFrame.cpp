@@ -325,6 +325,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 
 // The layout is saved on every close request, also one the save question then cancels.
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (m_pHost) m_pHost->DeactivateInPlaceItem();
   SaveBarState();
   if (m_pHost && !m_pHost->CanCloseFrame()) {
     event->ignore();
