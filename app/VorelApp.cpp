@@ -18,8 +18,10 @@
 #include "app/VorelDoc.h"
 #include "platform/DispatchRegistry.h"
 #include "app/VorelDocTemplate.h"
+#include "app/VorelView.h"
 #include "elements/SystemHelpers.h"
 #include "model/GdiCache.h"
+#include "platform/OleClientItem.h"
 #include "platform/Profile.h"
 #include "platform/RecentFileList.h"
 #include "resources/MenuTable.h"
@@ -397,6 +399,11 @@ BOOL CVorelApp::CanCloseFrame() {
 }
 
 void CVorelApp::OnFrameClosed() { quit(); }
+
+void CVorelApp::DeactivateInPlaceItem() {
+  CVorelDoc* doc = GetDocument();
+  if (COleClientItem* item = doc ? doc->GetInPlaceActiveItem(GetView()) : nullptr) item->Close(OLECLOSE_SAVEIFDIRTY);
+}
 
 // A command-line conversion that made no file never ends with 0.
 void CVorelApp::ExportToWord() {

@@ -113,6 +113,7 @@ class CVorelApp : public QApplication, public CVorelAppSettings, public CMDLINE_
   void SetWindowPlacement(const CRect& rcInitial, BOOL bMaximized) override;
   void OpenDroppedFile(const std::string& path) override;
   BOOL CanCloseFrame() override;
+  void DeactivateInPlaceItem() override;
   void OnFrameClosed() override;
   QByteArray GetBarLayout(const char* entry) const override;
   void WriteBarLayout(const char* entry, const QByteArray& value) override;

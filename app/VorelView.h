@@ -114,7 +114,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
 
   // Caret, scrolling and zoom.
   BOOL UpdateCaret(BOOL bPickFont);
-  void RefreshCaret();
+  void RefreshCaret() override;
   void CreateSystemCaret();
   void UpdateScrollSizes(const SIZE* pClient = nullptr);
   void OnVScroll(SCROLL_CODE nCode, int nTrackPos = 0);
@@ -141,6 +141,10 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnEditClear() { DoDeleteForward(); }
   // A character chosen in a palette; pFont lends its face when given. Answers 0.
   LRESULT OnPaletteChar(char16_t ch, const LOGFONTA* pFont) override;
+  // What the frame's default-font command asks of the view.
+  BOOL IsVerticalWriting() const override { return m_mapper.m_bVertical; }
+  LOGFONTA GetInputFont() const override { return m_caret.m_lfNew; }
+  void SetInputFont(const LOGFONTA& lf) override { m_caret.m_lfNew = lf; }
   // Answers whether the key was one of the view's.
   BOOL OnKeyDown(int nKey, BOOL bShift);
   BOOL IsImeOpen() const;

@@ -16,29 +16,6 @@
 
 namespace {
 
-void FillSheet(CFontDefaultSheet& sheet, BOOL bVertical) {
-  FONT_DEFAULT_ROW* text = sheet.m_text.data();
-  GetDefaultFont(&text[0].lf, bVertical);
-  GetHankakuFont(&text[1].lf, bVertical);
-  GetNumericFont(&text[2].lf, bVertical);
-  text[0].bItalic = GetDefaultItalic(bVertical);
-  text[1].bItalic = GetHankakuItalic(bVertical);
-  text[2].bItalic = GetNumericItalic(bVertical);
-  text[0].nHeight = GetDefaultHeight();
-  text[1].nHeight = GetHankakuHeight();
-  text[2].nHeight = GetNumericHeight();
-  FONT_DEFAULT_ROW* math = sheet.m_math.data();
-  GetMathFont(&math[0].lf);
-  GetMathNumericFont(&math[1].lf);
-  GetMathOperatorFont(&math[2].lf);
-  math[0].bItalic = GetMathItalic();
-  math[1].bItalic = GetMathNumericItalic();
-  math[2].bItalic = GetMathOperatorItalic();
-  math[0].nHeight = GetMathHeight();
-  math[1].nHeight = GetMathNumericHeight();
-  math[2].nHeight = GetMathOperatorHeight();
-}
-
 // The text formats go into the first three entries in either direction: those are the ones
 // the nodes take their fonts from.
 DEFAULT_FONTS FontsFromSheet(const CFontDefaultSheet& sheet) {
@@ -50,29 +27,6 @@ DEFAULT_FONTS FontsFromSheet(const CFontDefaultSheet& sheet) {
     fonts.entries[DEFAULT_FONTS::MathDefault + i] = DEFAULT_FONT{math.lf, math.bItalic, math.nHeight};
   }
   return fonts;
-}
-
-void StoreProgramDefaults(const CFontDefaultSheet& sheet, BOOL bVertical) {
-  const FONT_DEFAULT_ROW* text = sheet.m_text.data();
-  const FONT_DEFAULT_ROW* math = sheet.m_math.data();
-  SetDefaultFont(&text[0].lf, bVertical);
-  SetHankakuFont(&text[1].lf, bVertical);
-  SetNumericFont(&text[2].lf, bVertical);
-  SetDefaultItalic(text[0].bItalic, bVertical);
-  SetHankakuItalic(text[1].bItalic, bVertical);
-  SetNumericItalic(text[2].bItalic, bVertical);
-  SetDefaultHeight(text[0].nHeight);
-  SetHankakuHeight(text[1].nHeight);
-  SetNumericHeight(text[2].nHeight);
-  SetMathFont(&math[0].lf);
-  SetMathNumericFont(&math[1].lf);
-  SetMathOperatorFont(&math[2].lf);
-  SetMathItalic(math[0].bItalic);
-  SetMathNumericItalic(math[1].bItalic);
-  SetMathOperatorItalic(math[2].bItalic);
-  SetMathHeight(math[0].nHeight);
-  SetMathNumericHeight(math[1].nHeight);
-  SetMathOperatorHeight(math[2].nHeight);
 }
 
 }  // namespace

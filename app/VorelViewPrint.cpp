@@ -13,6 +13,7 @@
 #include "elements/EditPrint.h"
 #include "platform/DC.h"
 #include "platform/PainterBackend.h"
+#include "ui/MainFrame.h"
 #include "ui/MessageService.h"
 
 void CVorelView::PreparePrinter(QPrinter* pPrinter) {
@@ -86,7 +87,10 @@ void CVorelView::OnFilePrint() {
 
 void CVorelView::OnFilePrintPreview() {
   if (!GetSheetRoot()) return;
+  CMainFrame* frame = GetParentFrame();
+  if (frame) frame->OnSetPreviewMode(TRUE);
   CVorelPvView preview(this, window());
   preview.exec();
+  if (frame) frame->OnSetPreviewMode(FALSE);
   OnUpdate(nullptr, 0, nullptr);
 }

@@ -11,7 +11,8 @@ CCharPaletteBar::CCharPaletteBar(QWidget* pParent) : QDockWidget(pParent) {}
 BOOL CCharPaletteBar::Create(QMainWindow* pParent, int nMode, BOOL bVertical) {
   if (!pParent || nMode != PALETTE_MODE_GAIJI) return FALSE;
   setParent(pParent);
-  setObjectName(QStringLiteral("CharPaletteBar%1").arg(IDC_GAIJI_PALETTE_BAR));
+  // Named by its control id, as the frame's saved layout names every bar.
+  setObjectName(QString::number(IDC_GAIJI_PALETTE_BAR));
   setWindowTitle(QStringLiteral("外字パレット"));
   // It floats only: it cannot be docked, nor be made to dock by a double click.
   setAllowedAreas(Qt::NoDockWidgetArea);

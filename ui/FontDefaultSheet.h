@@ -31,3 +31,9 @@ class CFontDefaultSheet : public CPropertySheet {
   std::array<FONT_DEFAULT_ROW, RowCount>& m_text;
   std::array<FONT_DEFAULT_ROW, RowCount> m_math;
 };
+
+// The openers' two steps over the program's default formats: the page and the formula rows
+// take them for the writing direction; after OK they go back through the setters (faces and
+// italic flags for that direction, heights for both).
+void FillSheet(CFontDefaultSheet& sheet, BOOL bVertical);
+void StoreProgramDefaults(const CFontDefaultSheet& sheet, BOOL bVertical);

@@ -27,6 +27,8 @@ class CFrameHost : public CCmdTarget {
   virtual void OpenDroppedFile(const std::string& path) = 0;
   // The save question before the window closes; FALSE keeps it open.
   virtual BOOL CanCloseFrame() = 0;
+  // An object active in place in the view ends its session before the window closes.
+  virtual void DeactivateInPlaceItem() {}
   virtual void OnFrameClosed() = 0;
 
   // Named entries of the profile section "Bars\Layout", where the frame keeps its bars'

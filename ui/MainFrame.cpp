@@ -56,6 +56,8 @@ class CPaneCmdUI : public CCmdUI {
 }  // namespace
 
 CMainFrame::CMainFrame(CFrameHost* pHost) : m_pHost(pHost), m_pMenuIcons(std::make_unique<CMenuIconTable>()) {
+  // Loaded before creation, as the class library's LoadFrame does.
+  LoadAccelerators(IDR_MAINFRAME);
   m_bCreated = OnCreate();
   if (!m_bCreated) qCWarning(lcFrame) << "the main window could not be made";
   setAcceptDrops(true);
@@ -208,6 +210,8 @@ BOOL CMainFrame::OnFrameCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_FORMAT_BORDER, &CMainFrame::OnUpdateAlwaysEnabled),
       MapCommand(ID_INSERT_CHARMAP, &CMainFrame::OnInsertCharMap),
       MapUpdate(ID_INSERT_CHARMAP, &CMainFrame::OnUpdateAlwaysEnabled),
+      MapCommand(ID_FORMAT_FONT_DEFAULT, &CMainFrame::OnFormatFontDefault),
+      MapUpdate(ID_FORMAT_FONT_DEFAULT, &CMainFrame::OnUpdateAlwaysEnabled),
   };
   return DispatchCmdMsg<CMainFrame>(this, kMap, nID, nCode, pCmdUI);
 }
@@ -232,8 +236,10 @@ void CMainFrame::UpdateMenu(QMenu* pMenu) {
 
 void CMainFrame::OnIdleUpdateCmdUI() {
   for (const auto& [nID, action] : m_actions) UpdateAction(action);
-  CPaneCmdUI page(ID_INDICATOR_PAGE, m_pStatusBar->GetPane(ID_INDICATOR_PAGE));
-  page.DoUpdate(this);
+  if (!m_bPreview) {
+    CPaneCmdUI page(ID_INDICATOR_PAGE, m_pStatusBar->GetPane(ID_INDICATOR_PAGE));
+    page.DoUpdate(this);
+  }
   m_pStatusBar->OnUpdateCmdUI();
   m_pFormatBar->OnUpdateCmdUI();
   OnUpdateFrameTitle();
@@ -319,6 +325,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 
 // The layout is saved on every close request, also one the save question then cancels.
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (m_pHost) m_pHost->DeactivateInPlaceItem();
   SaveBarState();
   if (m_pHost && !m_pHost->CanCloseFrame()) {
     event->ignore();

@@ -41,7 +41,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   BOOL IsCreated() const { return m_bCreated; }
 
   // The view becomes the frame's middle; pViewTarget is its place on the command route (the
-  // view's commands, then its document's). pViewPalette takes the palette's characters.
+  // view's commands, then its document's). pViewPalette, the view as the frame reaches it, takes
+  // the palette's characters and serves the default-font command.
   void SetActiveView(QWidget* pView, CCmdTarget* pViewTarget, CPaletteTarget* pViewPalette = nullptr);
 
   BOOL OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) override;
@@ -75,8 +76,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   // The bars' docking and the status bar's visibility, kept by the host under "Bars\Layout".
   // Loading skips what it does not know; damaged data leaves the default docking.
   void SaveBarState();
-  // Print preview hides the rulers that show and empties the page pane; leaving it shows
-  // again the rulers that were visible before.
+  // Print preview hides the rulers that show and empties the page pane, which idle updates
+  // leave empty until it ends; leaving it shows again the rulers that were visible before.
   void OnSetPreviewMode(BOOL bPreview);
   void LoadBarState();
   void HideOtherRuler(BOOL bVertical);
@@ -115,6 +116,15 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   void OnInsertGaijiPalette();
   void OnUpdateInsertGaijiPalette(CCmdUI* pCmdUI);
   LRESULT OnPaletteChar(char16_t ch, const LOGFONTA* pFont) override;
+  // The active view's; without one the frame's writing direction and the default format.
+  BOOL IsVerticalWriting() const override;
+  LOGFONTA GetInputFont() const override;
+  void SetInputFont(const LOGFONTA& lf) override;
+  void RefreshCaret() override;
+
+  // The default-font sheet for the active view's writing direction; after OK the program's
+  // defaults, the format bar and the view's input font take the choice.
+  void OnFormatFontDefault();
 
   // Posted by the application for a command-line conversion: convert, then close.
   void OnExportWord();
@@ -142,7 +152,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   void PostClose();
   // The frame's own commands, between the view's and the application's.
   BOOL OnFrameCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI);
-  void CreatePaletteBar();
+  BOOL CreatePaletteBar();
   // The creation steps in their order; FALSE fails the frame.
   BOOL OnCreate();
   BOOL CreateRulers();
@@ -169,6 +179,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   CCharPaletteBar* m_pPaletteBar = nullptr;
   CPaletteTarget* m_pViewPalette = nullptr;
   bool m_bPlaced = false;
+  // While print preview shows, the page pane stays empty.
+  bool m_bPreview = false;
   BOOL m_bCreated = FALSE;
   QWidget* m_pHorzRuler = nullptr;
   QWidget* m_pVertRuler = nullptr;

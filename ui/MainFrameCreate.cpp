@@ -28,13 +28,14 @@ QImage LoadIcon(UINT nID) { return QImage(QStringLiteral(":/icons/%1.png").arg(n
 
 }  // namespace
 
+// The bars, the palette bar (hidden and floating), the rulers, the menu bar, the icon table,
+// the trimming, the layout; a step that fails fails the frame.
 BOOL CMainFrame::OnCreate() {
+  CreateBars();
+  if (!CreatePaletteBar()) return FALSE;
+  if (!CreateRulers()) return FALSE;
   LoadMenu(IDR_MAINFRAME);
   if (menuBar()->actions().isEmpty()) return FALSE;
-  LoadAccelerators(IDR_MAINFRAME);
-  CreateBars();
-  CreatePaletteBar();
-  if (!CreateRulers()) return FALSE;
   if (!FillMenuIcons()) return FALSE;
   TrimMenus();
   m_pStandardBar->LayoutControls();

@@ -39,6 +39,7 @@ void CMainFrame::LoadBarState() {
 }
 
 void CMainFrame::OnSetPreviewMode(BOOL bPreview) {
+  m_bPreview = bPreview != FALSE;
   if (bPreview) {
     g_bHorzRulerBeforePreview = m_pHorzRuler->isVisible();
     g_bVertRulerBeforePreview = m_pVertRuler->isVisible();

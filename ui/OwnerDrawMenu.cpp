@@ -4,6 +4,7 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
+#include "platform/PainterTools.h"
 #include "resources/StringTable.h"
 #include "ui/ItemPainting.h"
 #include "ui/SystemMetrics.h"
@@ -23,9 +24,32 @@ UINT StateOf(const QStyleOptionMenuItem& item) {
   return state;
 }
 
-// Hands each item of an owner-drawn menu to the menu; everything else stays the base style's.
+// Hands each item of an owner-drawn menu to the menu; everything else stays the base style's
+// but the panel: the items fill it edge to edge, so it takes the menu colour and a raised
+// two-pixel edge of its own, as the system's menus have, or it would not stand out from the
+// bars and the page under it.
 class COwnerDrawMenuStyle : public QProxyStyle {
  public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_MenuPanelWidth && qobject_cast<const COwnerDrawMenu*>(widget)) return kEdgeWidth;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (!qobject_cast<const COwnerDrawMenu*>(widget) || (element != PE_PanelMenu && element != PE_FrameMenu)) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    const QRect rc = option->rect;
+    if (element == PE_PanelMenu) {
+      painter->fillRect(rc, ToQColor(GetSysColor(COLOR_MENU)));
+      return;
+    }
+    DrawEdge(painter, rc, GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_3DDKSHADOW));
+    DrawEdge(painter, rc.adjusted(1, 1, -1, -1), GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+  }
+
   QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                          const QWidget* widget) const override {
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
@@ -63,6 +87,15 @@ class COwnerDrawMenuStyle : public QProxyStyle {
   }
 
  private:
+  static constexpr int kEdgeWidth = 2;
+
+  static void DrawEdge(QPainter* painter, const QRect& rc, COLORREF topLeft, COLORREF bottomRight) {
+    painter->fillRect(rc.left(), rc.top(), rc.width() - 1, 1, ToQColor(topLeft));
+    painter->fillRect(rc.left(), rc.top(), 1, rc.height() - 1, ToQColor(topLeft));
+    painter->fillRect(rc.right(), rc.top(), 1, rc.height(), ToQColor(bottomRight));
+    painter->fillRect(rc.left(), rc.bottom(), rc.width(), 1, ToQColor(bottomRight));
+  }
+
   void DrawSubmenuArrow(const QStyleOptionMenuItem& item, QPainter* painter, const QWidget* widget) const {
     QStyleOption arrow = item;
     const int size = item.rect.height() / 2;

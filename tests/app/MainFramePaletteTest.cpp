@@ -1,4 +1,7 @@
 #include <QAction>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QTimer>
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -10,11 +13,15 @@
 #include "app/VorelDocTemplate.h"
 #include "app/VorelView.h"
 #include "elements/EditPrint.h"
+#include "model/DefaultFonts.h"
 #include "model/EditNode.h"
+#include "model/FontList.h"
 #include "resources/Resource.h"
 #include "tests/support/ScriptedMessages.h"
 #include "ui/CharPaletteBar.h"
 #include "ui/CharPaletteWnd.h"
+#include "ui/FontDefaultSheet.h"
+#include "ui/FontSizeCombo.h"
 #include "ui/MainFrame.h"
 #include "ui/PaletteTabCtrl.h"
 
@@ -116,4 +123,63 @@ TEST(MainFramePalette, TheTemplateHandsTheViewToTheFrame) {
 
   CMainFrame bare(nullptr);
   EXPECT_EQ(bare.OnPaletteChar(u'伉', &lf), 0);
+}
+
+// 32969 on the vertical sheet: the vertical defaults take the face, and text typed next takes
+// the face and the size through the view's input font.
+TEST_F(MainFramePaletteTest, TheDefaultFontSheetReachesTheTypedText) {
+  const DEFAULT_FONTS saved = g_DefaultFonts;
+  ASSERT_TRUE(m_frame.IsVerticalWriting());
+  LOGFONTA current{};
+  GetDefaultFont(&current, TRUE);
+  LOGFONTA face{};
+  int index = 1;
+  for (; index < GetFontCount(); ++index) {
+    GetFontLogFont(index, &face);
+    if (std::strcmp(face.lfFaceName, current.lfFaceName) != 0 && face.lfFaceName[0] != '@') break;
+  }
+  ASSERT_LT(index, GetFontCount());
+  CScriptedDialogs script([&](CModalDialog& dialog) {
+    CFontDefaultPage& page = dynamic_cast<CFontDefaultSheet&>(dialog).GetFontPage();
+    page.GetFaceList(CFontDefaultSheet::RowDefault)->setCurrentIndex(index);
+    page.GetSizeBox()->setCurrentIndex(-1);
+    page.GetSizeBox()->setEditText(QStringLiteral("13"));
+    dialog.PressOK();
+  });
+  ASSERT_TRUE(m_frame.OnCommand(ID_FORMAT_FONT_DEFAULT));
+  ASSERT_EQ(script.m_nRuns, 1);
+  LOGFONTA stored{};
+  GetDefaultFont(&stored, TRUE);
+  EXPECT_STREQ(stored.lfFaceName, face.lfFaceName);
+  EXPECT_EQ(m_view->GetInputFont().lfHeight, -459);
+
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("あ"));
+  QCoreApplication::sendEvent(m_view, &commit);
+  CEditNode* typed = m_doc.GetPrint()->GetEditChildAt(0)->GetEditChildAt(0);
+  EXPECT_STREQ(typed->m_lf.lfFaceName, face.lfFaceName);
+  EXPECT_EQ(typed->m_lf.lfHeight, -459);
+  g_DefaultFonts = saved;
+}
+
+// The view's print preview tells the frame: the page pane stays empty while the preview
+// shows, idle passes included, the rulers stay hidden, and the pane comes back afterwards.
+TEST_F(MainFramePaletteTest, PrintPreviewEmptiesThePagePaneWhileItShows) {
+  m_frame.OnIdleUpdateCmdUI();
+  ASSERT_FALSE(m_frame.GetPageText().isEmpty());
+  QString during = QStringLiteral("unseen");
+  bool bRulersHidden = false;
+  QTimer::singleShot(0, [&] {
+    m_frame.OnIdleUpdateCmdUI();
+    during = m_frame.GetPageText();
+    bRulersHidden = m_frame.GetHorzRuler()->isHidden() && m_frame.GetVertRuler()->isHidden();
+    if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
+  });
+  m_view->OnFilePrintPreview();
+  EXPECT_TRUE(during.isEmpty()) << during.toStdString();
+  EXPECT_TRUE(bRulersHidden);
+  m_frame.OnIdleUpdateCmdUI();
+  EXPECT_FALSE(m_frame.GetPageText().isEmpty());
+  EXPECT_TRUE(m_frame.GetHorzRuler()->isHidden());
+  EXPECT_TRUE(m_frame.GetVertRuler()->isHidden());
 }

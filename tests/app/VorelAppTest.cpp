@@ -19,14 +19,17 @@
 #include <vector>
 
 #include "app/VorelApp.h"
+#include "app/VorelCntrItem.h"
 #include "tests/support/TestPaths.h"
 #include "app/VorelDoc.h"
 #include "app/VorelView.h"
+#include "elements/EditObject.h"
 #include "elements/EditPrint.h"
 #include "model/DefaultFonts.h"
 #include "model/GdiCache.h"
 #include "platform/RecentFileList.h"
 #include "resources/Resource.h"
+#include "tests/support/FakeOleServer.h"
 #include "tests/support/RecordingServer.h"
 #include "tests/support/ScriptedMessages.h"
 #include "ui/CmdUI.h"
@@ -487,3 +490,19 @@ TEST_F(VorelAppTest, CommandLineConversionOnARegisteredServerRunsHiddenAndSuccee
 }
 
 }  // namespace
+
+// Closing the window first ends the session of the object active in place in the view.
+TEST_F(VorelAppTest, ClosingEndsTheSessionOfAnObjectActiveInPlace) {
+  CFakeOleServer server;
+  ASSERT_TRUE(Start({}));
+  CEditObject node;
+  auto* item = new CVorelCntrItem(Doc());
+  item->CreateFromData("Orvik.Document", {'k'}, SIZE{1000, 1000}, {});
+  node.SetItem(item);
+  ASSERT_TRUE(item->DoVerb(OLEIVERB_PRIMARY, m_app.GetView()));
+  ASSERT_TRUE(item->IsInPlaceActive());
+  m_messages.m_answers = {ANSWER_CANCEL};
+  Frame()->close();
+  EXPECT_FALSE(item->IsInPlaceActive());
+  EXPECT_EQ(server.m_closed, std::vector<COleClientItem*>{item});
+}

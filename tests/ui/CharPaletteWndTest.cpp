@@ -26,6 +26,10 @@ class CRecordingTarget : public CPaletteTarget {
     sent.push_back({ch, *pFont});
     return 0;
   }
+  BOOL IsVerticalWriting() const override { return TRUE; }
+  LOGFONTA GetInputFont() const override { return {}; }
+  void SetInputFont(const LOGFONTA&) override {}
+  void RefreshCaret() override {}
   std::vector<SENT_CHAR> sent;
 };
 
