@@ -90,7 +90,7 @@ class COrvikView : public QAbstractScrollArea,
 
   // Caret and scrolling.
   void UpdateCaret(BOOL bPickFont);
-  void RefreshCaret();
+  void RefreshCaret() override;
   const RECT& GetCaretRect() const { return m_rcCaret; }
   QRect GetCaretBar() const { return m_bCaretCreated ? m_rcCaretBar : QRect(); }
   CEditCaret& GetCaret() { return m_caret; }
@@ -115,6 +115,10 @@ class COrvikView : public QAbstractScrollArea,
   BOOL DoNewLine();
   BOOL OnEditClear();
   LRESULT OnPaletteChar(char16_t ch, const LOGFONTA* pFont) override;
+  // A passage always runs in vertical columns; typed text takes the caret's new font.
+  BOOL IsVerticalWriting() const override { return TRUE; }
+  LOGFONTA GetInputFont() const override { return m_caret.m_lfNew; }
+  void SetInputFont(const LOGFONTA& lf) override { m_caret.m_lfNew = lf; }
   void OnKeyDown(int nKey, BOOL bShift);
   void MoveCaretByKey(int nKey, BOOL bShift);
   const QString& GetPreeditText() const { return m_strPreedit; }
