@@ -112,6 +112,12 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapCommand(ID_TABLE_FORMAT, &CViewCommands::OnTableFormat),
       MapUpdate(ID_TABLE_FORMAT, &CViewCommands::OnUpdateTableFormat),
       MapCommand(ID_QUESTION_NUMBER_FORMAT, &CViewCommands::OnQuestionNumberFormat),
+      MapCommand(ID_KUNTEN_FRAME_SETTING, &CViewCommands::OnKuntenFrameSetting),
+      MapUpdate(ID_KUNTEN_FRAME_SETTING, &CViewCommands::OnUpdateKuntenFrameSetting),
+      MapCommand(ID_KUNTEN_FRAME_DELETE, &CViewCommands::OnKuntenFrameDelete),
+      MapUpdate(ID_KUNTEN_FRAME_DELETE, &CViewCommands::OnUpdateKuntenBlock),
+      MapCommandRange(ID_ERASE_RIGHT_KANA, ID_ERASE_ALL_KUNTEN, &CViewCommands::OnKuntenErase),
+      MapUpdateRange(ID_ERASE_RIGHT_KANA, ID_ERASE_ALL_KUNTEN, &CViewCommands::OnUpdateKuntenBlock),
   };
   if (DispatchCmdMsg<CViewCommands>(this, kMap, nID, nCode, pCmdUI)) return TRUE;
   CVorelDoc* doc = GetDocument();
@@ -257,3 +263,8 @@ void CViewCommands::OnInsertTable() { m_pView->OnInsertTable(); }
 void CViewCommands::OnTableFormat() { m_pView->OnTableFormat(); }
 void CViewCommands::OnUpdateTableFormat(CCmdUI* pCmdUI) { m_pView->OnUpdateTableFormat(pCmdUI); }
 void CViewCommands::OnQuestionNumberFormat() { m_pView->OnQuestionNumberFormat(); }
+void CViewCommands::OnKuntenFrameSetting() { m_pView->OnKuntenFrameSetting(); }
+void CViewCommands::OnUpdateKuntenFrameSetting(CCmdUI* pCmdUI) { m_pView->OnUpdateKuntenFrameSetting(pCmdUI); }
+void CViewCommands::OnKuntenFrameDelete() { m_pView->OnKuntenFrameDelete(); }
+void CViewCommands::OnUpdateKuntenBlock(CCmdUI* pCmdUI) { m_pView->OnUpdateKuntenBlock(pCmdUI); }
+void CViewCommands::OnKuntenErase(UINT nID) { m_pView->OnKuntenErase(nID); }

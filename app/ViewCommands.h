@@ -115,6 +115,11 @@ class CViewCommands : public CCmdTarget {
   void OnTableFormat();
   void OnUpdateTableFormat(CCmdUI* pCmdUI);
   void OnQuestionNumberFormat();
+  void OnKuntenFrameSetting();
+  void OnUpdateKuntenFrameSetting(CCmdUI* pCmdUI);
+  void OnKuntenFrameDelete();
+  void OnUpdateKuntenBlock(CCmdUI* pCmdUI);
+  void OnKuntenErase(UINT nID);
 
  private:
   CVorelDoc* GetDocument() const;

@@ -277,6 +277,14 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnTableFormat();
   void OnUpdateTableFormat(CCmdUI* pCmdUI);
   void OnQuestionNumberFormat();
+
+  // Kanbun blocks: made from the selected characters, turned back into characters, cleared of
+  // marks by kind (the command id picks them); the kunten editing of the caret's block.
+  void OnKuntenFrameSetting();
+  void OnUpdateKuntenFrameSetting(CCmdUI* pCmdUI);
+  void OnKuntenFrameDelete();
+  void OnUpdateKuntenBlock(CCmdUI* pCmdUI);
+  void OnKuntenErase(UINT nID);
  protected:
   // The back buffer; a null image when it cannot be made.
   virtual QImage MakeBuffer(const QSize& size, qreal ratio);
