@@ -118,6 +118,8 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapUpdate(ID_KUNTEN_FRAME_DELETE, &CViewCommands::OnUpdateKuntenBlock),
       MapCommandRange(ID_ERASE_RIGHT_KANA, ID_ERASE_ALL_KUNTEN, &CViewCommands::OnKuntenErase),
       MapUpdateRange(ID_ERASE_RIGHT_KANA, ID_ERASE_ALL_KUNTEN, &CViewCommands::OnUpdateKuntenBlock),
+      MapCommand(ID_KUNTEN_FRAME, &CViewCommands::OnKuntenFrame),
+      MapUpdate(ID_KUNTEN_FRAME, &CViewCommands::OnUpdateKuntenFrame),
   };
   if (DispatchCmdMsg<CViewCommands>(this, kMap, nID, nCode, pCmdUI)) return TRUE;
   CVorelDoc* doc = GetDocument();
@@ -268,3 +270,5 @@ void CViewCommands::OnUpdateKuntenFrameSetting(CCmdUI* pCmdUI) { m_pView->OnUpda
 void CViewCommands::OnKuntenFrameDelete() { m_pView->OnKuntenFrameDelete(); }
 void CViewCommands::OnUpdateKuntenBlock(CCmdUI* pCmdUI) { m_pView->OnUpdateKuntenBlock(pCmdUI); }
 void CViewCommands::OnKuntenErase(UINT nID) { m_pView->OnKuntenErase(nID); }
+void CViewCommands::OnKuntenFrame() { m_pView->OnKuntenFrame(); }
+void CViewCommands::OnUpdateKuntenFrame(CCmdUI* pCmdUI) { m_pView->OnUpdateKuntenFrame(pCmdUI); }

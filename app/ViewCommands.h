@@ -120,6 +120,8 @@ class CViewCommands : public CCmdTarget {
   void OnKuntenFrameDelete();
   void OnUpdateKuntenBlock(CCmdUI* pCmdUI);
   void OnKuntenErase(UINT nID);
+  void OnKuntenFrame();
+  void OnUpdateKuntenFrame(CCmdUI* pCmdUI);
 
  private:
   CVorelDoc* GetDocument() const;

@@ -285,6 +285,9 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnKuntenFrameDelete();
   void OnUpdateKuntenBlock(CCmdUI* pCmdUI);
   void OnKuntenErase(UINT nID);
+  // Runs the kunten editing in a loop of its own until the dialog is closed.
+  void OnKuntenFrame();
+  void OnUpdateKuntenFrame(CCmdUI* pCmdUI);
  protected:
   // The back buffer; a null image when it cannot be made.
   virtual QImage MakeBuffer(const QSize& size, qreal ratio);

@@ -1,6 +1,7 @@
 #include <memory>
 #include <new>
 
+#include "app/KuntenEditing.h"
 #include "app/VorelView.h"
 #include "elements/EditKan.h"
 #include "elements/EditKunten.h"
@@ -208,4 +209,21 @@ void CVorelView::OnKuntenErase(UINT nID) {
     SetCaretNode(after);
     return TRUE;
   });
+}
+
+// Inside a part box enabled; elsewhere in vertical writing left as it is, the command then
+// doing nothing outside a block.
+void CVorelView::OnUpdateKuntenFrame(CCmdUI* pCmdUI) {
+  CEditNode* caret = m_caret.m_pCaretNode;
+  if (!m_mapper.m_bVertical || !caret)
+    pCmdUI->Enable(FALSE);
+  else if (caret->FindAncestor(NTYPE_EDITKUNTEN, TRUE))
+    pCmdUI->Enable(TRUE);
+}
+
+void CVorelView::OnKuntenFrame() {
+  CKuntenEditing editing(*this);
+  if (!editing.Begin()) return;
+  editing.Run();
+  editing.End();
 }

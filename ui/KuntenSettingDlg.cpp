@@ -147,7 +147,6 @@ void CKuntenSettingDlg::BuildControls() {
 BOOL CKuntenSettingDlg::Create(QWidget* pParent) {
   setParent(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint);
-  setModal(false);
   OnInitDialog();
   show();
   return TRUE;

@@ -47,8 +47,8 @@ class KanbunSheetView : public QuestionSheetView {
     return block;
   }
 
-  // The part's content: one character per letter, "K" a block of 漢 and "H" a hyphenated
-  // block of 字, "\n" a line end; the part's own line end follows.
+  // The part's content: one character per letter, "K", "L" and "M" blocks of 漢, 詩 and 文,
+  // "H" a hyphenated block of 字, "\n" a line end; the part's own line end follows.
   std::vector<CEditNode*> SetPart(const std::u16string& layout) {
     m_part = PartNamed("Q1");
     m_part->DeleteAllChildren();
@@ -57,6 +57,10 @@ class KanbunSheetView : public QuestionSheetView {
       CEditNode* node = nullptr;
       if (c == u'K')
         node = MakeBlock(u'漢', u"レ", u"ハ");
+      else if (c == u'L')
+        node = MakeBlock(u'詩', u"一", u"フ");
+      else if (c == u'M')
+        node = MakeBlock(u'文', u"二", u"ヘ");
       else if (c == u'H')
         node = MakeBlock(u'字', u"二", u"ヒ", true);
       else if (c == u'\n')
