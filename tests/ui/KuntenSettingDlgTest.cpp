@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -80,11 +81,12 @@ class KuntenSettingDlgTest : public ::testing::Test {
     radio->click();
   }
   int Selected(UINT nID) { return dlg->GetCombo(nID)->currentIndex(); }
-  // Types the text at the start of the box.
-  void TypeInto(CEditNode* box, const std::u16string& text) {
+  // Types the text at the start of the box through the pane's keyboard.
+  void TypeInto(CEditNode* box, const QString& text) {
     dlg->GetPane()->Caret().ClearSelection();
     dlg->GetPane()->Caret().m_pCaretNode = box->GetEditChildAt(0);
-    dlg->GetPane()->TypeText(CStringW(text));
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(dlg->GetPane(), &event);
   }
 
   QWidget parent;
@@ -196,19 +198,19 @@ TEST_F(KuntenSettingDlgTest, TheHyphenRadiosSwitchTheListsAndTheBlock) {
 // longer undoable, and Ctrl+Z touches none of the nodes the change deleted.
 TEST_F(KuntenSettingDlgTest, UndoAfterAGlyphOrHyphenChangeDoesNothing) {
   Choose(Dlg::IDC_PUNCTUATION, 0);  // a mark box takes one typed mark only when empty
-  TypeInto(block->GetPunctuationBox(), u"、");
+  TypeInto(block->GetPunctuationBox(), QStringLiteral("、"));
   ASSERT_EQ(dlg->GetPane()->GetUndoCount(), 1);
   Choose(Dlg::IDC_PUNCTUATION, 1);
   EXPECT_EQ(dlg->GetPane()->GetUndoCount(), 0);
-  dlg->GetPane()->OnEditUndo();
+  QTest::keyClick(dlg->GetPane(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(BoxText(block->GetPunctuationBox()), u"○");
 
   Choose(Dlg::IDC_CLOSE_BRACKET, 0);
-  TypeInto(block->GetCloseBracketBox(), u"』");
+  TypeInto(block->GetCloseBracketBox(), QStringLiteral("』"));
   ASSERT_EQ(dlg->GetPane()->GetUndoCount(), 1);
   ClickHyphen(true);
   EXPECT_EQ(dlg->GetPane()->GetUndoCount(), 0);
-  dlg->GetPane()->OnEditUndo();
+  QTest::keyClick(dlg->GetPane(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(block->m_bHyphen, 1);
   EXPECT_EQ(block->GetCloseBracketBox(), nullptr);
 }
