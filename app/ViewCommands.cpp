@@ -130,6 +130,14 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapCommand(ID_OLE_INSERT_NEW, &CViewCommands::OnInsertObject),
       MapCommand(ID_INSERT_FLOAT_OBJECT, &CViewCommands::OnInsertFloatObject),
       MapCommand(ID_CANCEL_EDIT, &CViewCommands::OnCancelEditCntr),
+      MapCommand(ID_KUNTEN_FRAME_SETTING, &CViewCommands::OnKuntenFrameSetting),
+      MapUpdate(ID_KUNTEN_FRAME_SETTING, &CViewCommands::OnUpdateKuntenFrameSetting),
+      MapCommand(ID_KUNTEN_FRAME_DELETE, &CViewCommands::OnKuntenFrameDelete),
+      MapUpdate(ID_KUNTEN_FRAME_DELETE, &CViewCommands::OnUpdateKuntenBlock),
+      MapCommandRange(ID_ERASE_RIGHT_KANA, ID_ERASE_ALL_KUNTEN, &CViewCommands::OnKuntenErase),
+      MapUpdateRange(ID_ERASE_RIGHT_KANA, ID_ERASE_ALL_KUNTEN, &CViewCommands::OnUpdateKuntenBlock),
+      MapCommand(ID_KUNTEN_FRAME, &CViewCommands::OnKuntenFrame),
+      MapUpdate(ID_KUNTEN_FRAME, &CViewCommands::OnUpdateKuntenFrame),
   };
   if (DispatchCmdMsg<CViewCommands>(this, kMap, nID, nCode, pCmdUI)) return TRUE;
   CVorelDoc* doc = GetDocument();
@@ -293,3 +301,10 @@ void CViewCommands::OnQuestionNumberFormat() { m_pView->OnQuestionNumberFormat()
 void CViewCommands::OnInsertObject() { m_pView->OnInsertObject(); }
 void CViewCommands::OnInsertFloatObject() { m_pView->OnInsertFloatObject(); }
 void CViewCommands::OnCancelEditCntr() { m_pView->OnCancelEditCntr(); }
+void CViewCommands::OnKuntenFrameSetting() { m_pView->OnKuntenFrameSetting(); }
+void CViewCommands::OnUpdateKuntenFrameSetting(CCmdUI* pCmdUI) { m_pView->OnUpdateKuntenFrameSetting(pCmdUI); }
+void CViewCommands::OnKuntenFrameDelete() { m_pView->OnKuntenFrameDelete(); }
+void CViewCommands::OnUpdateKuntenBlock(CCmdUI* pCmdUI) { m_pView->OnUpdateKuntenBlock(pCmdUI); }
+void CViewCommands::OnKuntenErase(UINT nID) { m_pView->OnKuntenErase(nID); }
+void CViewCommands::OnKuntenFrame() { m_pView->OnKuntenFrame(); }
+void CViewCommands::OnUpdateKuntenFrame(CCmdUI* pCmdUI) { m_pView->OnUpdateKuntenFrame(pCmdUI); }

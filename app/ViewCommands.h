@@ -132,6 +132,13 @@ class CViewCommands : public CCmdTarget {
   void OnInsertObject();
   void OnInsertFloatObject();
   void OnCancelEditCntr();
+  void OnKuntenFrameSetting();
+  void OnUpdateKuntenFrameSetting(CCmdUI* pCmdUI);
+  void OnKuntenFrameDelete();
+  void OnUpdateKuntenBlock(CCmdUI* pCmdUI);
+  void OnKuntenErase(UINT nID);
+  void OnKuntenFrame();
+  void OnUpdateKuntenFrame(CCmdUI* pCmdUI);
 
  private:
   CVorelDoc* GetDocument() const;

@@ -309,6 +309,17 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnInsertObject();
   void OnInsertFloatObject();
   void OnCancelEditCntr();
+
+  // Kanbun blocks: made from the selected characters, turned back into characters, cleared of
+  // marks by kind (the command id picks them); the kunten editing of the caret's block.
+  void OnKuntenFrameSetting();
+  void OnUpdateKuntenFrameSetting(CCmdUI* pCmdUI);
+  void OnKuntenFrameDelete();
+  void OnUpdateKuntenBlock(CCmdUI* pCmdUI);
+  void OnKuntenErase(UINT nID);
+  // Runs the kunten editing in a loop of its own until the dialog is closed.
+  void OnKuntenFrame();
+  void OnUpdateKuntenFrame(CCmdUI* pCmdUI);
  protected:
   // The back buffer; a null image when it cannot be made.
   virtual QImage MakeBuffer(const QSize& size, qreal ratio);

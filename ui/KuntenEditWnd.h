@@ -36,6 +36,7 @@ class CKuntenEditWnd : public QWidget, public CDocumentServices, public CEditVie
   // The kanji's font height (0.01 mm) is shown as large as a 10.5-point kanji at zoom 100.
   void SetCharHeight(int nHeight);
   void SetVertical(BOOL bVertical);
+  BOOL IsVertical() const { return m_mapper.m_bVertical != 0; }
   void RecalcLayout(CDC* pDC = nullptr);
   BOOL UpdateCaret(BOOL bPickFont);
 

@@ -176,6 +176,8 @@ void CMainFrame::SetActiveView(QWidget* pView, CCmdTarget* pViewTarget, CPalette
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
+  if (!PassesEditing(nID)) return FALSE;
+  if (IsModalEditing()) return m_pHost && m_pHost->OnCmdMsg(nID, nCode, pCmdUI);
   if (m_pViewTarget && m_pViewTarget->OnCmdMsg(nID, nCode, pCmdUI)) return TRUE;
   if (OnFrameCmdMsg(nID, nCode, pCmdUI)) return TRUE;
   return m_pHost && m_pHost->OnCmdMsg(nID, nCode, pCmdUI);
@@ -217,6 +219,7 @@ BOOL CMainFrame::OnFrameCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
 }
 
 BOOL CMainFrame::OnCommand(UINT nID) {
+  if (!PassesEditing(nID)) return FALSE;
   CCmdUI state(nID, GetAction(nID));
   state.DoUpdate(this);
   if (!state.m_bEnabled) return FALSE;
@@ -325,6 +328,12 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 
 // The layout is saved on every close request, also one the save question then cancels.
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (IsModalEditing()) {
+    event->ignore();
+    m_bCloseAfterEditing = true;
+    m_fnEndEditing();
+    return;
+  }
   if (m_pHost) m_pHost->DeactivateInPlaceItem();
   SaveBarState();
   if (m_pHost && !m_pHost->CanCloseFrame()) {

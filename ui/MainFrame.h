@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -130,6 +131,14 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   void OnExportWord();
   void OnExportIchitaro();
 
+  // While an editing of the view's runs in a loop of its own (the kunten editing), no command
+  // of the frame reaches the view, the document or the frame; only the application's exit
+  // passes. A request to close asks the editing to end as closed, and the frame closes once
+  // the editing has ended.
+  void BeginModalEditing(std::function<void()> fnEndAsClosed);
+  void EndModalEditing();
+  BOOL IsModalEditing() const { return m_fnEndEditing != nullptr; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -187,4 +196,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   // The horizontal icons of the commands whose icon turns in vertical writing.
   std::map<UINT, QImage> m_turnedIcons;
   std::unique_ptr<CCharMapLauncher> m_pCharMap;
+  std::function<void()> m_fnEndEditing;
+  bool m_bCloseAfterEditing = false;
+  // Whether the command may pass while an editing runs.
+  BOOL PassesEditing(UINT nID) const;
 };
