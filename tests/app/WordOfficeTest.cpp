@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -301,6 +302,11 @@ TEST_F(WordOfficeTest, RichSheetThroughLibreOfficeInEachDirectionAndFormat) {
   // The instrumented build makes the test programs only.
   if (!QFile::exists(qr70)) GTEST_SKIP() << "QR70 is not built here";
   std::vector<QString> outputs;
+  // The office programs of these runs keep their profiles here, so other tests' office programs
+  // running beside this one are not counted below.
+  QTemporaryDir officeTemp;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("TMPDIR", officeTemp.path());
   for (int vertical : {0, 1}) {
     const QString sheet = QString::fromStdString(WriteRichSheet(m_dir.path(), vertical));
     for (const char* ext : {".doc", ".docx"}) {
@@ -308,6 +314,7 @@ TEST_F(WordOfficeTest, RichSheetThroughLibreOfficeInEachDirectionAndFormat) {
       // One conversion at a time: each starts an office program of its own, too much at once on
       // a machine of two cores.
       QProcess run;
+      run.setProcessEnvironment(environment);
       run.start(qr70, {"-wq", sheet, outputs.back()});
       ASSERT_TRUE(run.waitForFinished(180000)) << outputs.back().toStdString();
       EXPECT_EQ(run.exitCode(), 0) << outputs.back().toStdString();
@@ -339,7 +346,9 @@ TEST_F(WordOfficeTest, RichSheetThroughLibreOfficeInEachDirectionAndFormat) {
     EXPECT_FALSE(group.isEmpty()) << "the kanbun group's picture is on page 1";
     EXPECT_GT(InkPixels(page, group), 20) << "the kanbun group is drawn";
   }
-  EXPECT_EQ(RunTool("pgrep", {"-f", "qr70_office_"}).trimmed(), QString()) << "no office process is left";
+  EXPECT_EQ(RunTool("pgrep", {"-f", officeTemp.path()}).trimmed(), QString()) << "no office process is left";
+  EXPECT_TRUE(QDir(officeTemp.path()).entryList({"qr70-office-*"}, QDir::AllEntries | QDir::Hidden).isEmpty())
+      << "no office profile is left";
 }
 
 }  // namespace
