@@ -1,16 +1,41 @@
 #include "platform/OleLocalServer.h"
 
 #include <QBuffer>
+#include <QPointer>
 
 #include "platform/OleClientItem.h"
 #include "platform/OleHiddenRun.h"
+#include "platform/OleServerSession.h"
 
-BOOL COleLocalServer::DoVerb(COleClientItem* pItem, LONG nVerb, CView*) {
+COleLocalServer::COleLocalServer(std::string program, int nTimeoutMs)
+    : m_strProgram(std::move(program)), m_nTimeoutMs(nTimeoutMs) {}
+
+COleLocalServer::~COleLocalServer() = default;
+
+BOOL COleLocalServer::DoVerb(COleClientItem* pItem, LONG nVerb, CView* pView) {
   m_strError.clear();
-  if (!pItem || nVerb != OLEIVERB_HIDE) {
-    m_strError = "the server has no window yet";
-    return FALSE;
+  if (!pItem) return FALSE;
+  if (nVerb == OLEIVERB_HIDE) return RunHidden(pItem);
+  if (COleServerSession* session = FindSession(pItem)) {
+    session->BringForward();
+    return TRUE;
   }
+  switch (nVerb) {
+    case OLEIVERB_PRIMARY:
+    case OLEIVERB_SHOW:
+    case OLEIVERB_UIACTIVATE:
+    case OLEIVERB_INPLACEACTIVATE:
+      return StartSession(pItem, pView, TRUE);
+    case 1:
+    case OLEIVERB_OPEN:
+      return StartSession(pItem, pView, FALSE);
+    default:
+      m_strError = "the server has no such verb";
+      return FALSE;
+  }
+}
+
+BOOL COleLocalServer::RunHidden(COleClientItem* pItem) {
   const std::vector<BYTE>& native = pItem->GetNativeData();
   OLE_SERVER_DATA data;
   COleHiddenRun run(m_strProgram, m_nTimeoutMs);
@@ -27,6 +52,39 @@ BOOL COleLocalServer::DoVerb(COleClientItem* pItem, LONG nVerb, CView*) {
   pItem->OnServerData(std::vector<BYTE>(data.native.begin(), data.native.end()), data.extent,
                       std::vector<BYTE>(png.begin(), png.end()));
   return TRUE;
+}
+
+BOOL COleLocalServer::StartSession(COleClientItem* pItem, CView* pView, BOOL bInPlace) {
+  auto session = std::make_unique<COleServerSession>(m_strProgram, pItem, pView, bInPlace);
+  COleServerSession* running = session.get();
+  m_sessions[pItem] = std::move(session);
+  // The session is deleted after the event that ended it.
+  QObject::connect(running, &COleServerSession::finished, running, [this, pItem] {
+    auto it = m_sessions.find(pItem);
+    if (it != m_sessions.end()) it->second.release()->deleteLater();
+    m_sessions.erase(pItem);
+  }, Qt::QueuedConnection);
+  if (running->Start()) return TRUE;
+  m_strError = running->GetError();
+  m_sessions.erase(pItem);
+  return FALSE;
+}
+
+COleServerSession* COleLocalServer::FindSession(const COleClientItem* pItem) const {
+  auto it = m_sessions.find(pItem);
+  return it == m_sessions.end() ? nullptr : it->second.get();
+}
+
+void COleLocalServer::Close(COleClientItem* pItem, OLECLOSE) {
+  if (COleServerSession* session = FindSession(pItem)) session->Deactivate();
+}
+
+// The item is going: its session ends, and nothing reaches the item any more.
+void COleLocalServer::Release(COleClientItem* pItem) {
+  auto it = m_sessions.find(pItem);
+  if (it == m_sessions.end()) return;
+  std::unique_ptr<COleServerSession> session = std::move(it->second);
+  m_sessions.erase(it);
 }
 
 BOOL COleLocalServer::IsBlank(const COleClientItem* pItem) { return !pItem || pItem->GetNativeData().empty(); }

@@ -1,28 +1,41 @@
 #pragma once
-// The link to an object server program registered for a class: each request is a hidden run
-// of the program (OleHiddenRun.h) whose data then go to the item. Interactive verbs are refused
-// until the server has windows of its own; no session outlives a request.
+// The link to an object server program registered for a class. OLEIVERB_HIDE is a hidden run
+// of the program (OleHiddenRun.h) whose data then go to the item. The primary verb, SHOW,
+// UIACTIVATE and INPLACEACTIVATE start a session in place, verb 1 and OPEN one in the
+// server's own window (OleServerSession.h); a verb on an item whose session runs brings its
+// window forward. One session per item, one process per session.
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/OleServerLink.h"
 
+class COleServerSession;
+
 class COleLocalServer : public COleServerLink {
  public:
-  explicit COleLocalServer(std::string program, int nTimeoutMs = 10000)
-      : m_strProgram(std::move(program)), m_nTimeoutMs(nTimeoutMs) {}
+  explicit COleLocalServer(std::string program, int nTimeoutMs = 10000);
+  ~COleLocalServer() override;
 
-  // OLEIVERB_HIDE refreshes the item's data, extent and picture from a hidden run.
   BOOL DoVerb(COleClientItem* pItem, LONG nVerb, CView* pView) override;
-  void Close(COleClientItem*, OLECLOSE) override {}
-  void Release(COleClientItem*) override {}
+  // The session's server saves (with OLECLOSE_SAVEIFDIRTY) and closes.
+  void Close(COleClientItem* pItem, OLECLOSE dwCloseOption) override;
+  void Release(COleClientItem* pItem) override;
   DWORD GetMiscStatus(const std::string&, DVASPECT) override { return 0; }
   BOOL IsBlank(const COleClientItem* pItem) override;
 
   const std::string& GetLastError() const { return m_strError; }
+  // The item's running session, null when none runs.
+  COleServerSession* FindSession(const COleClientItem* pItem) const;
 
  private:
+  BOOL RunHidden(COleClientItem* pItem);
+  BOOL StartSession(COleClientItem* pItem, CView* pView, BOOL bInPlace);
+  void ForgetSession(COleClientItem* pItem);
+
   std::string m_strProgram;
   int m_nTimeoutMs;
   std::string m_strError;
+  std::map<const COleClientItem*, std::unique_ptr<COleServerSession>> m_sessions;
 };

@@ -1,25 +1,41 @@
 // The kunten editor runs only as an object server, started with /Embedding or /Automation and
 // the object's file; any other start ends at once with exit code 1, without a window and with
-// nothing written. Objects are served by hidden runs: no window is shown.
+// nothing written. With "/Verb 0" it edits the object in place, with "/Verb 1" in a window of
+// its own; without a verb it draws the object in a hidden run.
 
 #include <QApplication>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "kunten-editor/frame/InteractiveRun.h"
 #include "kunten-editor/frame/OrvikApp.h"
 #include "kunten-editor/server/HiddenRun.h"
 
 namespace {
 
 constexpr int kFailedStart = 1;
+constexpr int kNoVerb = -1;
 
-// The object's file: the last argument that is no switch.
-std::string FileArgument(const std::vector<std::string>& arguments) {
+struct START {
   std::string file;
-  for (const std::string& arg : arguments)
-    if (!arg.empty() && arg[0] != '-' && !COrvikApp::IsServerStart({arg})) file = arg;
-  return file;
+  int nVerb = kNoVerb;
+};
+
+// The object's file is the last argument that is no switch.
+START ParseStart(const std::vector<std::string>& arguments) {
+  START start;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    if (strcasecmp(arg.c_str(), "/Verb") == 0 && i + 1 < arguments.size()) {
+      const std::string& verb = arguments[++i];
+      start.nVerb = verb == "0" ? 0 : verb == "1" ? 1 : kNoVerb;
+    } else if (!arg.empty() && arg[0] != '-' && !COrvikApp::IsServerStart({arg})) {
+      start.file = arg;
+    }
+  }
+  return start;
 }
 
 }  // namespace
@@ -27,11 +43,16 @@ std::string FileArgument(const std::vector<std::string>& arguments) {
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (!COrvikApp::IsServerStart(arguments)) return kFailedStart;
-  const std::string file = FileArgument(arguments);
-  if (file.empty()) return 0;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const START start = ParseStart(arguments);
+  if (start.file.empty()) return 0;
+  if (start.nVerb == kNoVerb) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qapp(argc, argv);
   COrvikApp app;
   if (!app.InitInstance(arguments)) return kFailedStart;
-  return CHiddenRun::Run(file, stdout);
+  if (start.nVerb == kNoVerb) return CHiddenRun::Run(start.file, stdout);
+  QApplication::setQuitOnLastWindowClosed(false);
+  orvik::CInteractiveRun run(start.file, start.nVerb == 0, stdout);
+  QObject::connect(&run, &orvik::CInteractiveRun::ended, &qapp, &QCoreApplication::quit, Qt::QueuedConnection);
+  if (!run.Start()) return 2;
+  return QApplication::exec();
 }
