@@ -16,6 +16,7 @@
 #include "elements/EditKanCR.h"
 #include "kunten-editor/doc/EditKanSentence.h"
 #include "kunten-editor/doc/OrvikDoc.h"
+#include "kunten-editor/doc/OrvikSrvrItem.h"
 #include "kunten-editor/frame/InteractiveRun.h"
 #include "kunten-editor/view/OrvikView.h"
 #include "model/DefaultFonts.h"
@@ -77,12 +78,8 @@ void BM_KeystrokeToContainerItemOn200Blocks(benchmark::State& state) {
       state.SkipWithError("no data reached the container");
       break;
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    data.picture.save(&buffer, "PNG");
     item.OnServerData(std::vector<BYTE>(data.native.begin(), data.native.end()), data.extent,
-                      std::vector<BYTE>(png.begin(), png.end()));
+                      std::vector<BYTE>(data.pictureBytes.begin(), data.pictureBytes.end()));
     state.PauseTiming();
     doc.GetHistory().ClearUndo({root});
     CEditNode* added = root->GetEditChildAt(root->GetChildCount() - 2);
@@ -99,5 +96,27 @@ BENCHMARK(BM_KeystrokeToContainerItemOn200Blocks)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+void BM_PictureOf200Blocks(benchmark::State& state) {
+  COrvikDoc doc;
+  doc.OnNewDocument();
+  doc.m_nLineLengthLimit = COrvikDoc::kA4Height;
+  FillPassage(*doc.GetKanSentence(), 200);
+  doc.RecalcLayout(nullptr);
+  auto* item = static_cast<COrvikSrvrItem*>(doc.GetEmbeddedItem());
+  for (auto _ : state) {
+    QImage image = item->RenderPicture();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    benchmark::DoNotOptimize(png.size());
+    state.counters["bytes"] = double(png.size());
+    state.counters["w"] = image.width();
+    state.counters["h"] = image.height();
+  }
+}
+// The server's share: the picture at the item's resolution, drawn and encoded.
+BENCHMARK(BM_PictureOf200Blocks)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -79,6 +79,7 @@ BOOL ReadOleServerData(const QString& folder, const OLE_DATA_EVENT& event, OLE_S
     *pWhy = "the picture is missing, too large or does not decode";
     return FALSE;
   }
+  data.pictureBytes = bytes.toStdString();
   data.extent = event.extent;
   *pData = std::move(data);
   return TRUE;

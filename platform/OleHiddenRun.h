@@ -16,6 +16,7 @@ struct OLE_SERVER_DATA {
   std::string native;
   SIZE extent{};  // 0.01 mm
   QImage picture;
+  std::string pictureBytes;  // the PNG as the server wrote it, checked by decoding
 };
 
 // Reads the files a data line names in the session's folder, bounded and checked; FALSE with

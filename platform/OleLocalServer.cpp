@@ -1,7 +1,5 @@
 #include "platform/OleLocalServer.h"
 
-#include <QBuffer>
-#include <QPointer>
 
 #include "platform/OleClientItem.h"
 #include "platform/OleHiddenRun.h"
@@ -43,14 +41,8 @@ BOOL COleLocalServer::RunHidden(COleClientItem* pItem) {
     m_strError = run.GetError();
     return FALSE;
   }
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !data.picture.save(&buffer, "PNG")) {
-    m_strError = "the picture cannot be kept";
-    return FALSE;
-  }
   pItem->OnServerData(std::vector<BYTE>(data.native.begin(), data.native.end()), data.extent,
-                      std::vector<BYTE>(png.begin(), png.end()));
+                      std::vector<BYTE>(data.pictureBytes.begin(), data.pictureBytes.end()));
   return TRUE;
 }
 

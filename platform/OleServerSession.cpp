@@ -1,7 +1,6 @@
 #include "platform/OleServerSession.h"
 
 #include <QAbstractScrollArea>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -122,11 +121,8 @@ void COleServerSession::OnData(const std::string& line) {
   OLE_SERVER_DATA data;
   const char* why = nullptr;
   if (!ParseOleDataEvent(line, &event) || !ReadOleServerData(m_pFolder->path(), event, &data, &why)) return Kill();
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !data.picture.save(&buffer, "PNG")) return;
   m_pItem->OnServerData(std::vector<BYTE>(data.native.begin(), data.native.end()), data.extent,
-                        std::vector<BYTE>(png.begin(), png.end()));
+                        std::vector<BYTE>(data.pictureBytes.begin(), data.pictureBytes.end()));
 }
 
 // The server asks for a rectangle in screen pixels: the item moves in its view's client area.
