@@ -78,10 +78,16 @@ void COleServerSession::SendItemRect() {
   QWidget* client = ClientWidget(m_pView);
   CRect rect;
   m_pItem->OnGetItemPosition(rect);
-  if (!client || rect.Width() <= 0 || rect.Height() <= 0) return;
-  const QPoint origin = client->mapToGlobal(QPoint(rect.left, rect.top));
-  SendLine(FormatOleRectEvent(kOleRectEvent, RECT{origin.x(), origin.y(), origin.x() + rect.Width(),
-                                                  origin.y() + rect.Height()}));
+  // A vertical sheet's mapping may hand the corners over in either order.
+  QRect item = QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized();
+  // An item the sheet shows without a size yet opens as large as its extent at 96 dpi.
+  SIZE extent{};
+  if ((item.width() <= 1 || item.height() <= 1) && m_pItem->GetExtent(&extent) && extent.cx > 0 && extent.cy > 0)
+    item.setSize(QSize(MulDiv(extent.cx, 96, 2540), MulDiv(extent.cy, 96, 2540)));
+  if (!client || item.width() <= 1 || item.height() <= 1) return;
+  const QPoint origin = client->mapToGlobal(item.topLeft());
+  SendLine(FormatOleRectEvent(kOleRectEvent, RECT{origin.x(), origin.y(), origin.x() + item.width() - 1,
+                                                  origin.y() + item.height() - 1}));
 }
 
 void COleServerSession::BringForward() { SendLine(kOleShowEvent); }
@@ -121,6 +127,7 @@ void COleServerSession::OnData(const std::string& line) {
   OLE_SERVER_DATA data;
   const char* why = nullptr;
   if (!ParseOleDataEvent(line, &event) || !ReadOleServerData(m_pFolder->path(), event, &data, &why)) return Kill();
+  m_bGotData = TRUE;
   m_pItem->OnServerData(std::vector<BYTE>(data.native.begin(), data.native.end()), data.extent,
                         std::vector<BYTE>(data.pictureBytes.begin(), data.pictureBytes.end()));
 }
@@ -132,9 +139,9 @@ void COleServerSession::OnPosition(const std::string& line) {
   if (!ParseOleRectEvent(line, kOlePositionEvent, &rect)) return Kill();
   if (!client || !m_bInPlace) return;
   const QPoint origin = client->mapFromGlobal(QPoint(rect.left, rect.top));
+  // The server's window stays where it asked to be; the item follows it.
   m_pItem->OnChangeItemPosition(CRect(origin.x(), origin.y(), origin.x() + (rect.right - rect.left),
                                       origin.y() + (rect.bottom - rect.top)));
-  SendItemRect();
 }
 
 // Whatever ends the session, the item leaves its active state once.
@@ -144,6 +151,9 @@ void COleServerSession::End(BOOL bSaved) {
   if (m_bInPlace) {
     m_pItem->OnDeactivateUI(FALSE);
     m_pItem->OnDeactivate();
+    // What came while the item was active is taken up again now that it is not: the
+    // container can follow the new extent.
+    if (m_bGotData) m_pItem->OnChange(OLE_CHANGED, DVASPECT_CONTENT);
   }
   m_pItem->OnChange(bSaved ? OLE_SAVED : OLE_CLOSED, 0);
   if (bSaved) m_pItem->OnChange(OLE_CLOSED, 0);

@@ -60,5 +60,6 @@ class COleServerSession : public QObject {
   QProcess m_process;
   BOOL m_bHello = FALSE;
   BOOL m_bEnded = FALSE;
+  BOOL m_bGotData = FALSE;
   std::string m_strError;
 };
