@@ -86,6 +86,25 @@ TEST_F(SessionTest, TheOwnWindowClosedWithoutEditsSendsTheSameData) {
   EXPECT_FALSE(m_item.NativeDataChanged());
 }
 
+// Two objects open at once are served by two processes, each ending with its own object.
+TEST_F(SessionTest, TwoObjectsAreServedByTwoProcesses) {
+  CRecordingItem second;
+  second.CreateFromData("Orvik.Document", m_item.GetNativeData(), SIZE{500, 5000}, {});
+  ASSERT_TRUE(m_server.DoVerb(&m_item, OLEIVERB_PRIMARY, &m_view));
+  ASSERT_TRUE(m_server.DoVerb(&second, OLEIVERB_OPEN, &m_view));
+  COleServerSession* one = m_server.FindSession(&m_item);
+  COleServerSession* two = m_server.FindSession(&second);
+  ASSERT_TRUE(one && two);
+  EXPECT_NE(one, two);
+  EXPECT_TRUE(one->IsRunning() && two->IsRunning());
+  m_server.Close(&second, OLECLOSE_SAVEIFDIRTY);
+  ASSERT_TRUE(WaitFor([&] { return second.closed; }));
+  EXPECT_FALSE(m_item.closed);
+  EXPECT_NE(m_server.FindSession(&m_item), nullptr);
+  m_server.Close(&m_item, OLECLOSE_SAVEIFDIRTY);
+  ASSERT_TRUE(WaitFor([&] { return m_item.closed; }));
+}
+
 TEST_F(SessionTest, RectangleLinesAreStrict) {
   RECT rect{};
   EXPECT_TRUE(ParseOleRectEvent("rect -5 10 100 200", kOleRectEvent, &rect));
