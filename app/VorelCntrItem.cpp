@@ -71,16 +71,18 @@ BOOL CVorelCntrItem::FollowExtent() {
   return TRUE;
 }
 
-// The mapper's inverse already turns a vertical sheet's device rectangle back into layout.
+// The view's inverse of DocToClientRect turns the client rectangle back into layout.
 BOOL CVorelCntrItem::OnChangeItemPosition(const CRect& rectPos) {
   if (!CEditObjectItem::OnChangeItemPosition(rectPos)) return FALSE;
   try {
     UpdateViews(kHintObject);
     auto* view = dynamic_cast<CContainerView*>(GetActiveView());
-    CCoordMapper* mapper = view ? view->GetCoordMapper() : nullptr;
-    if (m_pObjectNode && mapper) {
+    if (m_pObjectNode && view) {
       RECT rect = rectPos;
-      mapper->DPtoLPRect(&rect);
+      view->ClientToDocRect(&rect);
+      // A vertical sheet's mapping hands the corners back in the other order.
+      if (rect.left > rect.right) std::swap(rect.left, rect.right);
+      if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
       m_pObjectNode->m_rcInk = rect;
       UpdateViews(kHintObject);
       MarkModified();

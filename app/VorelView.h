@@ -98,7 +98,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void DocToClient(POINT* pPoint);
   void DocToClientRect(RECT* pRect) override;
   void ClientToDoc(POINT* pPoint);
-  void ClientToDocRect(RECT* pRect);
+  void ClientToDocRect(RECT* pRect) override;
   CCoordMapper* GetCoordMapper() override { return &m_mapper; }
   SIZE GetPageSize() const;
   RECT GetPageMargins() const;

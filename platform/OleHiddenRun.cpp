@@ -66,6 +66,25 @@ BOOL DecodePicture(const QByteArray& bytes, QImage* pImage) {
 
 }  // namespace
 
+BOOL ReadOleServerData(const QString& folder, const OLE_DATA_EVENT& event, OLE_SERVER_DATA* pData, const char** pWhy) {
+  OLE_SERVER_DATA data;
+  QByteArray bytes;
+  if (!ReadBounded(QDir(folder).filePath(QString::fromStdString(event.nativeName)), kOleMaxNativeBytes, &bytes)) {
+    *pWhy = "the native data are missing or too large";
+    return FALSE;
+  }
+  data.native = bytes.toStdString();
+  if (!ReadBounded(QDir(folder).filePath(QString::fromStdString(event.pictureName)), kOleMaxPictureBytes, &bytes) ||
+      !DecodePicture(bytes, &data.picture)) {
+    *pWhy = "the picture is missing, too large or does not decode";
+    return FALSE;
+  }
+  data.pictureBytes = bytes.toStdString();
+  data.extent = event.extent;
+  *pData = std::move(data);
+  return TRUE;
+}
+
 BOOL COleHiddenRun::Fail(const char* why) {
   m_strError = why;
   return FALSE;
@@ -97,15 +116,7 @@ BOOL COleHiddenRun::Run(const std::string& native, OLE_SERVER_DATA* pData) {
   OLE_DATA_EVENT event;
   if (!ReadLine(process, deadline, &line) || !ParseOleDataEvent(line, &event)) return Fail("the server sent no data");
 
-  OLE_SERVER_DATA data;
-  QByteArray bytes;
-  if (!ReadBounded(folder.filePath(QString::fromStdString(event.nativeName)), kOleMaxNativeBytes, &bytes))
-    return Fail("the native data are missing or too large");
-  data.native = bytes.toStdString();
-  if (!ReadBounded(folder.filePath(QString::fromStdString(event.pictureName)), kOleMaxPictureBytes, &bytes) ||
-      !DecodePicture(bytes, &data.picture))
-    return Fail("the picture is missing, too large or does not decode");
-  data.extent = event.extent;
-  *pData = std::move(data);
+  const char* why = nullptr;
+  if (!ReadOleServerData(folder.path(), event, pData, &why)) return Fail(why);
   return TRUE;
 }

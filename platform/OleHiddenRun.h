@@ -7,6 +7,7 @@
 // outlives the run.
 
 #include <QImage>
+#include <QString>
 #include <string>
 
 #include "platform/GdiTypes.h"
@@ -15,7 +16,13 @@ struct OLE_SERVER_DATA {
   std::string native;
   SIZE extent{};  // 0.01 mm
   QImage picture;
+  std::string pictureBytes;  // the PNG as the server wrote it, checked by decoding
 };
+
+// Reads the files a data line names in the session's folder, bounded and checked; FALSE with
+// *pData untouched and the cause in *pWhy.
+struct OLE_DATA_EVENT;
+BOOL ReadOleServerData(const QString& folder, const OLE_DATA_EVENT& event, OLE_SERVER_DATA* pData, const char** pWhy);
 
 class COleHiddenRun {
  public:

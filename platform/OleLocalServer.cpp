@@ -1,15 +1,21 @@
 #include "platform/OleLocalServer.h"
 
-#include <QBuffer>
 
 #include "platform/ClassStore.h"
 #include "platform/OleClientItem.h"
 #include "platform/OleHiddenRun.h"
+#include "platform/OleServerSession.h"
+
+COleLocalServer::COleLocalServer(std::string program, int nTimeoutMs)
+    : m_strProgram(std::move(program)), m_nTimeoutMs(nTimeoutMs) {}
+
+COleLocalServer::COleLocalServer(std::string program, int nTimeoutMs, std::string className)
+    : m_strProgram(std::move(program)), m_strClassName(std::move(className)), m_nTimeoutMs(nTimeoutMs) {}
+
+COleLocalServer::~COleLocalServer() = default;
 
 COleLocalServer COleLocalServer::OfRegisteredClass(std::string className, int nTimeoutMs) {
-  COleLocalServer server(std::string(), nTimeoutMs);
-  server.m_strClassName = std::move(className);
-  return server;
+  return COleLocalServer(std::string(), nTimeoutMs, std::move(className));
 }
 
 std::string COleLocalServer::RegisteredProgram(const CClassStore& store, const std::string& className) {
@@ -28,33 +34,77 @@ std::string COleLocalServer::Program() const {
   return RegisteredProgram(CClassStore(), m_strClassName);
 }
 
-BOOL COleLocalServer::DoVerb(COleClientItem* pItem, LONG nVerb, CView*) {
+BOOL COleLocalServer::DoVerb(COleClientItem* pItem, LONG nVerb, CView* pView) {
   m_strError.clear();
-  if (!pItem || nVerb != OLEIVERB_HIDE) {
-    m_strError = "the server has no window yet";
-    return FALSE;
-  }
-  const std::string program = Program();
-  if (program.empty()) {
+  if (!pItem) return FALSE;
+  if (Program().empty()) {
     m_strError = "no server is registered for the class";
     return FALSE;
   }
+  if (nVerb == OLEIVERB_HIDE) return RunHidden(pItem);
+  if (COleServerSession* session = FindSession(pItem)) {
+    session->BringForward();
+    return TRUE;
+  }
+  switch (nVerb) {
+    case OLEIVERB_PRIMARY:
+    case OLEIVERB_SHOW:
+    case OLEIVERB_UIACTIVATE:
+    case OLEIVERB_INPLACEACTIVATE:
+      return StartSession(pItem, pView, TRUE);
+    case 1:
+    case OLEIVERB_OPEN:
+      return StartSession(pItem, pView, FALSE);
+    default:
+      m_strError = "the server has no such verb";
+      return FALSE;
+  }
+}
+
+BOOL COleLocalServer::RunHidden(COleClientItem* pItem) {
   const std::vector<BYTE>& native = pItem->GetNativeData();
   OLE_SERVER_DATA data;
-  COleHiddenRun run(program, m_nTimeoutMs);
+  COleHiddenRun run(Program(), m_nTimeoutMs);
   if (!run.Run(std::string(native.begin(), native.end()), &data)) {
     m_strError = run.GetError();
     return FALSE;
   }
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !data.picture.save(&buffer, "PNG")) {
-    m_strError = "the picture cannot be kept";
-    return FALSE;
-  }
   pItem->OnServerData(std::vector<BYTE>(data.native.begin(), data.native.end()), data.extent,
-                      std::vector<BYTE>(png.begin(), png.end()));
+                      std::vector<BYTE>(data.pictureBytes.begin(), data.pictureBytes.end()));
   return TRUE;
+}
+
+BOOL COleLocalServer::StartSession(COleClientItem* pItem, CView* pView, BOOL bInPlace) {
+  auto session = std::make_unique<COleServerSession>(Program(), pItem, pView, bInPlace);
+  COleServerSession* running = session.get();
+  m_sessions[pItem] = std::move(session);
+  // The session is deleted after the event that ended it.
+  QObject::connect(running, &COleServerSession::finished, running, [this, pItem] {
+    auto it = m_sessions.find(pItem);
+    if (it != m_sessions.end()) it->second.release()->deleteLater();
+    m_sessions.erase(pItem);
+  }, Qt::QueuedConnection);
+  if (running->Start()) return TRUE;
+  m_strError = running->GetError();
+  m_sessions.erase(pItem);
+  return FALSE;
+}
+
+COleServerSession* COleLocalServer::FindSession(const COleClientItem* pItem) const {
+  auto it = m_sessions.find(pItem);
+  return it == m_sessions.end() ? nullptr : it->second.get();
+}
+
+void COleLocalServer::Close(COleClientItem* pItem, OLECLOSE) {
+  if (COleServerSession* session = FindSession(pItem)) session->Deactivate();
+}
+
+// The item is going: its session ends, and nothing reaches the item any more.
+void COleLocalServer::Release(COleClientItem* pItem) {
+  auto it = m_sessions.find(pItem);
+  if (it == m_sessions.end()) return;
+  std::unique_ptr<COleServerSession> session = std::move(it->second);
+  m_sessions.erase(it);
 }
 
 BOOL COleLocalServer::IsBlank(const COleClientItem* pItem) { return !pItem || pItem->GetNativeData().empty(); }

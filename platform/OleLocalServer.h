@@ -1,19 +1,24 @@
 #pragma once
-// The link to an object server program registered for a class: each request is a hidden run
-// of the program (OleHiddenRun.h) whose data then go to the item. Interactive verbs are refused
-// until the server has windows of its own; no session outlives a request. The program is given,
-// or it is the class's local server in the class store, looked up at each request.
+// The link to an object server program registered for a class. OLEIVERB_HIDE is a hidden run
+// of the program (OleHiddenRun.h) whose data then go to the item. The primary verb, SHOW,
+// UIACTIVATE and INPLACEACTIVATE start a session in place, verb 1 and OPEN one in the
+// server's own window (OleServerSession.h); a verb on an item whose session runs brings its
+// window forward. One session per item, one process per session. The program is given, or it
+// is the class's local server in the class store, looked up at each request.
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/OleServerLink.h"
 
 class CClassStore;
+class COleServerSession;
 
 class COleLocalServer : public COleServerLink {
  public:
-  explicit COleLocalServer(std::string program, int nTimeoutMs = 10000)
-      : m_strProgram(std::move(program)), m_nTimeoutMs(nTimeoutMs) {}
+  explicit COleLocalServer(std::string program, int nTimeoutMs = 10000);
+  ~COleLocalServer() override;
   // Runs the local server that the shared class store registers for the class.
   static COleLocalServer OfRegisteredClass(std::string className, int nTimeoutMs = 10000);
 
@@ -21,20 +26,27 @@ class COleLocalServer : public COleServerLink {
   // arguments; empty when the class is not registered.
   static std::string RegisteredProgram(const CClassStore& store, const std::string& className);
 
-  // OLEIVERB_HIDE refreshes the item's data, extent and picture from a hidden run.
   BOOL DoVerb(COleClientItem* pItem, LONG nVerb, CView* pView) override;
-  void Close(COleClientItem*, OLECLOSE) override {}
-  void Release(COleClientItem*) override {}
+  // The session's server saves (with OLECLOSE_SAVEIFDIRTY) and closes.
+  void Close(COleClientItem* pItem, OLECLOSE dwCloseOption) override;
+  void Release(COleClientItem* pItem) override;
   DWORD GetMiscStatus(const std::string&, DVASPECT) override { return 0; }
   BOOL IsBlank(const COleClientItem* pItem) override;
 
   const std::string& GetLastError() const { return m_strError; }
+  // The item's running session, null when none runs.
+  COleServerSession* FindSession(const COleClientItem* pItem) const;
 
  private:
+  COleLocalServer(std::string program, int nTimeoutMs, std::string className);
   std::string Program() const;
+  BOOL RunHidden(COleClientItem* pItem);
+  BOOL StartSession(COleClientItem* pItem, CView* pView, BOOL bInPlace);
+  void ForgetSession(COleClientItem* pItem);
 
   std::string m_strProgram;
   std::string m_strClassName;  // looked up in the class store when no program is given
   int m_nTimeoutMs;
   std::string m_strError;
+  std::map<const COleClientItem*, std::unique_ptr<COleServerSession>> m_sessions;
 };

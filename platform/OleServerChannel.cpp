@@ -26,7 +26,34 @@ BOOL ParseExtent(std::string_view text, LONG* pValue) {
   return TRUE;
 }
 
+BOOL ParseCoordinate(std::string_view text, bool bSize, LONG* pValue) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return FALSE;
+  if (bSize ? (value <= 0 || value > kOleMaxCoordinate) : (value < -kOleMaxCoordinate || value > kOleMaxCoordinate))
+    return FALSE;
+  *pValue = value;
+  return TRUE;
+}
+
 }  // namespace
+
+std::string FormatOleRectEvent(const char* word, const RECT& rect) {
+  return std::string(word) + " " + std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
+         std::to_string(rect.right - rect.left) + " " + std::to_string(rect.bottom - rect.top);
+}
+
+BOOL ParseOleRectEvent(std::string_view line, const char* word, RECT* pRect) {
+  if (!pRect || line.size() > kOleMaxLineLength) return FALSE;
+  const std::vector<std::string_view> words = SplitSpaces(line);
+  if (words.size() != 5 || words[0] != word) return FALSE;
+  LONG left = 0, top = 0, width = 0, height = 0;
+  if (!ParseCoordinate(words[1], false, &left) || !ParseCoordinate(words[2], false, &top) ||
+      !ParseCoordinate(words[3], true, &width) || !ParseCoordinate(words[4], true, &height))
+    return FALSE;
+  *pRect = RECT{left, top, left + width, top + height};
+  return TRUE;
+}
 
 std::string FormatOleDataEvent(const OLE_DATA_EVENT& event) {
   return "data " + event.nativeName + " " + std::to_string(event.extent.cx) + " " + std::to_string(event.extent.cy) +

@@ -22,6 +22,21 @@ struct OLE_DATA_EVENT {
   std::string pictureName;
 };
 
+// An interactive session's further lines. The container sends "rect" (the item's rectangle in
+// screen pixels), "show" (bring the window forward) and "deactivate" (end the activation); the
+// server sends "position" (asks for a rectangle) and, last, "closed <0|1>" (whether it saved).
+inline constexpr char kOleRectEvent[] = "rect";
+inline constexpr char kOlePositionEvent[] = "position";
+inline constexpr char kOleShowEvent[] = "show";
+inline constexpr char kOleDeactivateEvent[] = "deactivate";
+inline constexpr char kOleClosedEvent[] = "closed";
+inline constexpr int kOleMaxCoordinate = 1 << 20;
+
+// "<word> <left> <top> <width> <height>".
+std::string FormatOleRectEvent(const char* word, const RECT& rect);
+// FALSE unless the line is the word and a rectangle with a size, within the coordinate limit.
+BOOL ParseOleRectEvent(std::string_view line, const char* word, RECT* pRect);
+
 // "data <native> <cx> <cy> <picture>".
 std::string FormatOleDataEvent(const OLE_DATA_EVENT& event);
 // FALSE for anything but a well-formed data line with bare names and an extent in range.

@@ -42,7 +42,10 @@ QAction* CCommandToolBar::GetCommandAction(UINT nID) {
 }
 
 BOOL CCommandToolBar::LoadToolBar(UINT nIDResource, UINT nIDBitmap, QSize buttonSize) {
-  const auto ids = FindToolBar(nIDResource);
+  return LoadButtons(FindToolBar(nIDResource), buttonSize) && SetBitmap(nIDBitmap);
+}
+
+BOOL CCommandToolBar::LoadButtons(std::span<const RESOURCE_ID> ids, QSize buttonSize) {
   if (ids.empty()) return FALSE;
   m_buttonSize = buttonSize;
   setIconSize(buttonSize);
@@ -55,7 +58,7 @@ BOOL CCommandToolBar::LoadToolBar(UINT nIDResource, UINT nIDBitmap, QSize button
     addAction(action);
     m_buttons.append(action);
   }
-  return SetBitmap(nIDBitmap);
+  return TRUE;
 }
 
 BOOL CCommandToolBar::SetBitmap(UINT nIDBitmap) {

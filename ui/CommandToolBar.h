@@ -6,8 +6,10 @@
 #include <QToolBar>
 
 #include <functional>
+#include <span>
 
 #include "platform/WinTypes.h"
+#include "resources/Resource.h"
 
 class QAction;
 
@@ -23,6 +25,8 @@ class CCommandToolBar : public QToolBar {
 
   // The buttons of the toolbar resource with their images; FALSE when either is missing.
   BOOL LoadToolBar(UINT nIDResource, UINT nIDBitmap, QSize buttonSize);
+  // The buttons of a list of command ids (0 a separator), without images; FALSE when empty.
+  BOOL LoadButtons(std::span<const RESOURCE_ID> ids, QSize buttonSize);
   // Gives each button the image of its place in the strip; FALSE when the bitmap is missing.
   BOOL SetBitmap(UINT nIDBitmap);
   // The button of the command, null when the bar has none.

@@ -8,6 +8,7 @@
 #include "kunten-editor/doc/KuntenText.h"
 #include "kunten-editor/doc/OrvikDocView.h"
 #include "kunten-editor/doc/OrvikSrvrItem.h"
+#include "elements/EditKan.h"
 #include "model/CoordMapper.h"
 #include "model/EditBox.h"
 #include "model/EditNode.h"
@@ -169,3 +170,7 @@ void COrvikDoc::OnDeactivate() {
 }
 
 COleServerItem* COrvikDoc::OnGetEmbeddedItem() { return new COrvikSrvrItem(this); }
+
+void COrvikDoc::SetKanbunHyphen(CEditNode* pKanbunBlock, int bHyphen) {
+  if (auto* kan = dynamic_cast<CEditKan*>(pKanbunBlock)) kan->m_bHyphen = bHyphen;
+}

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/DocumentServices.h"
 #include "model/StringW.h"
 #include "model/UndoHistory.h"
 #include "platform/OleServerDoc.h"
@@ -17,7 +18,7 @@ class CEditKanSentence;
 class CObject;
 class COrvikDocView;
 
-class COrvikDoc : public COleServerDoc {
+class COrvikDoc : public COleServerDoc, public CDocumentServices {
  public:
   static constexpr int kA4Height = 29700;
   static constexpr int kDefaultLineLength = 5000;
@@ -56,6 +57,13 @@ class COrvikDoc : public COleServerDoc {
   void OnDeactivateUI(BOOL bUndoable) override;
   void OnDeactivate() override;
   COleServerItem* OnGetEmbeddedItem() override;
+
+  // The document model's services: the history, and a passage has no pages.
+  int PushUndo(CUndoGroup* pGroup) override { return m_history.PushUndo(pGroup); }
+  void AddPendingDelete(CEditNode* pNode) override { m_history.AddPendingDelete(pNode); }
+  void RemovePendingDelete(CEditNode* pNode) override { m_history.RemovePendingDelete(pNode); }
+  void SetNameFieldOnPage(int, int) override {}
+  void SetKanbunHyphen(CEditNode* pKanbunBlock, int bHyphen) override;
 
   int m_bLineLengthFixed = 0;
   int m_nFixedLineLength = kDefaultLineLength;

@@ -1,34 +1,58 @@
 // The kunten editor runs only as an object server, started with /Embedding or /Automation and
-// the object's file; any other start ends at once, without a window and with the profile
-// untouched. Objects are served by hidden runs: no window is shown.
+// the object's file; any other start ends at once with exit code 1, without a window and with
+// nothing written. With "/Verb 0" it edits the object in place, with "/Verb 1" in a window of
+// its own; without a verb it draws the object in a hidden run.
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "kunten-editor/frame/InteractiveRun.h"
+#include "kunten-editor/frame/OrvikApp.h"
 #include "kunten-editor/server/HiddenRun.h"
 
 namespace {
 
-bool IsServerSwitch(const char* arg) {
-  return strcasecmp(arg, "/Embedding") == 0 || strcasecmp(arg, "-Embedding") == 0 ||
-         strcasecmp(arg, "/Automation") == 0 || strcasecmp(arg, "-Automation") == 0;
+constexpr int kFailedStart = 1;
+constexpr int kNoVerb = -1;
+
+struct START {
+  std::string file;
+  int nVerb = kNoVerb;
+};
+
+// The object's file is the last argument that is no switch.
+START ParseStart(const std::vector<std::string>& arguments) {
+  START start;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    if (strcasecmp(arg.c_str(), "/Verb") == 0 && i + 1 < arguments.size()) {
+      const std::string& verb = arguments[++i];
+      start.nVerb = verb == "0" ? 0 : verb == "1" ? 1 : kNoVerb;
+    } else if (!arg.empty() && arg[0] != '-' && !COrvikApp::IsServerStart({arg})) {
+      start.file = arg;
+    }
+  }
+  return start;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool server = false;
-  std::string file;
-  for (int i = 1; i < argc; ++i) {
-    if (IsServerSwitch(argv[i]))
-      server = true;
-    else
-      file = argv[i];
-  }
-  if (!server || file.empty()) return 0;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  return CHiddenRun::Run(file, stdout);
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!COrvikApp::IsServerStart(arguments)) return kFailedStart;
+  const START start = ParseStart(arguments);
+  if (start.file.empty()) return 0;
+  if (start.nVerb == kNoVerb) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qapp(argc, argv);
+  COrvikApp app;
+  if (!app.InitInstance(arguments)) return kFailedStart;
+  if (start.nVerb == kNoVerb) return CHiddenRun::Run(start.file, stdout);
+  QApplication::setQuitOnLastWindowClosed(false);
+  orvik::CInteractiveRun run(start.file, start.nVerb == 0, stdout);
+  QObject::connect(&run, &orvik::CInteractiveRun::ended, &qapp, &QCoreApplication::quit, Qt::QueuedConnection);
+  if (!run.Start()) return 2;
+  return QApplication::exec();
 }

@@ -44,11 +44,13 @@ int CHiddenRun::Run(const std::string& path, std::FILE* out) {
   OLE_DATA_EVENT event{kNativeName, SIZE{}, kPictureName};
   std::string native, picture;
   CStringW why;
+  // The extent first: an empty passage keeps the length it is given there, and the data say so.
+  if (!item->OnGetExtent(DVASPECT_CONTENT, event.extent)) return 3;
   if (!doc.StoreText(native, &why)) {
     std::fprintf(stderr, "the passage could not be stored: %s\n", why.GetAnsiString());
     return 3;
   }
-  if (!item->OnGetExtent(DVASPECT_CONTENT, event.extent) || !PngBytes(item->RenderPicture(), &picture)) return 3;
+  if (!PngBytes(item->RenderPicture(), &picture)) return 3;
   const QString folder = QFileInfo(QString::fromStdString(path)).absolutePath();
   if (!WriteFileBeside((folder + "/" + kNativeName).toStdString(), native) ||
       !WriteFileBeside((folder + "/" + kPictureName).toStdString(), picture))

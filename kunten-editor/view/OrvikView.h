@@ -17,13 +17,14 @@
 #include "model/EditViewServices.h"
 #include "model/StringW.h"
 #include "resources/Resource.h"
+#include "ui/CmdTarget.h"
 #include "ui/NotifyTracker.h"
 #include "ui/PaletteTarget.h"
 
 struct HWND__;
 using HWND = HWND__*;
 
-class CCmdTarget;
+class CCmdUI;
 class CDC;
 class CEditKanSentence;
 class CMessageService;
@@ -31,6 +32,7 @@ class COrvikDoc;
 class COwnerDrawMenu;
 class CUndoGroup;
 class QPagedPaintDevice;
+class QPrinter;
 
 // The node-list clipboard format, registered before the application starts.
 extern const char* g_cfListChar;
@@ -38,7 +40,8 @@ extern const char* g_cfListChar;
 class COrvikView : public QAbstractScrollArea,
                    public COrvikDocView,
                    public CEditViewServices,
-                   public CPaletteTarget {
+                   public CPaletteTarget,
+                   public CCmdTarget {
   Q_OBJECT
 
  public:
@@ -136,6 +139,26 @@ class COrvikView : public QAbstractScrollArea,
   using PopupRunner = std::function<void(COwnerDrawMenu& menu, RESOURCE_ID nMenu, const QPoint& ptScreen)>;
   void SetPopupRunner(PopupRunner runner) { m_popupRunner = std::move(runner); }
 
+  // The view's commands: the clipboard, select all, clear, undo, redo and print.
+  BOOL OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) override;
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  // Damaged bytes paste nothing; FALSE then.
+  BOOL PasteNodeList(const QByteArray& bytes);
+  BOOL PasteText(const std::u16string& text);
+  void OnEditSelectAll();
+  void OnEditUndo();
+  void OnEditRedo();
+  void OnEditClearCommand() { OnEditClear(); }
+  void OnUpdateEditCopy(CCmdUI* pCmdUI);
+  void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
+  void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+  // The print dialog, then the passage on the chosen printer; tests replace the dialog.
+  using PrintDialogRunner = std::function<bool(QPrinter& printer)>;
+  void SetPrintDialogRunner(PrintDialogRunner runner) { m_printDialog = std::move(runner); }
+  void OnFilePrint();
+
   // What undo and redo change in the view.
   void SetCaretNode(CEditNode* pNode) override;
   void SetInteractionMode(int) override {}
@@ -194,6 +217,11 @@ class COrvikView : public QAbstractScrollArea,
   void DeleteSelectionInto(CUndoGroup* pUndo);
   BOOL RunCaretEdit(BOOL (CEditNode::*pfnEdit)(CEditCaret*, CUndoGroup*));
 
+  // Clipboard and history.
+  void PlaceNode(std::unique_ptr<CEditNode> node, CUndoGroup* pUndo);
+  void ReplayHistory(BOOL bUndo);
+  void KeepCaretInPassage();
+
   // Mouse.
   void EndRubberBand(BOOL bDragged);
   void ShowContextMenu(RESOURCE_ID nMenu, POINT point);
@@ -240,4 +268,5 @@ class COrvikView : public QAbstractScrollArea,
   } m_drag;
   CCmdTarget* m_pCommandTarget = nullptr;
   PopupRunner m_popupRunner;
+  PrintDialogRunner m_printDialog;
 };

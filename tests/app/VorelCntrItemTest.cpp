@@ -34,6 +34,7 @@ class CFakeContainerView : public CContainerView {
  public:
   CCoordMapper* GetCoordMapper() override { return &m_mapper; }
   void DocToClientRect(RECT* pRect) override { m_mapper.LPtoDPRect(pRect); }
+  void ClientToDocRect(RECT* pRect) override { m_mapper.DPtoLPRect(pRect); }
   CCoordMapper m_mapper;
 };
 

@@ -26,6 +26,7 @@
 #include "platform/CabinetNames.h"
 #include "tests/support/FailingFileBuffers.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WithoutDacOverride.h"
 
 namespace fs = std::filesystem;
@@ -358,4 +359,23 @@ TEST_F(VorelDocSaveTest, MissingSideFilesAreReportedAndTheSheetStillSaves) {
   Collect(again.GetPrint(), &pictures);
   ASSERT_EQ(pictures.size(), 1u);
   EXPECT_FALSE(pictures[0]->m_hDib);
+}
+
+// A sheet holding one new kanbun object, kept in the build folder to open in the editor and
+// activate by hand or under a virtual display.
+TEST_F(VorelDocSaveTest, ASheetWithANewKanbunObjectIsKeptToOpen) {
+  ASSERT_TRUE(m_doc.OnNewDocument());
+  CEditNode* part = m_doc.GetPrint()->GetEditChildAt(0);
+  auto* object = new CEditObject;
+  object->m_rcInk = RECT{0, 0, 3000, 6000};
+  auto* item = new CVorelCntrItem(&m_doc);
+  item->CreateFromData("Orvik.Document", {}, SIZE{3000, 6000}, {});
+  object->SetItem(item);
+  part->InsertChild(0, object);
+  m_doc.SetModifiedFlag();
+  m_messages.m_savePath = Path("kanbun-object.qvf").toStdString();
+  ASSERT_TRUE(m_doc.DoSave(TRUE));
+  const QString kept = QString::fromStdString(BuildPath("kanbun-object-sheet.qvf"));
+  QFile::remove(kept);
+  EXPECT_TRUE(QFile::copy(Path("kanbun-object.qvf"), kept));
 }

@@ -378,3 +378,20 @@ TEST(VorelViewNoRootTest, WithoutASheetTheViewPaintsGreyAndAnswersZeros) {
   EXPECT_EQ(view.viewport()->grab().toImage().pixel(view.viewport()->width() - 30, 30), kGrey);
   doc.GetPrint()->m_nType = NTYPE_EDITPRINT;
 }
+
+// An in-place item that moves comes back to the layout rectangle it was shown at, in either
+// writing direction.
+TEST_F(VorelViewTest, ClientRectanglesGoBackToTheLayoutTheyCameFrom) {
+  for (bool bVertical : {true, false}) {
+    MakeSheet(bVertical);
+    const RECT layout{2000, 3000, 5000, 9000};
+    RECT rect = layout;
+    m_view.DocToClientRect(&rect);
+    m_view.ClientToDocRect(&rect);
+    if (rect.left > rect.right) std::swap(rect.left, rect.right);
+    if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
+    EXPECT_NEAR(rect.left, layout.left, 30) << bVertical;
+    EXPECT_NEAR(rect.top, layout.top, 30) << bVertical;
+    EXPECT_NEAR(rect.right - rect.left, layout.right - layout.left, 30) << bVertical;
+  }
+}

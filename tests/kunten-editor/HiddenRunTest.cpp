@@ -150,8 +150,7 @@ TEST(OleLocalServerTest, HiddenRunFillsTheItem) {
   const QImage shown = drawn(item);
   EXPECT_NE(shown, drawn(placeholder));  // the passage's picture, not the framed placeholder
   const std::vector<BYTE> native = item.GetNativeData();
-  EXPECT_FALSE(server.DoVerb(&item, OLEIVERB_SHOW, nullptr));
-  EXPECT_FALSE(server.DoVerb(&item, OLEIVERB_PRIMARY, nullptr));
+  EXPECT_FALSE(server.DoVerb(&item, 7, nullptr));  // a verb the server does not have
 
   COleLocalServer broken(WriteServer("crash-link", "exit 1\n"), 1500);
   EXPECT_FALSE(broken.DoVerb(&item, OLEIVERB_HIDE, nullptr));

@@ -1,0 +1,104 @@
+#include "kunten-editor/frame/InPlaceFrame.h"
+
+#include <QCloseEvent>
+
+#include "kunten-editor/doc/OrvikDoc.h"
+#include "kunten-editor/frame/OrvikResource.h"
+#include "kunten-editor/view/OrvikView.h"
+#include "ui/ToolBarNotify.h"
+
+namespace orvik {
+
+CInPlaceFrame::CInPlaceFrame(COrvikDoc* pDoc, int nDpi, QWidget* pParent)
+    : COrvikFrame(pDoc, pParent), m_pBars(std::make_unique<QMainWindow>(this, Qt::Tool)) {
+  setWindowTitle(QStringLiteral("ハルヴェルン\u3000セルミナ"));
+  m_pBars->setWindowTitle(windowTitle());
+  m_pBars->setCentralWidget(new QWidget(m_pBars.get()));
+  m_pBars->centralWidget()->setFixedHeight(0);
+  m_bCreated = CreateFrame(IDR_SRVR_INPLACE, IDR_SRVR_INPLACE, IDR_ORVIK_IPFORMATBAR,
+                           nDpi > 0 ? nDpi : ScreenDotsPerInch(), m_pBars.get());
+}
+
+CInPlaceFrame::~CInPlaceFrame() = default;
+
+void CInPlaceFrame::PlaceBarHost() {
+  if (!m_pBars || !isVisible()) return;
+  m_pBars->adjustSize();
+  const QRect frame = frameGeometry();
+  m_pBars->move(frame.left(), frame.top() - m_pBars->frameGeometry().height());
+}
+
+void CInPlaceFrame::showEvent(QShowEvent* event) {
+  COrvikFrame::showEvent(event);
+  m_pBars->show();
+  PlaceBarHost();
+}
+
+void CInPlaceFrame::hideEvent(QHideEvent* event) {
+  COrvikFrame::hideEvent(event);
+  m_pBars->hide();
+}
+
+void CInPlaceFrame::moveEvent(QMoveEvent* event) {
+  COrvikFrame::moveEvent(event);
+  PlaceBarHost();
+}
+
+BOOL CInPlaceFrame::OnOwnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
+  static constexpr CMD_MAP_ENTRY<CInPlaceFrame> kMap[] = {
+      MapCommand(ID_CANCEL_EDIT_SRVR, &CInPlaceFrame::OnCancelEditSrvr),
+  };
+  return DispatchCmdMsg<CInPlaceFrame>(this, kMap, nID, nCode, pCmdUI);
+}
+
+void CInPlaceFrame::OnCancelEditSrvr() { Deactivate(); }
+
+QRect CInPlaceFrame::ViewRect() const {
+  const QWidget* view = centralWidget();
+  if (!view) return {};
+  return QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
+}
+
+// The window grows by what surrounds the view, so that the view has the item's size.
+void CInPlaceFrame::OnSetItemRects(const QRect& rcItem) {
+  if (!rcItem.isValid()) return;
+  const QWidget* view = centralWidget();
+  const QSize chrome = view ? size() - view->size() : QSize();
+  const QPoint viewOffset = view ? view->mapTo(this, QPoint(0, 0)) : QPoint();
+  m_bPlacing = true;
+  resize(rcItem.size() + chrome);
+  move(rcItem.topLeft() - viewOffset);
+  m_bPlacing = false;
+  if (m_pDoc) {
+    const RECT rc{rcItem.left(), rcItem.top(), rcItem.left() + rcItem.width(), rcItem.top() + rcItem.height()};
+    m_pDoc->OnSetItemRects(&rc, &rc);
+  }
+}
+
+// A size the user gives the window is a request to the container.
+void CInPlaceFrame::resizeEvent(QResizeEvent* event) {
+  COrvikFrame::resizeEvent(event);
+  PlaceBarHost();
+  if (m_bPlacing || !m_pDoc || !isVisible()) return;
+  const QRect view = ViewRect();
+  if (!view.isValid()) return;
+  m_pDoc->RequestPositionChange(RECT{view.left(), view.top(), view.left() + view.width(), view.top() + view.height()});
+}
+
+void CInPlaceFrame::Deactivate() {
+  if (m_bDeactivated) return;
+  m_bDeactivated = TRUE;
+  if (m_pDoc) {
+    m_pDoc->OnDeactivateUI(FALSE);
+    m_pDoc->OnDeactivate();
+  }
+  hide();
+  emit deactivated();
+}
+
+void CInPlaceFrame::closeEvent(QCloseEvent* event) {
+  Deactivate();
+  event->accept();
+}
+
+}  // namespace orvik

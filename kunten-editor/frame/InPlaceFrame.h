@@ -1,0 +1,54 @@
+#pragma once
+// The kunten editor's window while the object is active in place: a top-level window tied to
+// the item, standing over the item's place where the window system lets it, its view as large
+// as the item's rectangle. Menu 4's own popups, the standard bar 4 and the format bar 134 are
+// on a tool window of their own just above it, as a container's frame would carry them, so
+// that a narrow item keeps its size; the gaiji palette floats. Resizing it asks the container for a new rectangle; Esc,
+// the close box and the container's deactivation all end the activation: the user interface
+// goes, then the object saves and closes.
+
+#include <memory>
+
+#include "kunten-editor/frame/OrvikFrame.h"
+
+namespace orvik {
+
+class CInPlaceFrame : public COrvikFrame {
+  Q_OBJECT
+
+ public:
+  explicit CInPlaceFrame(COrvikDoc* pDoc, int nDpi = 0, QWidget* pParent = nullptr);
+  ~CInPlaceFrame() override;
+  BOOL IsCreated() const { return m_bCreated; }
+
+  // The container's rectangle of the item in screen pixels: the view takes its place and size.
+  void OnSetItemRects(const QRect& rcItem);
+  // Ends the activation once: OnDeactivateUI, then OnDeactivate, then the window goes.
+  void Deactivate();
+  BOOL IsDeactivated() const { return m_bDeactivated; }
+  void OnCancelEditSrvr();
+
+ signals:
+  void deactivated();
+
+ protected:
+  BOOL OnOwnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  // The view's rectangle in screen pixels.
+  QRect ViewRect() const;
+  // The bar window stands right above the view.
+  void PlaceBarHost();
+
+  std::unique_ptr<QMainWindow> m_pBars;
+  BOOL m_bCreated = FALSE;
+  BOOL m_bDeactivated = FALSE;
+  bool m_bPlacing = false;
+};
+
+}  // namespace orvik

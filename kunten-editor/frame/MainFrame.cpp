@@ -1,0 +1,92 @@
+#include "kunten-editor/frame/MainFrame.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <string>
+
+#include "kunten-editor/doc/OrvikDoc.h"
+#include "kunten-editor/frame/OrvikResource.h"
+#include "platform/OleServerChannel.h"
+#include "ui/CmdUI.h"
+#include "ui/MainStatusBar.h"
+#include "ui/ToolBarNotify.h"
+
+namespace orvik {
+
+namespace {
+
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 480;
+
+}  // namespace
+
+CMainFrame::CMainFrame(COrvikDoc* pDoc, int nDpi, QWidget* pParent) : COrvikFrame(pDoc, pParent) {
+  setWindowTitle(QStringLiteral("ハルヴェルン\u3000セルミナ"));
+  resize(kDefaultWidth, kDefaultHeight);
+  m_pStatusBar = new CMainStatusBar(this);
+  setStatusBar(m_pStatusBar);
+  m_bCreated = CreateFrame(IDR_SRVR_EMBEDDED, IDR_ORVIK_TOOLBAR, IDR_ORVIK_FORMATBAR,
+                           nDpi > 0 ? nDpi : ScreenDotsPerInch(), this);
+}
+
+BOOL CMainFrame::OnOwnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
+  static constexpr CMD_MAP_ENTRY<CMainFrame> kMap[] = {
+      MapCommand(ID_FILE_UPDATE, &CMainFrame::OnFileUpdate),
+      MapCommand(ID_FILE_SAVE, &CMainFrame::OnFileUpdate),
+      MapCommand(ID_FILE_SAVE_COPY_AS, &CMainFrame::OnFileSaveCopyAs),
+      MapCommand(ID_APP_EXIT, &CMainFrame::OnAppExit),
+      MapCommand(AFX_IDW_STATUS_BAR, &CMainFrame::OnViewStatusBar),
+      MapUpdate(AFX_IDW_STATUS_BAR, &CMainFrame::OnUpdateViewStatusBar),
+      MapUpdate(ID_FILE_NEW, &CMainFrame::OnUpdateDisabled),
+      MapUpdate(ID_FILE_OPEN, &CMainFrame::OnUpdateDisabled),
+  };
+  return DispatchCmdMsg<CMainFrame>(this, kMap, nID, nCode, pCmdUI);
+}
+
+void CMainFrame::OnFileUpdate() {
+  if (!m_pDoc) return;
+  m_pDoc->SetModifiedFlag(TRUE);
+  if (m_pDoc->OnUpdateDocument()) m_pDoc->SetModifiedFlag(FALSE);
+}
+
+void CMainFrame::OnFileSaveCopyAs() {
+  const QString path = m_askPath ? m_askPath(this)
+                                 : QFileDialog::getSaveFileName(this, QString(), QString(),
+                                                                QStringLiteral("訓点ﾌｧｲﾙ (*.qvh)"));
+  if (path.isEmpty()) return;
+  SaveCopyAs(QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".qvh") : path);
+}
+
+BOOL CMainFrame::SaveCopyAs(const QString& path) {
+  std::string bytes;
+  if (!m_pDoc || !m_pDoc->StoreText(bytes)) return FALSE;
+  return WriteFileBeside(path.toStdString(), bytes);
+}
+
+void CMainFrame::OnAppExit() { close(); }
+
+void CMainFrame::OnViewStatusBar() { m_pStatusBar->setVisible(m_pStatusBar->isHidden()); }
+
+void CMainFrame::OnUpdateViewStatusBar(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(TRUE);
+  pCmdUI->SetCheck(m_pStatusBar->isHidden() ? 0 : 1);
+}
+
+void CMainFrame::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+
+void CMainFrame::OnClose() {
+  if (!m_pDoc || m_pDoc->IsInPlaceActive()) return;
+  m_pDoc->SetModifiedFlag(TRUE);
+  m_pDoc->OnUpdateDocument();
+  m_pDoc->NotifyAllItems();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  OnClose();
+  event->accept();
+  emit closed();
+}
+
+}  // namespace orvik

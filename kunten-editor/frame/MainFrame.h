@@ -1,0 +1,54 @@
+#pragma once
+// The kunten editor's window while the object is open in a window of its own: menu 5 and
+// accelerators 5, the standard bar 128, the format bar 131, the gaiji palette and the status
+// bar with the kana, caps, num and scroll indicators. 更新 and Save send the passage to the
+// container at once; closing the window sends it too, changed or not. New and Open stay
+// disabled: they would replace the object's passage outside any undo.
+
+#include <functional>
+
+#include "kunten-editor/frame/OrvikFrame.h"
+
+class CMainStatusBar;
+
+namespace orvik {
+
+class CMainFrame : public COrvikFrame {
+  Q_OBJECT
+
+ public:
+  // nDpi 0 takes the screen's.
+  explicit CMainFrame(COrvikDoc* pDoc, int nDpi = 0, QWidget* pParent = nullptr);
+  BOOL IsCreated() const { return m_bCreated; }
+  CMainStatusBar* GetStatusBar() const { return m_pStatusBar; }
+
+  void OnFileUpdate();
+  // Asks for a file and writes the kunten text there, beside its name and renamed.
+  void OnFileSaveCopyAs();
+  // FALSE when the passage could not be stored or written.
+  BOOL SaveCopyAs(const QString& path);
+  void OnAppExit();
+  void OnViewStatusBar();
+  void OnUpdateViewStatusBar(CCmdUI* pCmdUI);
+  void OnUpdateDisabled(CCmdUI* pCmdUI);
+  // The document is sent to the container and its items notified saved, then changed.
+  void OnClose();
+
+  // Asks for the copy's path; empty cancels. Tests replace it.
+  using PathAsker = std::function<QString(QWidget* pParent)>;
+  void SetPathAsker(PathAsker asker) { m_askPath = std::move(asker); }
+
+ signals:
+  void closed();
+
+ protected:
+  BOOL OnOwnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  CMainStatusBar* m_pStatusBar = nullptr;
+  BOOL m_bCreated = FALSE;
+  PathAsker m_askPath;
+};
+
+}  // namespace orvik

@@ -1,0 +1,162 @@
+#include "platform/OleServerSession.h"
+
+#include <QAbstractScrollArea>
+#include <QDir>
+#include <QFile>
+
+#include "platform/OleClientItem.h"
+#include "platform/OleHiddenRun.h"
+#include "platform/OleServerChannel.h"
+
+namespace {
+
+constexpr char kInputName[] = "object.qvh";
+
+// The widget whose client area the item's rectangles are measured in, null without one.
+QWidget* ClientWidget(CView* pView) {
+  if (auto* area = dynamic_cast<QAbstractScrollArea*>(pView)) return area->viewport();
+  return dynamic_cast<QWidget*>(pView);
+}
+
+}  // namespace
+
+COleServerSession::COleServerSession(std::string program, COleClientItem* pItem, CView* pView, BOOL bInPlace)
+    : m_strProgram(std::move(program)), m_pItem(pItem), m_pView(pView), m_bInPlace(bInPlace) {
+  connect(&m_process, &QProcess::readyReadStandardOutput, this, &COleServerSession::OnReadyRead);
+  connect(&m_process, &QProcess::finished, this, [this] { End(FALSE); });
+  connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) End(FALSE);
+  });
+}
+
+COleServerSession::~COleServerSession() {
+  disconnect(&m_process, nullptr, this, nullptr);
+  if (m_process.state() != QProcess::NotRunning) {
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(500)) {
+      m_process.kill();
+      m_process.waitForFinished(2000);
+    }
+  }
+}
+
+BOOL COleServerSession::Fail(const char* why) {
+  m_strError = why;
+  return FALSE;
+}
+
+BOOL COleServerSession::Start() {
+  m_pFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/qr-ole-XXXXXX");
+  if (!m_pFolder->isValid()) return Fail("the session folder cannot be made");
+  QFile::setPermissions(m_pFolder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString input = m_pFolder->filePath(kInputName);
+  const std::vector<BYTE>& native = m_pItem->GetNativeData();
+  if (!WriteFileBeside(input.toStdString(), std::string(native.begin(), native.end())))
+    return Fail("the native data cannot be written");
+  m_process.setWorkingDirectory(m_pFolder->path());
+  m_process.setStandardErrorFile(QProcess::nullDevice());
+  m_process.start(QString::fromStdString(m_strProgram),
+                  {"/Embedding", input, "/Verb", m_bInPlace ? QStringLiteral("0") : QStringLiteral("1")});
+  if (!m_process.waitForStarted(10000)) return Fail("the server did not start");
+  if (m_bInPlace) {
+    m_pItem->OnActivate();
+    m_pItem->OnActivateUI();
+    SendItemRect();
+  } else {
+    m_pItem->OnChange(OLE_CHANGED_STATE, COleClientItem::openState);
+  }
+  return TRUE;
+}
+
+void COleServerSession::SendLine(const std::string& line) {
+  if (m_process.state() != QProcess::Running) return;
+  const std::string text = line + "\n";
+  m_process.write(text.data(), qint64(text.size()));
+}
+
+void COleServerSession::SendItemRect() {
+  QWidget* client = ClientWidget(m_pView);
+  CRect rect;
+  m_pItem->OnGetItemPosition(rect);
+  // A vertical sheet's mapping may hand the corners over in either order.
+  QRect item = QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized();
+  // An item the sheet shows without a size yet opens as large as its extent at 96 dpi.
+  SIZE extent{};
+  if ((item.width() <= 1 || item.height() <= 1) && m_pItem->GetExtent(&extent) && extent.cx > 0 && extent.cy > 0)
+    item.setSize(QSize(MulDiv(extent.cx, 96, 2540), MulDiv(extent.cy, 96, 2540)));
+  if (!client || item.width() <= 1 || item.height() <= 1) return;
+  const QPoint origin = client->mapToGlobal(item.topLeft());
+  SendLine(FormatOleRectEvent(kOleRectEvent, RECT{origin.x(), origin.y(), origin.x() + item.width() - 1,
+                                                  origin.y() + item.height() - 1}));
+}
+
+void COleServerSession::BringForward() { SendLine(kOleShowEvent); }
+
+void COleServerSession::Deactivate() { SendLine(kOleDeactivateEvent); }
+
+void COleServerSession::Kill() {
+  if (m_process.state() != QProcess::NotRunning) m_process.kill();
+}
+
+void COleServerSession::OnReadyRead() {
+  while (!m_bEnded && m_process.canReadLine()) {
+    const QByteArray line = m_process.readLine(qint64(kOleMaxLineLength) + 2);
+    if (!line.endsWith('\n')) return Kill();
+    std::string text = line.chopped(1).toStdString();
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    OnLine(text);
+  }
+  if (!m_process.canReadLine() && m_process.bytesAvailable() > qint64(kOleMaxLineLength)) Kill();
+}
+
+void COleServerSession::OnLine(const std::string& line) {
+  if (!m_bHello) {
+    if (line != kOleChannelHello) return Kill();
+    m_bHello = TRUE;
+    return;
+  }
+  if (line.rfind("data ", 0) == 0) return OnData(line);
+  if (line.rfind(kOlePositionEvent, 0) == 0) return OnPosition(line);
+  if (line == std::string(kOleClosedEvent) + " 1") return End(TRUE);
+  if (line == std::string(kOleClosedEvent) + " 0") return End(FALSE);
+  Kill();
+}
+
+void COleServerSession::OnData(const std::string& line) {
+  OLE_DATA_EVENT event;
+  OLE_SERVER_DATA data;
+  const char* why = nullptr;
+  if (!ParseOleDataEvent(line, &event) || !ReadOleServerData(m_pFolder->path(), event, &data, &why)) return Kill();
+  m_bGotData = TRUE;
+  m_pItem->OnServerData(std::vector<BYTE>(data.native.begin(), data.native.end()), data.extent,
+                        std::vector<BYTE>(data.pictureBytes.begin(), data.pictureBytes.end()));
+}
+
+// The server asks for a rectangle in screen pixels: the item moves in its view's client area.
+void COleServerSession::OnPosition(const std::string& line) {
+  RECT rect{};
+  QWidget* client = ClientWidget(m_pView);
+  if (!ParseOleRectEvent(line, kOlePositionEvent, &rect)) return Kill();
+  if (!client || !m_bInPlace) return;
+  const QPoint origin = client->mapFromGlobal(QPoint(rect.left, rect.top));
+  // The server's window stays where it asked to be; the item follows it.
+  m_pItem->OnChangeItemPosition(CRect(origin.x(), origin.y(), origin.x() + (rect.right - rect.left),
+                                      origin.y() + (rect.bottom - rect.top)));
+}
+
+// Whatever ends the session, the item leaves its active state once.
+void COleServerSession::End(BOOL bSaved) {
+  if (m_bEnded) return;
+  m_bEnded = TRUE;
+  if (m_bInPlace) {
+    m_pItem->OnDeactivateUI(FALSE);
+    m_pItem->OnDeactivate();
+    // What came while the item was active is taken up again now that it is not: the
+    // container can follow the new extent.
+    if (m_bGotData) m_pItem->OnChange(OLE_CHANGED, DVASPECT_CONTENT);
+  }
+  m_pItem->OnChange(bSaved ? OLE_SAVED : OLE_CLOSED, 0);
+  if (bSaved) m_pItem->OnChange(OLE_CLOSED, 0);
+  m_process.closeWriteChannel();
+  emit finished();
+}

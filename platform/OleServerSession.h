@@ -1,0 +1,65 @@
+#pragma once
+// One interactive session of an object server: the server runs with a window of its own for
+// one item, in place (over the item's place) or open (a full window), until it reports that
+// the object closed. The item's native data go into a private folder (0700); every data line
+// the server sends brings the item new data, extent and picture; a position line moves the
+// item in its view. Malformed lines, oversized data and a server that ends without its closing
+// line end the session without touching the item's data.
+
+#include <QObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+#include "platform/GdiTypes.h"
+
+class COleClientItem;
+class CView;
+
+class COleServerSession : public QObject {
+  Q_OBJECT
+
+ public:
+  COleServerSession(std::string program, COleClientItem* pItem, CView* pView, BOOL bInPlace);
+  ~COleServerSession() override;
+
+  // FALSE when the folder cannot be made or the server does not start.
+  BOOL Start();
+  BOOL IsInPlace() const { return m_bInPlace; }
+  BOOL IsRunning() const { return m_process.state() != QProcess::NotRunning; }
+  const std::string& GetError() const { return m_strError; }
+
+  // The server's window comes forward.
+  void BringForward();
+  // The container ends the activation: the server saves and closes.
+  void Deactivate();
+  // Ends the session without waiting for the server's data.
+  void Kill();
+
+ signals:
+  // The session is over; the link deletes it later.
+  void finished();
+
+ private:
+  void OnReadyRead();
+  void OnLine(const std::string& line);
+  void OnData(const std::string& line);
+  void OnPosition(const std::string& line);
+  void End(BOOL bSaved);
+  void SendLine(const std::string& line);
+  void SendItemRect();
+  BOOL Fail(const char* why);
+
+  std::string m_strProgram;
+  COleClientItem* m_pItem;
+  CView* m_pView;
+  BOOL m_bInPlace;
+  std::unique_ptr<QTemporaryDir> m_pFolder;
+  QProcess m_process;
+  BOOL m_bHello = FALSE;
+  BOOL m_bEnded = FALSE;
+  BOOL m_bGotData = FALSE;
+  std::string m_strError;
+};

@@ -1,0 +1,288 @@
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <vector>
+
+#include "kunten-editor/frame/FormatToolBar.h"
+#include "kunten-editor/frame/InPlaceFrame.h"
+#include "kunten-editor/frame/MainFrame.h"
+#include "kunten-editor/frame/OrvikResource.h"
+#include "kunten-editor/frame/OrvikTables.h"
+#include "model/FontList.h"
+#include "platform/FontEnumeration.h"
+#include "ui/CharPaletteBar.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandToolBar.h"
+#include "ui/FontSizeCombo.h"
+#include "ui/OwnerDrawMenu.h"
+#include "ui/ToolBarNotify.h"
+#include "tests/kunten-editor/OrvikViewFixture.h"
+
+namespace {
+
+using orvik::CFormatToolBar;
+using orvik::CInPlaceFrame;
+using orvik::CMainFrame;
+using orvik::COrvikFrame;
+
+// A view that takes and records every command of its own and of the palettes; the buttons
+// that drop the palettes down stay the frame's.
+class CRecordingView : public COrvikView {
+ public:
+  using COrvikView::COrvikView;
+  BOOL OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) override {
+    if (COrvikView::OnCmdMsg(nID, nCode, pCmdUI)) return TRUE;
+    for (UINT nButton : kButtons)
+      if (nID == nButton) return FALSE;
+    if (nCode == CN_COMMAND) commands.push_back(nID);
+    if (nCode == CN_UPDATE_COMMAND_UI && pCmdUI) pCmdUI->Enable(TRUE);
+    return TRUE;
+  }
+  static constexpr UINT kButtons[] = {ID_FORMAT_UNDERLINE, ID_FORMAT_TEXT_COLOR_MENU, ID_FORMAT_STRIKEOUT,
+                                      ID_FORMAT_BORDER, ID_FORMAT_HATCH_MENU};
+  std::vector<UINT> commands;
+};
+
+std::vector<UINT> ButtonIds(const CCommandToolBar* pBar) {
+  std::vector<UINT> ids;
+  for (QAction* button : pBar->GetButtons()) ids.push_back(button->data().toUInt());
+  return ids;
+}
+
+std::vector<UINT> TableIds(RESOURCE_ID nID) {
+  std::vector<UINT> ids;
+  for (RESOURCE_ID button : orvik::FindToolBar(nID))
+    if (button) ids.push_back(button);
+  return ids;
+}
+
+QStringList MenuTitles(const QMainWindow& frame) {
+  QStringList titles;
+  for (QAction* top : frame.menuBar()->actions()) titles << top->text();
+  return titles;
+}
+
+BOOL Enabled(COrvikFrame& frame, UINT nID) {
+  CCmdUI state(nID);
+  state.DoUpdate(&frame);
+  return state.m_bEnabled;
+}
+
+class OrvikFrameTest : public OrvikViewFixture {};
+
+TEST_F(OrvikFrameTest, BarsMenusAndKeysOfBothFramesComeFromTheirTables) {
+  CMainFrame own(&m_doc, 96);
+  ASSERT_TRUE(own.IsCreated());
+  EXPECT_EQ(ButtonIds(own.GetToolBar()), TableIds(orvik::IDR_ORVIK_TOOLBAR));
+  EXPECT_EQ(ButtonIds(own.GetFormatBar()), TableIds(orvik::IDR_ORVIK_FORMATBAR));
+  EXPECT_EQ(MenuTitles(*own.GetBarHost()), QStringList({"ﾌｧｲﾙ(&F)", "編集(&E)", "表示(&V)", "挿入(&I)", "書式(&O)", "訓点(&K)", "ﾍﾙﾌﾟ(&H)"}));
+  CInPlaceFrame inPlace(&m_doc, 96);
+  ASSERT_TRUE(inPlace.IsCreated());
+  EXPECT_EQ(ButtonIds(inPlace.GetToolBar()), TableIds(orvik::IDR_SRVR_INPLACE));
+  EXPECT_EQ(ButtonIds(inPlace.GetFormatBar()), TableIds(orvik::IDR_ORVIK_IPFORMATBAR));
+  EXPECT_EQ(MenuTitles(*inPlace.GetBarHost()), QStringList({"編集(&E)", "表示(&V)", "挿入(&I)", "書式(&O)", "訓点(&K)", "ﾍﾙﾌﾟ(&H)"}));
+  struct Key {
+    COrvikFrame* frame;
+    const char* keys;
+    UINT nID;
+  };
+  const Key keys[] = {{&own, "Ctrl+S", orvik::ID_FILE_UPDATE}, {&own, "Ctrl+P", ID_FILE_PRINT},
+                      {&own, "F6", ID_NEXT_PANE},             {&own, "Ctrl+Z", ID_EDIT_UNDO},
+                      {&inPlace, "Esc", orvik::ID_CANCEL_EDIT_SRVR}, {&inPlace, "Ctrl+A", ID_EDIT_SELECT_ALL}};
+  for (const Key& key : keys) {
+    QAction* action = key.frame->GetAction(key.nID);
+    ASSERT_NE(action, nullptr) << key.keys;
+    EXPECT_TRUE(action->shortcuts().contains(QKeySequence(key.keys))) << key.keys;
+  }
+  EXPECT_EQ(inPlace.GetAction(orvik::ID_FILE_UPDATE), nullptr);
+  // Buttons show the main program's images, and the five tips.
+  EXPECT_FALSE(own.GetToolBar()->FindButton(ID_EDIT_COPY)->icon().isNull());
+  EXPECT_EQ(own.GetAction(ID_FORMAT_HATCH_MENU)->toolTip(), QStringLiteral("網掛け"));
+  EXPECT_TRUE(own.GetAction(ID_FORMAT_BOLD)->toolTip().isEmpty() ||
+              own.GetAction(ID_FORMAT_BOLD)->toolTip() == own.GetAction(ID_FORMAT_BOLD)->text());
+}
+
+TEST_F(OrvikFrameTest, TheSizeBoxIsWiderAbove96Dpi) {
+  EXPECT_EQ(CFormatToolBar::SizeBoxWidth(96), 48);
+  EXPECT_EQ(CFormatToolBar::SizeBoxWidth(120), 64);
+  CMainFrame at96(&m_doc, 96);
+  CMainFrame at120(&m_doc, 120);
+  EXPECT_EQ(at96.GetFormatBar()->GetSizeBox()->width(), 48);
+  EXPECT_EQ(at120.GetFormatBar()->GetSizeBox()->width(), 64);
+  EXPECT_EQ(at96.GetFormatBar()->GetNameBox()->width(), CFormatToolBar::kNameWidth);
+}
+
+TEST_F(OrvikFrameTest, EnterInTheSizeBoxSendsOneApplyAndNoRefreshWhileFocused) {
+  CMainFrame frame(&m_doc, 96);
+  auto* view = new COrvikView(&m_doc);
+  frame.SetActiveView(view);
+  frame.resize(900, 400);  // the bars show every box
+  frame.show();
+  QApplication::setActiveWindow(&frame);
+  view->setFocus();
+  QCoreApplication::processEvents();
+  CFormatToolBar* bar = frame.GetFormatBar();
+  QSignalSpy spy(&frame, &COrvikFrame::formatBarNotify);
+  bar->OnUpdateCmdUI();
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_EQ(spy.at(0).at(0).toInt(), TBN_FONT_REFRESH);
+  EXPECT_EQ(spy.at(0).at(1).toUInt(), orvik::ID_FONT_SIZE);
+  spy.clear();
+  bar->GetSizeBox()->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(bar->GetFocusCombo(), orvik::ID_FONT_SIZE);
+  bar->OnUpdateCmdUI();
+  EXPECT_EQ(spy.count(), 0);
+  QTest::keyClick(bar->GetSizeBox()->lineEdit(), Qt::Key_Return);
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_EQ(spy.at(0).at(0).toInt(), TBN_FONT_ENTER);
+  EXPECT_EQ(spy.at(0).at(1).toUInt(), orvik::ID_FONT_SIZE);
+}
+
+TEST_F(OrvikFrameTest, ThePaletteStaysHiddenUntilItsCommandFloatsIt) {
+  CMainFrame frame(&m_doc, 96);
+  frame.show();
+  QCoreApplication::processEvents();
+  ASSERT_NE(frame.GetPaletteBar(), nullptr);
+  EXPECT_TRUE(frame.GetPaletteBar()->isHidden());
+  EXPECT_TRUE(frame.OnCommand(ID_INSERT_GAIJI_PALETTE));
+  EXPECT_FALSE(frame.GetPaletteBar()->isHidden());
+  EXPECT_TRUE(frame.GetPaletteBar()->isFloating());
+}
+
+// A palette character with no view is dropped.
+TEST_F(OrvikFrameTest, APaletteCharacterWithoutAViewIsDropped) {
+  CInPlaceFrame frame(&m_doc, 96);
+  EXPECT_EQ(frame.OnPaletteChar(u'之', nullptr), 0);
+}
+
+TEST_F(OrvikFrameTest, TheFaceListMarksOpenTypeFaces) {
+  CMainFrame frame(&m_doc, 96);
+  QComboBox* names = frame.GetFormatBar()->GetNameBox();
+  ASSERT_EQ(names->count(), GetFontCount());
+  ASSERT_GT(names->count(), 0);
+  EXPECT_EQ(names->currentIndex(), -1);
+  const QImage openType(QStringLiteral(":/bitmaps/150.png"));
+  const QImage trueType(QStringLiteral(":/bitmaps/151.png"));
+  for (int i = 0; i < names->count(); ++i) {
+    NEWTEXTMETRICA tm{};
+    GetFontTextMetric(i, &tm);
+    const QImage shown = names->itemIcon(i).pixmap(16, 16).toImage().convertToFormat(openType.format());
+    EXPECT_EQ(shown, (tm.ntmFlags & NTM_TT_OPENTYPE) ? openType : trueType) << i;
+  }
+}
+
+// The palettes under the colour, hatch, frame-line, underline and strike-out buttons hand
+// their choice to the view.
+TEST_F(OrvikFrameTest, TheDropDownPalettesReachTheView) {
+  CRecordingView view(&m_doc);
+  CMainFrame frame(&m_doc, 96);
+  frame.SetActiveView(&view);
+  UINT chosen = 0;
+  frame.SetDropDownRunner([&](COwnerDrawMenu& menu, UINT) {
+    for (QAction* action : menu.actions()) {
+      if (action->data().toUInt() == 0) continue;
+      chosen = action->data().toUInt();
+      action->trigger();
+      return;
+    }
+  });
+  for (UINT nButton : CRecordingView::kButtons) {
+    view.commands.clear();
+    chosen = 0;
+    frame.OnCmdMsg(nButton, CN_COMMAND, nullptr);
+    ASSERT_NE(chosen, 0u) << nButton;
+    EXPECT_NE(std::find(view.commands.begin(), view.commands.end(), chosen), view.commands.end()) << nButton;
+  }
+  frame.takeCentralWidget();
+}
+
+TEST_F(OrvikFrameTest, TheOwnWindowSendsThePassageOnUpdateAndOnClose) {
+  FillPassage({3, 2});
+  m_doc.RecalcLayout(nullptr);
+  CMainFrame frame(&m_doc, 96);
+  EXPECT_FALSE(Enabled(frame, ID_FILE_NEW));
+  EXPECT_FALSE(Enabled(frame, ID_FILE_OPEN));
+  EXPECT_TRUE(Enabled(frame, ID_FILE_SAVE));
+  frame.OnCommand(orvik::ID_FILE_UPDATE);
+  ASSERT_EQ(m_container.sent.size(), 1u);
+  EXPECT_FALSE(m_doc.IsModified());
+  // Closed without edits: saved, then changed, with the same data.
+  frame.show();
+  frame.close();
+  ASSERT_EQ(m_container.sent.size(), 3u);
+  EXPECT_EQ(m_container.sent[1], m_container.sent[0]);
+  EXPECT_EQ(m_container.sent[2], m_container.sent[0]);
+}
+
+TEST_F(OrvikFrameTest, ASavedCopyReadsBackEqual) {
+  FillPassage({3, 2});
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  CMainFrame frame(&m_doc, 96);
+  frame.SetPathAsker([&](QWidget*) { return folder.filePath("copy"); });
+  frame.OnCommand(orvik::ID_FILE_SAVE_COPY_AS);
+  QFile file(folder.filePath("copy.qvh"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  std::string stored;
+  ASSERT_TRUE(m_doc.StoreText(stored));
+  EXPECT_EQ(file.readAll().toStdString(), stored);
+  COrvikDoc reread;
+  reread.OnNewDocument();
+  reread.LoadText(stored);
+  std::string again;
+  ASSERT_TRUE(reread.StoreText(again));
+  EXPECT_EQ(again, stored);
+}
+
+// Esc, the close box and the container's deactivation each end the activation once: the
+// passage goes back and the object closes.
+TEST_F(OrvikFrameTest, EveryEndOfTheInPlaceSessionSavesAndClosesOnce) {
+  for (int way = 0; way < 3; ++way) {
+    CScriptedContainer container;
+    COrvikDoc doc;
+    doc.OnNewDocument();
+    doc.SetSite(&container);
+    doc.SetInPlaceActive(TRUE);
+    CInPlaceFrame frame(&doc, 96);
+    auto* view = new COrvikView(&doc);
+    frame.SetActiveView(view);
+    frame.show();
+    QCoreApplication::processEvents();
+    if (way == 0) frame.OnCommand(orvik::ID_CANCEL_EDIT_SRVR);
+    if (way == 1) frame.close();
+    if (way == 2) frame.Deactivate();
+    frame.Deactivate();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame.IsDeactivated()) << way;
+    EXPECT_FALSE(container.sent.empty()) << way;
+    EXPECT_EQ(container.closes.size(), 1u) << way;
+    doc.SetSite(nullptr);
+  }
+}
+
+TEST_F(OrvikFrameTest, TheViewTakesTheItemsRectangleAndAResizeIsARequest) {
+  m_doc.SetInPlaceActive(TRUE);
+  CInPlaceFrame frame(&m_doc, 96);
+  auto* view = new COrvikView(&m_doc);
+  frame.SetActiveView(view);
+  frame.show();
+  QCoreApplication::processEvents();
+  frame.OnSetItemRects(QRect(40, 50, 220, 330));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view->size(), QSize(220, 330));
+  m_container.requests.clear();
+  frame.resize(frame.width() + 30, frame.height() + 10);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(m_container.requests.empty());
+  const RECT& asked = m_container.requests.back();
+  EXPECT_EQ(asked.right - asked.left, 250);
+  EXPECT_EQ(asked.bottom - asked.top, 340);
+}
+
+}  // namespace
