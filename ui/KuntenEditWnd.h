@@ -148,7 +148,6 @@ class CKuntenEditWnd : public QWidget, public CDocumentServices, public CEditVie
 
   void PasteNodeList(const QByteArray& bytes);
   void PasteText(const std::u16string& text, BOOL bUnicode);
-  void PlaceNode(std::unique_ptr<CEditNode> node, CUndoGroup* pUndo);
   void Replay(BOOL bUndo);
   void DestroyGroup(std::unique_ptr<CUndoGroup> group);
 

@@ -7,6 +7,7 @@
 
 #include "elements/EditKan.h"
 #include "elements/EditKanChar.h"
+#include "elements/KanbunPlace.h"
 #include "model/DefaultFonts.h"
 #include "model/EditChar.h"
 #include "model/EditNode.h"
@@ -92,46 +93,12 @@ void CKuntenEditWnd::PasteNodeList(const QByteArray& bytes) {
   RunEdit([&](CUndoGroup* pUndo) {
     DeleteSelectionInto(pUndo);
     for (auto& node : nodes)
-      if (m_caret.m_pCaretNode) PlaceNode(std::move(node), pUndo);
+      if (m_caret.m_pCaretNode) PlaceKanbunNode(std::move(node), m_caret.m_pCaretNode, m_caret.m_lfNew, pUndo);
     if (m_caret.m_pCaretNode) m_caret.m_pCaretNode->SetSentenceModified(1);
     return TRUE;
   });
 }
 
-// Before the caret node: in a kanbun part a kanbun character as it is and a plain character as
-// a kanbun character of its text and format; elsewhere a character becomes a block of its own.
-// Anything else is dropped.
-void CKuntenEditWnd::PlaceNode(std::unique_ptr<CEditNode> node, CUndoGroup* pUndo) {
-  CEditNode* caret = m_caret.m_pCaretNode;
-  CQVXMLNode* parent = caret->GetParent();
-  if (!parent) return;
-  const DWORD t = parent->m_nType;
-  const bool bCharacter = (node->m_nType & NT_CHARACTER) && !(node->m_nType & NT_LINEBREAK);
-  std::unique_ptr<CEditNode> placed;
-  if (!(t & NT_KANBUN) || t == NTYPE_EDITKANSENTENCE) {
-    if (bCharacter && !node->m_strText.IsEmpty()) {
-      auto block = std::make_unique<CEditKan>();
-      block->CreatePartsFromText(node->m_strText, FALSE, &m_caret.m_lfNew);
-      block->LockParts(TRUE);
-      block->UpdatePartFonts(nullptr);
-      placed = std::move(block);
-    } else if (node->m_nType == NTYPE_EDITKAN && t == NTYPE_EDITKANSENTENCE) {
-      placed = std::move(node);
-    }
-  } else if (bCharacter && (node->m_nType & NT_KANBUN)) {
-    placed = std::move(node);
-  } else if (bCharacter) {
-    auto* plain = dynamic_cast<CEditChar*>(node.get());
-    if (!plain) return;
-    auto kanbun = std::make_unique<CEditKanChar>();
-    kanbun->CopyFromChar(plain);
-    placed = std::move(kanbun);
-  }
-  if (!placed) return;
-  caret->InsertBefore(placed.get());
-  CEditNode* inserted = placed.release();
-  pUndo->AddNodeAction(UNDO_INSERT_BEFORE, inserted, caret, 0, 0);
-}
 
 // One node for each character, each in the face of its class; a character with a gaiji slot
 // arrives as its slot character in the gaiji face. The caret's font is the same afterwards.

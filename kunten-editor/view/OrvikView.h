@@ -218,7 +218,6 @@ class COrvikView : public QAbstractScrollArea,
   BOOL RunCaretEdit(BOOL (CEditNode::*pfnEdit)(CEditCaret*, CUndoGroup*));
 
   // Clipboard and history.
-  void PlaceNode(std::unique_ptr<CEditNode> node, CUndoGroup* pUndo);
   void ReplayHistory(BOOL bUndo);
   void KeepCaretInPassage();
 

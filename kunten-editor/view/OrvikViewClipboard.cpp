@@ -7,6 +7,7 @@
 
 #include "elements/EditKan.h"
 #include "elements/EditKanChar.h"
+#include "elements/KanbunPlace.h"
 #include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/view/OrvikView.h"
 #include "model/EditChar.h"
@@ -108,7 +109,7 @@ BOOL COrvikView::PasteNodeList(const QByteArray& bytes) {
     DeleteSelectionInto(group.get());
     if (InAnnotation(m_caret.m_pCaretNode)) nodes = FilterForAnnotation(std::move(nodes));
     for (auto& node : nodes)
-      if (m_caret.m_pCaretNode) PlaceNode(std::move(node), group.get());
+      if (m_caret.m_pCaretNode) PlaceKanbunNode(std::move(node), m_caret.m_pCaretNode, m_caret.m_lfNew, group.get());
   } catch (...) {
   }
   CompleteEdit(TRUE);
@@ -116,40 +117,6 @@ BOOL COrvikView::PasteNodeList(const QByteArray& bytes) {
   return TRUE;
 }
 
-// Before the caret node: in the passage a character becomes a block of its own and a block
-// goes as it is; in a kanbun part a kanbun character goes as it is and another character as a
-// kanbun character of its text and format. Anything else is dropped.
-void COrvikView::PlaceNode(std::unique_ptr<CEditNode> node, CUndoGroup* pUndo) {
-  CEditNode* caret = m_caret.m_pCaretNode;
-  CQVXMLNode* parent = caret->GetParent();
-  if (!parent) return;
-  const DWORD t = parent->m_nType;
-  const bool bCharacter = (node->m_nType & NT_CHARACTER) && !(node->m_nType & NT_LINEBREAK);
-  std::unique_ptr<CEditNode> placed;
-  if (!(t & NT_KANBUN) || t == NTYPE_EDITKANSENTENCE) {
-    if (bCharacter && !node->m_strText.IsEmpty()) {
-      auto block = std::make_unique<CEditKan>();
-      block->CreatePartsFromText(node->m_strText, FALSE, &m_caret.m_lfNew);
-      block->LockParts(TRUE);
-      block->UpdatePartFonts(nullptr);
-      placed = std::move(block);
-    } else if (node->m_nType == NTYPE_EDITKAN && t == NTYPE_EDITKANSENTENCE) {
-      placed = std::move(node);
-    }
-  } else if (bCharacter && (node->m_nType & NT_KANBUN)) {
-    placed = std::move(node);
-  } else if (bCharacter) {
-    auto* plain = dynamic_cast<CEditChar*>(node.get());
-    if (!plain) return;
-    auto kanbun = std::make_unique<CEditKanChar>();
-    kanbun->CopyFromChar(plain);
-    placed = std::move(kanbun);
-  }
-  if (!placed) return;
-  caret->InsertBefore(placed.get());
-  CEditNode* inserted = placed.release();
-  pUndo->AddNodeAction(UNDO_INSERT_BEFORE, inserted, caret, 0, 0);
-}
 
 // One node per character (a surrogate pair is one) in the face of its class; a line break
 // (CR LF, CR or LF) gives a line end, other control characters are dropped.
