@@ -23,25 +23,11 @@ void CVorelView::OnEditUndo() { ReplayHistory(true); }
 
 void CVorelView::OnEditRedo() { ReplayHistory(false); }
 
-// One group of the history backwards or forwards. A refused group changes nothing and keeps
-// the history where it was, so the next undo or redo replays the right group.
+// One group of the history backwards or forwards, then the caret, layout and paint.
 void CVorelView::ReplayHistory(bool bUndo) {
   if (!m_pDoc) return;
-  CUndoHistory& history = m_pDoc->GetHistory();
-  const int nIndex = history.GetUndoIndex();
-  CUndoGroup* group = bUndo ? history.Undo() : history.Redo();
+  const CUndoGroup* group = ::ReplayHistory(m_pDoc->GetHistory(), *m_pDoc, *this, bUndo);
   if (!group) return;
-  UndoResult result = UndoResult::Refused;
-  try {
-    CUndoExecutor executor(*m_pDoc, *this);
-    result = bUndo ? executor.Undo(*group) : executor.Redo(*group);
-  } catch (...) {
-    result = UndoResult::Refused;
-  }
-  if (result == UndoResult::Refused) {
-    history.SetUndoIndex(nIndex);
-    return;
-  }
   // The numbers of the questions are not recorded: they follow the restored order.
   CEditPrint* root = m_pDoc->GetPrint();
   if (root && ChangesSheetChildren(*group, root)) root->RenumberQuestions();

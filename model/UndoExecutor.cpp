@@ -4,6 +4,7 @@
 #include "model/DocumentServices.h"
 #include "model/EditNode.h"
 #include "model/EditViewServices.h"
+#include "model/UndoHistory.h"
 
 namespace {
 
@@ -201,4 +202,21 @@ void CUndoExecutor::ApplyNameFieldMode(const CUndoAction& action, bool bUndo) {
     m_view.SaveCaretContext();
   }
   MoveCaret(action);
+}
+
+const CUndoGroup* ReplayHistory(CUndoHistory& history, CDocumentServices& document, CEditViewServices& view,
+                                bool bUndo) {
+  const int nIndex = history.GetUndoIndex();
+  CUndoGroup* group = bUndo ? history.Undo() : history.Redo();
+  if (!group) return nullptr;
+  UndoResult result = UndoResult::Refused;
+  try {
+    CUndoExecutor executor(document, view);
+    result = bUndo ? executor.Undo(*group) : executor.Redo(*group);
+  } catch (...) {
+    result = UndoResult::Refused;
+  }
+  if (result != UndoResult::Refused) return group;
+  history.SetUndoIndex(nIndex);
+  return nullptr;
 }

@@ -7,6 +7,7 @@
 
 class CDocumentServices;
 class CEditViewServices;
+class CUndoHistory;
 
 enum class UndoResult {
   Applied,           // the view refreshes: document modified, sentence marked, layout, repaint
@@ -39,3 +40,9 @@ class CUndoExecutor {
   CDocumentServices& m_document;
   CEditViewServices& m_view;
 };
+
+// One group of the history backwards or forwards. A refused group, or one that throws, changes
+// nothing and keeps the history where it was, so the next undo or redo replays the right group.
+// The group replayed; null when there was none or it was refused.
+const CUndoGroup* ReplayHistory(CUndoHistory& history, CDocumentServices& document, CEditViewServices& view,
+                                bool bUndo);

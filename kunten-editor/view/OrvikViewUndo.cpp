@@ -18,25 +18,11 @@ void COrvikView::OnEditUndo() { ReplayHistory(TRUE); }
 
 void COrvikView::OnEditRedo() { ReplayHistory(FALSE); }
 
-// One group of the history backwards or forwards. A refused group changes nothing and keeps
-// the history where it was.
+// One group of the history backwards or forwards, then the caret, layout and paint.
 void COrvikView::ReplayHistory(BOOL bUndo) {
   if (!m_pDoc) return;
-  CUndoHistory& history = m_pDoc->GetHistory();
-  const int nIndex = history.GetUndoIndex();
-  CUndoGroup* group = bUndo ? history.Undo() : history.Redo();
+  const CUndoGroup* group = ::ReplayHistory(m_pDoc->GetHistory(), *m_pDoc, *this, bUndo);
   if (!group) return;
-  UndoResult result = UndoResult::Refused;
-  try {
-    CUndoExecutor executor(*m_pDoc, *this);
-    result = bUndo ? executor.Undo(*group) : executor.Redo(*group);
-  } catch (...) {
-    result = UndoResult::Refused;
-  }
-  if (result == UndoResult::Refused) {
-    history.SetUndoIndex(nIndex);
-    return;
-  }
   KeepCaretInPassage();
   m_pDoc->SetModifiedFlag(TRUE);
   if (CEditKanSentence* root = GetRoot()) root->SetNeedsMeasureRecursive(1);
