@@ -19,24 +19,13 @@
 #include "platform/DC.h"
 #include "platform/PainterBackend.h"
 #include "platform/StockObjects.h"
+#include "ui/DirectionScope.h"
 #include "ui/KuntenTracker.h"
 
 namespace {
 
 constexpr int kKanjiHeight = 371;  // 10.5 points in 0.01 mm
 constexpr int kBorderWidth = 1;
-
-// The process-wide writing direction is the pane's while its tree is laid out or drawn.
-class CDirectionScope {
- public:
-  explicit CDirectionScope(int bVertical) : m_bSaved(g_bVerticalWriting) { g_bVerticalWriting = bVertical; }
-  ~CDirectionScope() { g_bVerticalWriting = m_bSaved; }
-  CDirectionScope(const CDirectionScope&) = delete;
-  CDirectionScope& operator=(const CDirectionScope&) = delete;
-
- private:
-  int m_bSaved;
-};
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/DC.h"
 #include "platform/PainterBackend.h"
 #include "platform/Pen.h"
+#include "ui/DirectionScope.h"
 #include "platform/StockObjects.h"
 #include "ui/KuntenEditWnd.h"
 #include "ui/SystemMetrics.h"
@@ -49,7 +50,7 @@ void CKuntenEditWnd::DrawPane(CDC* pDC) {
   DrawEdges(pDC, RECT{1, 1, frame.right - 1, frame.bottom - 1}, kBlack, kSilver);
   pDC->RestoreDC(-1);
   RecalcLayout();
-  g_bVerticalWriting = m_mapper.m_bVertical;
+  CDirectionScope direction(m_mapper.m_bVertical);
   try {
     pDC->SaveDC();
     pDC->SetMapMode(MM_TEXT);

@@ -10,6 +10,7 @@
 #include "elements/EditKunten.h"
 #include "elements/EditOkurigana.h"
 #include "model/DefaultFonts.h"
+#include "model/GdiCache.h"
 #include "model/NodeTypes.h"
 #include "platform/DCBackend.h"
 #include "tests/support/RecordingBackend.h"
@@ -144,6 +145,20 @@ TEST_F(KuntenPaneTest, PartBoxesAreOutlinedByHyphenMode) {
     EXPECT_EQ(edges, bHyphen ? 16 : 24) << bHyphen;
     EXPECT_EQ(pane.m_bPainted, 1);
   }
+}
+
+// The sheet behind the pane keeps its own writing direction after the pane is drawn.
+TEST_F(KuntenPaneTest, DrawingLeavesTheProcessWritingDirectionAsItWas) {
+  for (BOOL bPaneVertical : {TRUE, FALSE}) {
+    pane.SetVertical(bPaneVertical);
+    for (int bSheetVertical : {0, 1}) {
+      g_bVerticalWriting = bSheetVertical;
+      CRecordingDC dc;
+      pane.DrawPane(&dc);
+      EXPECT_EQ(g_bVerticalWriting, bSheetVertical) << bPaneVertical;
+    }
+  }
+  g_bVerticalWriting = 0;
 }
 
 TEST_F(KuntenPaneTest, SwapKanbunHandsBackTheHeldBlock) {
