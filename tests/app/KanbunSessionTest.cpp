@@ -1,0 +1,115 @@
+// Sessions of the built kunten editor on a kanbun object of a vertical sheet, from the sheet's
+// side: what the sheet holds, shows and marks once a session ends (skipped where the editor is
+// not built).
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+#include "app/VorelCntrItem.h"
+#include "elements/EditObject.h"
+#include "elements/EditPrint.h"
+#include "platform/OleLocalServer.h"
+#include "platform/OleServerLink.h"
+#include "tests/app/ViewFixture.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms = 15000) {
+  QDeadlineTimer deadline(ms);
+  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+class KanbunSessionTest : public ViewFixture {
+ protected:
+  void SetUp() override {
+    if (!QFileInfo(QString::fromStdString(BuildPath("Orvik"))).isExecutable()) GTEST_SKIP() << "Orvik is not built";
+    RegisterOleServer("Orvik.Document", &m_kunten);
+    MakeSheet(true);
+  }
+  void TearDown() override {
+    if (m_pItem) m_pItem->Release();
+    RegisterOleServer("Orvik.Document", nullptr);
+  }
+
+  // A kanbun object at the start of the first part, with the passage, extent and picture that
+  // the editor drew for it, sized as its extent gives.
+  void AddKanbunObject() {
+    QFile fragment(QString::fromStdString(DataPath("fragments/kanbun.xml")));
+    ASSERT_TRUE(fragment.open(QIODevice::ReadOnly));
+    const QByteArray passage = fragment.readAll();
+    m_pObject = new CEditObject;
+    m_pItem = new CVorelCntrItem(&m_doc);
+    m_pItem->CreateFromData("Orvik.Document", std::vector<BYTE>(passage.begin(), passage.end()), SIZE{1000, 1000}, {});
+    m_pObject->SetItem(m_pItem);
+    FirstPart()->InsertChild(0, m_pObject);
+    ASSERT_TRUE(m_pItem->DoVerb(OLEIVERB_HIDE, &m_view));
+    m_view.OnUpdate(nullptr, 0, nullptr);
+    m_doc.SetModifiedFlag(FALSE);
+  }
+  void StartInPlace() {
+    ASSERT_TRUE(m_pItem->DoVerb(OLEIVERB_PRIMARY, &m_view)) << m_kunten.GetLastError();
+    ASSERT_TRUE(m_pItem->IsInPlaceActive());
+  }
+  bool Ended() { return WaitFor([&] { return !m_pItem->IsInPlaceActive() && !m_kunten.FindSession(m_pItem); }); }
+  // The node's rectangle as a layout from scratch places it.
+  RECT FreshLayoutRect() {
+    const RECT kept = m_pObject->m_rcInk;
+    m_doc.GetPrint()->SetNeedsMeasure(TRUE);
+    m_view.OnUpdate(nullptr, 0, nullptr);
+    const RECT fresh = m_pObject->m_rcInk;
+    m_pObject->m_rcInk = kept;
+    return fresh;
+  }
+  // Dark pixels of the sheet inside the node's place.
+  int InkInNode() {
+    const QImage shown = Grab();
+    CRect box(m_pObject->m_rcInk);
+    m_view.DocToClientRect(&box);
+    box.NormalizeRect();
+    int inked = 0;
+    for (int y = std::max(0, int(box.top)); y < std::min(shown.height(), int(box.bottom)); ++y)
+      for (int x = std::max(0, int(box.left)); x < std::min(shown.width(), int(box.right)); ++x)
+        inked += qGray(shown.pixel(x, y)) < 128;
+    return inked;
+  }
+
+  COleLocalServer m_kunten{BuildPath("Orvik")};
+  CEditObject* m_pObject = nullptr;
+  CVorelCntrItem* m_pItem = nullptr;
+};
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The server moves its window away from the item's place while the passage is edited; once the
+// session ends, the node stands in its line again at the size of the new extent, and the sheet
+// shows the new picture there.
+TEST_F(KanbunSessionTest, AnItemTheServerMovedComesBackIntoItsLineWithTheNewPicture) {
+  AddKanbunObject();
+  StartInPlace();
+  ASSERT_TRUE(WaitFor([&] { return !m_pItem->GetPicture().empty(); }));
+  CRect away(m_pObject->m_rcInk);
+  m_view.DocToClientRect(&away);
+  away.NormalizeRect();
+  away.OffsetRect(-300, 40);
+  ASSERT_TRUE(m_pItem->OnChangeItemPosition(away));  // as the server's position line does
+  m_pItem->Close();
+  ASSERT_TRUE(Ended());
+  SIZE extent{};
+  ASSERT_TRUE(m_pItem->GetExtent(&extent));
+  const RECT shown = m_pObject->m_rcInk;
+  EXPECT_EQ(shown.right - shown.left, extent.cy);  // turned on a vertical sheet
+  EXPECT_EQ(shown.bottom - shown.top, extent.cx);
+  EXPECT_TRUE(SameRect(shown, FreshLayoutRect()));
+  EXPECT_GT(InkInNode(), 20);
+  EXPECT_TRUE(m_doc.IsModified());
+  Grab().save(QString::fromStdString(BuildPath("kanbun-session-after.png")));
+}
+
+}  // namespace
