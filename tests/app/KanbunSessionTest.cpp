@@ -83,6 +83,29 @@ class KanbunSessionTest : public ViewFixture {
   CVorelCntrItem* m_pItem = nullptr;
 };
 
+// Keys the started editor plays once its view has the focus (tests/support/keyscript).
+class CKeyScript {
+ public:
+  explicit CKeyScript(const char* steps) {
+    for (const char* name : kNames) m_saved.push_back(qgetenv(name));
+    qputenv("QT_QPA_GENERIC_PLUGINS", "keyscript");
+    qputenv("QT_PLUGIN_PATH", QByteArray::fromStdString(BuildPath("tests/plugins")));
+    qputenv("QR_KEY_SCRIPT", steps);
+  }
+  ~CKeyScript() {
+    for (size_t i = 0; i < m_saved.size(); ++i) {
+      if (m_saved[i].isNull())
+        qunsetenv(kNames[i]);
+      else
+        qputenv(kNames[i], m_saved[i]);
+    }
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"QT_QPA_GENERIC_PLUGINS", "QT_PLUGIN_PATH", "QR_KEY_SCRIPT"};
+  std::vector<QByteArray> m_saved;
+};
+
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -111,5 +134,39 @@ TEST_F(KanbunSessionTest, AnItemTheServerMovedComesBackIntoItsLineWithTheNewPict
   EXPECT_TRUE(m_doc.IsModified());
   Grab().save(QString::fromStdString(BuildPath("kanbun-session-after.png")));
 }
+
+// "山川" typed in the editor, as the passage holds it (the ANSI code page).
+constexpr char kTyped[] = "type:\xe5\xb1\xb1\xe5\xb7\x9d";
+// Each kanji typed is a kanbun block of its own.
+bool HoldsTyped(const std::vector<BYTE>& native) {
+  const std::string text(native.begin(), native.end());
+  return text.find("\x8e\x52") != std::string::npos && text.find("\x90\xec") != std::string::npos;
+}
+
+// However the in-place session ends (Esc, the close box, or a click elsewhere in the sheet,
+// which deactivates the object), what was typed comes back: the item's data and picture are new
+// and the sheet is modified.
+class KanbunSessionEndTest : public KanbunSessionTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KanbunSessionEndTest, TypedInPlaceComesBack) {
+  AddKanbunObject();
+  const std::vector<BYTE> picture = m_pItem->GetPicture();
+  const std::string end = GetParam();
+  {
+    CKeyScript keys((std::string(kTyped) + "|" + end).c_str());
+    StartInPlace();
+  }
+  if (end.empty()) {
+    ASSERT_TRUE(WaitFor([&] { return HoldsTyped(m_pItem->GetNativeData()); }));
+    QTest::mouseClick(m_view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 300));
+  }
+  ASSERT_TRUE(Ended());
+  EXPECT_TRUE(HoldsTyped(m_pItem->GetNativeData()));
+  EXPECT_NE(m_pItem->GetPicture(), picture);
+  EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_GT(InkInNode(), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, KanbunSessionEndTest, ::testing::Values("key:Escape", "close", ""));
 
 }  // namespace
