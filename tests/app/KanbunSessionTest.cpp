@@ -12,6 +12,7 @@
 #include "elements/EditObject.h"
 #include "elements/EditPrint.h"
 #include "platform/OleLocalServer.h"
+#include "platform/OleServerSession.h"
 #include "platform/OleServerLink.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/TestPaths.h"
@@ -168,5 +169,68 @@ TEST_P(KanbunSessionEndTest, TypedInPlaceComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, KanbunSessionEndTest, ::testing::Values("key:Escape", "close", ""));
+
+// A session without edits, ended by Esc or the close box, hands back the same data: the sheet
+// stays unmodified.
+TEST_F(KanbunSessionTest, WithoutEditsTheSheetStaysUnmodified) {
+  for (const char* end : {"key:Escape", "close"}) {
+    SCOPED_TRACE(end);
+    if (!m_pItem) AddKanbunObject();
+    const std::vector<BYTE> native = m_pItem->GetNativeData();
+    {
+      CKeyScript keys(end);
+      StartInPlace();
+    }
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(m_pItem->GetNativeData(), native);
+    EXPECT_FALSE(m_doc.IsModified());
+  }
+}
+
+// The own window: 更新 (Ctrl+S) sends the passage while the window stays; closed without
+// edits, it sends the same data and the sheet stays unmodified.
+TEST_F(KanbunSessionTest, OwnWindowUpdatesAndClosesWithTheSameData) {
+  AddKanbunObject();
+  {
+    CKeyScript keys("close");
+    ASSERT_TRUE(m_pItem->DoVerb(OLEIVERB_OPEN, &m_view));
+  }
+  ASSERT_TRUE(Ended());
+  const std::vector<BYTE> native = m_pItem->GetNativeData();
+  EXPECT_FALSE(m_doc.IsModified());
+  {
+    CKeyScript keys((std::string(kTyped) + "|key:Ctrl+S").c_str());
+    ASSERT_TRUE(m_pItem->DoVerb(OLEIVERB_OPEN, &m_view));
+  }
+  ASSERT_TRUE(WaitFor([&] { return HoldsTyped(m_pItem->GetNativeData()); }));
+  EXPECT_NE(m_kunten.FindSession(m_pItem), nullptr);
+  EXPECT_TRUE(m_doc.IsModified());
+  m_pItem->Close();
+  ASSERT_TRUE(Ended());
+  EXPECT_TRUE(HoldsTyped(m_pItem->GetNativeData()));
+  EXPECT_NE(m_pItem->GetNativeData(), native);
+}
+
+// A resize of the in-place window asks the sheet for a new rectangle: the node takes it.
+TEST_F(KanbunSessionTest, AResizedWindowGivesTheNodeANewRectangle) {
+  AddKanbunObject();
+  const RECT before = m_pObject->m_rcInk;
+  {
+    CKeyScript keys("grow:40x60");
+    StartInPlace();
+  }
+  ASSERT_TRUE(WaitFor([&] { return !SameRect(m_pObject->m_rcInk, before); }));
+  CRect shown(m_pObject->m_rcInk);
+  m_view.DocToClientRect(&shown);
+  shown.NormalizeRect();
+  CRect was(before);
+  m_view.DocToClientRect(&was);
+  was.NormalizeRect();
+  EXPECT_GE(shown.Width(), was.Width() + 40);
+  EXPECT_GE(shown.Height(), was.Height() + 60);
+  EXPECT_TRUE(m_doc.IsModified());
+  m_pItem->Close();
+  ASSERT_TRUE(Ended());
+}
 
 }  // namespace

@@ -1,8 +1,8 @@
 // A plugin that a test loads into a server program it starts (QT_QPA_GENERIC_PLUGINS=keyscript):
 // once the kunten view is shown, it plays the steps of QR_KEY_SCRIPT there, as a user at the
 // keyboard would. Steps are separated by "|": "type:<text>" types the
-// text, "key:<sequence>" presses a key sequence, "close" closes the active window, "wait:<ms>"
-// waits.
+// text, "key:<sequence>" presses a key sequence, "close" closes the view's window,
+// "grow:<dx>x<dy>" makes that window larger, as its frame's handles would, "wait:<ms>" waits.
 
 #include <QApplication>
 #include <QGenericPlugin>
@@ -24,7 +24,8 @@ class CKeyScript : public QObject {
   void Next() {
     QWidget* focus = View();
     if (!focus || m_steps.isEmpty()) return;
-    focus->activateWindow();
+    // Keys reach the window's shortcuts once it is the active one.
+    if (QApplication::activeWindow() != focus->window()) return focus->activateWindow();
     focus->setFocus();
     const QString step = m_steps.takeFirst();
     if (step.startsWith("type:")) {
@@ -37,6 +38,10 @@ class CKeyScript : public QObject {
       QTest::keyClick(focus, key.key(), key.keyboardModifiers());
     } else if (step == "close") {
       if (QWidget* window = focus->window()) window->close();
+    } else if (step.startsWith("grow:")) {
+      const QStringList d = step.mid(5).split('x');
+      QWidget* window = focus->window();
+      if (window && d.size() == 2) window->resize(window->size() + QSize(d[0].toInt(), d[1].toInt()));
     } else if (step.startsWith("wait:")) {
       m_timer.stop();
       QTimer::singleShot(step.mid(5).toInt(), this, [this] { m_timer.start(50); });
