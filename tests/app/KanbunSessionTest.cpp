@@ -136,9 +136,9 @@ TEST_F(KanbunSessionTest, AnItemTheServerMovedComesBackIntoItsLineWithTheNewPict
   Grab().save(QString::fromStdString(BuildPath("kanbun-session-after.png")));
 }
 
-// "山川" typed in the editor, as the passage holds it (the ANSI code page).
+// "山川" typed in the editor (UTF-8 in the script).
 constexpr char kTyped[] = "type:\xe5\xb1\xb1\xe5\xb7\x9d";
-// Each kanji typed is a kanbun block of its own.
+// Each kanji typed is a kanbun block of its own; the passage holds them in the ANSI code page.
 bool HoldsTyped(const std::vector<BYTE>& native) {
   const std::string text(native.begin(), native.end());
   return text.find("\x8e\x52") != std::string::npos && text.find("\x90\xec") != std::string::npos;
