@@ -44,6 +44,8 @@ void CVorelCntrItem::OnChange(OLE_NOTIFICATION nCode, DWORD dwParam) {
         break;
       case OLE_SAVED:
       case OLE_CLOSED:
+        // A node the server moved goes back to its place in the lines.
+        MarkForLayout();
         UpdateViews(kHintRelayout);
         if (m_pObjectNode) UpdateViews(kHintObject);
         break;
@@ -66,6 +68,7 @@ BOOL CVorelCntrItem::FollowExtent() {
   UpdateViews(kHintObject);
   rect.right = rect.left + extent.cx;
   rect.bottom = rect.top + extent.cy;
+  MarkForLayout();
   UpdateViews(kHintObject);
   MarkModified();
   return TRUE;
@@ -84,6 +87,7 @@ BOOL CVorelCntrItem::OnChangeItemPosition(const CRect& rectPos) {
       if (rect.left > rect.right) std::swap(rect.left, rect.right);
       if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
       m_pObjectNode->m_rcInk = rect;
+      MarkForLayout();
       UpdateViews(kHintObject);
       MarkModified();
     }
@@ -121,6 +125,13 @@ void CVorelCntrItem::OnDeactivateUI(BOOL bUndoable) {
 void CVorelCntrItem::UpdateViews(LPARAM lHint) {
   if (COleDocument* document = GetDocument())
     document->UpdateAllViews(nullptr, lHint, lHint == kHintObject ? m_pObjectNode : nullptr);
+}
+
+// The sheet keeps the layout of a sentence whose nodes carry no mark: the node and the
+// containers above it are marked, so that the next layout pass measures and places it again.
+void CVorelCntrItem::MarkForLayout() {
+  for (CEditNode* node = m_pObjectNode; node; node = dynamic_cast<CEditNode*>(node->GetParent()))
+    node->m_bNeedsMeasure = 1;
 }
 
 void CVorelCntrItem::MarkModified() {

@@ -28,5 +28,6 @@ class CVorelCntrItem : public CEditObjectItem {
   BOOL FollowExtent();
   // Hint 0 lays the sheet out again, hint 1 repaints the object's node.
   void UpdateViews(LPARAM lHint);
+  void MarkForLayout();
   void MarkModified();
 };

@@ -24,6 +24,7 @@
 #include "platform/OleClientItem.h"
 #include "platform/OleHiddenRun.h"
 #include "platform/OleServerChannel.h"
+#include "platform/TransientPng.h"
 
 namespace {
 
@@ -116,7 +117,25 @@ void BM_PictureOf200Blocks(benchmark::State& state) {
     state.counters["h"] = image.height();
   }
 }
-// The server's share: the picture at the item's resolution, drawn and encoded.
+// The picture at the item's resolution, drawn and encoded as a save into the container
+// writes it.
 BENCHMARK(BM_PictureOf200Blocks)->Unit(benchmark::kMillisecond);
+
+void BM_TransientPictureOf200Blocks(benchmark::State& state) {
+  COrvikDoc doc;
+  doc.OnNewDocument();
+  doc.m_nLineLengthLimit = COrvikDoc::kA4Height;
+  FillPassage(*doc.GetKanSentence(), 200);
+  doc.RecalcLayout(nullptr);
+  auto* item = static_cast<COrvikSrvrItem*>(doc.GetEmbeddedItem());
+  for (auto _ : state) {
+    std::string png;
+    EncodeTransientPng(item->RenderPicture(), &png);
+    benchmark::DoNotOptimize(png.size());
+    state.counters["bytes"] = double(png.size());
+  }
+}
+// The server's share of a keystroke: the same picture, drawn and written for the session.
+BENCHMARK(BM_TransientPictureOf200Blocks)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -67,6 +67,8 @@ void CEditObject::Measure(CDC*, CCoordMapper*, EDIT_LAYOUT_PARAM*) {
   m_nHeight = ObjectExtent(m_rcInk.top, m_rcInk.bottom);
   m_nAscent = m_nHeight / 2;
   m_nCenter = m_nHeight / 2;
+  // Measured: whoever changes the rectangle marks the node again, and layout sees the mark.
+  m_bNeedsMeasure = 0;
 }
 
 void CEditObject::Arrange(EDIT_LAYOUT_PARAM* pParam, int) {

@@ -39,7 +39,10 @@ BOOL COleServerDoc::NotifyAllItems() {
 
 BOOL COleServerDoc::OnUpdateDocument() {
   m_bUpdatePending = FALSE;
-  if (!NotifyAllItems()) return FALSE;
+  m_bSaving = TRUE;
+  const BOOL taken = NotifyAllItems();
+  m_bSaving = FALSE;
+  if (!taken) return FALSE;
   m_bModified = FALSE;
   return TRUE;
 }

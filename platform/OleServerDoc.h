@@ -68,6 +68,8 @@ class COleServerDoc {
   BOOL IsInPlaceActive() const { return m_bInPlaceActive; }
   void SetInPlaceActive(BOOL bActive) { m_bInPlaceActive = bActive; }
   BOOL HasPendingUpdate() const { return m_bUpdatePending; }
+  // Whether the report now made is the save into the container (OnUpdateDocument).
+  BOOL IsSaving() const { return m_bSaving; }
 
  private:
   COleServerSite* m_pSite = nullptr;
@@ -76,4 +78,5 @@ class COleServerDoc {
   BOOL m_bModified = FALSE;
   BOOL m_bInPlaceActive = FALSE;
   BOOL m_bUpdatePending = FALSE;
+  BOOL m_bSaving = FALSE;
 };

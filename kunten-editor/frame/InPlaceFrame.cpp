@@ -1,6 +1,7 @@
 #include "kunten-editor/frame/InPlaceFrame.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 
 #include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/frame/OrvikResource.h"
@@ -62,7 +63,12 @@ QRect CInPlaceFrame::ViewRect() const {
 // The window grows by what surrounds the view, so that the view has the item's size.
 void CInPlaceFrame::OnSetItemRects(const QRect& rcItem) {
   if (!rcItem.isValid()) return;
-  const QWidget* view = centralWidget();
+  QWidget* view = centralWidget();
+  // A scroll area's own least size would make a narrow item's view wider than the item.
+  if (view && view->minimumSize() != QSize(1, 1)) {
+    view->setMinimumSize(1, 1);
+    if (layout()) layout()->activate();
+  }
   const QSize chrome = view ? size() - view->size() : QSize();
   const QPoint viewOffset = view ? view->mapTo(this, QPoint(0, 0)) : QPoint();
   m_bPlacing = true;

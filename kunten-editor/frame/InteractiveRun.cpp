@@ -13,6 +13,7 @@
 #include "kunten-editor/frame/MainFrame.h"
 #include "kunten-editor/view/OrvikView.h"
 #include "platform/OleServerChannel.h"
+#include "platform/TransientPng.h"
 
 namespace orvik {
 
@@ -21,7 +22,10 @@ namespace {
 constexpr char kNativeName[] = "native.qvh";
 constexpr char kPictureName[] = "picture.png";
 
-bool PngBytes(const QImage& image, std::string* pBytes) {
+// What the container keeps (a save) is compressed as a stored picture; the pictures of the
+// edits in between are written fast, with the same pixels.
+bool PngBytes(const QImage& image, BOOL bSaving, std::string* pBytes) {
+  if (!bSaving) return EncodeTransientPng(image, pBytes);
   QByteArray png;
   QBuffer buffer(&png);
   if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
@@ -141,7 +145,7 @@ BOOL CInteractiveRun::OnItemsChanged(COleServerItem* pServerItem) {
   std::string native, picture;
   // The extent first, as in a hidden run: an empty passage keeps the length it is given there.
   if (!item->OnGetExtent(DVASPECT_CONTENT, event.extent) || !item->GetNativeData(native) ||
-      !PngBytes(item->RenderPicture(), &picture))
+      !PngBytes(item->RenderPicture(), m_pDoc->IsSaving(), &picture))
     return FALSE;
   const QString folder = QFileInfo(QString::fromStdString(m_strPath)).absolutePath();
   if (!WriteFileBeside((folder + "/" + kNativeName).toStdString(), native) ||

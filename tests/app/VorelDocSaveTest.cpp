@@ -366,8 +366,11 @@ TEST_F(VorelDocSaveTest, MissingSideFilesAreReportedAndTheSheetStillSaves) {
 TEST_F(VorelDocSaveTest, ASheetWithANewKanbunObjectIsKeptToOpen) {
   ASSERT_TRUE(m_doc.OnNewDocument());
   CEditNode* part = m_doc.GetPrint()->GetEditChildAt(0);
+  // Sized as a layout would: the sheet is vertical, so the node lies across its extent.
   auto* object = new CEditObject;
-  object->m_rcInk = RECT{0, 0, 3000, 6000};
+  object->m_rcInk = RECT{0, 0, 6000, 3000};
+  object->m_nWidth = 6000;
+  object->m_nHeight = 3000;
   auto* item = new CVorelCntrItem(&m_doc);
   item->CreateFromData("Orvik.Document", {}, SIZE{3000, 6000}, {});
   object->SetItem(item);

@@ -285,4 +285,17 @@ TEST_F(OrvikFrameTest, TheViewTakesTheItemsRectangleAndAResizeIsARequest) {
   EXPECT_EQ(asked.bottom - asked.top, 340);
 }
 
+// A narrow item, one column of a passage, keeps its size: the view is no larger.
+TEST_F(OrvikFrameTest, TheViewOfANarrowItemIsNoLargerThanTheItem) {
+  m_doc.SetInPlaceActive(TRUE);
+  CInPlaceFrame frame(&m_doc, 96);
+  auto* view = new COrvikView(&m_doc);
+  frame.SetActiveView(view);
+  frame.show();
+  QCoreApplication::processEvents();
+  frame.OnSetItemRects(QRect(40, 50, 26, 30));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view->size(), QSize(26, 30));
+}
+
 }  // namespace
