@@ -27,6 +27,7 @@ constexpr Entry kKuntenCommandMap[] = {
     MapCommand<View>(ID_REMOVE_KASEN_RENBAN, &View::OnRemoveKasenRenban),
     MapUpdate<View>(ID_REMOVE_KASEN_RENBAN, &View::OnUpdateRemoveKasenRenban),
     MapCommand<View>(ID_KASEN_RENBAN_SETTINGS, &View::OnKasenRenbanSettings),
+    MapUpdate<View>(ID_KASEN_RENBAN_SETTINGS, &View::OnUpdateKasenRenbanSettings),
     MapCommand<View>(View::ID_KASEN_RENBAN_SETTINGS_MENU, &View::OnKasenRenbanSettings),
     MapUpdate<View>(View::ID_KASEN_RENBAN_SETTINGS_MENU, &View::OnUpdateInsertKasenRenban),
     // The shared context menus carry the main program's id of the same item.
