@@ -56,6 +56,8 @@ class COrvikDoc : public COleServerDoc {
   void OnDeactivateUI(BOOL bUndoable) override;
   void OnDeactivate() override;
   COleServerItem* OnGetEmbeddedItem() override;
+  // A deactivation during the kunten input waits for the input's loop to be left.
+  void OnKuntenInputEnded();
 
   int m_bLineLengthFixed = 0;
   int m_nFixedLineLength = kDefaultLineLength;
@@ -70,4 +72,5 @@ class COrvikDoc : public COleServerDoc {
   std::unique_ptr<CEditKanSentence> m_pRoot;
   CUndoHistory m_history;
   std::vector<COrvikDocView*> m_views;
+  BOOL m_bDeactivatePending = FALSE;
 };

@@ -308,6 +308,7 @@ class COrvikView : public QAbstractScrollArea,
   void OnUpdateEraseKana(CCmdUI* pCmdUI);
   // The kunten input while it runs, else null.
   CKuntenInput* GetKuntenInput() const { return m_pKuntenInput; }
+  BOOL IsInKuntenInput() const override { return m_pKuntenInput != nullptr; }
   void SetKuntenInput(CKuntenInput* pInput) { m_pKuntenInput = pInput; }
   void FinishCommand(BOOL bUpdateCaret);
   void PushUndoGroup(std::unique_ptr<CUndoGroup> group);

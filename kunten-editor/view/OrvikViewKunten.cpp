@@ -5,6 +5,7 @@
 #include "elements/EditKan.h"
 #include "elements/EditKunten.h"
 #include "elements/EditOkurigana.h"
+#include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/view/KuntenInput.h"
 #include "kunten-editor/view/OrvikView.h"
 #include "model/EditChar.h"
@@ -126,6 +127,7 @@ void COrvikView::OnKuntenFrame() {
   if (!input.Begin()) return;
   input.Run();
   input.End();
+  if (m_pDoc) m_pDoc->OnKuntenInputEnded();
 }
 
 void COrvikView::OnUpdateEraseKana(CCmdUI* pCmdUI) {
