@@ -1,5 +1,7 @@
 #include "kunten-editor/view/KuntenInput.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 
 #include "elements/EditKan.h"
@@ -77,7 +79,15 @@ BOOL CKuntenInput::Begin() {
   pane->SetVertical(TRUE);
   pane->SelectKuntenText();
   connect(m_pDialog.get(), &CKuntenSettingDlg::checkRequested, this, &CKuntenInput::RequestCheck);
+  QCoreApplication::instance()->installEventFilter(this);
   return TRUE;
+}
+
+bool CKuntenInput::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (pWatched != QCoreApplication::instance() || pEvent->type() != QEvent::Quit) return false;
+  m_bQuitRequested = TRUE;
+  RequestClose();
+  return true;
 }
 
 // A quit request leaves this loop as well as the application's: the input then ends as a
@@ -189,6 +199,7 @@ void CKuntenInput::ReplaceCurrent(CEditKan* pEdited, CEditKan* pNeighbour) {
 void CKuntenInput::End() {
   if (!m_pDialog) return;
   m_bEnded = true;
+  QCoreApplication::instance()->removeEventFilter(this);
   m_pDialog->GetPane()->ClearUndo();
   COrvikViewHost& host = m_view.GetHost();
   host.EnableFrame(TRUE);

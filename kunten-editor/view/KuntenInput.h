@@ -37,8 +37,14 @@ class CKuntenInput : public QObject {
   // Gives the frame back, keeps the palette state and brings the view up to date.
   void End();
 
+  // Whether the application was asked to quit during the input; the owner quits after End.
+  BOOL IsQuitRequested() const { return m_bQuitRequested; }
   COrvikKuntenDlg* GetDialog() const { return m_pDialog.get(); }
   CEditKan* GetCurrentBlock() const { return m_pCurrent; }
+
+ protected:
+  // A quit request ends the input as a close; it is asked again once the input has ended.
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
  private:
   void RequestCheck();
@@ -52,5 +58,6 @@ class CKuntenInput : public QObject {
   QWidget* m_pHiddenPaletteBar = nullptr;
   bool m_bCheckQueued = false;
   bool m_bEnded = false;
+  BOOL m_bQuitRequested = FALSE;
   QEventLoop* m_pLoop = nullptr;
 };

@@ -1,4 +1,6 @@
 // Kanbun blocks from selected characters, the kunten input and the erasing of marks.
+#include <QCoreApplication>
+
 #include <memory>
 #include <new>
 
@@ -128,6 +130,8 @@ void COrvikView::OnKuntenFrame() {
   input.Run();
   input.End();
   if (m_pDoc) m_pDoc->OnKuntenInputEnded();
+  if (input.IsQuitRequested())
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void COrvikView::OnUpdateEraseKana(CCmdUI* pCmdUI) {

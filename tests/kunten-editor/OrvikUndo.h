@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "elements/EditKan.h"
 #include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/view/OrvikView.h"
 #include "model/DocumentServices.h"
@@ -16,7 +17,9 @@ class COrvikHistoryServices : public CDocumentServices {
   void AddPendingDelete(CEditNode* pNode) override { m_history.AddPendingDelete(pNode); }
   void RemovePendingDelete(CEditNode* pNode) override { m_history.RemovePendingDelete(pNode); }
   void SetNameFieldOnPage(int, int) override {}
-  void SetKanbunHyphen(CEditNode*, int) override {}
+  void SetKanbunHyphen(CEditNode* pKanbunBlock, int bHyphen) override {
+    if (auto* block = dynamic_cast<CEditKan*>(pKanbunBlock)) block->m_bHyphen = bHyphen;
+  }
 
  private:
   CUndoHistory& m_history;

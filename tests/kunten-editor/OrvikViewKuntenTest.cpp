@@ -69,9 +69,11 @@ class OrvikViewKuntenTest : public OrvikViewFixture {
       Root().AppendChild(node);
     }
     Root().AppendChild(LineEnd());
-    // Laid out and handed to the container as after an edit.
+    // Laid out and stored for the container as after an edit, the nodes' stored face names
+    // then following their fonts.
     m_view.SetCaretNode(Child(0));
     m_view.FinishCommand(FALSE);
+    QCoreApplication::processEvents();
     m_view.SetCaretNode(nullptr);
     m_doc.SetModifiedFlag(FALSE);
   }
@@ -123,6 +125,7 @@ class OrvikViewKuntenTest : public OrvikViewFixture {
 TEST_F(OrvikViewKuntenTest, SelectedCharactersBecomeBlocksAndTheInputOpensOnTheFirst) {
   Passage("ccckc");
   CEditNode* existing = Child(3);
+  // The characters as they were; the blocks' stored face names follow the container's store.
   auto chars = [this] {
     return StoreBytes([&](CArchive& ar) {
       for (int i = 0; i < 3; ++i) ar.WriteObject(Child(i));
@@ -261,4 +264,146 @@ TEST_F(OrvikViewKuntenTest, FontSizeButtonSetsTheThreeSizes) {
   EXPECT_TRUE(Act(Dlg::RESULT_APPLY));
   EXPECT_EQ(Kanji(Child(0))->m_lf.lfHeight, -741);
   m_input->End();
+}
+
+namespace {
+
+// Every part box of the block holds a mark before its line end.
+void MarkEveryBox(CEditKan* block) {
+  const char16_t marks[] = u"「テニ○レ」";
+  CEditNode* boxes[] = {block->GetOpenBracketBox(), block->GetRightKanaBox(), block->GetLeftKanaBox(),
+                        block->GetPunctuationBox(), block->GetKaeritenBox(), block->GetCloseBracketBox()};
+  for (int i = 0; i < 6; ++i)
+    if (boxes[i]) boxes[i]->InsertChild(0, new CEditChar(marks[i]));
+}
+
+}  // namespace
+
+TEST_F(OrvikViewKuntenTest, EraseTable) {
+  struct Case {
+    UINT nID;
+    std::u16string left;  // the marks left: open, right kana, left kana, punctuation, kaeriten, close
+  } cases[] = {
+      {ID_ERASE_RIGHT_KANA, u"「ニ○レ」"}, {ID_ERASE_LEFT_KANA, u"「テ○レ」"}, {ID_ERASE_KANA_KAERITEN, u"「○」"},
+      {ID_ERASE_PUNCTUATION, u"「テニレ」"}, {ID_ERASE_KAERITEN, u"「テニ○」"}, {ID_ERASE_BRACKETS, u"テニ○レ"},
+      {ID_ERASE_ALL_KUNTEN, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nID);
+    Passage("kk");
+    for (int i = 0; i < 2; ++i) MarkEveryBox(BlockAt(Child(i)));
+    m_view.OnUpdate(nullptr, 0, nullptr);
+    auto marks = [this](int index) {
+      CEditKan* block = BlockAt(Child(index));
+      std::u16string text;
+      for (CEditNode* box : {static_cast<CEditNode*>(block->GetOpenBracketBox()),
+                             static_cast<CEditNode*>(block->GetRightKanaBox()),
+                             static_cast<CEditNode*>(block->GetLeftKanaBox()),
+                             static_cast<CEditNode*>(block->GetPunctuationBox()),
+                             static_cast<CEditNode*>(block->GetKaeritenBox()),
+                             static_cast<CEditNode*>(block->GetCloseBracketBox())})
+        text += BoxText(box);
+      return text;
+    };
+    const std::u16string full = marks(0);
+    const Bytes before = Archive();
+    m_view.SetCaretNode(Kanji(Child(1)));
+    EXPECT_TRUE(Enabled(c.nID));
+    Run(c.nID);
+    EXPECT_EQ(marks(1), c.left);
+    EXPECT_EQ(marks(0), full);
+    EXPECT_EQ(Caret().m_pCaretNode, Child(2));
+    Select(0, 2);
+    Run(c.nID);
+    EXPECT_EQ(marks(0), c.left);
+    Undo();
+    Undo();
+    EXPECT_EQ(Archive(), before);
+  }
+}
+
+TEST_F(OrvikViewKuntenTest, EraseAllTakesTheHyphenOff) {
+  Passage("k");
+  CEditKan* block = BlockAt(Child(0));
+  block->SetHyphen(TRUE, &Caret(), nullptr);
+  MarkEveryBox(block);
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  ASSERT_TRUE(block->m_bHyphen);
+  m_view.SetCaretNode(Kanji(block));
+  Run(ID_ERASE_KAERITEN);
+  EXPECT_TRUE(block->m_bHyphen);
+  EXPECT_EQ(BoxText(block->GetKaeritenBox()), u"");
+  m_view.SetCaretNode(Kanji(block));
+  Run(ID_ERASE_ALL_KUNTEN);
+  EXPECT_FALSE(block->m_bHyphen);
+  EXPECT_NE(block->GetCloseBracketBox(), nullptr);
+  EXPECT_EQ(BoxText(block->GetOpenBracketBox()), u"");
+  Undo();
+  EXPECT_TRUE(block->m_bHyphen);
+}
+
+TEST_F(OrvikViewKuntenTest, EraseUpdateRule) {
+  Passage("ck");
+  m_view.SetCaretNode(Child(0));
+  EXPECT_FALSE(Enabled(ID_ERASE_ALL_KUNTEN));
+  m_view.SetCaretNode(Kanji(Child(1)));
+  EXPECT_TRUE(Enabled(ID_ERASE_ALL_KUNTEN));
+  Select(0, 2);
+  EXPECT_FALSE(Enabled(ID_ERASE_RIGHT_KANA));
+  Select(1, 2);
+  EXPECT_TRUE(Enabled(ID_ERASE_RIGHT_KANA));
+}
+
+// Ended from outside, the input applies nothing of the pane's edit and touches nothing freed;
+// a deactivation saves and closes the object only once the input's loop has been left.
+TEST_F(OrvikViewKuntenTest, EndedFromOutsideTheInputAppliesNothing) {
+  COrvikDoc& doc = m_doc;
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+    bool bClosed;
+  } cases[] = {
+      {"deactivation",
+       [&doc] {
+         doc.OnDeactivateUI(FALSE);
+         doc.OnDeactivate();
+       },
+       true},
+      {"hint 10", [&doc] { doc.UpdateAllViews(COrvikDoc::kHintCloseKuntenInput); }, false},
+      {"quit", [] { QCoreApplication::quit(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Passage("kk");
+    m_container.closes.clear();
+    const Bytes before = Archive();
+    m_view.SetCaretNode(Kanji(Child(0)));
+    bool bRan = false;
+    QTimer::singleShot(1, &m_view, [&] {
+      COrvikKuntenDlg* dialog = m_view.GetKuntenInput()->GetDialog();
+      dialog->GetCombo(Dlg::IDC_KAERITEN)->setCurrentIndex(2);
+      dialog->OnSelChangeGlyph(Dlg::IDC_KAERITEN);
+      EXPECT_TRUE(m_container.closes.empty());
+      c.end();
+      EXPECT_TRUE(m_container.closes.empty()) << "nothing closes while the loop runs";
+      bRan = true;
+    });
+    // A quit reaches the loops only while the application's own loop runs.
+    if (c.bClosed || std::string(c.name) != "quit") {
+      m_view.OnKuntenFrame();
+    } else {
+      QTimer::singleShot(0, &m_view, [this] { m_view.OnKuntenFrame(); });
+      QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+      EXPECT_EQ(QCoreApplication::exec(), 0);
+    }
+    EXPECT_TRUE(bRan);
+    EXPECT_EQ(m_view.GetKuntenInput(), nullptr);
+    EXPECT_EQ(Groups(), 0);
+    EXPECT_EQ(Archive(), before);
+    EXPECT_TRUE(m_host.m_bFrameEnabled);
+    EXPECT_EQ(m_container.closes.size(), c.bClosed ? 1u : 0u);
+    if (c.bClosed) {
+      EXPECT_TRUE(m_container.closes[0]);
+    }
+  }
 }
