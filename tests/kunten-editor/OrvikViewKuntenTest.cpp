@@ -14,7 +14,6 @@
 #include "tests/kunten-editor/OrvikViewFixture.h"
 #include "tests/kunten-editor/TestViewHost.h"
 #include "tests/support/Bytes.h"
-#include "ui/CmdTarget.h"
 #include "ui/CmdUI.h"
 #include "ui/FontSizeDlg.h"
 #include "ui/FontSizeCombo.h"
@@ -25,22 +24,6 @@
 namespace {
 
 using Dlg = CKuntenSettingDlg;
-
-// Takes the commands the view posts; the kunten input is opened and closed again at once.
-class CRecordingTarget : public CCmdTarget {
- public:
-  explicit CRecordingTarget(COrvikView& view) : m_view(view) {}
-  BOOL OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI*) override {
-    if (nCode != CN_COMMAND) return nID == ID_KUNTEN_FRAME;
-    m_posted.push_back(nID);
-    CKuntenInput input(m_view);
-    if (input.Begin()) m_pOpenedOn = input.GetCurrentBlock();
-    return TRUE;
-  }
-  COrvikView& m_view;
-  std::vector<UINT> m_posted;
-  CEditKan* m_pOpenedOn = nullptr;
-};
 
 class OrvikViewKuntenTest : public OrvikViewFixture {
  protected:
@@ -132,8 +115,6 @@ TEST_F(OrvikViewKuntenTest, SelectedCharactersBecomeBlocksAndTheInputOpensOnTheF
     });
   };
   const Bytes before = chars();
-  CRecordingTarget target(m_view);
-  m_view.SetCommandTarget(&target);
   Select(0, 5);
   EXPECT_TRUE(Enabled(COrvikView::ID_KUNTEN_FRAME_SETTINGS));
   Run(COrvikView::ID_KUNTEN_FRAME_SETTINGS);
@@ -144,9 +125,15 @@ TEST_F(OrvikViewKuntenTest, SelectedCharactersBecomeBlocksAndTheInputOpensOnTheF
   EXPECT_EQ(Caret().m_pCaretNode->FindAncestor(NTYPE_EDITKAN, TRUE), Child(0));
   EXPECT_EQ(Text(Kanji(Child(1))), u"人");
   EXPECT_TRUE(m_doc.IsModified());
-  QCoreApplication::processEvents();
-  EXPECT_EQ(target.m_posted, std::vector<UINT>{ID_KUNTEN_FRAME});
-  EXPECT_EQ(target.m_pOpenedOn, Child(0));
+  CEditKan* openedOn = nullptr;
+  QTimer::singleShot(1, &m_view, [&] {
+    ASSERT_NE(m_view.GetKuntenInput(), nullptr);
+    openedOn = m_view.GetKuntenInput()->GetCurrentBlock();
+    m_view.GetKuntenInput()->GetDialog()->OnCancel();
+  });
+  for (int i = 0; i < 100 && !openedOn; ++i) QTest::qWait(5);
+  EXPECT_EQ(openedOn, Child(0));
+  EXPECT_EQ(m_view.GetKuntenInput(), nullptr);
   Undo();
   EXPECT_EQ(Kinds(), "ccckc|");
   EXPECT_EQ(chars(), before);
@@ -154,15 +141,13 @@ TEST_F(OrvikViewKuntenTest, SelectedCharactersBecomeBlocksAndTheInputOpensOnTheF
 
 TEST_F(OrvikViewKuntenTest, BlocksOnlyAndNoSelectionMakeNothing) {
   Passage("kk");
-  CRecordingTarget target(m_view);
-  m_view.SetCommandTarget(&target);
   m_view.SetCaretNode(Child(0));
   EXPECT_FALSE(Enabled(COrvikView::ID_KUNTEN_FRAME_SETTINGS));
   Select(0, 2);
   Run(COrvikView::ID_KUNTEN_FRAME_SETTINGS);
   EXPECT_EQ(Groups(), 0);
   QCoreApplication::processEvents();
-  EXPECT_TRUE(target.m_posted.empty());
+  EXPECT_EQ(m_view.GetKuntenInput(), nullptr);
 }
 
 // Moving before the first block applies nothing; each move is a group of its own, undone one
