@@ -392,3 +392,62 @@ TEST_F(OrvikViewKuntenTest, EndedFromOutsideTheInputAppliesNothing) {
     }
   }
 }
+
+// Characters become blocks, the marks go in block after block, and the passage stored as
+// kunten text reads back with them and takes another edit.
+TEST_F(OrvikViewKuntenTest, MarkedPassageIsStoredReadBackAndEditedAgain) {
+  Passage("cc");
+  Select(0, 2);
+  Run(COrvikView::ID_KUNTEN_FRAME_SETTINGS);
+  bool bDone = false;
+  QTimer::singleShot(1, &m_view, [&] {
+    COrvikKuntenDlg* dialog = m_view.GetKuntenInput()->GetDialog();
+    CKuntenEditWnd* pane = dialog->GetPane();
+    pane->Caret().ClearSelection();
+    pane->Caret().m_pCaretNode = pane->GetKanbunNode()->GetRightKanaBox()->GetFirstCaretChild();
+    pane->TypeText(CStringW(u"ス"));
+    dialog->GetCombo(Dlg::IDC_KAERITEN)->setCurrentIndex(1);
+    dialog->OnSelChangeGlyph(Dlg::IDC_KAERITEN);
+    static_cast<QPushButton*>(dialog->GetDlgItem(Dlg::IDC_NEXT))->click();
+    QTimer::singleShot(20, &m_view, [&] {
+      COrvikKuntenDlg* next = m_view.GetKuntenInput()->GetDialog();
+      next->GetCombo(Dlg::IDC_KAERITEN)->setCurrentIndex(2);
+      next->OnSelChangeGlyph(Dlg::IDC_KAERITEN);
+      next->OnOK();
+      bDone = true;
+    });
+  });
+  for (int i = 0; i < 200 && (!bDone || m_view.GetKuntenInput()); ++i) QTest::qWait(5);
+  ASSERT_EQ(m_view.GetKuntenInput(), nullptr);
+  EXPECT_EQ(Groups(), 3);
+  EXPECT_TRUE(m_doc.IsModified());
+
+  std::string bytes;
+  ASSERT_TRUE(m_doc.StoreText(bytes));
+  COrvikDoc reopened;
+  reopened.LoadText(bytes);
+  CEditKanSentence* root = reopened.GetKanSentence();
+  ASSERT_NE(root, nullptr);
+  ASSERT_GE(root->GetChildCount(), 3);
+  CEditKan* first = BlockAt(root->GetEditChildAt(0));
+  CEditKan* second = BlockAt(root->GetEditChildAt(1));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Text(Kanji(first)), u"之");
+  EXPECT_EQ(BoxText(first->GetRightKanaBox()), u"ス");
+  EXPECT_EQ(BoxText(first->GetKaeritenBox()), u"レ");
+  EXPECT_EQ(BoxText(second->GetKaeritenBox()), u"一");
+
+  COrvikView view(&reopened);
+  view.OnInitialUpdate();
+  view.SetCaretNode(Kanji(second));
+  CKuntenInput again(view);
+  ASSERT_TRUE(again.Begin());
+  again.GetDialog()->GetCombo(Dlg::IDC_KAERITEN)->setCurrentIndex(3);
+  again.GetDialog()->OnSelChangeGlyph(Dlg::IDC_KAERITEN);
+  again.GetDialog()->m_nResult = Dlg::RESULT_APPLY;
+  EXPECT_TRUE(again.CheckPass());
+  again.End();
+  EXPECT_EQ(BoxText(BlockAt(root->GetEditChildAt(1))->GetKaeritenBox()), u"二");
+  EXPECT_EQ(reopened.GetHistory().GetGroupCount(), 1);
+}
