@@ -44,7 +44,7 @@ CEditKan* EditableCopy(CEditKan* pBlock) {
 CKuntenInput::CKuntenInput(COrvikView& view) : m_view(view) {}
 
 CKuntenInput::~CKuntenInput() {
-  if (m_pDialog && !m_bEnded) End();
+  if (m_pDialog) End();
 }
 
 BOOL CKuntenInput::Begin() {

@@ -197,8 +197,11 @@ TEST_F(OrvikViewKuntenTest, PaletteBarAndPaletteState) {
   Begin(0);
   EXPECT_TRUE(m_host.m_paletteBar.isHidden());
   static_cast<QPushButton*>(Dialog().GetDlgItem(Dlg::IDC_GAIJI_PALETTE))->click();
+  EXPECT_FALSE(m_doc.IsModified());
   EXPECT_TRUE(Act(Dlg::RESULT_CLOSE));
   m_input->End();
+  EXPECT_TRUE(m_doc.IsModified()) << "marked at the close, even with nothing applied";
+  EXPECT_EQ(Groups(), 0);
   EXPECT_FALSE(m_host.m_paletteBar.isHidden());
   EXPECT_EQ(m_host.KuntenPaletteShown(), 1);
   Begin(0);
@@ -221,6 +224,10 @@ TEST_F(OrvikViewKuntenTest, PaletteCharacterEntersOnlyInAMarkBox) {
   pane->Caret().m_pCaretNode = block->GetRightKanaBox()->GetFirstCaretChild();
   Dialog().OnPaletteChar(u'テ', nullptr);
   EXPECT_EQ(BoxText(block->GetRightKanaBox()), u"テ");
+  EXPECT_EQ(pane->GetUndoCount(), 1);
+  // A glyph change rebuilds a part box: the pane's history goes first.
+  ChooseKaeriten(2);
+  EXPECT_EQ(pane->GetUndoCount(), 0);
   m_input->End();
 }
 
@@ -355,7 +362,13 @@ TEST_F(OrvikViewKuntenTest, EndedFromOutsideTheInputAppliesNothing) {
        },
        true},
       {"hint 10", [&doc] { doc.UpdateAllViews(COrvikDoc::kHintCloseKuntenInput); }, false},
-      {"quit", [] { QCoreApplication::quit(); }, false},
+      // The application's quit request as it reaches the application object.
+      {"quit",
+       [] {
+         QEvent quit(QEvent::Quit);
+         QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -365,22 +378,16 @@ TEST_F(OrvikViewKuntenTest, EndedFromOutsideTheInputAppliesNothing) {
     m_view.SetCaretNode(Kanji(Child(0)));
     bool bRan = false;
     QTimer::singleShot(1, &m_view, [&] {
+      bRan = true;
+      ASSERT_NE(m_view.GetKuntenInput(), nullptr);
       COrvikKuntenDlg* dialog = m_view.GetKuntenInput()->GetDialog();
       dialog->GetCombo(Dlg::IDC_KAERITEN)->setCurrentIndex(2);
       dialog->OnSelChangeGlyph(Dlg::IDC_KAERITEN);
       EXPECT_TRUE(m_container.closes.empty());
       c.end();
       EXPECT_TRUE(m_container.closes.empty()) << "nothing closes while the loop runs";
-      bRan = true;
     });
-    // A quit reaches the loops only while the application's own loop runs.
-    if (c.bClosed || std::string(c.name) != "quit") {
-      m_view.OnKuntenFrame();
-    } else {
-      QTimer::singleShot(0, &m_view, [this] { m_view.OnKuntenFrame(); });
-      QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
-      EXPECT_EQ(QCoreApplication::exec(), 0);
-    }
+    m_view.OnKuntenFrame();
     EXPECT_TRUE(bRan);
     EXPECT_EQ(m_view.GetKuntenInput(), nullptr);
     EXPECT_EQ(Groups(), 0);
@@ -393,6 +400,23 @@ TEST_F(OrvikViewKuntenTest, EndedFromOutsideTheInputAppliesNothing) {
   }
 }
 
+// The quit request is taken from the application while the input runs, and left to be asked
+// again once it has ended.
+TEST_F(OrvikViewKuntenTest, QuitRequestDuringTheInputIsKeptForAfterwards) {
+  Passage("k");
+  CKuntenInput& input = Begin(0);
+  QTimer::singleShot(1, &m_view, [] {
+    QEvent quit(QEvent::Quit);
+    EXPECT_TRUE(QCoreApplication::sendEvent(QCoreApplication::instance(), &quit));
+  });
+  input.Run();
+  EXPECT_TRUE(input.IsQuitRequested());
+  EXPECT_EQ(Dialog().m_nResult, Dlg::RESULT_CLOSE);
+  input.End();
+  EXPECT_EQ(m_view.GetKuntenInput(), nullptr);
+  EXPECT_EQ(Groups(), 0);
+}
+
 // Characters become blocks, the marks go in block after block, and the passage stored as
 // kunten text reads back with them and takes another edit.
 TEST_F(OrvikViewKuntenTest, MarkedPassageIsStoredReadBackAndEditedAgain) {
@@ -401,6 +425,7 @@ TEST_F(OrvikViewKuntenTest, MarkedPassageIsStoredReadBackAndEditedAgain) {
   Run(COrvikView::ID_KUNTEN_FRAME_SETTINGS);
   bool bDone = false;
   QTimer::singleShot(1, &m_view, [&] {
+    ASSERT_NE(m_view.GetKuntenInput(), nullptr);
     COrvikKuntenDlg* dialog = m_view.GetKuntenInput()->GetDialog();
     CKuntenEditWnd* pane = dialog->GetPane();
     pane->Caret().ClearSelection();
@@ -410,11 +435,12 @@ TEST_F(OrvikViewKuntenTest, MarkedPassageIsStoredReadBackAndEditedAgain) {
     dialog->OnSelChangeGlyph(Dlg::IDC_KAERITEN);
     static_cast<QPushButton*>(dialog->GetDlgItem(Dlg::IDC_NEXT))->click();
     QTimer::singleShot(20, &m_view, [&] {
+      bDone = true;
+      ASSERT_NE(m_view.GetKuntenInput(), nullptr);
       COrvikKuntenDlg* next = m_view.GetKuntenInput()->GetDialog();
       next->GetCombo(Dlg::IDC_KAERITEN)->setCurrentIndex(2);
       next->OnSelChangeGlyph(Dlg::IDC_KAERITEN);
       next->OnOK();
-      bDone = true;
     });
   });
   for (int i = 0; i < 200 && (!bDone || m_view.GetKuntenInput()); ++i) QTest::qWait(5);
