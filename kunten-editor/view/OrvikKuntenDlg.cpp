@@ -1,5 +1,6 @@
 #include "kunten-editor/view/OrvikKuntenDlg.h"
 
+#include "kunten-editor/view/OrvikView.h"
 #include "model/EditNode.h"
 #include "model/FontProperties.h"
 #include "model/GaijiCode.h"
@@ -9,6 +10,7 @@
 COrvikKuntenDlg::COrvikKuntenDlg() {
   m_nPreviousResult = kPreviousResult;
   m_nNextResult = kNextResult;
+  GetPane()->SetInputFontRule(&COrvikView::TakeInputFontOf);
 }
 
 LRESULT COrvikKuntenDlg::OnPaletteChar(char16_t ch, const LOGFONTA* pFont) {

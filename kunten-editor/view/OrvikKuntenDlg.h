@@ -1,6 +1,7 @@
 #pragma once
 // The kunten settings dialog as the kunten editor runs it: its move buttons set the ids of
-// this program's template, and a palette character enters only where a mark goes.
+// this program's template, a palette character enters only where a mark goes, and each
+// character of an input method's result takes the face of its class.
 
 #include "ui/KuntenSettingDlg.h"
 

@@ -259,6 +259,8 @@ class COrvikView : public QAbstractScrollArea,
   // The commands below by id; FALSE when none of them has that id.
   BOOL OnKuntenCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI);
   static std::pair<int, int> LineOfCommand(UINT nID);
+  // A new character's face by its class, from the vertical default formats.
+  static void TakeInputFontOf(char16_t c, LOGFONTA* pFont);
   static int HatchOfCommand(UINT nID);
 
   void OnSelChangeFontName();

@@ -477,3 +477,29 @@ TEST_F(OrvikViewKuntenTest, MarkedPassageIsStoredReadBackAndEditedAgain) {
   EXPECT_EQ(BoxText(BlockAt(root->GetEditChildAt(1))->GetKaeritenBox()), u"二");
   EXPECT_EQ(reopened.GetHistory().GetGroupCount(), 1);
 }
+
+// An input method's result enters whole, as Unicode, one undo step; each character takes the
+// face of its class, not the caret's.
+TEST_F(OrvikViewKuntenTest, PaneTakesInputMethodResultsWholeWithTheFaceOfEachClass) {
+  Passage("k");
+  Begin(0);
+  CKuntenEditWnd* pane = Dialog().GetPane();
+  CEditKan* block = pane->GetKanbunNode();
+  pane->Caret().ClearSelection();
+  pane->Caret().m_pCaretNode = block->GetRightKanaBox()->GetFirstCaretChild();
+  CopyFaceName(pane->Caret().m_lfNew.lfFaceName, "Liberation Serif");
+  QInputMethodEvent event;
+  event.setCommitString(QString::fromUtf16(u"ア𠀋1"));
+  QCoreApplication::sendEvent(pane, &event);
+  EXPECT_EQ(BoxText(block->GetRightKanaBox()), u"ア𠀋1");
+  EXPECT_EQ(pane->GetUndoCount(), 1);
+  LOGFONTA kana{};
+  LOGFONTA digit{};
+  COrvikView::TakeInputFontOf(u'ア', &kana);
+  COrvikView::TakeInputFontOf(u'1', &digit);
+  CEditNode* box = block->GetRightKanaBox();
+  EXPECT_STREQ(box->GetEditChildAt(0)->m_lf.lfFaceName, kana.lfFaceName);
+  EXPECT_STREQ(box->GetEditChildAt(2)->m_lf.lfFaceName, digit.lfFaceName);
+  EXPECT_STRNE(kana.lfFaceName, "Liberation Serif");
+  m_input->End();
+}
