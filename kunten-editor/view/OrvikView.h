@@ -317,7 +317,7 @@ class COrvikView : public QAbstractScrollArea,
 
  private:
   void ShowInformation(const char16_t* pszText);
-  void RunFormatWalk(const CFormatWalker& walker);
+  void RunFormatWalk(const CFormatWalker& walker, BOOL bSkipAnswers = FALSE);
   void RunRangeCommand(int nFirst, int nLast, const std::function<void(CEditNode*, CUndoGroup*)>& apply,
                        const std::function<void(CUndoGroup*)>& finish = nullptr);
   const CEditNode* NodeBeforeCaret() const;

@@ -35,8 +35,8 @@ CFormatWalker::Apply Setter(void (CEditNode::*set)(Value, CUndoGroup*), Value va
   return [=](CEditNode* node, CUndoGroup* pUndo) { (node->*set)(value, pUndo); };
 }
 
-// In-text answers take none of the passage's formats.
-bool IsSkipped(const CEditNode* pNode) { return pNode->m_nType == NTYPE_EDITCYUKAI; }
+// In-text answers take neither emphasis nor a face here.
+bool IsAnswer(const CEditNode* pNode) { return pNode->m_nType == NTYPE_EDITCYUKAI; }
 
 }  // namespace
 
@@ -79,20 +79,20 @@ void COrvikView::RunRangeCommand(int nFirst, int nLast, const std::function<void
   FinishCommand(FALSE);
 }
 
-void COrvikView::RunFormatWalk(const CFormatWalker& walker) {
+void COrvikView::RunFormatWalk(const CFormatWalker& walker, BOOL bSkipAnswers) {
   int first = 0;
   int last = 0;
   CEditNode* caret = m_caret.m_pCaretNode;
   if (!m_caret.m_pAnchor || !caret || !caret->GetSelectionRange(&m_caret, &first, &last)) return;
-  RunRangeCommand(first, last, [&walker](CEditNode* node, CUndoGroup* pUndo) {
-    if (!IsSkipped(node)) walker.WalkNode(node, pUndo);
+  RunRangeCommand(first, last, [&walker, bSkipAnswers](CEditNode* node, CUndoGroup* pUndo) {
+    if (!bSkipAnswers || !IsAnswer(node)) walker.WalkNode(node, pUndo);
   });
 }
 
 void COrvikView::OnFormatBold() {
   const BOOL bBold = m_caret.m_lfNew.lfWeight != FW_BOLD;
   m_caret.m_lfNew.lfWeight = bBold ? FW_BOLD : FW_NORMAL;
-  RunFormatWalk(CFormatWalker(FormatWalk::Emphasis, Setter(&CEditNode::SetBold, bBold)));
+  RunFormatWalk(CFormatWalker(FormatWalk::Emphasis, Setter(&CEditNode::SetBold, bBold)), TRUE);
 }
 
 void COrvikView::OnUpdateFormatBold(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_caret.m_lfNew.lfWeight > FW_NORMAL); }
@@ -100,7 +100,7 @@ void COrvikView::OnUpdateFormatBold(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_caret.m
 void COrvikView::OnFormatItalic() {
   const BOOL bItalic = !m_caret.m_lfNew.lfItalic;
   m_caret.m_lfNew.lfItalic = BYTE(bItalic ? 1 : 0);
-  RunFormatWalk(CFormatWalker(FormatWalk::Emphasis, Setter(&CEditNode::SetItalic, bItalic)));
+  RunFormatWalk(CFormatWalker(FormatWalk::Emphasis, Setter(&CEditNode::SetItalic, bItalic)), TRUE);
 }
 
 void COrvikView::OnUpdateFormatItalic(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_caret.m_lfNew.lfItalic != 0); }
@@ -154,9 +154,7 @@ void COrvikView::OnFormatTextColor(UINT nID) {
   if (first > last) std::swap(first, last);
   if (last > 0) --last;
   const CFormatWalker walker(FormatWalk::TextColor, Setter(&CEditNode::SetTextColor, color));
-  RunRangeCommand(first, last, [&walker](CEditNode* node, CUndoGroup* pUndo) {
-    if (!IsSkipped(node)) walker.WalkNode(node, pUndo);
-  });
+  RunRangeCommand(first, last, [&walker](CEditNode* node, CUndoGroup* pUndo) { walker.WalkNode(node, pUndo); });
 }
 
 void COrvikView::OnFormatBackColor(UINT nID) {

@@ -57,7 +57,7 @@ void COrvikView::ApplyFontName() {
   actions.block = [face](CEditNode* node, CUndoGroup* pUndo) {
     node->SetFontFaceRecursive(face.c_str(), TRUE, TRUE, pUndo);
   };
-  RunFormatWalk(CFormatWalker(FormatWalk::FontFace, std::move(actions)));
+  RunFormatWalk(CFormatWalker(FormatWalk::FontFace, std::move(actions)), TRUE);
 }
 
 void COrvikView::OnSelChangeFontSize() {

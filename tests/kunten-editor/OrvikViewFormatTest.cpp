@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 
+#include "elements/EditCyukai.h"
 #include "elements/EditOkurigana.h"
 #include "elements/EditRuby.h"
 #include "elements/EditRubyBase.h"
@@ -242,4 +243,28 @@ TEST_F(OrvikViewFormatTest, FormatBarNotifications) {
   m_host.m_nTypedSize = 800;
   EXPECT_FALSE(m_view.OnFormatBarNotify(TBN_FONT_ENTER, 32777));
   EXPECT_EQ(Caret().m_lfNew.lfHeight, -371);
+}
+
+// An in-text answer in a passage takes neither emphasis nor a face; as a box it takes the
+// underline as its after-border.
+TEST_F(OrvikViewFormatTest, InTextAnswerTakesOnlyTheUnderline) {
+  auto* answer = new CEditCyukai;
+  auto* inner = new CEditChar(u'答');
+  inner->SetLogFont(PassageFont(), nullptr);
+  answer->AppendChild(inner);
+  answer->AppendLineEnd();
+  Root().InsertChild(0, answer);
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  m_host.m_strSelectedFace = WideToAnsi(u"ＭＳ ゴシック");
+  for (UINT nID : {UINT(ID_FORMAT_BOLD), UINT(ID_FORMAT_ITALIC), UINT(ID_UNDERLINE_SINGLE)}) {
+    SelectAll();
+    Run(nID);
+  }
+  SelectAll();
+  m_view.ApplyFontName();
+  EXPECT_EQ(inner->m_lf.lfWeight, PassageFont().lfWeight);
+  EXPECT_EQ(inner->m_lf.lfItalic, 0);
+  EXPECT_STREQ(inner->m_lf.lfFaceName, PassageFont().lfFaceName);
+  EXPECT_EQ(answer->m_nBorderAfterStyle, 1);
+  EXPECT_EQ(Node(Char0)->m_lf.lfWeight, FW_BOLD);
 }
