@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "app/FormatWalker.h"
+#include "elements/FormatWalker.h"
 #include "app/VorelDoc.h"
 #include "app/VorelView.h"
 #include "model/EditNode.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/FormatWalker.h"
+#include "elements/FormatWalker.h"
 #include "app/VorelDoc.h"
 #include "app/VorelView.h"
 #include "elements/EditKan.h"

@@ -1,5 +1,5 @@
 // Numbered underlines: the selected nodes take a running number and a side line.
-#include "app/KasenSelection.h"
+#include "elements/KasenSelection.h"
 #include "app/VorelAppSettings.h"
 #include "app/VorelView.h"
 #include "model/EditNode.h"

@@ -4,9 +4,13 @@
 
 #include <QString>
 
+#include <utility>
+
 #include "model/StringW.h"
 #include "ui/ModalDialog.h"
 
+class CCharacterProperties;
+class CKasenRenbanProperties;
 class CLineStyleCombo;
 class CMessageService;
 class CSpinEdit;
@@ -48,6 +52,14 @@ class CKasenRenbanDlg : public CModalDialog {
   int m_nSize = 0;  // 0.01 mm
 
   QButtonGroup* GetStyleGroup() const { return m_pStyles; }
+
+  // The list item of an underline (style, width) and back; an unknown item is a thin line.
+  static int LineItemOf(int nStyle, int nWidth);
+  static std::pair<int, int> LineOfItem(int nItem);
+  // The values from a numbering record and its underline; back into them after OK. The own
+  // text travels only with the own-text style.
+  void TakeRecords(const CKasenRenbanProperties& style, const CCharacterProperties& line);
+  void GiveRecords(CKasenRenbanProperties& style, CCharacterProperties& line) const;
 
  protected:
   void OnInitDialog() override;

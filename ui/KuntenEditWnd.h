@@ -65,8 +65,11 @@ class CKuntenEditWnd : public QWidget, public CDocumentServices, public CEditVie
   // Characters as the keyboard sends them: control codes run commands, bytes of the ANSI code
   // page wait for their trail byte.
   void TypeChar(UINT nChar);
-  BOOL TypeText(const CStringW& text);
+  BOOL TypeText(const CStringW& text, const std::function<void(char16_t, LOGFONTA*)>& rule = nullptr);
   BOOL InsertComposition(const CStringW& text);
+  // Gives each character of an input method's result its font; none keeps the caret's.
+  using INPUT_FONT_RULE = std::function<void(char16_t c, LOGFONTA* pFont)>;
+  void SetInputFontRule(INPUT_FONT_RULE rule) { m_inputFontRule = std::move(rule); }
   BOOL OnPaletteChar(char16_t ch, const LOGFONTA* pFont);
   BOOL OnKeyDown(int nKey, BOOL bShift);
   BOOL DoBackspace();
@@ -167,4 +170,5 @@ class CKuntenEditWnd : public QWidget, public CDocumentServices, public CEditVie
   std::unique_ptr<CKuntenTracker> m_pTracker;
   bool m_bTrackChanged = false;
   QString m_strPreedit;
+  INPUT_FONT_RULE m_inputFontRule;
 };

@@ -45,8 +45,9 @@ void CKuntenEditWnd::DeleteSelectionInto(CUndoGroup* pUndo) {
 }
 
 // Each character is a node of its own, a surrogate pair one character; control characters are
-// never inserted. The caret's font is the same after a refused character as before it.
-BOOL CKuntenEditWnd::TypeText(const CStringW& text) {
+// never inserted. The caret's font is the same after a refused character as before it, and
+// after every character when a font rule chose its font.
+BOOL CKuntenEditWnd::TypeText(const CStringW& text, const INPUT_FONT_RULE& rule) {
   if (text.IsEmpty()) return FALSE;
   const std::u16string units(text.str());
   m_caret.m_bKeepX = 0;
@@ -60,17 +61,19 @@ BOOL CKuntenEditWnd::TypeText(const CStringW& text) {
       i += length;
       if (IsControl(c) || !m_caret.m_pCaretNode) continue;
       const LOGFONTA saved = m_caret.m_lfNew;
+      if (rule) rule(one[0], &m_caret.m_lfNew);
       if (m_caret.m_pCaretNode->InsertNode(&m_caret, one, pUndo))
         inserted = TRUE;
       else
         m_caret.m_lfNew = saved;
+      if (rule) m_caret.m_lfNew = saved;
     }
     return inserted;
   });
 }
 
 // A commit of the input method is taken whole.
-BOOL CKuntenEditWnd::InsertComposition(const CStringW& text) { return TypeText(text); }
+BOOL CKuntenEditWnd::InsertComposition(const CStringW& text) { return TypeText(text, m_inputFontRule); }
 
 void CKuntenEditWnd::TypeChar(UINT nChar) {
   switch (nChar) {

@@ -248,12 +248,12 @@ void CKuntenSettingDlg::SetInputFont(const LOGFONTA& lf) { m_pPane->Caret().m_lf
 void CKuntenSettingDlg::RefreshCaret() { m_pPane->UpdateCaret(FALSE); }
 
 void CKuntenSettingDlg::OnPrevious() {
-  SetResult(RESULT_PREVIOUS);
+  SetResult(m_nPreviousResult);
   m_pPane->setFocus();
 }
 
 void CKuntenSettingDlg::OnNext() {
-  SetResult(RESULT_NEXT);
+  SetResult(m_nNextResult);
   m_pPane->setFocus();
 }
 

@@ -86,6 +86,9 @@ class CKuntenSettingDlg : public QDialog, public CPaletteOwner, public CPaletteT
   int m_nPaletteVisible = 0;
   int m_nHyphen = 0;
   int m_nResult = RESULT_NONE;
+  // The codes the two move buttons set: their ids in the owner's template.
+  int m_nPreviousResult = RESULT_PREVIOUS;
+  int m_nNextResult = RESULT_NEXT;
 
  signals:
   // A result code was set or the pane painted: the owner checks the state.

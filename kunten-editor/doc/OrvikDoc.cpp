@@ -161,12 +161,25 @@ void COrvikDoc::OnDeactivateUI(BOOL bUndoable) {
   COleServerDoc::OnDeactivateUI(bUndoable);
 }
 
-// Every end of in-place activation saves the passage back and closes the object.
+// Every end of in-place activation saves the passage back and closes the object; during the
+// kunten input only once its loop has been left as a close.
 void COrvikDoc::OnDeactivate() {
+  for (COrvikDocView* view : m_views)
+    if (view->IsInKuntenInput()) {
+      m_bDeactivatePending = TRUE;
+      UpdateAllViews(kHintCloseKuntenInput);
+      return;
+    }
   SetModifiedFlag(TRUE);
   UpdateAllItems(DVASPECT_CONTENT);
   COleServerDoc::OnDeactivate();
   OnClose(OLECLOSE_SAVEIFDIRTY);
+}
+
+void COrvikDoc::OnKuntenInputEnded() {
+  if (!m_bDeactivatePending) return;
+  m_bDeactivatePending = FALSE;
+  OnDeactivate();
 }
 
 COleServerItem* COrvikDoc::OnGetEmbeddedItem() { return new COrvikSrvrItem(this); }

@@ -57,6 +57,8 @@ class COrvikDoc : public COleServerDoc, public CDocumentServices {
   void OnDeactivateUI(BOOL bUndoable) override;
   void OnDeactivate() override;
   COleServerItem* OnGetEmbeddedItem() override;
+  // A deactivation during the kunten input waits for the input's loop to be left.
+  void OnKuntenInputEnded();
 
   // The document model's services: the history, and a passage has no pages.
   int PushUndo(CUndoGroup* pGroup) override { return m_history.PushUndo(pGroup); }
@@ -78,4 +80,5 @@ class COrvikDoc : public COleServerDoc, public CDocumentServices {
   std::unique_ptr<CEditKanSentence> m_pRoot;
   CUndoHistory m_history;
   std::vector<COrvikDocView*> m_views;
+  BOOL m_bDeactivatePending = FALSE;
 };

@@ -10,4 +10,6 @@ class COrvikDocView {
   virtual ~COrvikDocView() = default;
   // 0 everything changed, 2 a new root, 5 the node pHint changed, 10 close the kunten input.
   virtual void OnUpdate(COrvikDocView* pSender, LPARAM lHint, CObject* pHint) = 0;
+  // Whether the view runs the kunten input, whose loop still uses the document.
+  virtual BOOL IsInKuntenInput() const { return FALSE; }
 };

@@ -4,6 +4,7 @@
 
 #include "kunten-editor/doc/EditKanSentence.h"
 #include "kunten-editor/doc/OrvikDoc.h"
+#include "kunten-editor/view/KuntenInput.h"
 #include "model/DefaultFonts.h"
 #include "model/EditNode.h"
 #include "platform/ClipboardFormats.h"
@@ -114,7 +115,10 @@ void COrvikView::OnUpdate(COrvikDocView*, LPARAM lHint, CObject* pHint) {
         }
         break;
       case COrvikDoc::kHintCloseKuntenInput:
-        if (m_pKuntenDialog) m_pKuntenDialog->close();
+        if (m_pKuntenInput)
+          m_pKuntenInput->RequestClose();
+        else if (m_pKuntenDialog)
+          m_pKuntenDialog->close();
         break;
       default:
         break;

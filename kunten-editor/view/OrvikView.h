@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "kunten-editor/doc/OrvikDocView.h"
 #include "model/CoordMapper.h"
@@ -27,6 +28,12 @@ using HWND = HWND__*;
 class CCmdUI;
 class CDC;
 class CEditKanSentence;
+class CFormatWalker;
+class CCharacterProperties;
+class CKasenRenbanDlg;
+class CKasenRenbanProperties;
+class CKuntenInput;
+class COrvikViewHost;
 class CMessageService;
 class COrvikDoc;
 class COwnerDrawMenu;
@@ -268,4 +275,82 @@ class COrvikView : public QAbstractScrollArea,
   CCmdTarget* m_pCommandTarget = nullptr;
   PopupRunner m_popupRunner;
   PrintDialogRunner m_printDialog;
+
+  // Formatting, numbered underlines, kanbun blocks and the kunten input.
+ public:
+  static constexpr UINT ID_KUNTEN_FRAME_SETTINGS = 32771;
+  static constexpr UINT ID_KASEN_RENBAN_SETTINGS_MENU = 32778;
+  // The frame and application around the view; null: a host without bars.
+  void SetHost(COrvikViewHost* pHost) { m_pHost = pHost; }
+  COrvikViewHost& GetHost() const;
+  // The commands below by id; FALSE when none of them has that id.
+  BOOL OnKuntenCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI);
+  static std::pair<int, int> LineOfCommand(UINT nID);
+  // A new character's face by its class, from the vertical default formats.
+  static void TakeInputFontOf(char16_t c, LOGFONTA* pFont);
+  static int HatchOfCommand(UINT nID);
+
+  void OnSelChangeFontName();
+  void OnSelChangeFontSize();
+  // The format bar's notifications 1025 and 1026 from the size list; TRUE as their result.
+  BOOL OnNotifyApplyFontSize();
+  BOOL OnNotifySyncFormatBar();
+  // A notification of the format bar: 1025 and 1026 from the size list; others are not handled.
+  BOOL OnFormatBarNotify(int nCode, UINT nIDFrom);
+  void ApplyFontName();
+  void ApplyFontSize();
+  void SyncFormatBar();
+  void OnFormatBold();
+  void OnUpdateFormatBold(CCmdUI* pCmdUI);
+  void OnFormatItalic();
+  void OnUpdateFormatItalic(CCmdUI* pCmdUI);
+  void OnFormatUnderlineStyle(UINT nID);
+  void OnUpdateFormatUnderline(CCmdUI* pCmdUI);
+  void OnFormatStrikeOutStyle(UINT nID);
+  void OnUpdateFormatStrikeOut(CCmdUI* pCmdUI);
+  void OnFormatTextColor(UINT nID);
+  void OnFormatBackColor(UINT nID);
+  void OnFormatHatch(UINT nID);
+  void OnFormatBorderStyle(UINT nID);
+  void OnUpdateFormatBorder(CCmdUI* pCmdUI);
+
+  void OnInsertKasenRenban();
+  void OnUpdateInsertKasenRenban(CCmdUI* pCmdUI);
+  void OnRemoveKasenRenban();
+  void OnUpdateRemoveKasenRenban(CCmdUI* pCmdUI);
+  void OnKasenRenbanSettings() { KasenRenbanSettings(); }
+  void OnUpdateKasenRenbanSettings(CCmdUI* pCmdUI);
+  // The dialog's result.
+  int KasenRenbanSettings();
+  // Null records take the application's defaults, counted from 1.
+  void InsertKasenRenban(const CKasenRenbanProperties* pNumbering, const CCharacterProperties* pUnderline);
+  int RunKasenRenbanDlg(int bDefaultsOnly, CKasenRenbanProperties* pNumbering, CCharacterProperties* pUnderline);
+  // Runs the numbering dialog in place of DoModal, for tests.
+  using KasenDialogRunner = std::function<int(CKasenRenbanDlg& dialog)>;
+  void SetKasenDialogRunner(KasenDialogRunner runner) { m_kasenDialog = std::move(runner); }
+
+  void OnKuntenFrameSettings();
+  void OnUpdateKuntenFrameSettings(CCmdUI* pCmdUI);
+  void OnKuntenFrame();
+  void OnUpdateKuntenFrame(CCmdUI* pCmdUI);
+  void OnEraseKana(UINT nID);
+  void OnUpdateEraseKana(CCmdUI* pCmdUI);
+  // The kunten input while it runs, else null.
+  CKuntenInput* GetKuntenInput() const { return m_pKuntenInput; }
+  BOOL IsInKuntenInput() const override { return m_pKuntenInput != nullptr; }
+  void SetKuntenInput(CKuntenInput* pInput) { m_pKuntenInput = pInput; }
+  void FinishCommand(BOOL bUpdateCaret);
+  void PushUndoGroup(std::unique_ptr<CUndoGroup> group);
+
+ private:
+  void ShowInformation(const char16_t* pszText);
+  void RunFormatWalk(const CFormatWalker& walker, BOOL bSkipAnswers = FALSE);
+  void RunRangeCommand(int nFirst, int nLast, const std::function<void(CEditNode*, CUndoGroup*)>& apply,
+                       const std::function<void(CUndoGroup*)>& finish = nullptr);
+  const CEditNode* NodeBeforeCaret() const;
+  BOOL IsKasenExcluded() const;
+
+  COrvikViewHost* m_pHost = nullptr;
+  KasenDialogRunner m_kasenDialog;
+  CKuntenInput* m_pKuntenInput = nullptr;
 };

@@ -35,6 +35,19 @@ std::vector<RESOURCE_ID> MenuCommands(RESOURCE_ID nMenu) {
   return commands;
 }
 
+// The command route, then the view's own commands that the route does not take.
+class CViewRoute : public CCmdTarget {
+ public:
+  CViewRoute(COrvikView& view, CCmdTarget* pNext) : m_view(view), m_pNext(pNext) {}
+  BOOL OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) override {
+    return (m_pNext && m_pNext->OnCmdMsg(nID, nCode, pCmdUI)) || m_view.OnKuntenCmdMsg(nID, nCode, pCmdUI);
+  }
+
+ private:
+  COrvikView& m_view;
+  CCmdTarget* m_pNext;
+};
+
 }  // namespace
 
 // A right click inside the selection keeps it, with the kanbun menu when a block of the
@@ -99,7 +112,8 @@ void COrvikView::ShowContextMenu(RESOURCE_ID nMenu, POINT point) {
       continue;
     }
     CCmdUI state(nID, menu.AppendCommand(nID, MenuText(FindMenuItemText(IDR_MENU_KANBUN, nID))));
-    state.DoUpdate(m_pCommandTarget);
+    CViewRoute route(*this, m_pCommandTarget);
+    state.DoUpdate(&route);
   }
   connect(&menu, &COwnerDrawMenu::commandChosen, this, [this](UINT nID) { RunCommand(nID); });
   const QPoint screen = viewport()->mapToGlobal(QPoint(point.x, point.y));
@@ -110,10 +124,10 @@ void COrvikView::ShowContextMenu(RESOURCE_ID nMenu, POINT point) {
 }
 
 void COrvikView::RunCommand(UINT nID) {
-  if (!m_pCommandTarget) return;
+  CViewRoute route(*this, m_pCommandTarget);
   CCmdUI state(nID);
-  state.DoUpdate(m_pCommandTarget);
-  if (state.m_bEnabled) m_pCommandTarget->OnCmdMsg(nID, CN_COMMAND, nullptr);
+  state.DoUpdate(&route);
+  if (state.m_bEnabled) route.OnCmdMsg(nID, CN_COMMAND, nullptr);
 }
 
 // Runs after the current event, when the route enables it.

@@ -41,7 +41,7 @@ void SetFace(LOGFONTA* lf, const char* face) {
 
 // The face of a new character comes from the vertical default formats by its class; its size
 // and weight stay the caret's.
-void COrvikView::ChooseInputFont(char16_t c) {
+void COrvikView::TakeInputFontOf(char16_t c, LOGFONTA* pFont) {
   LOGFONTA lf{};
   int italic = 0;
   if (c < 0x80 && std::iswdigit(c)) {
@@ -56,9 +56,11 @@ void COrvikView::ChooseInputFont(char16_t c) {
     WORD unit = 0;
     if (ToGaijiChar(WORD(c), &unit)) CopyFaceName(lf.lfFaceName, kGaijiFace);
   }
-  SetFace(&m_caret.m_lfNew, lf.lfFaceName);
-  m_caret.m_lfNew.lfItalic = BYTE(italic);
+  SetFace(pFont, lf.lfFaceName);
+  pFont->lfItalic = BYTE(italic);
 }
+
+void COrvikView::ChooseInputFont(char16_t c) { TakeInputFontOf(c, &m_caret.m_lfNew); }
 
 void COrvikView::OnChar(UINT nChar) {
   if (m_caret.m_pCaretNode) {

@@ -109,7 +109,8 @@ TEST_F(OrvikViewMouseTest, ADragAcrossColumnsSelectsAndShiftGrowsFromTheAnchor) 
 }
 
 // The menu follows the caret's place: the kanbun menu in a block, the text menu elsewhere.
-// Their commands come later and show disabled.
+// Over selected blocks the kunten input, the erasing and the numbering are enabled; the
+// clipboard's commands are not the view's own.
 TEST_F(OrvikViewMouseTest, ARightClickKeepsTheSelectionAndOpensTheMenuOfThePlace) {
   Show(QSize(300, 700));
   Drag(Down(Child(1), 25), Down(Child(5), 25));
@@ -120,7 +121,7 @@ TEST_F(OrvikViewMouseTest, ARightClickKeepsTheSelectionAndOpensTheMenuOfThePlace
   ASSERT_EQ(m_menus.size(), 1u);
   EXPECT_EQ(m_menus[0].nMenu, IDR_MENU_KANBUN);
   EXPECT_EQ(m_menus[0].commands.size(), 14u);
-  EXPECT_EQ(m_menus[0].nEnabled, 0);
+  EXPECT_EQ(m_menus[0].nEnabled, 10);
 
   POINT pastColumn = Down(Child(21), 100);
   pastColumn.y += 100;  // below the last column's end

@@ -1,4 +1,4 @@
-#include "app/KasenSelection.h"
+#include "elements/KasenSelection.h"
 
 #include <initializer_list>
 
@@ -55,8 +55,10 @@ bool CKasenSelection::IsExcluded(const CEditCaret& caret) {
   return caret.m_pAnchor && caret.m_pAnchor->FindAncestorByMask(NT_MATH, FALSE);
 }
 
-bool CKasenSelection::Find(CEditCaret& caret) {
-  if (IsExcluded(caret) || !caret.m_pAnchor) return false;
+bool CKasenSelection::Find(CEditCaret& caret) { return !IsExcluded(caret) && FindRange(caret); }
+
+bool CKasenSelection::FindRange(CEditCaret& caret) {
+  if (!caret.m_pCaretNode || !caret.m_pAnchor) return false;
   if (!caret.m_pCaretNode->GetSelectionRange(&caret, &m_nFirst, &m_nLast)) return false;
   m_pParent = dynamic_cast<CEditNode*>(caret.m_pCaretNode->GetParent());
   return m_pParent && m_nFirst >= 0 && m_nFirst <= m_nLast && m_nLast < m_pParent->GetChildCount();
@@ -90,7 +92,7 @@ CEditNode* CKasenSelection::At(int index) const {
   return node;
 }
 
-void CKasenSelection::SetSideLine(CEditNode& node, int nStyle, int nWidth, CUndoGroup* pUndo) {
+void CKasenSelection::SetSideLine(CEditNode& node, int nStyle, int nWidth, CUndoGroup* pUndo, bool bBoxes) {
   switch (KindOf(node)) {
     case KasenKind::Kanbun:
       node.SetBorderBeforeStyle(nStyle, pUndo);
@@ -101,7 +103,9 @@ void CKasenSelection::SetSideLine(CEditNode& node, int nStyle, int nWidth, CUndo
       UnderlineBase(node, nStyle, nWidth, pUndo);
       break;
     case KasenKind::Character: SetUnderline(node, nStyle, nWidth, pUndo); break;
-    case KasenKind::Box: SetBorderAfter(node, nStyle, nWidth, pUndo); break;
+    case KasenKind::Box:
+      if (bBoxes) SetBorderAfter(node, nStyle, nWidth, pUndo);
+      break;
     default: break;
   }
 }

@@ -17,6 +17,8 @@ class CKasenSelection {
 
   // False under the exclusion or without a selection of siblings.
   bool Find(CEditCaret& caret);
+  // The selected siblings, whatever holds the caret.
+  bool FindRange(CEditCaret& caret);
   // No selected line end but a last one after the parent's first child.
   bool CanNumber() const;
   // Some selected node, a trailing line end aside, is numbered.
@@ -26,7 +28,8 @@ class CKasenSelection {
   // The selected node at the index; throws when it is no editor node.
   CEditNode* At(int index) const;
 
-  static void SetSideLine(CEditNode& node, int nStyle, int nWidth, CUndoGroup* pUndo);
+  // bBoxes: containers and formulas take their border-after too.
+  static void SetSideLine(CEditNode& node, int nStyle, int nWidth, CUndoGroup* pUndo, bool bBoxes = true);
   static std::pair<int, int> SideLineOf(const CEditNode& node);
 
   CEditNode* m_pParent = nullptr;

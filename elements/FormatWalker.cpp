@@ -1,4 +1,4 @@
-#include "app/FormatWalker.h"
+#include "elements/FormatWalker.h"
 
 #include <array>
 
