@@ -26,8 +26,9 @@ constexpr Entry kCommandMap[] = {
 
 }  // namespace
 
+// The editing commands, then formatting, numbering and kunten.
 BOOL COrvikView::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
-  return DispatchCmdMsg<COrvikView>(this, kCommandMap, nID, nCode, pCmdUI);
+  return DispatchCmdMsg<COrvikView>(this, kCommandMap, nID, nCode, pCmdUI) || OnKuntenCmdMsg(nID, nCode, pCmdUI);
 }
 
 void COrvikView::OnUpdateEditCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(m_caret.m_pAnchor != nullptr); }

@@ -35,11 +35,12 @@ using orvik::COrvikFrame;
 class CRecordingView : public COrvikView {
  public:
   using COrvikView::COrvikView;
+  // Every command that reaches the view is recorded, whether the view itself takes it or not.
   BOOL OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) override {
-    if (COrvikView::OnCmdMsg(nID, nCode, pCmdUI)) return TRUE;
     for (UINT nButton : kButtons)
-      if (nID == nButton) return FALSE;
+      if (nID == nButton) return COrvikView::OnCmdMsg(nID, nCode, pCmdUI);
     if (nCode == CN_COMMAND) commands.push_back(nID);
+    if (COrvikView::OnCmdMsg(nID, nCode, pCmdUI)) return TRUE;
     if (nCode == CN_UPDATE_COMMAND_UI && pCmdUI) pCmdUI->Enable(TRUE);
     return TRUE;
   }
