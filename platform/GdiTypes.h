@@ -8,6 +8,7 @@ constexpr int LF_FACESIZE = 32;
 constexpr LONG FW_DONTCARE = 0;
 constexpr LONG FW_THIN = 100;
 constexpr LONG FW_NORMAL = 400;
+constexpr LONG FW_SEMIBOLD = 600;
 constexpr LONG FW_BOLD = 700;
 
 constexpr BYTE ANSI_CHARSET = 0;

@@ -3,6 +3,8 @@
 #include <QGlyphRun>
 #include <QPolygon>
 
+#include <algorithm>
+
 #include "platform/RealizedFont.h"
 #include "platform/Utf16.h"
 
@@ -65,10 +67,16 @@ void CTextPainter::DrawChar(size_t index) {
   m_painter.restore();
 }
 
+// A bold font whose face has no bold design is emboldened: the glyph is drawn again a little
+// further along, as the platform's text output does, without changing the advance.
 void CTextPainter::DrawGlyph(const CFontFace& face, quint32 glyph, QPointF at) {
   QGlyphRun run;
   run.setRawFont(face.RawFontAt(m_text.deviceEm));
   run.setGlyphIndexes({glyph});
   run.setPositions({at});
   m_painter.drawGlyphRun(QPointF(0, 0), run);
+  const bool bBold = m_text.lf && m_text.lf->lfWeight >= FW_SEMIBOLD;
+  if (!bBold || face.m_weightClass >= FW_SEMIBOLD) return;
+  const double offset = std::max(1.0, m_text.deviceEm / 32.0);
+  m_painter.drawGlyphRun(QPointF(offset, 0), run);
 }

@@ -20,12 +20,12 @@ class DcPixelTest : public ::testing::Test {
  protected:
   DcPixelTest() : image(200, 200, QImage::Format_RGB32), dc(MakeImageBackend(&image)) { image.fill(Qt::white); }
 
-  void SelectFont(LONG height, const char16_t* face, LONG escapement) {
+  void SelectFont(LONG height, const char16_t* face, LONG escapement, LONG weight = FW_NORMAL) {
     LOGFONTA lf{};
     lf.lfHeight = height;
     lf.lfEscapement = escapement;
     lf.lfOrientation = escapement;
-    lf.lfWeight = FW_NORMAL;
+    lf.lfWeight = weight;
     lf.lfCharSet = SHIFTJIS_CHARSET;
     std::strncpy(lf.lfFaceName, WideToAnsi(face).c_str(), LF_FACESIZE - 1);
     font.DeleteObject();
@@ -40,6 +40,14 @@ class DcPixelTest : public ::testing::Test {
       }
     }
     return false;
+  }
+
+  // How dark the picture is: the sum of every pixel's darkness.
+  long Darkness() const {
+    long sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) sum += 255 - qGray(image.pixel(x, y));
+    return sum;
   }
 
   // The bounding box of every pixel that is not white.
@@ -209,9 +217,28 @@ TEST_F(DcPixelTest, GaijiMarksDrawFromAnInstalledFont) {
   EXPECT_GT(size.cx, 0);
 }
 
+// The installed Mincho has no bold design: bold text is still drawn heavier, in both directions,
+// and keeps its advance.
+TEST_F(DcPixelTest, BoldWithoutABoldFaceDrawsHeavier) {
+  for (auto [face, escapement] : {std::pair{u"ＭＳ 明朝", 0}, std::pair{u"@ＭＳ 明朝", 2700}}) {
+    long darkness[2] = {};
+    SIZE extent[2] = {};
+    for (int bold : {0, 1}) {
+      image.fill(Qt::white);
+      SelectFont(-40, face, escapement, bold ? FW_BOLD : FW_NORMAL);
+      dc.SetBkMode(TRANSPARENT);
+      dc.TextOutW(escapement ? 150 : 10, 10, u"漢文", 2);
+      darkness[bold] = Darkness();
+      dc.GetTextExtentPoint32W(u"漢文", 2, &extent[bold]);
+    }
+    EXPECT_GT(darkness[1], darkness[0] * 6 / 5) << escapement;
+    EXPECT_EQ(extent[1].cx, extent[0].cx) << escapement;
+  }
+}
+
 TEST_F(DcPixelTest, SampleLinesForAPersonToLookAt) {
   const char16_t* sample = u"漢文の訓点、テスト。（１）ーABC";
-  QImage line(720, 60, QImage::Format_RGB32);
+  QImage line(720, 110, QImage::Format_RGB32);
   line.fill(Qt::white);
   CDC horizontal(MakeImageBackend(&line));
   horizontal.SelectObject(&font);
@@ -219,6 +246,10 @@ TEST_F(DcPixelTest, SampleLinesForAPersonToLookAt) {
   horizontal.SelectObject(&font);
   horizontal.SetTextAlign(TA_TOP);
   EXPECT_TRUE(horizontal.TextOut(10, 10, sample));
+  // The same line in bold, below.
+  SelectFont(-36, u"ＭＳ 明朝", 0, FW_BOLD);
+  horizontal.SelectObject(&font);
+  EXPECT_TRUE(horizontal.TextOut(10, 60, sample));
   EXPECT_TRUE(line.save(QString::fromStdString(BuildPath("dc-sample-horizontal.png"))));
 
   QImage column(60, 720, QImage::Format_RGB32);
