@@ -13,11 +13,11 @@
 #include <map>
 #include <memory>
 
+#include "kunten-editor/view/OrvikViewHost.h"
 #include "platform/WinTypes.h"
 #include "resources/Resource.h"
-#include "ui/CmdTarget.h"
-#include "kunten-editor/view/OrvikViewHost.h"
 #include "ui/CharPaletteBar.h"
+#include "ui/CmdTarget.h"
 #include "ui/PaletteTarget.h"
 
 class CCharMapLauncher;
