@@ -34,6 +34,8 @@ CFormatToolBar::CFormatToolBar(QWidget* pParent, UINT nIDResource, ACTION_SOURCE
   m_pSize->setObjectName(QString::number(ID_FONT_SIZE));
   Watch(m_pName);
   Watch(m_pSize);
+  connect(m_pName, &QComboBox::activated, this, &CFormatToolBar::fontNameSelected);
+  connect(m_pSize, &QComboBox::activated, this, &CFormatToolBar::fontSizeSelected);
   // Only Enter or the list applies a size: leaving the box does not.
   disconnect(m_pSize->lineEdit(), &QLineEdit::editingFinished, m_pSize, nullptr);
 }

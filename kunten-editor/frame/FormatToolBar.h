@@ -2,7 +2,8 @@
 // The kunten editor's format bars (131 in its own window, 134 in place): the font-name list
 // with its TrueType and OpenType marks and the size box in place of their buttons. Enter in a
 // focused box asks the owner once to apply it (1025) and goes no further; at idle, while
-// neither box has the focus, the bar asks to be shown the caret's face and size (1026).
+// neither box has the focus, the bar asks to be shown the caret's face and size (1026). A face
+// or size chosen from a list is reported as the user's choice, never one the program set.
 
 #include "platform/GdiTypes.h"
 #include "ui/CommandToolBar.h"
@@ -41,6 +42,8 @@ class CFormatToolBar : public CCommandToolBar {
 
  signals:
   void notify(int nCode, UINT nIDFrom);
+  void fontNameSelected();
+  void fontSizeSelected();
 
  protected:
   bool eventFilter(QObject* pObject, QEvent* pEvent) override;

@@ -43,7 +43,11 @@ COrvikFrame::COrvikFrame(COrvikDoc* pDoc, QWidget* pParent) : QMainWindow(pParen
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &COrvikFrame::OnIdleUpdateCmdUI);
 }
 
-COrvikFrame::~COrvikFrame() { qApp->removeEventFilter(this); }
+// The view may outlive the frame's host part: it goes with the window's children.
+COrvikFrame::~COrvikFrame() {
+  qApp->removeEventFilter(this);
+  if (m_pView) m_pView->SetHost(nullptr);
+}
 
 // The palette floats at the screen's corner, hidden until 32774 shows it.
 BOOL COrvikFrame::CreateFrame(RESOURCE_ID nIDMenu, RESOURCE_ID nIDToolBar, RESOURCE_ID nIDFormatBar, int nDpi,
@@ -61,6 +65,9 @@ BOOL COrvikFrame::CreateFrame(RESOURCE_ID nIDMenu, RESOURCE_ID nIDToolBar, RESOU
   m_pFormatBar->LayoutCombos(nDpi);
   pBarHost->addToolBar(Qt::TopToolBarArea, m_pFormatBar);
   connect(m_pFormatBar, &CFormatToolBar::notify, this, &COrvikFrame::formatBarNotify);
+  connect(this, &COrvikFrame::formatBarNotify, this, &COrvikFrame::OnFormatBarNotify);
+  connect(m_pFormatBar, &CFormatToolBar::fontNameSelected, this, &COrvikFrame::OnSelChangeFontName);
+  connect(m_pFormatBar, &CFormatToolBar::fontSizeSelected, this, &COrvikFrame::OnSelChangeFontSize);
   m_pPaletteBar = new CCharPaletteBar(pBarHost);
   return m_pPaletteBar->Create(pBarHost, PALETTE_MODE_GAIJI, TRUE);
 }
@@ -120,10 +127,12 @@ QAction* COrvikFrame::GetAction(UINT nID) const {
 }
 
 void COrvikFrame::SetActiveView(COrvikView* pView) {
+  if (m_pView && m_pView != pView) m_pView->SetHost(nullptr);
   m_pView = pView;
   if (!pView) return;
   if (centralWidget() != pView) setCentralWidget(pView);
   pView->SetCommandTarget(this);
+  pView->SetHost(this);
   pView->setFocus();
 }
 
@@ -207,6 +216,49 @@ void COrvikFrame::SetInputFont(const LOGFONTA& lf) {
 
 void COrvikFrame::RefreshCaret() {
   if (m_pView) m_pView->RefreshCaret();
+}
+
+int COrvikFrame::GetSelectedFont(LOGFONTA* pLogFont) { return m_pFormatBar->GetSelectedFont(pLogFont); }
+
+void COrvikFrame::SetFontName(const char* pszFace) { m_pFormatBar->SetFontName(pszFace); }
+
+void COrvikFrame::SetFontSize(int nHeight) { m_pFormatBar->SetFontSize(nHeight); }
+
+BOOL COrvikFrame::GetFontSize(int* pnHeight) { return m_pFormatBar->GetFontSize(pnHeight); }
+
+// The in-place frame's bar window and the palette are its children and go with it.
+void COrvikFrame::EnableFrame(BOOL bEnable) { setEnabled(bEnable != FALSE); }
+
+QString COrvikFrame::GetProductName() const {
+  const COrvikApp* app = GetOrvikApp();
+  return app ? app->m_strProductName : COrvikViewHost::GetProductName();
+}
+
+CKasenRenbanProperties& COrvikFrame::DefaultNumbering() {
+  COrvikApp* app = GetOrvikApp();
+  return app ? app->m_DefaultNumbering : Shared().DefaultNumbering();
+}
+
+CCharacterProperties& COrvikFrame::DefaultUnderline() {
+  COrvikApp* app = GetOrvikApp();
+  return app ? app->m_DefaultUnderline : Shared().DefaultUnderline();
+}
+
+int& COrvikFrame::KuntenPaletteShown() {
+  COrvikApp* app = GetOrvikApp();
+  return app ? app->m_bKuntenPaletteShown : Shared().KuntenPaletteShown();
+}
+
+void COrvikFrame::OnFormatBarNotify(int nCode, UINT nIDFrom) {
+  if (m_pView) m_pView->OnFormatBarNotify(nCode, nIDFrom);
+}
+
+void COrvikFrame::OnSelChangeFontName() {
+  if (m_pView) m_pView->OnSelChangeFontName();
+}
+
+void COrvikFrame::OnSelChangeFontSize() {
+  if (m_pView) m_pView->OnSelChangeFontSize();
 }
 
 void COrvikFrame::OnInsertGaijiPalette() {

@@ -3,7 +3,9 @@
 // as actions routed to the view, the frame and the application in that order, the standard
 // bar, the format bar, the gaiji palette and the format bar's drop-down palettes. Command
 // states are brought up to date when a menu opens, when the event loop goes idle and before
-// a shortcut fires.
+// a shortcut fires. The frame is its view's host: the view reads and sets the format bar,
+// hides the palette bar and disables the frame through it, and keeps the process's settings
+// in the application.
 
 #include <QMainWindow>
 
@@ -11,13 +13,14 @@
 #include <map>
 #include <memory>
 
+#include "kunten-editor/view/OrvikViewHost.h"
 #include "platform/WinTypes.h"
 #include "resources/Resource.h"
+#include "ui/CharPaletteBar.h"
 #include "ui/CmdTarget.h"
 #include "ui/PaletteTarget.h"
 
 class CCharMapLauncher;
-class CCharPaletteBar;
 class CCommandToolBar;
 class COrvikDoc;
 class COrvikView;
@@ -28,13 +31,14 @@ namespace orvik {
 
 class CFormatToolBar;
 
-class COrvikFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget {
+class COrvikFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget, public COrvikViewHost {
   Q_OBJECT
 
  public:
   ~COrvikFrame() override;
 
-  // The view becomes the frame's middle and the first stop of the command route.
+  // The view becomes the frame's middle and the first stop of the command route; the frame is
+  // its host.
   void SetActiveView(COrvikView* pView);
   COrvikView* GetActiveView() const { return m_pView; }
   COrvikDoc* GetDocument() const { return m_pDoc; }
@@ -51,7 +55,24 @@ class COrvikFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget
 
   CCommandToolBar* GetToolBar() const { return m_pToolBar; }
   CFormatToolBar* GetFormatBar() const { return m_pFormatBar; }
-  CCharPaletteBar* GetPaletteBar() const { return m_pPaletteBar; }
+
+  // The view's host: this frame's bars, the application's settings.
+  int GetSelectedFont(LOGFONTA* pLogFont) override;
+  void SetFontName(const char* pszFace) override;
+  void SetFontSize(int nHeight) override;
+  BOOL GetFontSize(int* pnHeight) override;
+  CCharPaletteBar* GetPaletteBar() override { return m_pPaletteBar; }
+  // The frame with its menu and bars; a window the view owns, as the kunten settings dialog,
+  // decides for itself.
+  void EnableFrame(BOOL bEnable) override;
+  QString GetProductName() const override;
+  CKasenRenbanProperties& DefaultNumbering() override;
+  CCharacterProperties& DefaultUnderline() override;
+  int& KuntenPaletteShown() override;
+  // The format bar's notifications and list choices go to the active view.
+  void OnFormatBarNotify(int nCode, UINT nIDFrom);
+  void OnSelChangeFontName();
+  void OnSelChangeFontSize();
 
   // Palette characters go to the active view; 0 without one (the character is dropped).
   LRESULT OnPaletteChar(char16_t ch, const LOGFONTA* pFont) override;

@@ -75,6 +75,8 @@ BOOL CKuntenInput::Begin() {
   host.EnableFrame(FALSE);
   m_pDialog->setWindowModality(Qt::WindowModal);
   m_pDialog->Create(&m_view);
+  // A top-level dialog takes input while the frame around its view takes none.
+  m_pDialog->setEnabled(true);
   m_pDialog->UpdateMarkCombos(FALSE);
   pane->SetVertical(TRUE);
   pane->SelectKuntenText();

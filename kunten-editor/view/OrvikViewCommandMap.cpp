@@ -47,8 +47,4 @@ BOOL COrvikView::OnKuntenCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
   return DispatchCmdMsg<View>(this, kKuntenCommandMap, nID, nCode, pCmdUI);
 }
 
-// Without a frame the view keeps the program's settings in a host of its own.
-COrvikViewHost& COrvikView::GetHost() const {
-  static COrvikViewHost own;
-  return m_pHost ? *m_pHost : own;
-}
+COrvikViewHost& COrvikView::GetHost() const { return m_pHost ? *m_pHost : COrvikViewHost::Shared(); }

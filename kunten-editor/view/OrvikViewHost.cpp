@@ -1,12 +1,22 @@
 #include "kunten-editor/view/OrvikViewHost.h"
 
+#include "model/FontProperties.h"
+#include "platform/AnsiCodePage.h"
+
 COrvikViewHost::COrvikViewHost() {
   m_DefaultNumbering.m_kasen.nNumberStyle = CKasenRenbanProperties::NumberCircled;
+  CopyFaceName(m_DefaultNumbering.m_kasen.szNumberFace, WideToAnsi(u"@ＭＳ 明朝").c_str());
+  m_DefaultNumbering.m_kasen.nNumberSize = MulDiv(5, 2540, 72);
   m_DefaultUnderline.m_nUnderlineStyle = 1;
   m_DefaultUnderline.m_nUnderlineWidth = 1;
 }
 
 COrvikViewHost::~COrvikViewHost() = default;
+
+COrvikViewHost& COrvikViewHost::Shared() {
+  static COrvikViewHost host;
+  return host;
+}
 
 int COrvikViewHost::GetSelectedFont(LOGFONTA*) { return -1; }
 

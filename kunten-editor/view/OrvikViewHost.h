@@ -1,7 +1,8 @@
 #pragma once
 // What the kunten view asks of the frame and the application around it: the format bar, the
 // palette bar, whether the frame takes input, and the settings that last while the program
-// runs. This base has no bars and keeps the settings itself; the frames answer for theirs.
+// runs. This base has no bars and keeps the settings itself; the frames answer for theirs and
+// keep the settings once for the process.
 
 #include <QString>
 
@@ -15,6 +16,8 @@ class COrvikViewHost {
  public:
   COrvikViewHost();
   virtual ~COrvikViewHost();
+  // The host of a view without a frame, one for the process.
+  static COrvikViewHost& Shared();
 
   // The format bar: the selected face's font and its index (-1 without one), the face and
   // size it shows, and the size typed in 0.01 mm (FALSE when it is no number).
