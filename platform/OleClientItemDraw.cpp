@@ -22,6 +22,18 @@ QImage OpaqueImage(const QImage& picture) {
   return image;
 }
 
+// Shrunk pixel by pixel, a picture loses its thin lines (kanbun marks, rules); averaged it keeps
+// them, as the device's own drawing of the picture would.
+QImage ImageForDevice(CDC* pDC, const CRect& bounds, const QImage& image) {
+  CRect device(bounds);
+  pDC->LPtoDP(&device);
+  device.NormalizeRect();
+  const int width = std::min(int(device.Width()), image.width());
+  const int height = std::min(int(device.Height()), image.height());
+  if (width <= 0 || height <= 0 || (width == image.width() && height == image.height())) return image;
+  return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 }  // namespace
 
 const QImage& COleClientItem::PictureImage() const {
@@ -41,11 +53,11 @@ BOOL COleClientItem::Draw(CDC* pDC, const RECT* lpBounds, DVASPECT) {
   CRect bounds(*lpBounds);
   bounds.NormalizeRect();
   if (bounds.IsRectEmpty()) return FALSE;
-  QImage image = PictureImage();
-  if (image.isNull()) {
+  if (PictureImage().isNull()) {
     DrawPlaceholder(pDC, bounds);
     return TRUE;
   }
+  QImage image = ImageForDevice(pDC, bounds, PictureImage());
   CDC source(MakeImageBackend(&image));
   return pDC->StretchBlt(bounds.left, bounds.top, bounds.Width(), bounds.Height(), &source, 0, 0,
                          image.width(), image.height(), SRCCOPY);

@@ -59,6 +59,8 @@ class COrvikDoc : public COleServerDoc, public CDocumentServices {
   COleServerItem* OnGetEmbeddedItem() override;
   // A deactivation during the kunten input waits for the input's loop to be left.
   void OnKuntenInputEnded();
+  // A deactivation waits for the kunten input; the object closes when the input has ended.
+  BOOL IsDeactivatePending() const { return m_bDeactivatePending; }
 
   // The document model's services: the history, and a passage has no pages.
   int PushUndo(CUndoGroup* pGroup) override { return m_history.PushUndo(pGroup); }

@@ -35,8 +35,8 @@ bool PngBytes(const QImage& image, BOOL bSaving, std::string* pBytes) {
 
 }  // namespace
 
-CInteractiveRun::CInteractiveRun(const std::string& path, BOOL bInPlace, std::FILE* out)
-    : m_strPath(path), m_bInPlace(bInPlace), m_pOut(out), m_pDoc(std::make_unique<COrvikDoc>()) {}
+CInteractiveRun::CInteractiveRun(const std::string& path, BOOL bInPlace, std::FILE* out, int nInputFd)
+    : m_strPath(path), m_bInPlace(bInPlace), m_pOut(out), m_nInputFd(nInputFd), m_pDoc(std::make_unique<COrvikDoc>()) {}
 
 CInteractiveRun::~CInteractiveRun() {
   if (m_pDoc) m_pDoc->SetSite(nullptr);
@@ -76,14 +76,14 @@ BOOL CInteractiveRun::Start() {
   m_pFrame->show();
   m_pFrame->raise();
   m_pFrame->activateWindow();
-  m_pInput = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+  m_pInput = std::make_unique<QSocketNotifier>(m_nInputFd, QSocketNotifier::Read);
   connect(m_pInput.get(), &QSocketNotifier::activated, this, [this] { ReadInput(); });
   return TRUE;
 }
 
 void CInteractiveRun::ReadInput() {
   char buffer[1024];
-  const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+  const ssize_t count = ::read(m_nInputFd, buffer, sizeof buffer);
   if (count <= 0) {
     m_pInput->setEnabled(false);
     return OnContainerGone();
@@ -122,9 +122,10 @@ void CInteractiveRun::OnContainerGone() {
     m_pFrame->close();
 }
 
-// The own window closed: it sent the passage already; the object closes.
+// The own window closed: it sent the passage already; the object closes. A deactivation
+// during the kunten input closes it once the input has ended.
 void CInteractiveRun::EndActivation() {
-  if (!m_bClosed) m_pDoc->OnClose(OLECLOSE_SAVEIFDIRTY);
+  if (!m_bClosed && !m_pDoc->IsDeactivatePending()) m_pDoc->OnClose(OLECLOSE_SAVEIFDIRTY);
 }
 
 BOOL CInteractiveRun::GetItemPosition(RECT* pRect) {

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -27,7 +29,8 @@ class CInteractiveRun : public QObject, public COleServerSite {
   Q_OBJECT
 
  public:
-  CInteractiveRun(const std::string& path, BOOL bInPlace, std::FILE* out);
+  // The container's lines come on nInputFd.
+  CInteractiveRun(const std::string& path, BOOL bInPlace, std::FILE* out, int nInputFd = STDIN_FILENO);
   ~CInteractiveRun() override;
 
   // FALSE when the object's file cannot be read or the window cannot be made.
@@ -56,6 +59,7 @@ class CInteractiveRun : public QObject, public COleServerSite {
   std::string m_strPath;
   BOOL m_bInPlace;
   std::FILE* m_pOut;
+  int m_nInputFd;
   std::unique_ptr<COrvikDoc> m_pDoc;
   std::unique_ptr<COrvikFrame> m_pFrame;
   COrvikView* m_pView = nullptr;

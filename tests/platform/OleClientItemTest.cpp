@@ -186,6 +186,25 @@ TEST(OleClientItemTest, DrawsThePictureIntoTheRectangle) {
   EXPECT_EQ(dc.Recorder().Lines()[0].rfind("Image 5,6 65,26", 0), 0u) << dc.Recorder().Lines()[0];
 }
 
+// A picture shrunk for the screen keeps its one-pixel lines (the marks of a kanbun passage).
+TEST(OleClientItemTest, ShrunkPictureKeepsItsThinLines) {
+  for (int row = 0; row < 4; ++row) {
+    SCOPED_TRACE(row);
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int x = 0; x < 40; ++x) picture.setPixel(x, row, qRgb(0, 0, 0));
+    COleClientItem item;
+    item.CreateFromData("Orvik.Document", {}, SIZE{1000, 1000}, PngOf(picture));
+    QImage page(10, 10, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    CDC dc(MakeImageBackend(&page));
+    RECT bounds{0, 0, 10, 10};
+    EXPECT_TRUE(item.Draw(&dc, &bounds));
+    EXPECT_LT(qGray(page.pixel(5, 0)), 255) << "the line is drawn";
+    EXPECT_EQ(qGray(page.pixel(5, 5)), 255) << "and nothing else";
+  }
+}
+
 TEST(OleClientItemTest, SamplePlaceholderAndPictureForAPersonToLookAt) {
   QImage page(260, 90, QImage::Format_RGB32);
   page.fill(Qt::white);
