@@ -8,6 +8,7 @@
 #include "app/VorelDoc.h"
 #include "app/VorelView.h"
 #include "elements/EditKan.h"
+#include "elements/KanbunBlockSteps.h"
 #include "elements/EditKunten.h"
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
@@ -17,33 +18,6 @@
 #include "ui/MainFrame.h"
 
 BOOL CKuntenEditing::s_bRunning = FALSE;
-
-namespace {
-
-// The kanji of the block, also when its parts are locked as in the sheet.
-CEditNode* KanjiOf(const CEditKan* pBlock) {
-  CEditNode* box = pBlock ? pBlock->GetKanjiBox() : nullptr;
-  CEditNode* first = box && box->GetChildCount() > 0 ? box->GetEditChildAt(0) : nullptr;
-  return first && !(first->m_nType & NT_LINEBREAK) ? first : nullptr;
-}
-
-// The nearest block among the siblings before or after the block.
-CEditKan* SiblingBlock(CEditKan* pBlock, BOOL bNext) {
-  for (CQVXMLNode* node = bNext ? pBlock->GetNextSibling() : pBlock->GetPrevSibling(); node;
-       node = bNext ? node->GetNextSibling() : node->GetPrevSibling())
-    if (node->m_nType == NTYPE_EDITKAN) return static_cast<CEditKan*>(node);
-  return nullptr;
-}
-
-// A deep copy with its parts open to the caret; null when it cannot be made.
-CEditKan* EditableCopy(CEditKan* pBlock) {
-  auto copy = std::make_unique<CEditKan>();
-  if (!pBlock->CopyInto(copy.get())) return nullptr;
-  copy->LockParts(FALSE);
-  return copy.release();
-}
-
-}  // namespace
 
 CKuntenEditing::CKuntenEditing(CVorelView& view) : m_view(view) {}
 
@@ -58,9 +32,9 @@ BOOL CKuntenEditing::Begin() {
   if (s_bRunning || !m_view.GetCoordMapper()->m_bVertical || !caret.m_pCaretNode) return FALSE;
   caret.ClearSelection();
   auto* block = static_cast<CEditKan*>(caret.m_pCaretNode->FindAncestor(NTYPE_EDITKAN, TRUE));
-  CEditNode* kanji = KanjiOf(block);
+  CEditNode* kanji = KanjiOfBlock(block);
   if (!kanji) return FALSE;
-  CEditKan* copy = EditableCopy(block);
+  CEditKan* copy = EditableBlockCopy(block);
   if (!copy) return FALSE;
   CMainFrame* frame = Frame();
   CCharPaletteBar* bar = frame ? frame->GetPaletteBar() : nullptr;
@@ -112,7 +86,7 @@ void CKuntenEditing::RequestCheck() {
 
 BOOL CKuntenEditing::CheckPass() {
   CKuntenSettingDlg& dialog = *m_pDialog;
-  CEditNode* kanji = KanjiOf(m_pCurrent);
+  CEditNode* kanji = KanjiOfBlock(m_pCurrent);
   if (!kanji) return TRUE;
   dialog.GetPane()->SetCharHeight(kanji->m_lf.lfHeight);
   BOOL bEnd = FALSE;
@@ -147,7 +121,7 @@ BOOL CKuntenEditing::CheckPass() {
 // Without a block to go to, nothing happens and the dialog stays on the current one.
 void CKuntenEditing::MoveTo(BOOL bNext) {
   CEditKan* target = SiblingBlock(m_pCurrent, bNext);
-  CEditKan* copy = target ? EditableCopy(target) : nullptr;
+  CEditKan* copy = target ? EditableBlockCopy(target) : nullptr;
   if (!copy) return;
   CKuntenSettingDlg& dialog = *m_pDialog;
   dialog.GetPane()->ClearUndo();

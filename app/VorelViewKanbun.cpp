@@ -10,37 +10,9 @@
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 #include "ui/CmdUI.h"
+#include "ui/KuntenErase.h"
 
 namespace {
-
-// The part boxes each erase command empties; the punctuation and the close bracket only where
-// the block has them, and the last command takes the hyphen off as well.
-struct KUNTEN_ERASE {
-  UINT nID;
-  bool bOpenBracket;
-  bool bRightKana;
-  bool bLeftKana;
-  bool bKaeriten;
-  bool bPunctuation;
-  bool bCloseBracket;
-  bool bHyphen;
-};
-
-constexpr KUNTEN_ERASE kEraseTable[] = {
-    {ID_ERASE_RIGHT_KANA, false, true, false, false, false, false, false},
-    {ID_ERASE_LEFT_KANA, false, false, true, false, false, false, false},
-    {ID_ERASE_KANA_KAERITEN, false, true, true, true, false, false, false},
-    {ID_ERASE_PUNCTUATION, false, false, false, false, true, false, false},
-    {ID_ERASE_KAERITEN, false, false, false, true, false, false, false},
-    {ID_ERASE_BRACKETS, true, false, false, false, false, true, false},
-    {ID_ERASE_ALL_KUNTEN, true, true, true, true, true, true, true},
-};
-
-const KUNTEN_ERASE* FindErase(UINT nID) {
-  for (const KUNTEN_ERASE& entry : kEraseTable)
-    if (entry.nID == nID) return &entry;
-  return nullptr;
-}
 
 CEditNode* EditNodeOf(CQVXMLNode* pNode) { return dynamic_cast<CEditNode*>(pNode); }
 
@@ -88,24 +60,6 @@ void ReplaceRecorded(CEditNode* pParent, int nIndex, CEditNode* pOld, CEditNode*
   pParent->InsertChild(nIndex, node.get());
   if (!node->GetParent()) throw std::bad_alloc();
   pUndo->AddIndexAction(UNDO_INSERT_AT, node.release(), pNeighbour, nIndex, pParent, 0, 0);
-}
-
-// The box keeps only its line end; each removed mark is recorded.
-void EmptyPartBox(CEditNode* pBox, CEditNode* pNeighbour, CUndoGroup* pUndo) {
-  if (!pBox || pBox->GetChildCount() == 0) return;
-  CEditNode* lineEnd = pBox->GetEditChildAt(pBox->GetChildCount() - 1);
-  if (!lineEnd) return;
-  lineEnd->Detach();
-  try {
-    while (CEditNode* mark = pBox->GetEditChildAt(0)) {
-      pUndo->AddIndexAction(UNDO_REMOVE_AT, mark, pNeighbour, 0, pBox, 0, 0);
-      mark->Detach();
-    }
-  } catch (...) {
-    pBox->AppendChild(lineEnd);
-    throw;
-  }
-  pBox->AppendChild(lineEnd);
 }
 
 // The kanji of a block, also when its parts are locked.
@@ -185,7 +139,7 @@ void CVorelView::OnKuntenFrameDelete() {
 }
 
 void CVorelView::OnKuntenErase(UINT nID) {
-  const KUNTEN_ERASE* erase = FindErase(nID);
+  const KUNTEN_ERASE* erase = FindKuntenErase(nID);
   CEditNode* parent = nullptr;
   int first = 0;
   int last = 0;
@@ -195,16 +149,7 @@ void CVorelView::OnKuntenErase(UINT nID) {
     for (int i = first; i <= last; ++i) {
       CEditKan* block = BlockAt(parent, i);
       if (!block) continue;
-      if (erase->bOpenBracket) EmptyPartBox(block->GetOpenBracketBox(), after, pUndo);
-      if (erase->bRightKana) EmptyPartBox(block->GetRightKanaBox(), after, pUndo);
-      if (erase->bLeftKana) EmptyPartBox(block->GetLeftKanaBox(), after, pUndo);
-      if (erase->bKaeriten) EmptyPartBox(block->GetKaeritenBox(), after, pUndo);
-      if (!block->m_bHyphen) {
-        if (erase->bPunctuation) EmptyPartBox(block->GetPunctuationBox(), after, pUndo);
-        if (erase->bCloseBracket) EmptyPartBox(block->GetCloseBracketBox(), after, pUndo);
-      } else if (erase->bHyphen) {
-        block->SetHyphen(FALSE, &m_caret, pUndo);
-      }
+      EraseKuntenMarks(block, *erase, after, &m_caret, pUndo);
     }
     SetCaretNode(after);
     return TRUE;

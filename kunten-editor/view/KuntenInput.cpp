@@ -5,6 +5,7 @@
 #include <QEventLoop>
 
 #include "elements/EditKan.h"
+#include "elements/KanbunBlockSteps.h"
 #include "elements/EditKunten.h"
 #include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/view/OrvikKuntenDlg.h"
@@ -13,33 +14,6 @@
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 #include "ui/KuntenEditWnd.h"
-
-namespace {
-
-// The kanji of the block, also when its parts are locked as in the passage.
-CEditNode* KanjiOf(const CEditKan* pBlock) {
-  CEditNode* box = pBlock ? pBlock->GetKanjiBox() : nullptr;
-  CEditNode* first = box && box->GetChildCount() > 0 ? box->GetEditChildAt(0) : nullptr;
-  return first && !(first->m_nType & NT_LINEBREAK) ? first : nullptr;
-}
-
-// The nearest block among the siblings before or after the block.
-CEditKan* SiblingBlock(CEditKan* pBlock, BOOL bNext) {
-  for (CQVXMLNode* node = bNext ? pBlock->GetNextSibling() : pBlock->GetPrevSibling(); node;
-       node = bNext ? node->GetNextSibling() : node->GetPrevSibling())
-    if (node->m_nType == NTYPE_EDITKAN) return static_cast<CEditKan*>(node);
-  return nullptr;
-}
-
-// A deep copy with its parts open to the caret; null when it cannot be made.
-CEditKan* EditableCopy(CEditKan* pBlock) {
-  auto copy = std::make_unique<CEditKan>();
-  if (!pBlock->CopyInto(copy.get())) return nullptr;
-  copy->LockParts(FALSE);
-  return copy.release();
-}
-
-}  // namespace
 
 CKuntenInput::CKuntenInput(COrvikView& view) : m_view(view) {}
 
@@ -52,9 +26,9 @@ BOOL CKuntenInput::Begin() {
   if (m_view.GetKuntenInput() || !caret.m_pCaretNode) return FALSE;
   caret.ClearSelection();
   auto* block = static_cast<CEditKan*>(caret.m_pCaretNode->FindAncestor(NTYPE_EDITKAN, TRUE));
-  CEditNode* kanji = KanjiOf(block);
+  CEditNode* kanji = KanjiOfBlock(block);
   if (!kanji) return FALSE;
-  CEditKan* copy = EditableCopy(block);
+  CEditKan* copy = EditableBlockCopy(block);
   if (!copy) return FALSE;
   COrvikViewHost& host = m_view.GetHost();
   QWidget* bar = host.GetPaletteBar();
@@ -126,7 +100,7 @@ void CKuntenInput::RequestClose() {
 
 BOOL CKuntenInput::CheckPass() {
   COrvikKuntenDlg& dialog = *m_pDialog;
-  CEditNode* kanji = KanjiOf(m_pCurrent);
+  CEditNode* kanji = KanjiOfBlock(m_pCurrent);
   if (!kanji) return TRUE;
   dialog.GetPane()->SetCharHeight(kanji->m_lf.lfHeight);
   BOOL bEnd = FALSE;
@@ -161,7 +135,7 @@ BOOL CKuntenInput::CheckPass() {
 // Without a block to go to, nothing happens and the dialog stays on the current one.
 void CKuntenInput::MoveTo(BOOL bNext) {
   CEditKan* target = SiblingBlock(m_pCurrent, bNext);
-  CEditKan* copy = target ? EditableCopy(target) : nullptr;
+  CEditKan* copy = target ? EditableBlockCopy(target) : nullptr;
   if (!copy) return;
   COrvikKuntenDlg& dialog = *m_pDialog;
   dialog.GetPane()->ClearUndo();

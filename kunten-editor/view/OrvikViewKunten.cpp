@@ -14,37 +14,9 @@
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 #include "ui/CmdUI.h"
+#include "ui/KuntenErase.h"
 
 namespace {
-
-// The part boxes each erase command empties; the punctuation and the close bracket only where
-// the block has them, and the last command takes the hyphen off as well.
-struct KUNTEN_ERASE {
-  UINT nID;
-  bool bOpenBracket;
-  bool bRightKana;
-  bool bLeftKana;
-  bool bKaeriten;
-  bool bPunctuation;
-  bool bCloseBracket;
-  bool bHyphen;
-};
-
-constexpr KUNTEN_ERASE kEraseTable[] = {
-    {ID_ERASE_RIGHT_KANA, false, true, false, false, false, false, false},
-    {ID_ERASE_LEFT_KANA, false, false, true, false, false, false, false},
-    {ID_ERASE_KANA_KAERITEN, false, true, true, true, false, false, false},
-    {ID_ERASE_PUNCTUATION, false, false, false, false, true, false, false},
-    {ID_ERASE_KAERITEN, false, false, false, true, false, false, false},
-    {ID_ERASE_BRACKETS, true, false, false, false, false, true, false},
-    {ID_ERASE_ALL_KUNTEN, true, true, true, true, true, true, true},
-};
-
-const KUNTEN_ERASE* FindErase(UINT nID) {
-  for (const KUNTEN_ERASE& entry : kEraseTable)
-    if (entry.nID == nID) return &entry;
-  return nullptr;
-}
 
 // Plain characters only: no line end, nothing inside a formula, a page break, a block or a
 // name field.
@@ -59,24 +31,6 @@ CEditChar* ConvertibleChar(CQVXMLNode* pNode) {
 CEditNode* NeighbourAfter(CEditNode* pParent, int nIndex) {
   CEditNode* next = nIndex + 1 < pParent->GetChildCount() ? pParent->GetEditChildAt(nIndex + 1) : nullptr;
   return next ? next : pParent;
-}
-
-// The box keeps only its line end; each removed mark is recorded.
-void EmptyPartBox(CEditNode* pBox, CEditNode* pNeighbour, CUndoGroup* pUndo) {
-  if (!pBox || pBox->GetChildCount() == 0) return;
-  CEditNode* lineEnd = pBox->GetEditChildAt(pBox->GetChildCount() - 1);
-  if (!lineEnd) return;
-  lineEnd->Detach();
-  try {
-    while (CEditNode* mark = pBox->GetEditChildAt(0)) {
-      pUndo->AddIndexAction(UNDO_REMOVE_AT, mark, pNeighbour, 0, pBox, 0, 0);
-      mark->Detach();
-    }
-  } catch (...) {
-    pBox->AppendChild(lineEnd);
-    throw;
-  }
-  pBox->AppendChild(lineEnd);
 }
 
 }  // namespace
@@ -143,7 +97,7 @@ void COrvikView::OnUpdateEraseKana(CCmdUI* pCmdUI) {
 }
 
 void COrvikView::OnEraseKana(UINT nID) {
-  const KUNTEN_ERASE* erase = FindErase(nID);
+  const KUNTEN_ERASE* erase = FindKuntenErase(nID);
   CEditNode* caret = m_caret.m_pCaretNode;
   if (!erase || !caret || !m_pDoc) return;
   CEditNode* parent = nullptr;
@@ -166,16 +120,7 @@ void COrvikView::OnEraseKana(UINT nID) {
       CQVXMLNode* child = parent->GetChildAt(i);
       if (!child || child->m_nType != NTYPE_EDITKAN) continue;
       auto* block = static_cast<CEditKan*>(child);
-      if (erase->bOpenBracket) EmptyPartBox(block->GetOpenBracketBox(), neighbour, group.get());
-      if (erase->bRightKana) EmptyPartBox(block->GetRightKanaBox(), neighbour, group.get());
-      if (erase->bLeftKana) EmptyPartBox(block->GetLeftKanaBox(), neighbour, group.get());
-      if (erase->bKaeriten) EmptyPartBox(block->GetKaeritenBox(), neighbour, group.get());
-      if (!block->m_bHyphen) {
-        if (erase->bPunctuation) EmptyPartBox(block->GetPunctuationBox(), neighbour, group.get());
-        if (erase->bCloseBracket) EmptyPartBox(block->GetCloseBracketBox(), neighbour, group.get());
-      } else if (erase->bHyphen) {
-        block->SetHyphen(FALSE, &m_caret, group.get());
-      }
+      EraseKuntenMarks(block, *erase, neighbour, &m_caret, group.get());
     }
   } catch (...) {
   }
