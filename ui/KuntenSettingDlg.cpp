@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
 
 #include "elements/EditKan.h"
 #include "platform/AnsiCodePage.h"
@@ -90,9 +94,39 @@ CKuntenSettingDlg::CKuntenSettingDlg() {
 CKuntenSettingDlg::~CKuntenSettingDlg() = default;
 
 void CKuntenSettingDlg::PlaceControl(QWidget* pControl, UINT nID, int x, int y, int cx, int cy) {
-  auto du = [this](int units) { return DialogUnitsToPixels(this, units); };
   pControl->setObjectName(QString::number(nID));
-  pControl->setGeometry(du(x), du(y), du(cx), cy > 0 ? du(cy) : pControl->sizeHint().height());
+  m_places.push_back(CONTROL_PLACE{pControl, x, y, cx, cy});
+}
+
+int CKuntenSettingDlg::Scaled(int units) const { return int(std::lround(DialogUnitsToPixels(this, units) * m_dScale)); }
+
+namespace {
+
+// The width a button needs for its whole text: a radio button's own size, a push button's
+// text with its margins.
+int NeededWidth(const QAbstractButton* pButton) {
+  if (qobject_cast<const QRadioButton*>(pButton)) return pButton->sizeHint().width();
+  const int margin = pButton->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, pButton);
+  return pButton->fontMetrics().horizontalAdvance(pButton->text()) + 2 * margin;
+}
+
+}  // namespace
+
+void CKuntenSettingDlg::FitTexts() {
+  constexpr double kMostScale = 2.0;
+  double scale = 1.0;
+  for (const CONTROL_PLACE& place : m_places) {
+    const auto* button = qobject_cast<const QAbstractButton*>(place.pControl);
+    const int width = DialogUnitsToPixels(this, place.cx);
+    if (button && width > 0) scale = std::max(scale, double(NeededWidth(button)) / width);
+  }
+  m_dScale = std::min(scale, kMostScale);
+  for (const CONTROL_PLACE& place : m_places) {
+    QWidget* control = place.pControl;
+    control->setGeometry(Scaled(place.x), Scaled(place.y), Scaled(place.cx),
+                         place.cy > 0 ? Scaled(place.cy) : control->sizeHint().height());
+  }
+  setFixedSize(Scaled(kDialogWidth), Scaled(kDialogHeight));
 }
 
 void CKuntenSettingDlg::BuildControls() {
@@ -131,7 +165,7 @@ void CKuntenSettingDlg::BuildControls() {
   close->setDefault(true);
   m_pPane = new CKuntenEditWnd(this);
   m_pPane->installEventFilter(this);
-  setFixedSize(DialogUnitsToPixels(this, kDialogWidth), DialogUnitsToPixels(this, kDialogHeight));
+  FitTexts();
 
   connect(m_pFontSize, &QPushButton::clicked, this, &CKuntenSettingDlg::OnFontSize);
   connect(m_pPaletteButton, &QPushButton::clicked, this, &CKuntenSettingDlg::OnGaijiPalette);

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <string>
+#include <vector>
 
 #include "model/StringW.h"
 #include "platform/WinTypes.h"
@@ -104,6 +105,10 @@ class CKuntenSettingDlg : public QDialog, public CPaletteOwner, public CPaletteT
  private:
   void BuildControls();
   void PlaceControl(QWidget* pControl, UINT nID, int x, int y, int cx, int cy);
+  // The template's units are scaled up, the whole dialog alike, until every button shows its
+  // whole text in the dialog's font.
+  void FitTexts();
+  int Scaled(int units) const;
   void OnInitDialog();
   void FillGlyphLists();
   void ShowMarkCombos();
@@ -114,6 +119,12 @@ class CKuntenSettingDlg : public QDialog, public CPaletteOwner, public CPaletteT
   void PlacePalette();
   void SetResult(int nResult);
 
+  struct CONTROL_PLACE {
+    QWidget* pControl;
+    int x, y, cx, cy;
+  };
+  std::vector<CONTROL_PLACE> m_places;
+  double m_dScale = 1.0;
   CCharPaletteDlg* m_pPalette = nullptr;
   QPushButton* m_pPaletteButton = nullptr;
   CGlyphCombo* m_pOpenBracket = nullptr;

@@ -298,3 +298,19 @@ TEST_F(KuntenSettingDlgTest, GrabsThePicture) {
   ASSERT_FALSE(image.isNull());
   EXPECT_TRUE(image.save(QString::fromStdString(BuildPath("kunten-setting-dialog.png"))));
 }
+
+// The template's widths are too narrow for these texts in the installed fonts: the dialog
+// grows as a whole until no button cuts its text, and its controls keep their order.
+TEST_F(KuntenSettingDlgTest, EveryButtonShowsItsWholeText) {
+  for (QAbstractButton* button : dlg->findChildren<QAbstractButton*>()) {
+    if (button->text().isEmpty()) continue;
+    const int needed = qobject_cast<QRadioButton*>(button)
+                           ? button->sizeHint().width()
+                           : button->fontMetrics().horizontalAdvance(button->text());
+    EXPECT_GE(button->width(), needed) << button->text().toStdString();
+    EXPECT_TRUE(dlg->rect().contains(button->geometry())) << button->text().toStdString();
+  }
+  const QWidget* off = dlg->GetDlgItem(Dlg::IDC_HYPHEN_OFF);
+  const QWidget* on = dlg->GetDlgItem(Dlg::IDC_HYPHEN_ON);
+  EXPECT_LE(off->geometry().right(), on->geometry().left());
+}
