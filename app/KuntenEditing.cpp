@@ -135,25 +135,13 @@ void CKuntenEditing::MoveTo(BOOL bNext) {
 
 // The block leaves through its recorded removal; the document's history keeps it.
 void CKuntenEditing::ReplaceCurrent(CEditKan* pEdited, CEditKan* pNeighbour) {
-  std::unique_ptr<CEditKan> edited(pEdited);
-  CEditNode* parent = dynamic_cast<CEditNode*>(m_pCurrent->GetParent());
   CVorelDoc* doc = m_view.GetDocument();
-  if (!parent || !doc) return;
-  const int index = parent->IndexOfChild(m_pCurrent);
-  auto group = std::make_unique<CUndoGroup>();
-  try {
-    group->AddIndexAction(UNDO_REMOVE_AT, m_pCurrent, m_pCurrent, index, parent, 0, 0);
-    m_pCurrent->Detach();
-    edited->LockParts(TRUE);
-    parent->InsertChild(index, edited.get());
-    if (edited->GetParent()) {
-      CEditNode* neighbour = pNeighbour;
-      if (!neighbour) neighbour = dynamic_cast<CEditNode*>(edited->GetNextSibling());
-      group->AddIndexAction(UNDO_INSERT_AT, edited.get(), neighbour ? neighbour : parent, index, parent, 0, 0);
-      m_pCurrent = edited.release();
-    }
-  } catch (...) {
+  if (!doc || !m_pCurrent->GetParent()) {
+    delete pEdited;
+    return;
   }
+  auto group = std::make_unique<CUndoGroup>();
+  m_pCurrent = ReplaceBlockRecorded(m_pCurrent, pEdited, pNeighbour, group.get());
   if (group->GetCount() > 0) doc->PushUndo(group.release());
   m_view.OnUpdate(nullptr, 0, nullptr);
 }

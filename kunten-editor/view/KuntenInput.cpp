@@ -149,24 +149,12 @@ void CKuntenInput::MoveTo(BOOL bNext) {
 
 // The block leaves through its recorded removal; the document's history keeps it.
 void CKuntenInput::ReplaceCurrent(CEditKan* pEdited, CEditKan* pNeighbour) {
-  std::unique_ptr<CEditKan> edited(pEdited);
-  auto* parent = dynamic_cast<CEditNode*>(m_pCurrent->GetParent());
-  if (!parent) return;
-  const int index = parent->IndexOfChild(m_pCurrent);
-  auto group = std::make_unique<CUndoGroup>();
-  try {
-    group->AddIndexAction(UNDO_REMOVE_AT, m_pCurrent, m_pCurrent, index, parent, 0, 0);
-    m_pCurrent->Detach();
-    edited->LockParts(TRUE);
-    parent->InsertChild(index, edited.get());
-    if (edited->GetParent()) {
-      CEditNode* neighbour = pNeighbour;
-      if (!neighbour) neighbour = dynamic_cast<CEditNode*>(edited->GetNextSibling());
-      group->AddIndexAction(UNDO_INSERT_AT, edited.get(), neighbour ? neighbour : parent, index, parent, 0, 0);
-      m_pCurrent = edited.release();
-    }
-  } catch (...) {
+  if (!m_pCurrent->GetParent()) {
+    delete pEdited;
+    return;
   }
+  auto group = std::make_unique<CUndoGroup>();
+  m_pCurrent = ReplaceBlockRecorded(m_pCurrent, pEdited, pNeighbour, group.get());
   m_view.PushUndoGroup(std::move(group));
   m_view.OnUpdate(nullptr, COrvikDoc::kHintEverything, nullptr);
 }
