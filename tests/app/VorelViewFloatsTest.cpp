@@ -69,15 +69,14 @@ class VorelViewFloatsTest : public ViewFixture {
   // Steps that undo can take back: the undone ones lead the list.
   int Steps() { return m_doc.GetHistory().GetGroupCount() - std::max(m_doc.GetHistory().GetUndoIndex(), 0); }
   CEditNode* LineEnd() { return FirstPart()->GetEditChildAt(FirstPart()->GetChildCount() - 1); }
-  // An object of the item, selected alone and copied as an object.
-  void CopyObjectOf(CEditObjectItem* pItem) {
+  // An object of the item before the line end, selected alone.
+  void SelectObjectOf(CEditObjectItem* pItem) {
     auto* object = new CEditObject;
     object->SetItem(pItem);
     Insert(object);
     m_view.OnUpdate(nullptr, 0, nullptr);
     m_view.SetCaretNode(LineEnd());
     m_view.GetCaret().m_pAnchor = object;
-    m_view.OnCopyObject();
   }
 
   int k = 0;  // index of "春"
@@ -321,7 +320,8 @@ TEST_F(VorelViewFloatsTest, ObjectCopyOffersTheRecordAndThePicture) {
   buffer.open(QIODevice::WriteOnly);
   ASSERT_TRUE(Picture(Qt::red).save(&buffer, "PNG"));
   item->CreateFromData("Orvik.Document", {'k'}, SIZE{1000, 800}, std::vector<BYTE>(png.begin(), png.end()));
-  CopyObjectOf(item);
+  SelectObjectOf(item);
+  m_view.OnCopyObject();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_TRUE(data);
   EXPECT_FALSE(data->data(kClipboardObjectFormat).isEmpty());
@@ -332,7 +332,8 @@ TEST_F(VorelViewFloatsTest, ObjectCopyOffersTheRecordAndThePicture) {
 TEST_F(VorelViewFloatsTest, ObjectCopyCarriesTheRecordAsEver) {
   auto* item = new CEditObjectItem;
   FillSampleItem(*item);
-  CopyObjectOf(item);
+  SelectObjectOf(item);
+  m_view.OnCopyObject();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_TRUE(data);
   const QByteArray record = data->data(kClipboardObjectFormat);
@@ -341,14 +342,9 @@ TEST_F(VorelViewFloatsTest, ObjectCopyCarriesTheRecordAsEver) {
 
 // A pasted object floats, with a container item of the sheet's document.
 TEST_F(VorelViewFloatsTest, PastedObjectTakesAnItemOfTheDocument) {
-  auto* object = new CEditObject;
   auto* item = new CEditObjectItem;
   item->CreateFromData("Orvik.Document", {'k', 'n'}, SIZE{1000, 800}, {});
-  object->SetItem(item);
-  Insert(object);
-  m_view.OnUpdate(nullptr, 0, nullptr);
-  m_view.SetCaretNode(LineEnd());
-  m_view.GetCaret().m_pAnchor = object;
+  SelectObjectOf(item);
   m_view.OnEditCopy();
   m_view.GetCaret().ClearSelection();
   m_view.SetCaretNode(At(5));
