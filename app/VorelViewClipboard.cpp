@@ -22,6 +22,7 @@
 #include "platform/ClipboardFormats.h"
 #include "platform/DibImage.h"
 #include "platform/File.h"
+#include "platform/OleItemRecord.h"
 #include "platform/Utf16.h"
 #include "ui/CmdUI.h"
 
@@ -57,20 +58,11 @@ QImage ImageOf(const QMimeData& data) {
   return QImage();
 }
 
-std::vector<BYTE> ItemRecord(CEditObjectItem& item) {
-  CMemFile file(4096);
-  {
-    CArchive ar(&file, CArchive::store);
-    item.Serialize(ar);
-  }
-  return file.Data();
-}
-
 // Pasted objects get container items of the view's document, as objects of a read sheet have.
 void AdoptObjects(CQVXMLNode* pNode, COleDocument* pDoc) {
   auto* object = dynamic_cast<CEditObject*>(pNode);
   if (object && object->m_pItem && !object->m_pItem->GetDocument()) {
-    const std::vector<BYTE> record = ItemRecord(*object->m_pItem);
+    const std::vector<BYTE> record = StoreItemRecord(object->m_pItem);
     auto item = std::make_unique<CVorelCntrItem>(pDoc);
     CMemFile file(record.data(), UINT(record.size()));
     CArchive ar(&file, CArchive::load);
@@ -83,7 +75,7 @@ void AdoptObjects(CQVXMLNode* pNode, COleDocument* pDoc) {
 QMimeData* ObjectOffer(CEditObject& object) {
   if (!object.m_pItem) return nullptr;
   auto data = std::make_unique<QMimeData>();
-  data->setData(QString::fromLatin1(kClipboardObjectFormat), ToBytes(ItemRecord(*object.m_pItem)));
+  data->setData(QString::fromLatin1(kClipboardObjectFormat), ToBytes(StoreItemRecord(object.m_pItem)));
   QImage picture;
   const std::vector<BYTE>& png = object.m_pItem->GetPicture();
   if (!png.empty() && picture.loadFromData(png.data(), int(png.size()))) data->setImageData(picture);

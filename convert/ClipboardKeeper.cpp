@@ -5,10 +5,9 @@
 #include <QImage>
 #include <QMimeData>
 
-#include "platform/Archive.h"
 #include "platform/ClipboardFormats.h"
-#include "platform/File.h"
 #include "platform/OleClientItem.h"
+#include "platform/OleItemRecord.h"
 
 namespace {
 
@@ -26,15 +25,12 @@ std::unique_ptr<QMimeData> CopyOf(const QMimeData* pData) {
 }
 
 QByteArray ItemRecord(COleClientItem& item) {
-  CMemFile file;
+  std::vector<BYTE> record;
   try {
-    CArchive ar(&file, CArchive::store);
-    item.Serialize(ar);
-    ar.Flush();
+    record = StoreItemRecord(&item);
   } catch (...) {
     throw 1;
   }
-  const std::vector<BYTE>& record = file.Data();
   return QByteArray(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()));
 }
 

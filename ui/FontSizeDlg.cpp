@@ -34,8 +34,10 @@ QString HalfPointsText(int nHeight) {
   return QString::fromStdString(text);
 }
 
-// A side text that is no size from 1 to 99 points keeps the height it had.
-int SideHeight(const QString& text, int nPrevious) {
+// A side text that is no size from 1 to 99 points, or the text it opened with, keeps the
+// height it had.
+int SideHeight(const QString& text, const QString& opened, int nPrevious) {
+  if (text == opened) return nPrevious;
   const std::string bytes = text.trimmed().toStdString();
   const double points = ParseDecimal(bytes.c_str());
   if (points < kMinPoints || points > kMaxPoints) return nPrevious;
@@ -75,17 +77,20 @@ void CFontSizeDlg::OnInitDialog() {
   m_pCenter->SetSize(m_nCenter);
   m_pLeft->SetText(HalfPointsText(m_nLeft));
   m_pRight->SetText(HalfPointsText(m_nRight));
+  m_strCenterOpened = m_pCenter->currentText();
+  m_strLeftOpened = m_pLeft->GetText();
+  m_strRightOpened = m_pRight->GetText();
   QWidget* focus = m_nFocus == FocusCenter ? static_cast<QWidget*>(m_pCenter)
                    : m_nFocus == FocusRight ? static_cast<QWidget*>(m_pRight)
                                             : static_cast<QWidget*>(m_pLeft);
   focus->setFocus();
 }
 
-// A centre text that is no size keeps the centre height.
+// A centre text that is no size, or the one it opened with, keeps the centre height.
 bool CFontSizeDlg::OnOK() {
   int center = 0;
-  if (m_pCenter->GetSize(&center)) m_nCenter = center;
-  m_nLeft = SideHeight(m_pLeft->GetText(), m_nLeft);
-  m_nRight = SideHeight(m_pRight->GetText(), m_nRight);
+  if (m_pCenter->currentText() != m_strCenterOpened && m_pCenter->GetSize(&center)) m_nCenter = center;
+  m_nLeft = SideHeight(m_pLeft->GetText(), m_strLeftOpened, m_nLeft);
+  m_nRight = SideHeight(m_pRight->GetText(), m_strRightOpened, m_nRight);
   return true;
 }

@@ -34,4 +34,9 @@ class CFontSizeDlg : public CModalDialog {
   CFontSizeCombo* m_pCenter;
   CSpinEdit* m_pLeft;
   CSpinEdit* m_pRight;
+  // The texts shown at opening: a box left as it was keeps its height, which its text only
+  // rounds to half points.
+  QString m_strCenterOpened;
+  QString m_strLeftOpened;
+  QString m_strRightOpened;
 };

@@ -10,6 +10,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "platform/OleItemRecord.h"
 #include "xmlformat/FoBuildFailure.h"
 #include "xmlformat/FoTreeBuilder.h"
 
@@ -49,12 +50,8 @@ void CFoTreeBuilder::WriteObjectFile(CEditObject* pNode, const SIDE_FILE& file) 
   CFile out;
   if (!out.Open(ToQString(file.path).toUtf8().constData(), CFile::modeCreate | CFile::modeWrite)) FailBuild(cause);
   try {
-    CArchive ar(&out, CArchive::store);
-    if (pNode->m_pItem)
-      pNode->m_pItem->Serialize(ar);
-    else
-      COleClientItem::StoreNoItem(ar);
-    ar.Flush();
+    const std::vector<BYTE> record = StoreItemRecord(pNode->m_pItem);
+    out.Write(record.data(), UINT(record.size()));
     out.Close();
   } catch (const CFileException&) {
     FailBuild(cause);

@@ -168,7 +168,10 @@ TEST_P(KanbunSessionEndTest, TypedInPlaceComesBack) {
   EXPECT_GT(InkInNode(), 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, KanbunSessionEndTest, ::testing::Values("key:Escape", "close", ""));
+INSTANTIATE_TEST_SUITE_P(Ends, KanbunSessionEndTest, ::testing::Values("key:Escape", "close", ""), [](const auto& info) {
+  const std::string end = info.param;
+  return end.empty() ? std::string("ClickOutside") : end == "close" ? std::string("CloseBox") : std::string("Escape");
+});
 
 // A session without edits, ended by Esc or the close box, hands back the same data: the sheet
 // stays unmodified.

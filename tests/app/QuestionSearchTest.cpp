@@ -1,9 +1,13 @@
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "elements/QuestionParts.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/Module.h"
+#include "platform/SystemError.h"
 #include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/FindralControl.h"
@@ -366,6 +371,36 @@ TEST_F(QuestionSearchTest, NoTemporaryFolderShowsTheSystemMessage) {
   EXPECT_EQ(TreeBytes(), before);
 }
 
+// A file-size limit of a few bytes stops the information file half written: the system says
+// why, and neither the library nor the sheet is touched.
+TEST_F(QuestionSearchTest, UnwritableInformationFileShowsTheSystemMessage) {
+  for (const char* folder : {"proc20", "proc2", "proc"}) {
+    SCOPED_TRACE(folder);
+    OpenSheet(kUserSheet);
+    Bind(folder);
+    Answer(1, WriteSheet("source.qvp", kResultSheet));
+    TypeSomething();
+    m_doc.SetModifiedFlag(FALSE);
+    const Bytes before = TreeBytes();
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const sighandler_t handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Search();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, handler);
+    EXPECT_EQ(Call().nCalls, 0);
+    ASSERT_EQ(m_messages.m_shown.size(), 1u);
+    EXPECT_EQ(m_messages.m_shown[0].text, CStringW(SystemErrorText(EFBIG)));
+    EXPECT_EQ(m_messages.m_shown[0].caption, CStringW(kMessageCaption));
+    EXPECT_EQ(TreeBytes(), before);
+    EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), 1);
+    EXPECT_FALSE(m_doc.IsModified());
+  }
+}
+
 TEST_F(QuestionSearchTest, Entry20FailureKeepsPathAndModifiedFlag) {
   OpenSheet(kUserSheet);
   Bind("proc20");
@@ -454,6 +489,27 @@ TEST_F(QuestionSearchTest, MergeKeepsChangedPartsAndAddsNewOnes) {
   EXPECT_TRUE(m_doc.IsModified());
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(m_resultPath)));
   EXPECT_FALSE(SearchFolderExists());
+}
+
+// New parts in a row come in in the result's order, at the start and after a part found.
+TEST_F(QuestionSearchTest, MergeKeepsTheOrderOfNewPartsInARow) {
+  const struct {
+    const char* name;
+    std::vector<QUESTION> result;
+    std::vector<std::u16string> expected;
+  } cases[] = {
+      {"at the start", {{105, u"新五"}, {106, u"新六"}, {107, u"新七"}, {101, u"庫一"}}, {u"新五", u"新六", u"新七", u"自作一"}},
+      {"after a part found", {{101, u"庫一"}, {105, u"新五"}, {106, u"新六"}}, {u"自作一", u"新五", u"新六"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenSheet({{101, u"自作一", 1}});
+    Bind("proc");
+    Answer(1, WriteSheet("source.qvp", c.result));
+    Search();
+    EXPECT_EQ(QuestionTexts(), c.expected);
+    EXPECT_TRUE(Shown().empty());
+  }
 }
 
 // The only major question is dropped and the result's major matches a minor question: such a

@@ -15,6 +15,7 @@
 #include "math/EditMathChar.h"
 #include "platform/ClipboardFormats.h"
 #include "tests/app/ViewFixture.h"
+#include "tests/support/ObjectRecordSample.h"
 
 namespace {
 
@@ -68,6 +69,15 @@ class VorelViewFloatsTest : public ViewFixture {
   // Steps that undo can take back: the undone ones lead the list.
   int Steps() { return m_doc.GetHistory().GetGroupCount() - std::max(m_doc.GetHistory().GetUndoIndex(), 0); }
   CEditNode* LineEnd() { return FirstPart()->GetEditChildAt(FirstPart()->GetChildCount() - 1); }
+  // An object of the item before the line end, selected alone.
+  void SelectObjectOf(CEditObjectItem* pItem) {
+    auto* object = new CEditObject;
+    object->SetItem(pItem);
+    Insert(object);
+    m_view.OnUpdate(nullptr, 0, nullptr);
+    m_view.SetCaretNode(LineEnd());
+    m_view.GetCaret().m_pAnchor = object;
+  }
 
   int k = 0;  // index of "春"
 };
@@ -304,18 +314,13 @@ TEST_F(VorelViewFloatsTest, PasteWithoutACaretDoesNothing) {
 
 // Other programs get an object as its own record beside its picture.
 TEST_F(VorelViewFloatsTest, ObjectCopyOffersTheRecordAndThePicture) {
-  auto* object = new CEditObject;
   auto* item = new CEditObjectItem;
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   ASSERT_TRUE(Picture(Qt::red).save(&buffer, "PNG"));
   item->CreateFromData("Orvik.Document", {'k'}, SIZE{1000, 800}, std::vector<BYTE>(png.begin(), png.end()));
-  object->SetItem(item);
-  Insert(object);
-  m_view.OnUpdate(nullptr, 0, nullptr);
-  m_view.SetCaretNode(LineEnd());
-  m_view.GetCaret().m_pAnchor = object;
+  SelectObjectOf(item);
   m_view.OnCopyObject();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_TRUE(data);
@@ -323,16 +328,23 @@ TEST_F(VorelViewFloatsTest, ObjectCopyOffersTheRecordAndThePicture) {
   EXPECT_TRUE(SamePixels(QGuiApplication::clipboard()->image(), Picture(Qt::red)));
 }
 
+// The object's record on the clipboard is the same bytes as ever.
+TEST_F(VorelViewFloatsTest, ObjectCopyCarriesTheRecordAsEver) {
+  auto* item = new CEditObjectItem;
+  FillSampleItem(*item);
+  SelectObjectOf(item);
+  m_view.OnCopyObject();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(data);
+  const QByteArray record = data->data(kClipboardObjectFormat);
+  EXPECT_EQ(Bytes(record.begin(), record.end()), SampleItemRecord());
+}
+
 // A pasted object floats, with a container item of the sheet's document.
 TEST_F(VorelViewFloatsTest, PastedObjectTakesAnItemOfTheDocument) {
-  auto* object = new CEditObject;
   auto* item = new CEditObjectItem;
   item->CreateFromData("Orvik.Document", {'k', 'n'}, SIZE{1000, 800}, {});
-  object->SetItem(item);
-  Insert(object);
-  m_view.OnUpdate(nullptr, 0, nullptr);
-  m_view.SetCaretNode(LineEnd());
-  m_view.GetCaret().m_pAnchor = object;
+  SelectObjectOf(item);
   m_view.OnEditCopy();
   m_view.GetCaret().ClearSelection();
   m_view.SetCaretNode(At(5));

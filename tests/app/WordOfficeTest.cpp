@@ -294,61 +294,65 @@ int RedPixels(const QImage& image) {
   return count;
 }
 
-TEST_F(WordOfficeTest, RichSheetThroughLibreOfficeInEachDirectionAndFormat) {
+struct OFFICE_RUN {
+  const char* name;
+  int vertical;
+  const char* ext;
+};
+
+// One export at a time, each with the office programs it starts: each run stays short.
+class RichSheetThroughLibreOffice : public WordOfficeTest, public ::testing::WithParamInterface<OFFICE_RUN> {};
+
+TEST_P(RichSheetThroughLibreOffice, SavesWhatThePdfShows) {
   if (!CWordOffice::IsInstalled()) GTEST_SKIP() << "LibreOffice Writer or python3-uno is not installed";
   for (const char* tool : {"pdfinfo", "pdftotext", "pdftoppm", "pdftohtml"})
     if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is not installed";
   const QString qr70 = QString::fromStdString(BuildPath("QR70"));
   // The instrumented build makes the test programs only.
   if (!QFile::exists(qr70)) GTEST_SKIP() << "QR70 is not built here";
-  std::vector<QString> outputs;
-  // The office programs of these runs keep their profiles here, so other tests' office programs
+  const OFFICE_RUN& run = GetParam();
+  // The office programs of this run keep their profiles here, so other tests' office programs
   // running beside this one are not counted below.
   QTemporaryDir officeTemp;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("TMPDIR", officeTemp.path());
-  for (int vertical : {0, 1}) {
-    const QString sheet = QString::fromStdString(WriteRichSheet(m_dir.path(), vertical));
-    for (const char* ext : {".doc", ".docx"}) {
-      outputs.push_back(m_dir.filePath(QString(vertical ? "vertical" : "horizontal") + "-" + (ext + 1) + ext));
-      // One conversion at a time: each starts an office program of its own, too much at once on
-      // a machine of two cores.
-      QProcess run;
-      run.setProcessEnvironment(environment);
-      run.start(qr70, {"-wq", sheet, outputs.back()});
-      ASSERT_TRUE(run.waitForFinished(180000)) << outputs.back().toStdString();
-      EXPECT_EQ(run.exitCode(), 0) << outputs.back().toStdString();
-      ASSERT_TRUE(QFile::exists(outputs.back())) << outputs.back().toStdString();
-    }
-  }
+  const QString sheet = QString::fromStdString(WriteRichSheet(m_dir.path(), run.vertical));
+  const QString out = m_dir.filePath(QString(run.vertical ? "vertical" : "horizontal") + "-" + (run.ext + 1) + run.ext);
+  QProcess conversion;
+  conversion.setProcessEnvironment(environment);
+  conversion.start(qr70, {"-wq", sheet, out});
+  ASSERT_TRUE(conversion.waitForFinished(180000));
+  EXPECT_EQ(conversion.exitCode(), 0);
+  ASSERT_TRUE(QFile::exists(out));
+
   QTemporaryDir profile;
-  QStringList convert{"-env:UserInstallation=file://" + profile.path(), "--headless", "--convert-to", "pdf",
-                      "--outdir", m_dir.path()};
-  for (const QString& out : outputs) convert << out;
-  RunTool(CWordOffice::SofficePath(), convert);
-  for (const QString& out : outputs) {
-    SCOPED_TRACE(out.toStdString());
-    const QString pdf = out.left(out.lastIndexOf('.')) + ".pdf";
-    ASSERT_TRUE(QFile::exists(pdf));
-    EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains("Page size:       595.")) << "A4 as the sheet";
-    // Vertical lines come out a character a line.
-    const QString text = RunTool("pdftotext", {pdf, "-"}).remove(QRegularExpression("\\s"));
-    for (const char* expected : {"本文", "甲", "电", "漢"})
-      EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
-    const QString png = m_dir.filePath("page");
-    RunTool("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf, png});
-    const QImage page(png + ".png");
-    EXPECT_GT(RedPixels(page), 4) << "the red picture is on page 1";
-    const QString kept = QString::fromStdString(BuildPath("word-export-")) + QFileInfo(out).fileName() + ".png";
-    QFile::remove(kept);
-    QFile::copy(png + ".png", kept);
-    const QRect group = GroupRect(pdf, m_dir.filePath("page-layout"), page);
-    EXPECT_FALSE(group.isEmpty()) << "the kanbun group's picture is on page 1";
-    EXPECT_GT(InkPixels(page, group), 20) << "the kanbun group is drawn";
-  }
+  RunTool(CWordOffice::SofficePath(), {"-env:UserInstallation=file://" + profile.path(), "--headless", "--convert-to",
+                                       "pdf", "--outdir", m_dir.path(), out});
+  const QString pdf = out.left(out.lastIndexOf('.')) + ".pdf";
+  ASSERT_TRUE(QFile::exists(pdf));
+  EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains("Page size:       595.")) << "A4 as the sheet";
+  // Vertical lines come out a character a line.
+  const QString text = RunTool("pdftotext", {pdf, "-"}).remove(QRegularExpression("\\s"));
+  for (const char* expected : {"本文", "甲", "电", "漢"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
+  const QString png = m_dir.filePath("page");
+  RunTool("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf, png});
+  const QImage page(png + ".png");
+  EXPECT_GT(RedPixels(page), 4) << "the red picture is on page 1";
+  const QString kept = QString::fromStdString(BuildPath("word-export-")) + QFileInfo(out).fileName() + ".png";
+  QFile::remove(kept);
+  QFile::copy(png + ".png", kept);
+  const QRect group = GroupRect(pdf, m_dir.filePath("page-layout"), page);
+  EXPECT_FALSE(group.isEmpty()) << "the kanbun group's picture is on page 1";
+  EXPECT_GT(InkPixels(page, group), 20) << "the kanbun group is drawn";
   EXPECT_EQ(RunTool("pgrep", {"-f", officeTemp.path()}).trimmed(), QString()) << "no office process is left";
   EXPECT_TRUE(QDir(officeTemp.path()).entryList({"qr70-office-*"}, QDir::AllEntries | QDir::Hidden).isEmpty())
       << "no office profile is left";
 }
+
+INSTANTIATE_TEST_SUITE_P(EachDirectionAndFormat, RichSheetThroughLibreOffice,
+                         ::testing::Values(OFFICE_RUN{"HorizontalDoc", 0, ".doc"}, OFFICE_RUN{"HorizontalDocx", 0, ".docx"},
+                                           OFFICE_RUN{"VerticalDoc", 1, ".doc"}, OFFICE_RUN{"VerticalDocx", 1, ".docx"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -171,6 +171,8 @@ TEST_F(FragmentBuilderTest, KanbunGroupsFollowTheirBoxAndLineEnds) {
       {"visible points end the group", {"kan", "HA", "kan", "cr"}, 1, 1, TRUE, FALSE},
       {"wrapped into the next box", {"kan", "kan", "kan1", "cr1"}, 2, 2, TRUE, FALSE},
       {"line end, then two more", {"kan", "cr", "kan", "cr"}, 4, 4, FALSE, TRUE},
+      {"line end, then invisible points last", {"kan", "cr", "ha"}, 2, 3, FALSE, TRUE},
+      {"line end, then visible points last", {"kan", "cr", "HA"}, 2, 2, TRUE, TRUE},
   };
   for (const GROUP_CASE& c : cases) {
     SCOPED_TRACE(c.name);

@@ -295,7 +295,8 @@ TEST_P(EditGraphicReencodeTest, SavedAndReloadedPixelsMatch) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, EditGraphicReencodeTest,
                          ::testing::Values(REENCODE_CASE{"png", "png", 0}, REENCODE_CASE{"jpeg", "jpg", 12},
-                                           REENCODE_CASE{"bmp", "bmp", 0}, REENCODE_CASE{"tiff", "tif", 0}));
+                                           REENCODE_CASE{"bmp", "bmp", 0}, REENCODE_CASE{"tiff", "tif", 0}),
+                         [](const auto& info) { return std::string(info.param.qtFormat); });
 
 // No GIF writer here: a GIF that must be encoded again becomes a PNG, name and record alike.
 TEST_F(EditGraphicTest, AGifWithoutItsBytesIsSavedAsAnEightBitPng) {

@@ -74,7 +74,8 @@ TEST_P(ImageReadTest, ReadsTheFormatByContentWithItsCode) {
 INSTANTIATE_TEST_SUITE_P(Formats, ImageReadTest,
                          ::testing::Values(READ_CASE{"png", IMAGE_FORMAT_PNG}, READ_CASE{"jpeg", IMAGE_FORMAT_JPEG},
                                            READ_CASE{"bmp", IMAGE_FORMAT_BMP}, READ_CASE{"tiff", IMAGE_FORMAT_TIFF},
-                                           READ_CASE{"ico", IMAGE_FORMAT_ICO}));
+                                           READ_CASE{"ico", IMAGE_FORMAT_ICO}),
+                         [](const auto& info) { return std::string(info.param.format); });
 
 TEST_F(ImageBitmapTest, ReadsAGifAsEightBitsWithItsCode) {
   CImageBitmap bitmap;
@@ -192,7 +193,8 @@ TEST_P(ImageSaveTest, SavedPixelsReadBack) {
 INSTANTIATE_TEST_SUITE_P(Formats, ImageSaveTest,
                          ::testing::Values(SAVE_CASE{IMAGE_FORMAT_PNG, "png", 0}, SAVE_CASE{IMAGE_FORMAT_BMP, "bmp", 0},
                                            SAVE_CASE{IMAGE_FORMAT_TIFF, "tiff", 0},
-                                           SAVE_CASE{IMAGE_FORMAT_JPEG, "jpeg", 40}));
+                                           SAVE_CASE{IMAGE_FORMAT_JPEG, "jpeg", 40}),
+                         [](const auto& info) { return std::string(info.param.qtFormat); });
 
 // Eight bits keep every colour of a picture that has no more than 256.
 TEST_F(ImageBitmapTest, EightBitsAreLosslessForFewColours) {

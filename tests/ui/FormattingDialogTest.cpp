@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "elements/Units.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestPaths.h"
 #include "ui/BangoFormatDlg.h"
@@ -195,6 +196,49 @@ TEST(FontSizeDlgTest, FocusesTheChosenBoxAndKeepsInvalidSizes) {
   EXPECT_EQ(dialog.m_nCenter, 371);
   EXPECT_EQ(dialog.m_nLeft, 185);
   EXPECT_EQ(dialog.m_nRight, MulDiv(6, 2540, 72));
+}
+
+// The side boxes take sizes from 1 to 99 points and keep their heights for anything outside;
+// the left box's height stays apart from the right one's.
+TEST(FontSizeDlgTest, SideBoxesTakeOneToNinetyNinePoints) {
+  const int kLeft = 247;
+  const int kRight = 318;
+  const struct {
+    const char* text;
+    int nExpected;  // 0: the height the box had
+  } cases[] = {{"1", PointsToHimetric(1, 0)},  {"99", PointsToHimetric(99, 0)}, {"1.5", PointsToHimetric(1, 5)},
+               {"98.5", PointsToHimetric(98, 5)}, {"0", 0}, {"100", 0}, {"0.5", 0}, {"99.5", 0}, {"", 0}};
+  for (const auto& c : cases) {
+    for (bool bLeft : {true, false}) {
+      SCOPED_TRACE(std::string(c.text) + (bLeft ? " left" : " right"));
+      CFontSizeDlg dialog(nullptr);
+      dialog.m_nLeft = kLeft;
+      dialog.m_nRight = kRight;
+      RunScripted<CFontSizeDlg>(dialog, [&](CFontSizeDlg& d) {
+        (bLeft ? d.GetLeftEdit() : d.GetRightEdit())->SetText(QString::fromUtf8(c.text));
+        d.PressOK();
+      });
+      const int changed = c.nExpected ? c.nExpected : bLeft ? kLeft : kRight;
+      EXPECT_EQ(dialog.m_nLeft, bLeft ? changed : kLeft);
+      EXPECT_EQ(dialog.m_nRight, bLeft ? kRight : changed);
+    }
+  }
+}
+
+// Heights that their half-point texts only round, left as they opened, stay as they were.
+TEST(FontSizeDlgTest, BoxesLeftAsTheyOpenedKeepTheirHeights) {
+  CFontSizeDlg dialog(nullptr);
+  dialog.m_nCenter = 400;
+  dialog.m_nLeft = 185;
+  dialog.m_nRight = 192;
+  RunScripted<CFontSizeDlg>(dialog, [](CFontSizeDlg& d) {
+    EXPECT_EQ(d.GetLeftEdit()->GetText(), QStringLiteral("5"));
+    EXPECT_EQ(d.GetRightEdit()->GetText(), QStringLiteral("5.5"));
+    d.PressOK();
+  });
+  EXPECT_EQ(dialog.m_nCenter, 400);
+  EXPECT_EQ(dialog.m_nLeft, 185);
+  EXPECT_EQ(dialog.m_nRight, 192);
 }
 
 // The code given to EndDialog is what DoModal answers.

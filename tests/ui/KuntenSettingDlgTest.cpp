@@ -289,6 +289,29 @@ TEST_F(KuntenSettingDlgTest, FontSizeSetsTheKanjiTheMarksAndTheKana) {
   EXPECT_EQ(QApplication::focusWidget(), dlg->GetPane());
 }
 
+// Right and left kana of different sizes open each in its own box, and OK without changes
+// leaves every height as it was, also one that its half-point text only rounds.
+TEST_F(KuntenSettingDlgTest, FontSizeOpensEachKanaOnItsSideAndKeepsThemUnchanged) {
+  block->GetLeftKanaBox()->SetFontHeightRecursive(CSize(0, 282), FALSE, nullptr);
+  const int right = int(block->GetRightKanaBox()->GetEditChildAt(0)->m_lf.lfHeight);
+  ASSERT_EQ(right, -185);
+  dlg->GetPane()->Caret().m_pCaretNode = block->GetKanjiBox()->GetEditChildAt(0);
+  {
+    CScriptedDialogs script([&](CModalDialog& opened) {
+      auto& sizes = dynamic_cast<CFontSizeDlg&>(opened);
+      EXPECT_EQ(sizes.m_nLeft, 282);
+      EXPECT_EQ(sizes.m_nRight, 185);
+      EXPECT_EQ(sizes.GetLeftEdit()->GetText(), QStringLiteral("8"));
+      EXPECT_EQ(sizes.GetRightEdit()->GetText(), QStringLiteral("5"));
+      sizes.PressOK();
+    });
+    static_cast<QPushButton*>(dlg->GetDlgItem(Dlg::IDC_FONT_SIZE))->click();
+  }
+  EXPECT_EQ(block->GetKanjiBox()->GetEditChildAt(0)->m_lf.lfHeight, -371);
+  EXPECT_EQ(block->GetLeftKanaBox()->GetEditChildAt(0)->m_lf.lfHeight, -282);
+  EXPECT_EQ(block->GetRightKanaBox()->GetEditChildAt(0)->m_lf.lfHeight, -185);
+}
+
 // For a person to look at: the block with its gaiji kaeriten, drawn through the face mapping.
 TEST_F(KuntenSettingDlgTest, GrabsThePicture) {
   Choose(Dlg::IDC_CLOSE_BRACKET, 4);

@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     u"<fo:external-graphic src=\"missing.png\" width=\"10mm\" height=\"5mm\"/>",
                     "CEditPrint\n  CEditSentence\n"
                     "    CEditRuby\n      CEditRubyBase\n        CR\n      CEditRubyText\n        CR\n"
-                    "    CEditHaiten hidden=2\n    CEditGraphic\n    CR\n"}));
+                    "    CEditHaiten hidden=2\n    CEditGraphic\n    CR\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

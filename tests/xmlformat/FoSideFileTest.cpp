@@ -8,6 +8,7 @@
 #include "model/CoordMapper.h"
 #include "elements/EditObjectItem.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/ObjectRecordSample.h"
 #include "tests/xmlformat/FoBuildFixture.h"
 
 namespace {
@@ -107,6 +108,25 @@ TEST_F(FoSideFileTest, ObjectFileHoldsTheItemsRecordByteForByte) {
   const QByteArray written = file.readAll();
   const Bytes expected = StoreBytes([&](CArchive& ar) { node->m_pItem->Serialize(ar); });
   EXPECT_EQ(Bytes(written.begin(), written.end()), expected);
+}
+
+// An item and a node without one write the records that object files have always held.
+TEST_F(FoSideFileTest, ObjectFilesHoldTheRecordsAsEver) {
+  CEditSentence* part = NewSentence();
+  auto* item = new CEditObjectItem;
+  FillSampleItem(*item);
+  AddNode(part, new CEditObject())->SetItem(item);
+  AddNode(part, new CEditObject());
+  AddLineEnd(part);
+  CFoTreeBuilder builder(&m_print);
+  ASSERT_TRUE(BuildSheet(builder));
+  auto fileBytes = [&](const char* name) {
+    QFile file(m_dir.filePath(name));
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return Bytes(bytes.begin(), bytes.end());
+  };
+  EXPECT_EQ(fileBytes("sheet-01.bin"), SampleItemRecord());
+  EXPECT_EQ(fileBytes("sheet-02.bin"), NoItemRecord());
 }
 
 TEST_F(FoSideFileTest, UnwritableFolderFailsTheBuildAndListsNothing) {
