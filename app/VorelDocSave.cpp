@@ -7,7 +7,7 @@
 #include "app/DocView.h"
 #include "app/FileFailureText.h"
 #include "ui/MessageService.h"
-#include "app/SaveTarget.h"
+#include "platform/SaveTarget.h"
 #include "app/VorelDoc.h"
 #include "elements/EditPrint.h"
 #include "platform/Cabinet.h"

@@ -10,6 +10,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "platform/WholeFile.h"
 #include "xmlformat/FoBuildFailure.h"
 #include "xmlformat/FoTreeBuilder.h"
 
@@ -46,8 +47,7 @@ void CFoTreeBuilder::ConvertObject(CEditNode* pNode, CFoBlock* pBlock) {
 
 void CFoTreeBuilder::WriteObjectFile(CEditObject* pNode, const SIDE_FILE& file) {
   const CStringW cause = CStringW(u"the object file cannot be written: ") + file.path;
-  CFile out;
-  if (!out.Open(ToQString(file.path).toUtf8().constData(), CFile::modeCreate | CFile::modeWrite)) FailBuild(cause);
+  CMemFile out;
   try {
     CArchive ar(&out, CArchive::store);
     if (pNode->m_pItem)
@@ -55,13 +55,16 @@ void CFoTreeBuilder::WriteObjectFile(CEditObject* pNode, const SIDE_FILE& file) 
     else
       COleClientItem::StoreNoItem(ar);
     ar.Flush();
-    out.Close();
   } catch (const CFileException&) {
     FailBuild(cause);
   } catch (const CArchiveException&) {
     FailBuild(cause);
   }
-  file.pSheet->AddPackFile(ToQString(file.path).toUtf8().constData());
+  const std::string path = ToQString(file.path).toUtf8().toStdString();
+  const std::vector<BYTE>& bytes = out.Data();
+  if (WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) != 0)
+    FailBuild(cause);
+  file.pSheet->AddPackFile(path.c_str());
 }
 void CFoTreeBuilder::ConvertPicture(CEditNode* pNode, CFoBlock* pBlock) {
   if (m_bSkipSideFiles) return;
