@@ -4,9 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -21,10 +22,8 @@ QByteArray ReadAll(const QString& path) {
 bool WriteIfChanged(const QString& path, const QByteArray& text, bool* pChanged) {
   if (QFileInfo::exists(path) && ReadAll(path) == text) return true;
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(text);
-  if (!file.commit()) return false;
+  if (WriteWholeFile(QFile::encodeName(path).toStdString(), std::string_view(text.constData(), size_t(text.size()))))
+    return false;
   *pChanged = true;
   return true;
 }

@@ -15,4 +15,6 @@ class CSheetConverter {
   // Loads the sheet XML at xmlPath and writes the result at target (both UTF-8); the side
   // files of the sheet XML lie beside it. FALSE when nothing usable was written.
   virtual BOOL Convert(const std::string& xmlPath, const std::string& target) = 0;
+  // Why the last Convert could not write its file: an errno, 0 when it could or failed otherwise.
+  virtual int GetWriteError() const { return 0; }
 };

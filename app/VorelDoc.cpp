@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -82,6 +83,14 @@ FILE_PROBE ProbeFile(const std::string& path) {
   }
   ::close(fd);
   return probe;
+}
+
+// "<folder>/<entry>..." as "<package> の <entry>...".
+CStringW AsPackageEntry(const CStringW& warning, const std::string& folder, const std::string& package) {
+  const std::u16string prefix = QFile::decodeName(QByteArray::fromStdString(folder + "/")).toStdU16String();
+  if (warning.str().rfind(prefix, 0) != 0) return warning;
+  return CStringW(QFile::decodeName(QByteArray::fromStdString(package)).toStdU16String() + u" の " +
+                  warning.str().substr(prefix.size()));
 }
 
 }  // namespace
@@ -212,15 +221,18 @@ BOOL CVorelDoc::OpenDocument(const std::string& path) {
 }
 
 // A package is extracted whole into a private folder, which goes with everything in it. The
-// reader's own messages name the file.
+// reader's own messages name the file; a side file is named as the package's entry, since the
+// private folder is gone by the time the user reads of it.
 std::unique_ptr<CEditPrint> CVorelDoc::ReadPrintFile(const std::string& path, BOOL bPacked,
                                                      std::vector<CStringW>* pMessages) {
   auto print = std::make_unique<CEditPrint>();
   CSheetReader reader(this);
   BOOL ok = FALSE;
+  std::string privateFolder;
   try {
     if (bPacked) {
       CTempFolder temp;
+      privateFolder = temp.GetPath();
       std::string first;
       if (temp.IsValid() && ExtractCabinet(path, temp.GetPath(), &first) && !first.empty())
         ok = reader.LoadXmlFile(print.get(), first.c_str());
@@ -233,7 +245,8 @@ std::unique_ptr<CEditPrint> CVorelDoc::ReadPrintFile(const std::string& path, BO
   }
   if (pMessages) {
     for (const CStringW& message : reader.GetMessages()) pMessages->push_back(FileFailureText(message, path));
-    pMessages->insert(pMessages->end(), reader.GetWarnings().begin(), reader.GetWarnings().end());
+    for (const CStringW& warning : reader.GetWarnings())
+      pMessages->push_back(privateFolder.empty() ? warning : AsPackageEntry(warning, privateFolder, path));
   }
   if (!ok) return nullptr;
   SetSearchInfo(reader.HasSearchInfo());

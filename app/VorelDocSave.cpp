@@ -7,7 +7,7 @@
 #include "app/DocView.h"
 #include "app/FileFailureText.h"
 #include "ui/MessageService.h"
-#include "app/SaveTarget.h"
+#include "platform/SaveTarget.h"
 #include "app/VorelDoc.h"
 #include "elements/EditPrint.h"
 #include "platform/Cabinet.h"
@@ -222,6 +222,8 @@ BOOL CVorelDoc::Export(EXPORT_FORMAT format, const std::string& path) {
     ok = FALSE;
   }
   if (!message.IsEmpty()) ShowLibraryMessage(message);
+  // From the menu a failed export must not look like one that worked.
+  if (!ok) ShowLibraryMessage(FileFailureText(kSaveFailed, path, FileErrorReason(converter->GetWriteError())));
   m_pPrint->ClearPackFiles();
   m_pPrint->SetPathName(ToUtf8(previousPath).c_str());
   return ok;

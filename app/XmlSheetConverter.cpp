@@ -10,20 +10,23 @@
 namespace {
 
 template <class Converter>
-BOOL RunExport(CMessageService* pMessages, const std::string& xmlPath, const std::string& target) {
+BOOL RunExport(CMessageService* pMessages, const std::string& xmlPath, const std::string& target, int* pWriteError) {
   Converter converter;
   if (pMessages)
     converter.SetMessageSink([pMessages](const CStringW& text) {
       pMessages->ShowMessage(text, kLibraryCaption, MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
     });
-  return converter.Convert(xmlPath) && converter.Write(target, TRUE);
+  const BOOL ok = converter.Convert(xmlPath) && converter.Write(target, TRUE);
+  *pWriteError = converter.GetWriteError();
+  return ok;
 }
 
 }  // namespace
 
 BOOL CXmlSheetConverter::Convert(const std::string& xmlPath, const std::string& target) {
-  if (m_format == EXPORT_HTML) return RunExport<CHtmlConverter>(m_pMessages, xmlPath, target);
-  return RunExport<CTextConverter>(m_pMessages, xmlPath, target);
+  m_nWriteError = 0;
+  if (m_format == EXPORT_HTML) return RunExport<CHtmlConverter>(m_pMessages, xmlPath, target, &m_nWriteError);
+  return RunExport<CTextConverter>(m_pMessages, xmlPath, target, &m_nWriteError);
 }
 
 void CXmlSheetConverter::RegisterAll(CVorelDoc& doc, CMessageService* pMessages) {

@@ -13,6 +13,7 @@ class CXmlSheetConverter : public CSheetConverter {
   CXmlSheetConverter(EXPORT_FORMAT format, CMessageService* pMessages) : m_format(format), m_pMessages(pMessages) {}
 
   BOOL Convert(const std::string& xmlPath, const std::string& target) override;
+  int GetWriteError() const override { return m_nWriteError; }
 
   // Gives the document both exports.
   static void RegisterAll(CVorelDoc& doc, CMessageService* pMessages);
@@ -20,4 +21,5 @@ class CXmlSheetConverter : public CSheetConverter {
  private:
   EXPORT_FORMAT m_format;
   CMessageService* m_pMessages;
+  int m_nWriteError = 0;
 };

@@ -7,6 +7,8 @@
 #include "model/XslElements.h"
 #include "platform/DomException.h"
 #include "platform/DomNamedNodeMap.h"
+#include "platform/SaveTarget.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -29,11 +31,16 @@ CHtmlConverter::CHtmlConverter() {
 
 CHtmlConverter::~CHtmlConverter() = default;
 
+// Through a link the page goes where the link points, and its pictures folder beside it.
 BOOL CHtmlConverter::Write(const std::string& target, BOOL bDelete) {
+  m_nWriteError = 0;
   try {
     if (target.empty()) return FALSE;
+    std::filesystem::path page;
+    m_nWriteError = ResolveSaveTarget(target, &page);
+    if (m_nWriteError) return FALSE;
     m_bDelete = bDelete;
-    m_target = SplitConvertPath(target);
+    m_target = SplitConvertPath(page.string());
     m_strPicturesFolder = m_target.drive + m_target.dir + m_target.fname + ".files";
     if (!m_domHtml.loadXML(m_bVertical ? kVerticalSkeleton : kHorizontalSkeleton)) {
       ShowMessage(CStringW(m_domHtml.parseError().Message()));
@@ -45,8 +52,8 @@ BOOL CHtmlConverter::Write(const std::string& target, BOOL bDelete) {
     if (!source || !dest) return FALSE;
     m_nMathImageCount = 1;
     WriteElement(source, dest);
-    m_domHtml.save(WideFromPath(target));
-    return TRUE;
+    m_nWriteError = WriteWholeFile(page.string(), m_domHtml.xmlBytes());
+    return m_nWriteError == 0;
   } catch (const CDomException&) {
     return FALSE;
   }

@@ -1,8 +1,5 @@
 #include "convert/TextConverter.h"
 
-#include <QSaveFile>
-#include <QString>
-
 #include <exception>
 
 #include "convert/DomAttributes.h"
@@ -10,6 +7,7 @@
 #include "model/XmlElementTable.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/DomException.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -25,6 +23,7 @@ CTextConverter::~CTextConverter() = default;
 
 // The file is written whole at the end, so a failed write leaves any old file as it was.
 BOOL CTextConverter::Write(const std::string& target, BOOL bDelete) {
+  m_nWriteError = 0;
   try {
     if (target.empty()) return FALSE;
     m_bDelete = bDelete;
@@ -34,9 +33,8 @@ BOOL CTextConverter::Write(const std::string& target, BOOL bDelete) {
     WriteElement(source);
     // A surrogate pair that CP932 lacks is one character, so one "?".
     const std::string bytes = WideToAnsi(ToAnsiSafe(m_text, u'?'));
-    QSaveFile file(QString::fromStdString(target));
-    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
-           file.commit();
+    m_nWriteError = WriteWholeFile(target, bytes);
+    return m_nWriteError == 0;
   } catch (const CDomException&) {
     return FALSE;
   }

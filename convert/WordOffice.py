@@ -7,9 +7,12 @@
 # argument is a number, a string, a bool, null (missing) or {"o": object}.
 # Reply: {"v": value}, {"o": new object} or {"e": "unknown" | "error", "t": text}.
 
+import errno
 import json
 import os
+import secrets
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -177,15 +180,69 @@ class Document(Member):
 
     def call_SaveAs(self, path, *args):
         docx = path.lower().endswith(".docx")
-        folder, name = os.path.split(os.path.abspath(path))
-        temporary = os.path.join(folder, "." + name + ".saving")
         filters = (prop("FilterName", "MS Word 2007 XML" if docx else "MS Word 97"), prop("Overwrite", True))
+        save_whole(lambda produced: self.model.storeToURL(uno.systemPathToFileUrl(produced), filters), path)
+
+
+def save_target(path):
+    """The file a save at path replaces, where its links end, and its status (None when it is
+    not there yet). A file the user may not write, or no file at all, is refused."""
+    target = os.path.realpath(path)
+    try:
+        status = os.stat(target)
+    except FileNotFoundError:
+        return target, None
+    if stat.S_ISDIR(status.st_mode):
+        raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), path)
+    if not stat.S_ISREG(status.st_mode):
+        raise OSError(errno.EINVAL, os.strerror(errno.EINVAL), path)
+    # Without any write bit a file is read-only for everyone, the superuser too.
+    if status.st_mode & 0o222 == 0 or not os.access(target, os.W_OK, effective_ids=True):
+        raise PermissionError(errno.EACCES, os.strerror(errno.EACCES), path)
+    return target, status
+
+
+def open_beside(folder, name):
+    """A new file of an unused name in folder, never one already there nor a link."""
+    flags = os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_NOFOLLOW | os.O_CLOEXEC
+    while True:
+        temporary = os.path.join(folder, ".%s.%s.saving" % (name, secrets.token_hex(6)))
         try:
-            self.model.storeToURL(uno.systemPathToFileUrl(temporary), filters)
-            os.replace(temporary, path)
-        finally:
-            if os.path.exists(temporary):
-                os.remove(temporary)
+            return temporary, os.open(temporary, flags, 0o600)
+        except FileExistsError:
+            continue
+
+
+def save_whole(store, path):
+    """Has store(file) write the document into a private folder, then puts its bytes in place of
+    the file at path: written beside it under an exclusive name, synced, with the old file's
+    mode, and renamed over it last. Any failure raises and leaves the old file as it was."""
+    target, old = save_target(path)
+    folder, name = os.path.split(target)
+    private = tempfile.mkdtemp(prefix="qr70-save-")
+    try:
+        produced = os.path.join(private, name)
+        store(produced)
+        with open(produced, "rb") as source:
+            data = source.read()
+        temporary, fd = open_beside(folder, name)
+        try:
+            try:
+                view = memoryview(data)
+                while view:
+                    view = view[os.write(fd, view):]
+                mask = os.umask(0)
+                os.umask(mask)
+                os.fchmod(fd, stat.S_IMODE(old.st_mode) if old else 0o666 & ~mask)
+                os.fsync(fd)
+            finally:
+                os.close(fd)
+            os.replace(temporary, target)
+        except BaseException:
+            os.unlink(temporary)
+            raise
+    finally:
+        shutil.rmtree(private, ignore_errors=True)
 
 
 class Window(Member):

@@ -35,6 +35,8 @@ class CXmlConverter : public CObject {
   virtual BOOL Convert(const std::string& xmlPath);
 
   BOOL IsVertical() const { return m_bVertical; }
+  // Why the last Write could not write its file: an errno, 0 when it could or failed otherwise.
+  int GetWriteError() const { return m_nWriteError; }
   // The flow of the sheet's stylesheet, null before a good Convert or without a flow.
   const CQVXMLNode* GetPartList() const;
   // Major and minor number and part kind from the part's select path; FALSE for a path of
@@ -67,6 +69,7 @@ class CXmlConverter : public CObject {
   int m_nPartIndex = 0;
   int m_nFlowDepth = 0;  // fo:flow elements the walk is in
   int m_nMathImageCount = 0;
+  int m_nWriteError = 0;
   // Holds the part list; each derived converter makes it.
   std::unique_ptr<CEditPrint> m_pPrint;
 

@@ -9,8 +9,8 @@
 #include "platform/Archive.h"
 #include "platform/DibImage.h"
 #include "platform/DomEncoding.h"
-#include "platform/File.h"
 #include "platform/Palette.h"
+#include "platform/WholeFile.h"
 
 IMPLEMENT_SERIAL(CEditGraphic, CEditNode, 1)
 
@@ -40,14 +40,7 @@ const char* ExtensionOf(LONG format) {
 }
 
 BOOL WriteBytes(const char* path, const std::vector<BYTE>& bytes) {
-  try {
-    CFile file(path, CFile::modeCreate | CFile::modeWrite);
-    file.Write(bytes.data(), UINT(bytes.size()));
-    file.Close();
-    return TRUE;
-  } catch (...) {
-    return FALSE;
-  }
+  return WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) == 0;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/WholeFile.h"
+
 namespace {
 
 std::string FolderOf(const std::string& path) {
@@ -28,14 +30,7 @@ int CPatchFileOps::CreateBeside(const std::string& target, std::string& created)
 }
 
 bool CPatchFileOps::WriteAll(int fd, const unsigned char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= size_t(written);
-  }
-  return true;
+  return WriteAllToFd(fd, std::string_view(reinterpret_cast<const char*>(data), size)) == 0;
 }
 
 bool CPatchFileOps::TakeAttributes(int fd, const struct stat& old, std::time_t stamp) {

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <libgcab.h>
 
@@ -12,6 +14,7 @@
 #include "platform/CabinetNames.h"
 #include "platform/GObjectPtr.h"
 #include "platform/TempFolder.h"
+#include "platform/WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -225,6 +228,9 @@ BOOL PackCabinet(const std::vector<std::string>& files, const std::string& folde
     if (!ListItems(files, &items) || !work.IsValid()) return FALSE;
     const std::string written = (fs::path(work.GetPath()) / "package").string();
     if (!WritePackage(items, work.GetPath(), written, makeBuffer)) return FALSE;
+    // On the disk before it takes a name that may replace a file.
+    const int fd = ::open(written.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || SyncAndCloseFd(fd) != 0) return FALSE;
     std::error_code error;
     fs::rename(written, fs::path(folder) / name, error);
     return !error;

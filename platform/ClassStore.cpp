@@ -1,7 +1,8 @@
 #include "platform/ClassStore.h"
 
-#include <QSettings>
 #include <QStandardPaths>
+
+#include "platform/SettingsFile.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ QString EntryOf(const std::string& key, const std::string& valueName) {
 CClassStore::CClassStore() : CClassStore(DefaultPath()) {}
 
 CClassStore::CClassStore(const QString& iniPath)
-    : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+    : m_settings(std::make_unique<CSettingsFile>(iniPath)) {}
 
 CClassStore::~CClassStore() = default;
 
@@ -48,24 +49,20 @@ BOOL CClassStore::Store(const std::string& key, const std::string& valueName, co
                         BOOL bSet) {
   if (key.empty()) return FALSE;
   if (bSet) {
-    m_settings->setValue(EntryOf(key, valueName), QString::fromStdString(value));
-    m_settings->remove(GroupOf(key) + u'/' + QLatin1String(kKeyMarker));
+    m_settings->SetValue(EntryOf(key, valueName), QString::fromStdString(value));
+    m_settings->Remove(GroupOf(key) + u'/' + QLatin1String(kKeyMarker));
   } else if (!KeyExists(key)) {
-    m_settings->setValue(GroupOf(key) + u'/' + QLatin1String(kKeyMarker), QString());
+    m_settings->SetValue(GroupOf(key) + u'/' + QLatin1String(kKeyMarker), QString());
   }
-  m_settings->sync();
-  return m_settings->status() == QSettings::NoError;
+  return m_settings->Sync() == 0;
 }
 
 BOOL CClassStore::KeyExists(const std::string& key) const {
-  m_settings->beginGroup(GroupOf(key));
-  const bool exists = !m_settings->allKeys().isEmpty();
-  m_settings->endGroup();
-  return exists;
+  return !m_settings->KeysUnder(GroupOf(key)).isEmpty();
 }
 
 BOOL CClassStore::QueryDefaultValue(const std::string& key, std::string* value) const {
-  const QVariant stored = m_settings->value(EntryOf(key, ""));
+  const QVariant stored = m_settings->Value(EntryOf(key, ""));
   if (!stored.isValid()) return FALSE;
   *value = stored.toString().toStdString();
   return TRUE;
@@ -73,7 +70,7 @@ BOOL CClassStore::QueryDefaultValue(const std::string& key, std::string* value) 
 
 std::vector<std::string> CClassStore::InsertableClasses() const {
   std::vector<std::string> classes;
-  for (const QString& name : m_settings->childGroups()) {
+  for (const QString& name : m_settings->TopGroups()) {
     const std::string key = name.toStdString();
     if (key.empty() || key[0] == '.' || key == "CLSID") continue;
     if (KeyExists(key + "\\Insertable") && KeyExists(key + "\\CLSID")) classes.push_back(key);

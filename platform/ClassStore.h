@@ -10,7 +10,7 @@
 
 #include "platform/WinTypes.h"
 
-class QSettings;
+class CSettingsFile;
 class QString;
 
 class CClassStore {
@@ -47,5 +47,5 @@ class CClassStore {
   virtual BOOL Store(const std::string& key, const std::string& valueName, const std::string& value, BOOL bSet);
 
  private:
-  std::unique_ptr<QSettings> m_settings;
+  std::unique_ptr<CSettingsFile> m_settings;
 };

@@ -2,7 +2,7 @@
 
 #include <libxml/tree.h>
 
-#include <QSaveFile>
+#include <QFile>
 #include <QString>
 #include <new>
 
@@ -12,6 +12,8 @@
 #include "platform/DomParser.h"
 #include "platform/DomSelect.h"
 #include "platform/DomSerializer.h"
+#include "platform/SystemError.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -61,12 +63,11 @@ std::string CDomDocument::xmlBytes() const {
 }
 
 void CDomDocument::save(std::u16string_view path) const {
-  std::string bytes = xmlBytes();
-  // Written beside the target and renamed over it, so a failed save leaves the old file.
-  QSaveFile file(QString::fromUtf16(path.data(), qsizetype(path.size())));
-  bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
-               file.commit();
-  if (!saved) throw CDomException(DOM_E_FAIL, u"Cannot save \"" + std::u16string(path) + u"\": " + file.errorString().toStdU16String());
+  const std::string bytes = xmlBytes();
+  const QString name = QString::fromUtf16(path.data(), qsizetype(path.size()));
+  if (const int failure = WriteWholeFile(QFile::encodeName(name).toStdString(), bytes))
+    throw CDomException(DOM_E_FAIL, u"Cannot save \"" + std::u16string(path) + u"\": " +
+                                        SystemErrorText(failure));
 }
 
 CDomNode CDomDocument::documentElement() const {

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "platform/DibImage.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -146,9 +147,13 @@ BOOL CImageBitmap::LoadFile(const char* path, IMAGE_FILE_INFO* info) {
 BOOL CImageBitmap::SaveFile(const char* path, LONG format, int bitsPerPixel, int qualityFactor) const {
   if (!path || m_image.isNull() || !CanWrite(format)) return FALSE;
   const char* name = WriterName(format);
-  QImageWriter writer(QFile::decodeName(path), name);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly)) return FALSE;
+  QImageWriter writer(&buffer, name);
   writer.setQuality(ImageQualityFor(qualityFactor));
-  return writer.write(AtDepth(m_image, name, bitsPerPixel));
+  if (!writer.write(AtDepth(m_image, name, bitsPerPixel))) return FALSE;
+  return WriteWholeFile(path, std::string_view(bytes.constData(), size_t(bytes.size()))) == 0;
 }
 
 HGLOBAL CImageBitmap::CreateDib() const {

@@ -8,7 +8,7 @@
 
 #include "platform/WinTypes.h"
 
-class QSettings;
+class CSettingsFile;
 class QString;
 
 class CProfile {
@@ -40,5 +40,5 @@ class CProfile {
   std::string GetFileName() const;
 
  private:
-  std::unique_ptr<QSettings> m_settings;
+  std::unique_ptr<CSettingsFile> m_settings;
 };

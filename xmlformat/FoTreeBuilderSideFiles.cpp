@@ -11,6 +11,7 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "platform/OleItemRecord.h"
+#include "platform/WholeFile.h"
 #include "xmlformat/FoBuildFailure.h"
 #include "xmlformat/FoTreeBuilder.h"
 
@@ -47,19 +48,20 @@ void CFoTreeBuilder::ConvertObject(CEditNode* pNode, CFoBlock* pBlock) {
 
 void CFoTreeBuilder::WriteObjectFile(CEditObject* pNode, const SIDE_FILE& file) {
   const CStringW cause = CStringW(u"the object file cannot be written: ") + file.path;
-  CFile out;
-  if (!out.Open(ToQString(file.path).toUtf8().constData(), CFile::modeCreate | CFile::modeWrite)) FailBuild(cause);
+  std::vector<BYTE> record;
   try {
-    const std::vector<BYTE> record = StoreItemRecord(pNode->m_pItem);
-    out.Write(record.data(), UINT(record.size()));
-    out.Close();
+    record = StoreItemRecord(pNode->m_pItem);
   } catch (const CFileException&) {
     FailBuild(cause);
   } catch (const CArchiveException&) {
     FailBuild(cause);
   }
-  file.pSheet->AddPackFile(ToQString(file.path).toUtf8().constData());
+  const std::string path = ToQString(file.path).toUtf8().toStdString();
+  if (WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(record.data()), record.size())) != 0)
+    FailBuild(cause);
+  file.pSheet->AddPackFile(path.c_str());
 }
+
 void CFoTreeBuilder::ConvertPicture(CEditNode* pNode, CFoBlock* pBlock) {
   if (m_bSkipSideFiles) return;
   auto* picture = CastOrFail<CEditGraphic>(pNode, u"a picture");

@@ -1,13 +1,78 @@
 #include "patcher/main/EmbeddedPatchFiles.h"
 
-#include <cstdint>
+#include <elf.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-// Embedded byte for byte by PatchFiles.S.
-extern "C" const unsigned char qr_patch_file_201[], qr_patch_file_206[];
-extern "C" const std::uint64_t qr_patch_file_201_size, qr_patch_file_206_size;
+#include <cstring>
+
+namespace {
+
+constexpr char kSectionName[] = ".qr_patch_files";
+
+// Exactly size bytes at offset, or false.
+bool ReadAt(int fd, uint64_t offset, void* buffer, uint64_t size) {
+  auto* out = static_cast<unsigned char*>(buffer);
+  while (size > 0) {
+    const ssize_t got = ::pread(fd, out, size, off_t(offset));
+    if (got <= 0) return false;
+    out += got;
+    offset += uint64_t(got);
+    size -= uint64_t(got);
+  }
+  return true;
+}
+
+// The offset and size of the named section, from the section headers at the end of the file.
+bool FindSection(int fd, uint64_t fileSize, Elf64_Shdr* pSection) {
+  Elf64_Ehdr header;
+  if (!ReadAt(fd, 0, &header, sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+      header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_shentsize != sizeof(Elf64_Shdr) ||
+      header.e_shstrndx >= header.e_shnum)
+    return false;
+  std::vector<Elf64_Shdr> sections(header.e_shnum);
+  if (!ReadAt(fd, header.e_shoff, sections.data(), sections.size() * sizeof(Elf64_Shdr))) return false;
+  const Elf64_Shdr& names = sections[header.e_shstrndx];
+  if (names.sh_offset > fileSize || names.sh_size > fileSize - names.sh_offset) return false;
+  std::vector<char> text(names.sh_size + 1, '\0');
+  if (!ReadAt(fd, names.sh_offset, text.data(), names.sh_size)) return false;
+  for (const Elf64_Shdr& section : sections) {
+    if (section.sh_name >= names.sh_size || std::strcmp(&text[section.sh_name], kSectionName) != 0) continue;
+    if (section.sh_offset > fileSize || section.sh_size > fileSize - section.sh_offset) return false;
+    *pSection = section;
+    return true;
+  }
+  return false;
+}
+
+bool ReadPrograms(int fd, std::vector<unsigned char>* pFirst, std::vector<unsigned char>* pSecond) {
+  const off_t end = ::lseek(fd, 0, SEEK_END);
+  Elf64_Shdr section;
+  if (end < 0 || !FindSection(fd, uint64_t(end), &section)) return false;
+  uint64_t sizes[2];
+  if (section.sh_size < sizeof sizes || !ReadAt(fd, section.sh_offset, sizes, sizeof sizes)) return false;
+  const uint64_t room = section.sh_size - sizeof sizes;
+  if (sizes[0] > room || sizes[1] != room - sizes[0]) return false;
+  pFirst->resize(sizes[0]);
+  pSecond->resize(sizes[1]);
+  return ReadAt(fd, section.sh_offset + sizeof sizes, pFirst->data(), sizes[0]) &&
+         ReadAt(fd, section.sh_offset + sizeof sizes + sizes[0], pSecond->data(), sizes[1]);
+}
+
+}  // namespace
+
+CEmbeddedPatchFiles::CEmbeddedPatchFiles(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (!ReadPrograms(fd, &m_qr70, &m_orvik)) {
+    m_qr70.clear();
+    m_orvik.clear();
+  }
+  ::close(fd);
+}
 
 std::optional<std::span<const unsigned char>> CEmbeddedPatchFiles::FindResource(int nId) const {
-  if (nId == 201) return std::span(qr_patch_file_201, size_t(qr_patch_file_201_size));
-  if (nId == 206) return std::span(qr_patch_file_206, size_t(qr_patch_file_206_size));
-  return std::nullopt;
+  const std::vector<unsigned char>* program = nId == 201 ? &m_qr70 : nId == 206 ? &m_orvik : nullptr;
+  if (!program || program->empty()) return std::nullopt;
+  return std::span<const unsigned char>(*program);
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/FreedesktopRegistration.h"
+#include "tests/support/WholeFileFault.h"
 
 namespace {
 
@@ -87,6 +88,27 @@ TEST_F(FreedesktopRegistrationTest, SecondWriteChangesNothing) {
     EXPECT_EQ(QFileInfo(paths[i]).lastModified(), before[i]) << paths[i].toStdString();
   EXPECT_TRUE(Read(registration.MimeAppsPath()).contains("application/x-qr70-sheet=qr70.desktop;"));
 }
+
+// A failing write, fsync or close fails the registration and leaves the user's list as it was.
+class FreedesktopFaultTest : public FreedesktopRegistrationTest,
+                             public ::testing::WithParamInterface<WHOLE_FILE_FAULT> {};
+
+TEST_P(FreedesktopFaultTest, TheUsersListStaysWholeAndNothingIsLeftBesideIt) {
+  CFreedesktopRegistration registration(QStringLiteral("/opt/qr/QR70"));
+  // Only the list is left to change.
+  ASSERT_TRUE(registration.Write());
+  const QByteArray list = "[Default Applications]\ntext/plain=gedit.desktop;\n";
+  WriteText(registration.MimeAppsPath(), list);
+  {
+    CWholeFileFault fault(GetParam());
+    EXPECT_FALSE(registration.Write());
+  }
+  EXPECT_EQ(Read(registration.MimeAppsPath()), list);
+  EXPECT_EQ(FolderEntries(m_dir.filePath("config").toStdString()), std::vector<std::string>{"mimeapps.list"});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFault, FreedesktopFaultTest, ::testing::ValuesIn(AllWholeFileFaults()),
+                         [](const auto& info) { return WholeFileFaultName(info.param); });
 
 TEST_F(FreedesktopRegistrationTest, AnotherDefaultApplicationSurvives) {
   CFreedesktopRegistration registration(QStringLiteral("/opt/qr/QR70"));

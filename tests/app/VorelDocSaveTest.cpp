@@ -343,9 +343,12 @@ TEST_F(VorelDocSaveTest, MissingSideFilesAreReportedAndTheSheetStillSaves) {
   CScriptedMessages messages;
   CVorelDoc damaged(&messages);
   ASSERT_TRUE(damaged.OpenDocument(PathOf("damaged.qvf")));
+  // Each names the package and its entry, not the private folder it was extracted into.
   std::vector<std::string> shown;
-  for (const auto& message : messages.m_shown) shown.push_back(fs::path(Utf8(message.text)).filename().string());
-  EXPECT_EQ(shown, (std::vector<std::string>{"full-01.png が見つかりませんでした。", "full-01.bin が見つかりませんでした。"}));
+  for (const auto& message : messages.m_shown) shown.push_back(Utf8(message.text));
+  const std::string package = PathOf("damaged.qvf") + " の ";
+  EXPECT_EQ(shown, (std::vector<std::string>{package + "full-01.png が見つかりませんでした。",
+                                             package + "full-01.bin が見つかりませんでした。"}));
   messages.m_shown.clear();
   messages.m_savePath = PathOf("again.qvf");
   ASSERT_TRUE(damaged.DoSave(TRUE));

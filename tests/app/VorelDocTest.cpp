@@ -359,7 +359,12 @@ TEST_F(VorelDocTest, ExportsReturnTheConvertersResultAndLeaveNoSheetXml) {
     EXPECT_EQ(QString::fromStdString(m_html.xmlPath).section('/', -1), "page.tmp");
     EXPECT_TRUE(doc.GetPathName().empty());
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(messages.m_shown.empty());
+    // A failed export says so, naming the file.
+    std::vector<std::string> told;
+    for (const auto& shown : messages.m_shown) told.push_back(Utf8(shown.text));
+    const std::vector<std::string> failures{std::string(kSaveFailed) + "\n" + Path("out.txt"),
+                                            std::string(kSaveFailed) + "\n" + Path("page.htm")};
+    EXPECT_EQ(told, bResult ? std::vector<std::string>{} : failures);
   }
   EXPECT_EQ(Entries(), (QStringList{"out.txt", "page.htm", "picture.png"}));
 }

@@ -2,7 +2,8 @@
 # The built Mendrel over a temporary install of older programs: a silent run without a display
 # replaces both with the built QR70 and Orvik byte for byte, with the old modes and the table's
 # date; the installed QR70 starts; a second run finds nothing to patch. The version notes are
-# shown with readelf and strings, also after strip.
+# shown with readelf and strings, also after strip. A copy cut inside the carried programs, and a
+# run that would ask without a display, end with exit code 2 and change nothing.
 # Usage: RealPatch.sh MENDREL QR70 ORVIK OLD_QR70 OLD_ORVIK SMOKE_SCRIPT BUILD_DIR
 set -euo pipefail
 mendrel=$1 qr70=$2 orvik=$3 old_qr70=$4 old_orvik=$5 smoke=$6 build=$7
@@ -26,6 +27,24 @@ chmod 0755 "$install/Orvik"
 patch() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_DIRS="$root/config" "$mendrel" /s
 }
+
+# A copy cut inside its carried programs fails as a patch without them, and changes nothing.
+offset=$(readelf -SW "$mendrel" | sed -n 's/^.*\] //p' | awk '$1 == ".qr_patch_files" { print $4 }')
+[ -n "$offset" ] || fail "no carried programs in $mendrel"
+head -c $((16#$offset + 4096)) "$mendrel" >"$root/Mendrel.cut"
+chmod +x "$root/Mendrel.cut"
+code=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_DIRS="$root/config" "$root/Mendrel.cut" /s || code=$?
+[ "$code" -eq 2 ] || fail "cut copy: exit code $code, expected 2 (interrupted)"
+cmp "$install/Orvik" "$old_orvik" || fail "the cut copy changed the installed Orvik"
+echo "a cut copy ends with exit code 2 and changes nothing"
+
+# Asking needs a display: without one the run says so and ends, before anything is done.
+code=0
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_DIRS="$root/config" "$mendrel" 2>&1) || code=$?
+[ "$code" -eq 2 ] || fail "run without a display: exit code $code, expected 2"
+grep -q -- "/s" <<<"$said" || fail "run without a display said: $said"
+echo "without a display: $said"
 
 code=0
 patch || code=$?

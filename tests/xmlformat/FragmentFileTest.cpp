@@ -4,6 +4,7 @@
 #include "model/ShowCyukai.h"
 #include "tests/support/StringWPrint.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/WholeFileFault.h"
 #include "tests/xmlformat/FragmentFixture.h"
 
 namespace {
@@ -99,6 +100,29 @@ TEST_F(FragmentFileTest, WriterFailureSavesNothing) {
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(absent)));
   }
 }
+
+// A failing write, fsync or close gives 0 and leaves the old fragment and nothing beside it.
+class FragmentFaultTest : public FragmentTest, public ::testing::WithParamInterface<WHOLE_FILE_FAULT> {};
+
+TEST_P(FragmentFaultTest, AFailedStepGivesZeroAndKeepsTheOldFile) {
+  const std::string path = PathOf("fragment.qvh");
+  for (auto write : {WriteKuntenFragment, WriteMathFragment}) {
+    {
+      QFile old(QString::fromStdString(path));
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write(std::string(2002, 'o').c_str());
+    }
+    CFoBlockContainer root;
+    AddRun(*Add<CFoBlock>(root), u"after");
+    CWholeFileFault fault(GetParam());
+    EXPECT_EQ(write(&root, path.c_str(), nullptr), 0);
+    EXPECT_EQ(FileBytes(path), std::string(2002, 'o'));
+    EXPECT_EQ(FolderEntries(m_dir.path().toStdString()), std::vector<std::string>{"fragment.qvh"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFault, FragmentFaultTest, ::testing::ValuesIn(AllWholeFileFaults()),
+                         [](const auto& info) { return WholeFileFaultName(info.param); });
 
 // A formula the formula fragment cannot write whole fails it; the kunten fragment drops it.
 TEST_F(FragmentFileTest, IncompleteFormulaFailsOnlyTheFormulaFragment) {
