@@ -171,8 +171,10 @@ BOOL CImageBitmap::CreateFromDib(HGLOBAL dib) {
   return !m_image.isNull();
 }
 
-BOOL CImageBitmap::HasAtMostColors(int count) const {
-  return !m_image.isNull() && !ExactColors(m_image, count).isEmpty();
+BOOL CImageBitmap::HasAtMostColors(int count) const { return ImageHasAtMostColors(m_image, count); }
+
+BOOL ImageHasAtMostColors(const QImage& image, int count) {
+  return !image.isNull() && !ExactColors(image, count).isEmpty();
 }
 
 void CImageBitmap::Free() {
