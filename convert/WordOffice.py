@@ -4,8 +4,11 @@
 # per request line on stdout, and ends with soffice when its input closes.
 #
 # Request: {"o": object, "m": member, "k": "get" | "put" | "call", "a": [arguments]}; an
-# argument is a number, a string, a bool, null (missing) or {"o": object}.
-# Reply: {"v": value}, {"o": new object} or {"e": "unknown" | "error", "t": text}.
+# argument is a number, a string, a bool, null (missing) or {"o": object}. A request with
+# "q": true is sent without waiting and gets no reply; {"k": "sync"} only waits for them.
+# Reply: {"v": value}, {"o": new object} or {"e": "unknown" | "error", "t": text}. When a
+# request sent without waiting fails, the requests after it are skipped up to the next one that
+# waits, which gets that failure with the failing member as "m" in place of its own reply.
 
 import json
 import os
@@ -683,6 +686,7 @@ class Server:
     def __init__(self, office):
         self.objects = {0: Application(office)}
         self.ids = {}
+        self.failure = None
 
     def reference(self, obj):
         key = id(obj)
@@ -709,6 +713,24 @@ class Server:
             return {"o": self.reference(result)}
         return {"v": result}
 
+    def handle(self, request):
+        """The reply to the request, None for one sent without waiting."""
+        quiet = request.get("q", False)
+        if self.failure is not None:
+            if quiet:
+                return None
+            failure, self.failure = self.failure, None
+            return failure
+        if request.get("k") == "sync":
+            return {"v": None}
+        answer = self.answer(request)
+        if not quiet:
+            return answer
+        if "e" in answer:
+            answer["m"] = request["m"]
+            self.failure = answer
+        return None
+
 
 def main():
     office = None
@@ -718,7 +740,9 @@ def main():
         reply({"v": "ready"})
         for line in sys.stdin:
             if line.strip():
-                reply(server.answer(json.loads(line)))
+                answer = server.handle(json.loads(line))
+                if answer is not None:
+                    reply(answer)
     except Exception as failure:
         reply({"e": "error", "t": "%s: %s" % (type(failure).__name__, failure)})
     finally:

@@ -24,6 +24,7 @@
 
 #include "app/VorelApp.h"
 #include "app/VorelDoc.h"
+#include "convert/WordFont.h"
 #include "convert/WordOffice.h"
 #include "convert/WordOfficeObject.h"
 #include "elements/EditPrint.h"
@@ -45,9 +46,10 @@
 namespace {
 
 // Answers every request with a new object, except the members named in hang (never answered)
-// and garbled (not JSON).
+// and garbled (not JSON), and those sent without waiting.
 std::string StandIn(const char* hang = "NoSuchMember", const char* garbled = "NoSuchMember") {
-  return std::string("echo '{\"v\":\"ready\"}'; n=0; while IFS= read -r line; do case \"$line\" in *'\"") + hang +
+  return std::string("echo '{\"v\":\"ready\"}'; n=0; while IFS= read -r line; do case \"$line\" in "
+                     "*'\"q\":true'*) ;; *'\"") + hang +
          "\"'*) sleep 60;; *'\"" + garbled + "\"'*) echo 'not json';; *'\"Bogus\"'*) echo '{\"e\":\"unknown\"}';; "
          "*) n=$((n+1)); echo \"{\\\"o\\\":$n}\";; esac; done";
 }
@@ -137,7 +139,7 @@ TEST_F(WordOfficeTest, ShownExportOpensTheSavedFile) {
 // The member names of the requests a stand-in child answered, logged one a line.
 std::string LoggingStandIn(const QString& log) {
   return "echo '{\"v\":\"ready\"}'; n=0; while IFS= read -r line; do printf '%s\\n' \"$line\" >> '" +
-         log.toStdString() + "'; n=$((n+1)); echo \"{\\\"o\\\":$n}\"; done";
+         log.toStdString() + "'; case \"$line\" in *'\"q\":true'*) continue;; esac; n=$((n+1)); echo \"{\\\"o\\\":$n}\"; done";
 }
 
 QJsonArray LastArguments(const QString& log) {
@@ -194,6 +196,79 @@ TEST_F(WordOfficeTest, KanbunGroupsAreDrawnByAHiddenRunOfTheKuntenEditor) {
   RegisterOleServer("Orvik.Document", nullptr);
   shapes.ReleaseDispatch();
   app.ReleaseDispatch();
+  EXPECT_EQ(LiveChildren(), 0);
+}
+
+// The office script's own request loop over stand-in objects (uno replaced by empty modules):
+// every member is served and logged to the file of argv[1], and "Bold" fails.
+constexpr char kFaultyObjects[] = R"(
+import importlib.util, json, sys, types
+for name in ("uno", "com", "com.sun", "com.sun.star", "com.sun.star.beans", "com.sun.star.connection"):
+    sys.modules[name] = types.ModuleType(name)
+sys.modules["com.sun.star.beans"].PropertyValue = object
+sys.modules["com.sun.star.connection"].NoConnectException = Exception
+spec = importlib.util.spec_from_file_location("office", sys.argv[2])
+office = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(office)
+log = open(sys.argv[1], "a")
+
+class Stand(office.Member):
+    def __getattr__(self, attr):
+        kind, _, name = attr.partition("_")
+        if kind not in ("get", "put", "call"):
+            raise AttributeError(attr)
+        def member(*args):
+            if name == "Bold":
+                raise RuntimeError("injected")
+            log.write(name + "\n")
+            log.flush()
+            return None if kind == "put" else Stand()
+        return member
+
+server = office.Server.__new__(office.Server)
+server.objects, server.ids, server.failure = {0: Stand()}, {}, None
+office.reply({"v": "ready"})
+for line in sys.stdin:
+    answer = server.handle(json.loads(line))
+    if answer is not None:
+        office.reply(answer)
+)";
+
+QStringList Logged(const QString& log) {
+  QFile file(log);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                        : QStringList();
+}
+
+// A font's properties go without waiting; the failure of one comes back at the next call that
+// waits, naming it, and the child skips the calls between. SetWordFont waits before it ends,
+// so that its own group takes the failure and the text after it still goes in.
+TEST_F(WordOfficeTest, AFontPropertySentWithoutWaitingFailsWithinItsGroup) {
+  if (!QFileInfo("/usr/bin/python3").isExecutable()) GTEST_SKIP() << "no python3";
+  const QString log = m_dir.filePath("served");
+  CDispatchRegistry::Register("Word.Application", [log] {
+    return CWordOffice::Start("/usr/bin/python3", {"-c", kFaultyObjects, log}, 10000, 10000);
+  });
+  COleDispatchDriver selection;
+  ASSERT_TRUE(selection.CreateDispatch("Word.Application"));
+
+  COleDispatchDriver font = selection.GetDispatch("Font");
+  font.SetProperty("Bold", COleVariant(LONG(1)));
+  font.SetProperty("Italic", COleVariant(LONG(0)));
+  try {
+    selection.GetProperty("Range");
+    ADD_FAILURE() << "the failure is not reported";
+  } catch (const COleDispatchException& e) {
+    EXPECT_TRUE(QString::fromStdU16String(e.m_strDescription).startsWith("Bold: ")) << e.m_strDescription.size();
+  }
+  EXPECT_EQ(Logged(log), QStringList{"Font"}) << "Italic and Range skipped";
+
+  const CEditChar run(u'字');
+  SetWordFont(selection, &run, nullptr, FALSE);
+  selection.InvokeMethod("TypeText", {COleVariant(u"字")});
+  EXPECT_EQ(Logged(log), (QStringList{"Font", "Name", "Size", "ColorIndex", "TypeText"}));
+  selection.ReleaseDispatch();
+  font.ReleaseDispatch();
   EXPECT_EQ(LiveChildren(), 0);
 }
 
