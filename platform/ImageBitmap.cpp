@@ -151,12 +151,11 @@ BOOL CImageBitmap::SaveFile(const char* path, LONG format, int bitsPerPixel, int
   return writer.write(AtDepth(m_image, name, bitsPerPixel));
 }
 
+// A scanned page's DIB is tens of megabytes: it is made once and never copied.
 HGLOBAL CImageBitmap::CreateDib() const {
-  const std::vector<BYTE> dib = ImageToDib(m_image);
+  std::vector<BYTE> dib = ImageToDib(m_image);
   if (dib.empty()) return nullptr;
-  HGLOBAL block = GlobalAlloc(GHND, dib.size());
-  if (block) block->m_bytes = dib;
-  return block;
+  return GlobalAllocFrom(std::move(dib));
 }
 
 BOOL CImageBitmap::CreateFromDib(HGLOBAL dib) {
