@@ -261,6 +261,7 @@ class Selection(Member):
         self.document = document
         self.cursor = document.model.Text.createTextCursor()
         self.cursor.gotoEnd(False)
+        self.text_of = self.cursor_text = None
         self.pending = {}
         self.table = None   # the table selected as a whole or by a column
         self.cell = None    # (table, column) of the cell the point is in
@@ -268,8 +269,14 @@ class Selection(Member):
         self.font = Font(self.pending)
         self.paragraphs = ParagraphFormat(lambda: [self.cursor])
 
+    def text(self):
+        """The text the point is in: asking soffice for it takes as long as typing."""
+        if self.text_of is not self.cursor:
+            self.text_of, self.cursor_text = self.cursor, self.cursor.getText()
+        return self.cursor_text
+
     def typed(self, text):
-        target = self.cursor.getText()
+        target = self.text()
         target.insertString(self.cursor, text, False)
         length = utf16_length(text)
         if self.pending and length:
@@ -282,7 +289,7 @@ class Selection(Member):
         self.typed(str(text))
 
     def call_TypeParagraph(self):
-        self.cursor.getText().insertControlCharacter(self.cursor, PARAGRAPH_BREAK, False)
+        self.text().insertControlCharacter(self.cursor, PARAGRAPH_BREAK, False)
 
     def call_TypeBackspace(self):
         if self.cursor.goLeft(1, True):
@@ -683,6 +690,10 @@ class Shape(Member):
 
 
 class Server:
+    # Members that read the layout or let the documents go: soffice lays the documents out
+    # for them only.
+    LAYOUT_READERS = ("GoTo", "Information", "SaveAs", "Quit")
+
     def __init__(self, office):
         self.objects = {0: Application(office)}
         self.ids = {}
@@ -700,11 +711,37 @@ class Server:
             return self.objects[value["o"]]
         return value
 
+    def models(self):
+        return [document.model for document in self.objects[0].documents.items]
+
+    def close(self):
+        for model in self.models():
+            try:
+                model.unlockControllers()
+            except Exception:
+                pass
+
+    def invoke(self, target, request, args):
+        """A new document is not laid out after every call, only before a call that reads it."""
+        reads = request["m"] in self.LAYOUT_READERS
+        if reads:
+            for model in self.models():
+                model.unlockControllers()
+        try:
+            result = target.invoke(request["k"], request["m"], args)
+        finally:
+            if reads:
+                for model in self.models():
+                    model.lockControllers()
+        if isinstance(result, Document):
+            result.model.lockControllers()
+        return result
+
     def answer(self, request):
         target = self.objects[request["o"]]
         args = [self.argument(a) for a in request.get("a", [])]
         try:
-            result = target.invoke(request["k"], request["m"], args)
+            result = self.invoke(target, request, args)
         except Unknown:
             return {"e": "unknown", "t": request["m"]}
         except Exception as failure:
@@ -734,6 +771,7 @@ class Server:
 
 def main():
     office = None
+    server = None
     try:
         office = Office(sys.argv[1])
         server = Server(office)
@@ -746,6 +784,8 @@ def main():
     except Exception as failure:
         reply({"e": "error", "t": "%s: %s" % (type(failure).__name__, failure)})
     finally:
+        if server is not None:
+            server.close()
         if office is not None:
             office.close()
 

@@ -135,8 +135,10 @@ COleVariant CWordOfficeObject::Invoke(DISPID dispid, WORD wFlags, const std::vec
     m_pChild->Send(RequestOf(name, wFlags, args));
     return COleVariant();
   }
-  if (!args.empty() || !IsStable(name)) return Forward(name, wFlags, args);
-  const auto key = std::make_pair(m_nId, name);
+  // A font's border is the same for the same side.
+  const bool bBorder = m_bFormat && name == "Item" && args.size() == 1 && args[0].vt == VT_I4;
+  if (!bBorder && (!args.empty() || !IsStable(name))) return Forward(name, wFlags, args);
+  const auto key = std::make_pair(m_nId, bBorder ? name + " " + std::to_string(args[0].lVal) : name);
   const auto known = m_pChild->m_stable.find(key);
   if (known != m_pChild->m_stable.end()) return COleVariant(Given(known->second, name));
   COleVariant result = Forward(name, wFlags, args);

@@ -200,14 +200,15 @@ TEST_F(WordOfficeTest, KanbunGroupsAreDrawnByAHiddenRunOfTheKuntenEditor) {
 }
 
 // The office script's own request loop over stand-in objects (uno replaced by empty modules):
-// every member is served and logged to the file of argv[1], and "Bold" fails.
+// every member is served and logged to the file of argv[1], and the member named by argv[2]
+// fails.
 constexpr char kFaultyObjects[] = R"(
 import importlib.util, json, sys, types
 for name in ("uno", "com", "com.sun", "com.sun.star", "com.sun.star.beans", "com.sun.star.connection"):
     sys.modules[name] = types.ModuleType(name)
 sys.modules["com.sun.star.beans"].PropertyValue = object
 sys.modules["com.sun.star.connection"].NoConnectException = Exception
-spec = importlib.util.spec_from_file_location("office", sys.argv[2])
+spec = importlib.util.spec_from_file_location("office", sys.argv[3])
 office = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(office)
 log = open(sys.argv[1], "a")
@@ -218,7 +219,7 @@ class Stand(office.Member):
         if kind not in ("get", "put", "call"):
             raise AttributeError(attr)
         def member(*args):
-            if name == "Bold":
+            if name == sys.argv[2]:
                 raise RuntimeError("injected")
             log.write(name + "\n")
             log.flush()
@@ -240,18 +241,28 @@ QStringList Logged(const QString& log) {
                                         : QStringList();
 }
 
-// A font's properties go without waiting; the failure of one comes back at the next call that
-// waits, naming it, and the child skips the calls between. SetWordFont waits before it ends,
-// so that its own group takes the failure and the text after it still goes in.
-TEST_F(WordOfficeTest, AFontPropertySentWithoutWaitingFailsWithinItsGroup) {
-  if (!QFileInfo("/usr/bin/python3").isExecutable()) GTEST_SKIP() << "no python3";
-  const QString log = m_dir.filePath("served");
-  CDispatchRegistry::Register("Word.Application", [log] {
-    return CWordOffice::Start("/usr/bin/python3", {"-c", kFaultyObjects, log}, 10000, 10000);
-  });
-  COleDispatchDriver selection;
-  ASSERT_TRUE(selection.CreateDispatch("Word.Application"));
+class WordOfficeFaultTest : public WordOfficeTest {
+ protected:
+  // The stand-in's application, whose member failing fails.
+  COleDispatchDriver StartFaulty(const QString& failing) {
+    const QString log = m_log;
+    CDispatchRegistry::Register("Word.Application", [log, failing] {
+      return CWordOffice::Start("/usr/bin/python3", {"-c", kFaultyObjects, log, failing}, 10000, 10000);
+    });
+    COleDispatchDriver app;
+    EXPECT_TRUE(app.CreateDispatch("Word.Application"));
+    return app;
+  }
+  void SetUp() override {
+    if (!QFileInfo("/usr/bin/python3").isExecutable()) GTEST_SKIP() << "no python3";
+  }
+  QString m_log = m_dir.filePath("served");
+};
 
+// A font's properties go without waiting; the failure of one comes back at the next call that
+// waits, naming it, and the child skips the calls between.
+TEST_F(WordOfficeFaultTest, AFailureSentWithoutWaitingComesBackNamedAtTheNextCall) {
+  COleDispatchDriver selection = StartFaulty("Bold");
   COleDispatchDriver font = selection.GetDispatch("Font");
   font.SetProperty("Bold", COleVariant(LONG(1)));
   font.SetProperty("Italic", COleVariant(LONG(0)));
@@ -259,16 +270,32 @@ TEST_F(WordOfficeTest, AFontPropertySentWithoutWaitingFailsWithinItsGroup) {
     selection.GetProperty("Range");
     ADD_FAILURE() << "the failure is not reported";
   } catch (const COleDispatchException& e) {
-    EXPECT_TRUE(QString::fromStdU16String(e.m_strDescription).startsWith("Bold: ")) << e.m_strDescription.size();
+    EXPECT_EQ(QString::fromStdU16String(e.m_strDescription), "Bold: RuntimeError: injected");
   }
-  EXPECT_EQ(Logged(log), QStringList{"Font"}) << "Italic and Range skipped";
-
-  const CEditChar run(u'字');
-  SetWordFont(selection, &run, nullptr, FALSE);
-  selection.InvokeMethod("TypeText", {COleVariant(u"字")});
-  EXPECT_EQ(Logged(log), (QStringList{"Font", "Name", "Size", "ColorIndex", "TypeText"}));
-  selection.ReleaseDispatch();
+  selection.GetProperty("Range");
+  EXPECT_EQ(Logged(m_log), (QStringList{"Font", "Range"})) << "Italic and the first Range skipped";
   font.ReleaseDispatch();
+  selection.ReleaseDispatch();
+  EXPECT_EQ(LiveChildren(), 0);
+}
+
+// SetWordFont waits for its calls before it ends: its own group takes a failure anywhere in
+// it, up to the border set last, and the text typed after it still goes in.
+TEST_F(WordOfficeFaultTest, AFontPropertyThatFailsEndsSetWordFontAndNothingElse) {
+  const QStringList format{"Font", "Name", "Size", "ColorIndex", "Bold", "Italic", "Underline", "StrikeThrough",
+                           "Scaling", "Subscript", "Superscript", "Shading", "BackgroundPatternColorIndex",
+                           "Texture", "Borders", "Item", "LineStyle"};
+  for (const char* failing : {"Bold", "Texture", "LineStyle"}) {
+    SCOPED_TRACE(failing);
+    QFile::remove(m_log);
+    COleDispatchDriver selection = StartFaulty(failing);
+    const CEditChar run(u'字');
+    SetWordFont(selection, &run, nullptr, FALSE);
+    selection.InvokeMethod("TypeText", {COleVariant(u"字")});
+    EXPECT_EQ(Logged(m_log), format.mid(0, format.indexOf(failing)) + QStringList{"TypeText"});
+    selection.ReleaseDispatch();
+    CDispatchRegistry::Revoke("Word.Application");
+  }
   EXPECT_EQ(LiveChildren(), 0);
 }
 
