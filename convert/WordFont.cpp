@@ -52,6 +52,8 @@ void SetWordFont(COleDispatchDriver& selection, const CEditNode* pNode, const WO
   try {
     COleDispatchDriver font = selection.GetDispatch("Font");
     SendFont(font, *pNode, pContext, bBlack);
+    // A property Word did not take ends the format here, not at a later call.
+    font.Flush();
   } catch (...) {
     // The text still goes in, in whatever format Word holds.
   }

@@ -4,8 +4,11 @@
 # per request line on stdout, and ends with soffice when its input closes.
 #
 # Request: {"o": object, "m": member, "k": "get" | "put" | "call", "a": [arguments]}; an
-# argument is a number, a string, a bool, null (missing) or {"o": object}.
-# Reply: {"v": value}, {"o": new object} or {"e": "unknown" | "error", "t": text}.
+# argument is a number, a string, a bool, null (missing) or {"o": object}. A request with
+# "q": true is sent without waiting and gets no reply; {"k": "sync"} only waits for them.
+# Reply: {"v": value}, {"o": new object} or {"e": "unknown" | "error", "t": text}. When a
+# request sent without waiting fails, the requests after it are skipped up to the next one that
+# waits, which gets that failure with the failing member as "m" in place of its own reply.
 
 import errno
 import json
@@ -315,6 +318,7 @@ class Selection(Member):
         self.document = document
         self.cursor = document.model.Text.createTextCursor()
         self.cursor.gotoEnd(False)
+        self.text_of = self.cursor_text = None
         self.pending = {}
         self.table = None   # the table selected as a whole or by a column
         self.cell = None    # (table, column) of the cell the point is in
@@ -322,8 +326,14 @@ class Selection(Member):
         self.font = Font(self.pending)
         self.paragraphs = ParagraphFormat(lambda: [self.cursor])
 
+    def text(self):
+        """The text the point is in: asking soffice for it takes as long as typing."""
+        if self.text_of is not self.cursor:
+            self.text_of, self.cursor_text = self.cursor, self.cursor.getText()
+        return self.cursor_text
+
     def typed(self, text):
-        target = self.cursor.getText()
+        target = self.text()
         target.insertString(self.cursor, text, False)
         length = utf16_length(text)
         if self.pending and length:
@@ -336,7 +346,7 @@ class Selection(Member):
         self.typed(str(text))
 
     def call_TypeParagraph(self):
-        self.cursor.getText().insertControlCharacter(self.cursor, PARAGRAPH_BREAK, False)
+        self.text().insertControlCharacter(self.cursor, PARAGRAPH_BREAK, False)
 
     def call_TypeBackspace(self):
         if self.cursor.goLeft(1, True):
@@ -737,9 +747,14 @@ class Shape(Member):
 
 
 class Server:
+    # Members that read the layout or let the documents go: soffice lays the documents out
+    # for them only.
+    LAYOUT_READERS = ("GoTo", "Information", "SaveAs", "Quit")
+
     def __init__(self, office):
         self.objects = {0: Application(office)}
         self.ids = {}
+        self.failure = None
 
     def reference(self, obj):
         key = id(obj)
@@ -753,11 +768,37 @@ class Server:
             return self.objects[value["o"]]
         return value
 
+    def models(self):
+        return [document.model for document in self.objects[0].documents.items]
+
+    def close(self):
+        for model in self.models():
+            try:
+                model.unlockControllers()
+            except Exception:
+                pass
+
+    def invoke(self, target, request, args):
+        """A new document is not laid out after every call, only before a call that reads it."""
+        reads = request["m"] in self.LAYOUT_READERS
+        if reads:
+            for model in self.models():
+                model.unlockControllers()
+        try:
+            result = target.invoke(request["k"], request["m"], args)
+        finally:
+            if reads:
+                for model in self.models():
+                    model.lockControllers()
+        if isinstance(result, Document):
+            result.model.lockControllers()
+        return result
+
     def answer(self, request):
         target = self.objects[request["o"]]
         args = [self.argument(a) for a in request.get("a", [])]
         try:
-            result = target.invoke(request["k"], request["m"], args)
+            result = self.invoke(target, request, args)
         except Unknown:
             return {"e": "unknown", "t": request["m"]}
         except Exception as failure:
@@ -766,19 +807,42 @@ class Server:
             return {"o": self.reference(result)}
         return {"v": result}
 
+    def handle(self, request):
+        """The reply to the request, None for one sent without waiting."""
+        quiet = request.get("q", False)
+        if self.failure is not None:
+            if quiet:
+                return None
+            failure, self.failure = self.failure, None
+            return failure
+        if request.get("k") == "sync":
+            return {"v": None}
+        answer = self.answer(request)
+        if not quiet:
+            return answer
+        if "e" in answer:
+            answer["m"] = request["m"]
+            self.failure = answer
+        return None
+
 
 def main():
     office = None
+    server = None
     try:
         office = Office(sys.argv[1])
         server = Server(office)
         reply({"v": "ready"})
         for line in sys.stdin:
             if line.strip():
-                reply(server.answer(json.loads(line)))
+                answer = server.handle(json.loads(line))
+                if answer is not None:
+                    reply(answer)
     except Exception as failure:
         reply({"e": "error", "t": "%s: %s" % (type(failure).__name__, failure)})
     finally:
+        if server is not None:
+            server.close()
         if office is not None:
             office.close()
 

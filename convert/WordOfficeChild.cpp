@@ -15,6 +15,16 @@ Q_LOGGING_CATEGORY(lcWordOffice, "qr70.wordoffice", QtWarningMsg)
 namespace {
 
 constexpr int kEndMs = 30000;
+// Requests wait in this process beyond this many bytes only while the child takes them in.
+constexpr qint64 kMaxUnwritten = 64 * 1024;
+
+// The failure of a request sent without waiting, as the call itself would have raised it.
+COleDispatchException SentFailure(const QJsonObject& reply) {
+  const QString member = reply.value("m").toString();
+  if (reply.value("e").toString() == "unknown")
+    return COleDispatchException(DISP_E_UNKNOWNNAME, (member + ": unknown member").toStdU16String());
+  return COleDispatchException(E_FAIL, (member + ": " + reply.value("t").toString()).toStdU16String());
+}
 
 }  // namespace
 
@@ -51,10 +61,33 @@ bool CWordOfficeChild::Start(const QString& program, const QStringList& argument
 }
 
 QJsonObject CWordOfficeChild::Request(const QJsonObject& request) {
+  Write(request);
+  const QJsonObject reply = ReadReply(m_nReplyMs);
+  m_nUnanswered = 0;
+  if (reply.contains("m") && reply.contains("e")) throw SentFailure(reply);
+  return reply;
+}
+
+void CWordOfficeChild::Send(QJsonObject request) {
+  request.insert("q", true);
+  Write(request);
+  ++m_nUnanswered;
+  // The child works on what it has while this process goes on; a long queue waits for it.
+  const bool bFull = m_process.bytesToWrite() > kMaxUnwritten;
+  if (!m_process.waitForBytesWritten(bFull ? m_nReplyMs : 0) && bFull) {
+    if (m_process.state() == QProcess::NotRunning) Fail("it has ended");
+    Fail(QString("it takes no requests within %1 ms").arg(m_nReplyMs));
+  }
+}
+
+void CWordOfficeChild::Flush() {
+  if (m_nUnanswered > 0) Request(QJsonObject{{"k", "sync"}});
+}
+
+void CWordOfficeChild::Write(const QJsonObject& request) {
   if (m_bBroken) throw COleDispatchException(E_FAIL, u"the office program has ended");
   ++s_nRequests;
   m_process.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
-  return ReadReply(m_nReplyMs);
 }
 
 QJsonObject CWordOfficeChild::ReadReply(int nMs) {

@@ -1,8 +1,10 @@
 #pragma once
 // The child process that carries out the Word export's automation calls in LibreOffice Writer:
-// one JSON request line on its input, one reply line on its output. Every reply has a time
-// limit; a child that ends, hangs or answers garbage is killed, and the call and every later
-// one raise a dispatch exception. The child ends when its input closes and takes soffice
+// one JSON request line on its input, one reply line on its output. Calls whose answer nobody
+// reads go without waiting: the child carries them out while this process goes on, and the
+// failure of one comes back, naming it, with the next request that waits. Every reply has a
+// time limit; a child that ends, hangs or answers garbage is killed, and the call and every
+// later one raise a dispatch exception. The child ends when its input closes and takes soffice
 // with it.
 
 #include <QJsonObject>
@@ -24,8 +26,13 @@ class CWordOfficeChild {
 
   // Starts the program and waits for its first line; FALSE with the reason when it does not come.
   bool Start(const QString& program, const QStringList& arguments, QString* pError);
-  // The reply to the request; raises COleDispatchException when none comes in time.
+  // The reply to the request; raises COleDispatchException when none comes in time, or with
+  // the failure of a request sent before without waiting (the child skipped the rest).
   QJsonObject Request(const QJsonObject& request);
+  // Sends the request without waiting for its reply.
+  void Send(QJsonObject request);
+  // Waits until the requests sent without waiting are carried out; raises as Request.
+  void Flush();
   // Requests sent by all children of the process.
   static long TotalRequests() { return s_nRequests; }
   // A folder of the child's lifetime for the pictures handed over.
@@ -38,6 +45,7 @@ class CWordOfficeChild {
 
  private:
   QJsonObject ReadReply(int nMs);
+  void Write(const QJsonObject& request);
   [[noreturn]] void Fail(const QString& why);
   void Kill();
 
@@ -45,6 +53,8 @@ class CWordOfficeChild {
   int m_nReplyMs;
   QProcess m_process;
   bool m_bBroken = false;
+  // Requests sent without waiting since the last reply.
+  long m_nUnanswered = 0;
   CTempFolder m_folder;
   static inline long s_nRequests = 0;
 };

@@ -129,25 +129,45 @@ COleVariant CWordOfficeObject::Invoke(DISPID dispid, WORD wFlags, const std::vec
   if (name == "Paste" && !bPut) return Forward(name, wFlags, PasteArguments());
   if (name == "AddOLEObject" && !bPut) return Forward(name, wFlags, OleObjectArguments(args));
   if (name == "SaveAs" && !bPut) return SaveAs(args);
-  if (bPut || !args.empty() || !IsStable(name)) return Forward(name, wFlags, args);
-  const auto key = std::make_pair(m_nId, name);
+  // A font is set a property at a time for every run typed: the writer waits for the child
+  // once for the whole format (Flush), not once for each property.
+  if (bPut && m_bFormat) {
+    m_pChild->Send(RequestOf(name, wFlags, args));
+    return COleVariant();
+  }
+  // A font's border is the same for the same side.
+  const bool bBorder = m_bFormat && name == "Item" && args.size() == 1 && args[0].vt == VT_I4;
+  if (!bBorder && (!args.empty() || !IsStable(name))) return Forward(name, wFlags, args);
+  const auto key = std::make_pair(m_nId, bBorder ? name + " " + std::to_string(args[0].lVal) : name);
   const auto known = m_pChild->m_stable.find(key);
-  if (known != m_pChild->m_stable.end()) return COleVariant(std::make_shared<CWordOfficeObject>(m_pChild, known->second));
+  if (known != m_pChild->m_stable.end()) return COleVariant(Given(known->second, name));
   COleVariant result = Forward(name, wFlags, args);
   if (const auto object = std::dynamic_pointer_cast<CWordOfficeObject>(result.pdispVal))
     m_pChild->m_stable[key] = object->m_nId;
   return result;
 }
 
+void CWordOfficeObject::Flush() { m_pChild->Flush(); }
+
+// The font, its shading and each of its borders are character formats.
+std::shared_ptr<CWordOfficeObject> CWordOfficeObject::Given(int nId, const std::string& name) const {
+  const bool bFormat = name == "Font" || (m_bFormat && (name == "Shading" || name == "Borders" || name == "Item"));
+  return std::make_shared<CWordOfficeObject>(m_pChild, nId, bFormat);
+}
+
 COleVariant CWordOfficeObject::Forward(const std::string& name, WORD wFlags, std::vector<COleVariant> args) {
+  return Answer(m_pChild->Request(RequestOf(name, wFlags, args)), name);
+}
+
+QJsonObject CWordOfficeObject::RequestOf(const std::string& name, WORD wFlags,
+                                         const std::vector<COleVariant>& args) const {
   QJsonArray values;
   for (const COleVariant& arg : args) values.append(ToJson(arg));
-  QJsonObject request{{"o", m_nId}, {"m", QString::fromStdString(name)}, {"k", KindOf(wFlags)}, {"a", values}};
-  return Answer(m_pChild->Request(request), name);
+  return QJsonObject{{"o", m_nId}, {"m", QString::fromStdString(name)}, {"k", KindOf(wFlags)}, {"a", values}};
 }
 
 COleVariant CWordOfficeObject::Answer(const QJsonObject& reply, const std::string& name) {
-  if (reply.contains("o")) return COleVariant(std::make_shared<CWordOfficeObject>(m_pChild, reply.value("o").toInt()));
+  if (reply.contains("o")) return COleVariant(Given(reply.value("o").toInt(), name));
   if (reply.value("e").toString() == "unknown") throw COleDispatchException(DISP_E_UNKNOWNNAME);
   if (reply.contains("e"))
     throw COleDispatchException(E_FAIL, (QString::fromStdString(name) + ": " + reply.value("t").toString()).toStdU16String());

@@ -20,16 +20,21 @@ class QJsonValue;
 
 class CWordOfficeObject : public CDispatchObject {
  public:
-  CWordOfficeObject(std::shared_ptr<CWordOfficeChild> pChild, int nId) : m_pChild(std::move(pChild)), m_nId(nId) {}
+  // bFormat: a character format (a font, its shading or border), whose properties are written
+  // without waiting.
+  CWordOfficeObject(std::shared_ptr<CWordOfficeChild> pChild, int nId, bool bFormat = false)
+      : m_pChild(std::move(pChild)), m_nId(nId), m_bFormat(bFormat) {}
 
   DISPID GetIDOfName(const std::string& name) override;
   COleVariant Invoke(DISPID dispid, WORD wFlags, const std::vector<COleVariant>& args) override;
+  void Flush() override;
 
   // Opens a saved document for the user when the export shows Word; tests replace it.
   static std::function<void(const std::string& path)>& Opener();
 
  private:
   COleVariant Forward(const std::string& name, WORD wFlags, std::vector<COleVariant> args);
+  QJsonObject RequestOf(const std::string& name, WORD wFlags, const std::vector<COleVariant>& args) const;
   COleVariant Answer(const QJsonObject& reply, const std::string& name);
   QJsonValue ToJson(const COleVariant& value) const;
   std::vector<COleVariant> PictureArguments(const QImage& image, const char* pszPrefix, QSize size = QSize());
@@ -37,6 +42,9 @@ class CWordOfficeObject : public CDispatchObject {
   std::vector<COleVariant> OleObjectArguments(const std::vector<COleVariant>& args);
   COleVariant SaveAs(const std::vector<COleVariant>& args);
 
+  std::shared_ptr<CWordOfficeObject> Given(int nId, const std::string& name) const;
+
   std::shared_ptr<CWordOfficeChild> m_pChild;
   int m_nId;
+  bool m_bFormat;
 };

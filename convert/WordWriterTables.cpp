@@ -33,6 +33,7 @@ void SetBorder(COleDispatchDriver& selection, LONG nStyle) {
   try {
     COleDispatchDriver borders = selection.GetDispatch("Font.Borders");
     COleDispatchDriver(borders.GetProperty("Item", {WordLong(1)}).ToDispatch()).SetProperty("LineStyle", WordLong(nStyle));
+    borders.Flush();
   } catch (...) {
   }
 }

@@ -140,6 +140,7 @@ void CWordWriter::WriteKasenLabel(WALK& walk, const CEditNode& child) {
     font.SetProperty(pszShift, WordLong(1));
     WordTypeText(walk.selection, label);
     font.SetProperty(pszShift, WordLong(0));
+    font.Flush();
   } catch (...) {
     LogLeftOut(kWriter, QString("label \"%1\" of a numbered underline (%2)")
                             .arg(QString::fromStdU16String(label.str()), WriterFailureText()));

@@ -50,6 +50,7 @@ CEditGraphic::CEditGraphic() : CEditNode(NTYPE_EDITGRAPHIC) {}
 CEditGraphic::~CEditGraphic() { FreeImage(); }
 
 void CEditGraphic::FreeImage() {
+  DropConverted();
   if (m_hDib) GlobalFree(m_hDib);
   m_hDib = nullptr;
   m_nDibWidth = 0;
@@ -71,6 +72,7 @@ BOOL CEditGraphic::TakeDib(HGLOBAL dib) {
     GlobalFree(dib);
     return FALSE;
   }
+  DropConverted();
   m_hDib = dib;
   m_nDibWidth = int(layout.width);
   m_nDibHeight = int(layout.height < 0 ? -layout.height : layout.height);
@@ -122,13 +124,28 @@ void CEditGraphic::GetFileExtension(std::string& ext) {
   }
   const LONG format = m_fileInfo.nFormat;
   ext = ExtensionOf(format);
-  if ((format == IMAGE_FORMAT_GIF || format == IMAGE_FORMAT_PNG) && HasAtMostColors(kPaletteColors))
+  if ((format == IMAGE_FORMAT_GIF || format == IMAGE_FORMAT_PNG) && FitsPalette())
     m_fileInfo.nBitsPerPixel = 8;
 }
 
-BOOL CEditGraphic::HasAtMostColors(int count) const {
-  CImageBitmap bitmap;
-  return bitmap.CreateFromDib(m_hDib) && bitmap.HasAtMostColors(count);
+BOOL CEditGraphic::FitsPalette() const {
+  if (m_nFitsPalette < 0) m_nFitsPalette = ImageHasAtMostColors(Converted().image, kPaletteColors);
+  return m_nFitsPalette;
+}
+
+const DIB_IMAGE& CEditGraphic::Converted() const {
+  if (m_pConvertedOf != m_hDib) {
+    m_converted = ConvertDib(m_hDib);
+    m_nFitsPalette = -1;
+    m_pConvertedOf = m_hDib;
+  }
+  return m_converted;
+}
+
+void CEditGraphic::DropConverted() {
+  m_pConvertedOf = nullptr;
+  m_converted = DIB_IMAGE();
+  m_nFitsPalette = -1;
 }
 
 void CEditGraphic::Measure(CDC*, CCoordMapper*, EDIT_LAYOUT_PARAM*) {
@@ -147,7 +164,7 @@ void CEditGraphic::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) {
     RECT dst = m_rcInk;
     if (pMapper) pMapper->LPtoDPRect(&dst);
     const RECT src{0, 0, m_nDibWidth, m_nDibHeight};
-    DrawDib(pDC, &dst, m_hDib, &src, m_hPalette);
+    DrawDibImage(pDC, &dst, Converted(), &src, m_hPalette);
   } catch (...) {
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/DibFunctions.h"
 #include "model/EditNode.h"
 #include "platform/GdiObject.h"
 #include "platform/GlobalMemory.h"
@@ -43,7 +44,9 @@ class CEditGraphic : public CEditNode {
 
  private:
   BOOL TakeDib(HGLOBAL dib);
-  BOOL HasAtMostColors(int count) const;
+  BOOL FitsPalette() const;
+  const DIB_IMAGE& Converted() const;
+  void DropConverted();
   void LoadRecord(CArchive& ar);
   void StoreRecord(CArchive& ar);
 
@@ -51,4 +54,11 @@ class CEditGraphic : public CEditNode {
   // as it came, never encoded again.
   std::vector<BYTE> m_fileBytes;
   LONG m_nFileBytesFormat = 0;
+
+  // The DIB converted once for every drawing and for the colour check of each save, with that
+  // check's answer, not archived. It belongs to the block it was made from: a block put in
+  // from outside is converted again, and every change of the DIB here drops it.
+  mutable const CGlobalMemory* m_pConvertedOf = nullptr;
+  mutable DIB_IMAGE m_converted;
+  mutable int m_nFitsPalette = -1;  // -1 not known yet
 };

@@ -74,26 +74,35 @@ HPALETTE CreateDibPalette(HGLOBAL dib) {
   return palette;
 }
 
-int DrawDib(HDC dc, const RECT* dst, HGLOBAL dib, const RECT* src, HPALETTE palette) {
+DIB_IMAGE ConvertDib(HGLOBAL dib) {
   const BYTE* data;
   DIB_LAYOUT layout;
-  if (!dc || !dst || !src || !ReadBlock(dib, &data, &layout)) return 0;
-  if (layout.OffsetOfBits() + layout.bitsSize > GlobalSize(dib)) return 0;
-  const auto* info = reinterpret_cast<const BITMAPINFO*>(data);
-  const BYTE* bits = data + layout.OffsetOfBits();
+  if (!ReadBlock(dib, &data, &layout)) return {};
+  const size_t size = GlobalSize(dib);
+  if (layout.OffsetOfBits() + layout.bitsSize > size) return {};
+  return DIB_IMAGE{DibToImage(data, size, data + layout.OffsetOfBits(), layout.bitsSize), layout.height};
+}
+
+int DrawDib(HDC dc, const RECT* dst, HGLOBAL dib, const RECT* src, HPALETTE palette) {
+  if (!dc || !dst || !src) return 0;
+  return DrawDibImage(dc, dst, ConvertDib(dib), src, palette);
+}
+
+int DrawDibImage(HDC dc, const RECT* dst, const DIB_IMAGE& dib, const RECT* src, HPALETTE palette) {
+  if (!dc || !dst || !src || dib.image.isNull()) return 0;
   CPalette* oldPalette = palette ? dc->SelectPalette(palette, TRUE) : nullptr;
   dc->SetStretchBltMode(COLORONCOLOR);
   CRect to(*dst), from(*src);
-  int rows = int(layout.height < 0 ? -layout.height : layout.height);
+  int rows = int(dib.nHeight < 0 ? -dib.nHeight : dib.nHeight);
   // The source origin of a bottom-up bitmap counts from its bottom row.
-  int ySrc = layout.height > 0 ? rows - from.bottom : from.top;
+  int ySrc = dib.nHeight > 0 ? rows - from.bottom : from.top;
   int result;
   if (to.Width() == from.Width() && to.Height() == from.Height()) {
-    result = dc->SetDIBitsToDevice(to.left, to.top, DWORD(to.Width()), DWORD(to.Height()), from.left, ySrc, 0,
-                                   DWORD(rows), bits, info, DIB_RGB_COLORS);
+    result = dc->SetDIBImageToDevice(to.left, to.top, DWORD(to.Width()), DWORD(to.Height()), from.left, ySrc, 0,
+                                     DWORD(rows), dib.image, dib.nHeight);
   } else {
-    result = dc->StretchDIBits(to.left, to.top, to.Width(), to.Height(), from.left, ySrc, from.Width(),
-                               from.Height(), bits, info, DIB_RGB_COLORS, SRCCOPY);
+    result = dc->StretchDIBImage(to.left, to.top, to.Width(), to.Height(), from.left, ySrc, from.Width(),
+                                 from.Height(), dib.image, dib.nHeight, SRCCOPY);
   }
   if (palette) dc->SelectPalette(oldPalette, TRUE);
   return result;

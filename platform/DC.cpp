@@ -611,9 +611,9 @@ QImage CallerDib(const BITMAPINFO* info, const void* bits, DIB_LAYOUT* layout) {
 }
 
 // A source rectangle whose y counts from the bottom row of a bottom-up bitmap.
-QRect DibSourceRect(const DIB_LAYOUT& layout, int xSrc, int ySrc, int width, int height) {
-  int rows = int(layout.height < 0 ? -layout.height : layout.height);
-  int top = layout.height > 0 ? rows - ySrc - height : ySrc;
+QRect DibSourceRect(LONG nDibHeight, int xSrc, int ySrc, int width, int height) {
+  int rows = int(nDibHeight < 0 ? -nDibHeight : nDibHeight);
+  int top = nDibHeight > 0 ? rows - ySrc - height : ySrc;
   return QRect(xSrc, top, width, height);
 }
 
@@ -621,23 +621,33 @@ QRect DibSourceRect(const DIB_LAYOUT& layout, int xSrc, int ySrc, int width, int
 
 int CDC::SetDIBitsToDevice(int x, int y, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,
                            UINT scanLines, const void* bits, const BITMAPINFO* info, UINT) {
-  DIB_LAYOUT layout;
+  DIB_LAYOUT layout{};
   QImage image = CallerDib(info, bits, &layout);
-  if (image.isNull() || startScan != 0 || width > INT32_MAX || height > INT32_MAX) return 0;
-  POINT origin = m_state.mapping.ToDevice(POINT{x, y});
-  RECT dst{origin.x, origin.y, origin.x + LONG(width), origin.y + LONG(height)};
-  QRect src = DibSourceRect(layout, xSrc, ySrc, int(width), int(height));
-  return DrawDibBits(dst, src, image, SRCCOPY) ? int(std::min<UINT>(scanLines, UINT(image.height()))) : 0;
+  return SetDIBImageToDevice(x, y, width, height, xSrc, ySrc, startScan, scanLines, image, layout.height);
 }
 
 int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth,
                        int srcHeight, const void* bits, const BITMAPINFO* info, UINT, DWORD rop) {
-  DIB_LAYOUT layout;
+  DIB_LAYOUT layout{};
   QImage image = CallerDib(info, bits, &layout);
+  return StretchDIBImage(x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, image, layout.height, rop);
+}
+
+int CDC::SetDIBImageToDevice(int x, int y, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,
+                             UINT scanLines, const QImage& image, LONG nDibHeight) {
+  if (image.isNull() || startScan != 0 || width > INT32_MAX || height > INT32_MAX) return 0;
+  POINT origin = m_state.mapping.ToDevice(POINT{x, y});
+  RECT dst{origin.x, origin.y, origin.x + LONG(width), origin.y + LONG(height)};
+  QRect src = DibSourceRect(nDibHeight, xSrc, ySrc, int(width), int(height));
+  return DrawDibBits(dst, src, image, SRCCOPY) ? int(std::min<UINT>(scanLines, UINT(image.height()))) : 0;
+}
+
+int CDC::StretchDIBImage(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                         const QImage& image, LONG nDibHeight, DWORD rop) {
   if (image.isNull() || srcWidth <= 0 || srcHeight <= 0) return 0;
   CRect dst(m_state.mapping.ToDevice(RECT{x, y, x + width, y + height}));
   dst.NormalizeRect();
-  QRect src = DibSourceRect(layout, xSrc, ySrc, srcWidth, srcHeight);
+  QRect src = DibSourceRect(nDibHeight, xSrc, ySrc, srcWidth, srcHeight);
   return DrawDibBits(dst, src, image, rop) ? srcHeight : 0;
 }
 

@@ -187,6 +187,13 @@ class CDC {
                         UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
   int StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth,
                     int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+  // The same two for a DIB already converted to its top-down image, so that a picture drawn
+  // again and again is converted once; nDibHeight is the header's height (positive: bottom
+  // row first), which places the source rectangle.
+  int SetDIBImageToDevice(int x, int y, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,
+                          UINT scanLines, const QImage& image, LONG nDibHeight);
+  int StretchDIBImage(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                      const QImage& image, LONG nDibHeight, DWORD rop);
 
  private:
   struct STATE {

@@ -16,4 +16,7 @@ class CDispatchObject {
   virtual DISPID GetIDOfName(const std::string& name) = 0;
   // For a put, the value is the last argument.
   virtual COleVariant Invoke(DISPID dispid, WORD wFlags, const std::vector<COleVariant>& args) = 0;
+  // Waits until every call made before is carried out, for a server that carries out calls
+  // whose answer is not read without waiting for them; raises the failure of such a call.
+  virtual void Flush() {}
 };

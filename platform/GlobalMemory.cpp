@@ -1,6 +1,7 @@
 #include "platform/GlobalMemory.h"
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -15,6 +16,12 @@ HGLOBAL GlobalAlloc(UINT, size_t bytes) {
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
+}
+
+HGLOBAL GlobalAllocFrom(std::vector<BYTE>&& bytes) {
+  HGLOBAL block = bytes.size() <= kMaxBlock ? GlobalAlloc(GHND, 0) : nullptr;
+  if (block) block->m_bytes = std::move(bytes);
+  return block;
 }
 
 void* GlobalLock(HGLOBAL block) {

@@ -23,6 +23,8 @@ using HGLOBAL = CGlobalMemory*;
 // Null when the size is beyond what a block may hold or memory runs out. Blocks are always
 // zero-filled.
 HGLOBAL GlobalAlloc(UINT flags, size_t bytes);
+// A block that takes the bytes over without copying them; null as GlobalAlloc.
+HGLOBAL GlobalAllocFrom(std::vector<BYTE>&& bytes);
 // Null for a null handle.
 void* GlobalLock(HGLOBAL block);
 // TRUE while the block stays locked.

@@ -156,12 +156,11 @@ BOOL CImageBitmap::SaveFile(const char* path, LONG format, int bitsPerPixel, int
   return WriteWholeFile(path, std::string_view(bytes.constData(), size_t(bytes.size()))) == 0;
 }
 
+// A scanned page's DIB is tens of megabytes: it is made once and never copied.
 HGLOBAL CImageBitmap::CreateDib() const {
-  const std::vector<BYTE> dib = ImageToDib(m_image);
+  std::vector<BYTE> dib = ImageToDib(m_image);
   if (dib.empty()) return nullptr;
-  HGLOBAL block = GlobalAlloc(GHND, dib.size());
-  if (block) block->m_bytes = dib;
-  return block;
+  return GlobalAllocFrom(std::move(dib));
 }
 
 BOOL CImageBitmap::CreateFromDib(HGLOBAL dib) {
@@ -176,8 +175,10 @@ BOOL CImageBitmap::CreateFromDib(HGLOBAL dib) {
   return !m_image.isNull();
 }
 
-BOOL CImageBitmap::HasAtMostColors(int count) const {
-  return !m_image.isNull() && !ExactColors(m_image, count).isEmpty();
+BOOL CImageBitmap::HasAtMostColors(int count) const { return ImageHasAtMostColors(m_image, count); }
+
+BOOL ImageHasAtMostColors(const QImage& image, int count) {
+  return !image.isNull() && !ExactColors(image, count).isEmpty();
 }
 
 void CImageBitmap::Free() {

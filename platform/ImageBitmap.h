@@ -37,6 +37,8 @@ static_assert(sizeof(IMAGE_FILE_INFO) == 1132 && offsetof(IMAGE_FILE_INFO, nBits
 
 // The JPEG quality (0..100) for a quality factor (2 near-best .. 255 smallest).
 int ImageQualityFor(int factor);
+// TRUE when the image has no more than count colours.
+BOOL ImageHasAtMostColors(const QImage& image, int count);
 
 class CImageBitmap {
  public:

@@ -27,6 +27,10 @@ BOOL COleDispatchDriver::CreateDispatch(const std::string& progID) {
   return m_lpDispatch != nullptr;
 }
 
+void COleDispatchDriver::Flush() {
+  if (m_lpDispatch) m_lpDispatch->Flush();
+}
+
 COleVariant COleDispatchDriver::GetProperty(std::string_view path, const std::vector<COleVariant>& args) {
   return Invoke(path, DISPATCH_PROPERTYGET, args);
 }

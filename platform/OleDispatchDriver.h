@@ -34,6 +34,8 @@ class COleDispatchDriver {
   COleDispatchDriver InvokeForDispatch(std::string_view path, const std::vector<COleVariant>& args = {}) {
     return COleDispatchDriver(InvokeMethod(path, args).ToDispatch());
   }
+  // See CDispatchObject::Flush; nothing without an object.
+  void Flush();
 
   std::shared_ptr<CDispatchObject> m_lpDispatch;
 

@@ -24,6 +24,7 @@
 
 #include "app/VorelApp.h"
 #include "app/VorelDoc.h"
+#include "convert/WordFont.h"
 #include "convert/WordOffice.h"
 #include "convert/WordOfficeObject.h"
 #include "elements/EditPrint.h"
@@ -45,9 +46,10 @@
 namespace {
 
 // Answers every request with a new object, except the members named in hang (never answered)
-// and garbled (not JSON).
+// and garbled (not JSON), and those sent without waiting.
 std::string StandIn(const char* hang = "NoSuchMember", const char* garbled = "NoSuchMember") {
-  return std::string("echo '{\"v\":\"ready\"}'; n=0; while IFS= read -r line; do case \"$line\" in *'\"") + hang +
+  return std::string("echo '{\"v\":\"ready\"}'; n=0; while IFS= read -r line; do case \"$line\" in "
+                     "*'\"q\":true'*) ;; *'\"") + hang +
          "\"'*) sleep 60;; *'\"" + garbled + "\"'*) echo 'not json';; *'\"Bogus\"'*) echo '{\"e\":\"unknown\"}';; "
          "*) n=$((n+1)); echo \"{\\\"o\\\":$n}\";; esac; done";
 }
@@ -137,7 +139,7 @@ TEST_F(WordOfficeTest, ShownExportOpensTheSavedFile) {
 // The member names of the requests a stand-in child answered, logged one a line.
 std::string LoggingStandIn(const QString& log) {
   return "echo '{\"v\":\"ready\"}'; n=0; while IFS= read -r line; do printf '%s\\n' \"$line\" >> '" +
-         log.toStdString() + "'; n=$((n+1)); echo \"{\\\"o\\\":$n}\"; done";
+         log.toStdString() + "'; case \"$line\" in *'\"q\":true'*) continue;; esac; n=$((n+1)); echo \"{\\\"o\\\":$n}\"; done";
 }
 
 QJsonArray LastArguments(const QString& log) {
@@ -194,6 +196,106 @@ TEST_F(WordOfficeTest, KanbunGroupsAreDrawnByAHiddenRunOfTheKuntenEditor) {
   RegisterOleServer("Orvik.Document", nullptr);
   shapes.ReleaseDispatch();
   app.ReleaseDispatch();
+  EXPECT_EQ(LiveChildren(), 0);
+}
+
+// The office script's own request loop over stand-in objects (uno replaced by empty modules):
+// every member is served and logged to the file of argv[1], and the member named by argv[2]
+// fails.
+constexpr char kFaultyObjects[] = R"(
+import importlib.util, json, sys, types
+for name in ("uno", "com", "com.sun", "com.sun.star", "com.sun.star.beans", "com.sun.star.connection"):
+    sys.modules[name] = types.ModuleType(name)
+sys.modules["com.sun.star.beans"].PropertyValue = object
+sys.modules["com.sun.star.connection"].NoConnectException = Exception
+spec = importlib.util.spec_from_file_location("office", sys.argv[3])
+office = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(office)
+log = open(sys.argv[1], "a")
+
+class Stand(office.Member):
+    def __getattr__(self, attr):
+        kind, _, name = attr.partition("_")
+        if kind not in ("get", "put", "call"):
+            raise AttributeError(attr)
+        def member(*args):
+            if name == sys.argv[2]:
+                raise RuntimeError("injected")
+            log.write(name + "\n")
+            log.flush()
+            return None if kind == "put" else Stand()
+        return member
+
+server = office.Server.__new__(office.Server)
+server.objects, server.ids, server.failure = {0: Stand()}, {}, None
+office.reply({"v": "ready"})
+for line in sys.stdin:
+    answer = server.handle(json.loads(line))
+    if answer is not None:
+        office.reply(answer)
+)";
+
+QStringList Logged(const QString& log) {
+  QFile file(log);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                        : QStringList();
+}
+
+class WordOfficeFaultTest : public WordOfficeTest {
+ protected:
+  // The stand-in's application, whose member failing fails.
+  COleDispatchDriver StartFaulty(const QString& failing) {
+    const QString log = m_log;
+    CDispatchRegistry::Register("Word.Application", [log, failing] {
+      return CWordOffice::Start("/usr/bin/python3", {"-c", kFaultyObjects, log, failing}, 10000, 10000);
+    });
+    COleDispatchDriver app;
+    EXPECT_TRUE(app.CreateDispatch("Word.Application"));
+    return app;
+  }
+  void SetUp() override {
+    if (!QFileInfo("/usr/bin/python3").isExecutable()) GTEST_SKIP() << "no python3";
+  }
+  QString m_log = m_dir.filePath("served");
+};
+
+// A font's properties go without waiting; the failure of one comes back at the next call that
+// waits, naming it, and the child skips the calls between.
+TEST_F(WordOfficeFaultTest, AFailureSentWithoutWaitingComesBackNamedAtTheNextCall) {
+  COleDispatchDriver selection = StartFaulty("Bold");
+  COleDispatchDriver font = selection.GetDispatch("Font");
+  font.SetProperty("Bold", COleVariant(LONG(1)));
+  font.SetProperty("Italic", COleVariant(LONG(0)));
+  try {
+    selection.GetProperty("Range");
+    ADD_FAILURE() << "the failure is not reported";
+  } catch (const COleDispatchException& e) {
+    EXPECT_EQ(QString::fromStdU16String(e.m_strDescription), "Bold: RuntimeError: injected");
+  }
+  selection.GetProperty("Range");
+  EXPECT_EQ(Logged(m_log), (QStringList{"Font", "Range"})) << "Italic and the first Range skipped";
+  font.ReleaseDispatch();
+  selection.ReleaseDispatch();
+  EXPECT_EQ(LiveChildren(), 0);
+}
+
+// SetWordFont waits for its calls before it ends: its own group takes a failure anywhere in
+// it, up to the border set last, and the text typed after it still goes in.
+TEST_F(WordOfficeFaultTest, AFontPropertyThatFailsEndsSetWordFontAndNothingElse) {
+  const QStringList format{"Font", "Name", "Size", "ColorIndex", "Bold", "Italic", "Underline", "StrikeThrough",
+                           "Scaling", "Subscript", "Superscript", "Shading", "BackgroundPatternColorIndex",
+                           "Texture", "Borders", "Item", "LineStyle"};
+  for (const char* failing : {"Bold", "Texture", "LineStyle"}) {
+    SCOPED_TRACE(failing);
+    QFile::remove(m_log);
+    COleDispatchDriver selection = StartFaulty(failing);
+    const CEditChar run(u'字');
+    SetWordFont(selection, &run, nullptr, FALSE);
+    selection.InvokeMethod("TypeText", {COleVariant(u"字")});
+    EXPECT_EQ(Logged(m_log), format.mid(0, format.indexOf(failing)) + QStringList{"TypeText"});
+    selection.ReleaseDispatch();
+    CDispatchRegistry::Revoke("Word.Application");
+  }
   EXPECT_EQ(LiveChildren(), 0);
 }
 

@@ -14,6 +14,8 @@
 #include "tests/support/TestPaths.h"
 #include "model/CoordMapper.h"
 #include "platform/AnsiCodePage.h"
+#include "platform/DC.h"
+#include "platform/PainterBackend.h"
 #include "platform/Palette.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/RecordingBackend.h"
@@ -133,6 +135,46 @@ TEST_F(EditGraphicTest, DrawsTheWholePictureIntoItsMappedRectangle) {
   EXPECT_EQ(call.points[0].y, expected.top);
   EXPECT_EQ(call.points[1].x, expected.right);
   EXPECT_EQ(call.points[1].y, expected.bottom);
+}
+
+QRgb DrawnColour(CEditGraphic& graphic, CCoordMapper& mapper) {
+  QImage target(64, 64, QImage::Format_RGB32);
+  target.fill(Qt::white);
+  {
+    CDC dc(MakeImageBackend(&target));
+    EDIT_LAYOUT_PARAM arrange{};
+    graphic.Arrange(&arrange, 0);
+    graphic.Draw(&dc, &mapper, nullptr);
+  }
+  return target.pixel(2, 2);
+}
+
+Bytes Record(CEditGraphic& graphic) { return StoreBytes([&](CArchive& ar) { graphic.Serialize(ar); }); }
+
+// The picture is converted once for drawing and for the colour check of saving; a new picture
+// in the same element, from a file or from a record as undo puts it back, is drawn and
+// checked as itself.
+TEST_F(EditGraphicTest, APictureChangedAfterDrawingDrawsAndSavesAsTheNewOne) {
+  QImage red(8, 8, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  CEditGraphic graphic;
+  Load(graphic, Write(TwoHundredFiftySixColours(), "fits.png", "png"));
+  const Bytes fits = Record(graphic);
+  Load(graphic, Write(red, "red.png", "png"));
+  const Bytes redRecord = Record(graphic);
+  EXPECT_EQ(DrawnColour(graphic, mapper), qRgb(255, 0, 0));
+
+  Load(graphic, Write(GradientImage(), "gradient.png", "png"));
+  EXPECT_NE(DrawnColour(graphic, mapper), qRgb(255, 0, 0));
+  std::string ext;
+  graphic.GetFileExtension(ext);
+  EXPECT_NE(graphic.m_fileInfo.nBitsPerPixel, 8) << "more colours than a palette holds";
+
+  LoadBytes(fits, [&](CArchive& ar) { graphic.Serialize(ar); });
+  graphic.GetFileExtension(ext);
+  EXPECT_EQ(graphic.m_fileInfo.nBitsPerPixel, 8) << "the restored picture fits a palette";
+  LoadBytes(redRecord, [&](CArchive& ar) { graphic.Serialize(ar); });
+  EXPECT_EQ(DrawnColour(graphic, mapper), qRgb(255, 0, 0));
 }
 
 // Metafiles and the other formats without a reader, and damaged files, leave no picture.

@@ -1,0 +1,199 @@
+#include <malloc.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/VorelDoc.h"
+#include "app/VorelView.h"
+#include "bench/support/BenchSheet.h"
+#include "elements/EditGraphic.h"
+#include "elements/EditPrint.h"
+#include "model/CoordMapper.h"
+#include "model/EditCR.h"
+#include "model/LayoutDC.h"
+#include "ui/MessageService.h"
+
+// A scanned A4 page (2480 x 3508 pixels, 300 dpi) on a sheet of ten majors: a key, opening
+// and saving, each beside the same sheet without the picture (argument 0).
+namespace {
+
+constexpr int kMajors = 10;
+constexpr int kScanWidth = 2480;
+constexpr int kScanHeight = 3508;
+// Placed 80 mm wide in the first major, where the screen shows it.
+constexpr int kPlacedWidth = 8000;
+
+class CBenchMessages : public CMessageService {
+ public:
+  int ShowMessage(const CStringW&, const CStringW&, int, int) override { return ANSWER_OK; }
+  BOOL AskOpenPath(const CStringW&, const std::vector<FILE_FILTER>&, std::string*) override { return FALSE; }
+  BOOL AskSavePath(const CStringW&, const CStringW&, const CStringW&, const std::vector<FILE_FILTER>&,
+                   std::string* pPath, int* pFilter) override {
+    *pPath = m_strPath;
+    *pFilter = 1;
+    return TRUE;
+  }
+  std::string m_strPath;
+};
+
+// Paper grey with darker strokes and a colour photograph in the upper half: thousands of
+// colours, as a scanner gives them.
+QImage ScannedPage() {
+  QImage page(kScanWidth, kScanHeight, QImage::Format_RGB32);
+  for (int y = 0; y < page.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
+    for (int x = 0; x < page.width(); ++x) {
+      const int paper = 235 + (x * 7 + y * 13) % 17;
+      const int ink = (y % 48 < 30 && (x / 9 + y / 5) % 5 == 0) ? 160 : 0;
+      line[x] = y < kScanHeight / 3 && x > 300 && x < 2180 ? qRgb(x % 256, y % 256, (x + y) % 200)
+                                                            : qRgb(paper - ink, paper - ink, paper - ink);
+    }
+  }
+  return page;
+}
+
+void BuildMajors(CEditPrint& sheet) {
+  for (int q = 0; q < kMajors; ++q) {
+    auto* part = new CEditSentence;
+    part->m_nKind = CEditSentence::KindQuestion;
+    part->m_nMajor = q + 1;
+    for (int p = 0; p < bench::kQuestionLength / bench::kParagraphLength; ++p) {
+      bench::AppendChars(*part, bench::kParagraphLength, -1);
+      part->AppendChild(new CEditCR);
+    }
+    sheet.AppendChild(part);
+  }
+}
+
+// The picture goes after the first paragraph of the first major.
+BOOL AddPicture(CEditPrint& sheet, const std::string& path) {
+  auto* picture = new CEditGraphic;
+  CCoordMapper mapper;
+  if (!picture->LoadFile(path, &mapper)) {
+    delete picture;
+    return FALSE;
+  }
+  picture->m_nWidth = kPlacedWidth;
+  picture->m_nHeight = kPlacedWidth * kScanHeight / kScanWidth;
+  sheet.GetEditChildAt(0)->InsertChild(bench::kParagraphLength + 1, picture);
+  return TRUE;
+}
+
+bool HasPicture(CEditPrint& sheet) {
+  CEditNode* first = sheet.GetEditChildAt(0);
+  for (int i = 0; first && i < first->GetChildCount(); ++i)
+    if (auto* picture = dynamic_cast<CEditGraphic*>(first->GetEditChildAt(i))) return picture->m_hDib != nullptr;
+  return false;
+}
+
+// The sheet with and without the picture, saved as packages once for all benchmarks.
+struct PICTURE_FILES {
+  QTemporaryDir dir;
+  std::string scan = dir.filePath("scan.png").toStdString();
+  std::string packages[2] = {dir.filePath("plain.qvf").toStdString(), dir.filePath("picture.qvf").toStdString()};
+
+  PICTURE_FILES() {
+    if (!ScannedPage().save(QString::fromStdString(scan))) scan.clear();
+    for (int withPicture : {0, 1}) {
+      CBenchMessages messages;
+      messages.m_strPath = packages[withPicture];
+      CVorelDoc doc(&messages);
+      doc.OnNewDocument();
+      doc.GetPrint()->DeleteAllChildren();
+      BuildMajors(*doc.GetPrint());
+      if (scan.empty() || (withPicture && !AddPicture(*doc.GetPrint(), scan)) || !doc.DoSave(TRUE) ||
+          !doc.OpenDocument(packages[withPicture]) || HasPicture(*doc.GetPrint()) != bool(withPicture))
+        packages[withPicture].clear();
+    }
+  }
+};
+
+const PICTURE_FILES& Files() {
+  static const PICTURE_FILES files;
+  return files;
+}
+
+const std::string* Package(benchmark::State& state) {
+  const std::string& package = Files().packages[state.range(0)];
+  if (!package.empty()) return &package;
+  state.SkipWithError("the sheet could not be written");
+  return nullptr;
+}
+
+double AnonymousMegabytes() {
+  std::ifstream rollup("/proc/self/smaps_rollup");
+  for (std::string key; rollup >> key;) {
+    long kilobytes = 0;
+    if (key == "Anonymous:" && rollup >> kilobytes) return double(kilobytes) / 1024.0;
+  }
+  return 0;
+}
+
+void LayOut(CEditPrint& sheet) {
+  CLayoutDC dc;
+  CCoordMapper mapper;
+  EDIT_LAYOUT_PARAM param{};
+  sheet.Measure(&dc, &mapper, &param);
+  sheet.Arrange(&param, mapper.m_bVertical);
+}
+
+// A typed character in the first major to the painted screen, the picture on it. "anon_mb"
+// is the process's own memory with the sheet open and painted.
+void BM_PictureTypedKeyToPaint(benchmark::State& state) {
+  const std::string* package = Package(state);
+  if (!package) return;
+  CBenchMessages messages;
+  CVorelDoc doc(&messages);
+  if (!doc.OpenDocument(*package)) return state.SkipWithError("the package was not opened");
+  CVorelView view(&doc);
+  view.resize(1200, 900);
+  view.show();
+  view.setFocus();
+  view.OnInitialUpdate();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"あ"));
+    QCoreApplication::sendEvent(&view, &key);
+    view.viewport()->repaint();
+  }
+  malloc_trim(0);
+  state.counters["anon_mb"] = AnonymousMegabytes();
+}
+BENCHMARK(BM_PictureTypedKeyToPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// File > Open: the package read and the sheet laid out.
+void BM_PictureOpen(benchmark::State& state) {
+  const std::string* package = Package(state);
+  if (!package) return;
+  CBenchMessages messages;
+  CVorelDoc doc(&messages);
+  for (auto _ : state) {
+    if (!doc.OpenDocument(*package)) state.SkipWithError("the package was not opened");
+    LayOut(*doc.GetPrint());
+  }
+}
+BENCHMARK(BM_PictureOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// File > Save of the opened sheet, the picture unchanged.
+void BM_PictureSave(benchmark::State& state) {
+  const std::string* package = Package(state);
+  if (!package) return;
+  CBenchMessages messages;
+  CVorelDoc doc(&messages);
+  if (!doc.OpenDocument(*package)) return state.SkipWithError("the package was not opened");
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("saved.qvf").toStdString();
+  for (auto _ : state)
+    if (!doc.OnSaveDocument(path)) state.SkipWithError("the package was not saved");
+}
+BENCHMARK(BM_PictureSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
