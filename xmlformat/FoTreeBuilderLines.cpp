@@ -24,10 +24,13 @@ N* AppendInstream(CQVXMLNode* pBlock) {
   return AppendNew<N>(AppendNew<CFoInstreamForeignObject>(pBlock));
 }
 
-// Points are written only with a value.
+// Points are written only with a value that their form writes, so that a file read back
+// writes them again.
 bool HasPointsToWrite(CEditNode* pPoints) {
   const HAITEN_INFO& points = CastOrFail<CEditHaiten>(pPoints, u"a points text")->m_haiten;
-  return points.m_nEach > 0 || points.m_nTotal > 0;
+  const bool eachWritten = points.m_nForm == HAITEN_INFO::FormEachCount || points.m_nForm == HAITEN_INFO::FormEachSum;
+  const bool totalWritten = points.m_nForm >= HAITEN_INFO::FormPlain && points.m_nForm <= HAITEN_INFO::FormSum;
+  return (eachWritten && points.m_nEach > 0) || (totalWritten && points.m_nTotal > 0);
 }
 
 int NumberFormatOf(CEditNode* pNumber) {

@@ -6,8 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "elements/EditHaiten.h"
 #include "elements/EditPrint.h"
 #include "model/EditChar.h"
+#include "model/EditSentence.h"
 #include "model/NodeTypes.h"
 #include "platform/AnsiCodePage.h"
 #include "tests/support/TestPaths.h"
@@ -136,6 +138,32 @@ TEST_P(SheetRoundTripTest, TextAfterEmptyPointsSavesTheSameAfterReading) {
   ASSERT_TRUE(CSheetReader().LoadXmlFile(&second, path.c_str()));
   ASSERT_TRUE(WriteSheetXml(&second, path.c_str()));
   EXPECT_EQ(Bytes(path), written);
+}
+
+// Points are written when a value their form writes is above 0: whatever the record holds
+// besides, a file read back writes the same.
+TEST_P(SheetRoundTripTest, PointsSaveTheSameAfterReadingWhateverTheirValues) {
+  const struct {
+    int form, each, total;
+  } cases[] = {{1, 10, 0}, {1, 0, 5}, {2, 3, 0}, {3, 0, 0}, {4, 7, 0}, {4, 0, 9}, {0, 5, 5}, {9, 5, 5}};
+  for (const auto& c : cases) {
+    CEditPrint first;
+    ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&first, GetParam()));
+    auto* part = dynamic_cast<CEditSentence*>(first.GetEditChildAt(0));
+    auto* points = part ? dynamic_cast<CEditHaiten*>(part->FindDescendant(NTYPE_EDITHAITEN)) : nullptr;
+    ASSERT_TRUE(points);
+    points->m_haiten.m_nForm = c.form;
+    points->m_haiten.m_nEach = c.each;
+    points->m_haiten.m_nTotal = c.total;
+    part->m_haiten = points->m_haiten;
+    const std::string path = m_dir.filePath("points.qvp").toStdString();
+    ASSERT_TRUE(WriteSheetXml(&first, path.c_str()));
+    const QByteArray written = Bytes(path);
+    CEditPrint second;
+    ASSERT_TRUE(CSheetReader().LoadXmlFile(&second, path.c_str()));
+    ASSERT_TRUE(WriteSheetXml(&second, path.c_str()));
+    EXPECT_EQ(Bytes(path), written) << c.form << " " << c.each << " " << c.total;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SheetRoundTripTest, ::testing::Values(FALSE, TRUE),
