@@ -166,7 +166,9 @@ void CEditPrint::InsertMajorQuestion(CEditCaret* pCaret, CUndoGroup* pUndo) {
   RenumberQuestions();
 }
 
+// Nothing for a number that no major question carries, such as -1 from a caret outside any.
 void CEditPrint::InsertMinorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup* pUndo) {
+  if (!FindMajorPart(nMajor, CEditSentence::KindQuestion)) return;
   const int sequence = GetFieldSequence();
   const int minor = GetMinorQuestionCount(nMajor) + 1;
   try {

@@ -76,6 +76,17 @@ TEST_F(QuestionSheetTest, NewPartsHoldOneLineEnd) {
   }
 }
 
+// A caret outside any question gives -1: no minor question, as for a number no major carries.
+TEST_F(QuestionSheetTest, AMinorOfNoMajorQuestionIsNotInserted) {
+  for (int major : {-1, 0, 3}) {
+    Sheet().DeleteAllChildren();
+    Build("T Q1 Q2", 0);
+    Sheet().InsertMinorQuestion(major, &m_caret, m_undo.get());
+    EXPECT_EQ(Numbers(), "T Q1 Q2") << major;
+    EXPECT_EQ(m_undo->GetCount(), 0) << major;
+  }
+}
+
 // The other parts of a minor question follow its question part, also where no major part of
 // their kind comes before them; a part that no question had the numbers of never gets major 0.
 TEST_F(QuestionSheetTest, RenumberingGivesTheOtherPartsOfAMinorTheirQuestionsNumbers) {
