@@ -337,6 +337,8 @@ TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
     KeepStart(unrecorded);
   }
   if (!HasFailure()) SaveReopenSave();
+  // The name field being edited is left first, as a step of its own.
+  if (m_view.GetInteractionMode() == VIEWMODE_KIMEIRAN) m_view.OnEditKimeiran();
   if (!HasFailure()) ReplayWholeHistory();
   if (HasFailure()) {
     std::ostringstream log;
