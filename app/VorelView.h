@@ -487,7 +487,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   std::unique_ptr<CEditGraphic> AskPicture();
   void SetFloatSide(int nSide);
   void OnUpdateFloatSide(CCmdUI* pCmdUI, const char16_t* pszVertical, const char16_t* pszHorizontal);
-  BOOL ShowPoints(CEditSentence* pPart, CUndoGroup* pGroup);
+  BOOL ShowPoints(CEditSentence* pPart);
 
   // Caret keys.
   BOOL HandleCaretKey(int nKey, BOOL bShift);

@@ -6,7 +6,6 @@
 #include "elements/EditPrint.h"
 #include "model/EditSentence.h"
 #include "model/NodeTypes.h"
-#include "model/UndoGroup.h"
 #include "ui/HaitenDialogRunner.h"
 
 namespace {
@@ -99,22 +98,23 @@ void CVorelView::OnSetPoints() {
   int nBracket = 0;
   if (!m_pHaitenDialog->Run(bSquare, bShow, &rows, &nBracket) || rows.size() != parts.size()) return;
   const CStringW bracket(nBracket == 1 ? kSquareBracket : kRoundBracket);
-  auto group = std::make_unique<CUndoGroup>();
   try {
     for (size_t i = 0; i < parts.size(); ++i) {
       ApplyRow(parts[i], rows[i], bracket);
-      if (!ShowPoints(parts[i].part, group.get())) break;
+      if (!ShowPoints(parts[i].part)) break;
     }
   } catch (...) {
   }
-  if (group->GetCount() > 0) m_pDoc->PushUndo(group.release());
+  // Nothing of the command is recorded, and the new points nodes shift the children that
+  // earlier records name by index: the history before it could no longer be replayed.
+  m_pDoc->ClearHistory();
   m_pDoc->SetModifiedFlag();
   OnUpdate(nullptr, 0, nullptr);
 }
 
-// A part without a points node gets one before its first line end, recorded so that the
-// indexes that earlier records of the part hold stay true; FALSE for a part without a line end.
-BOOL CVorelView::ShowPoints(CEditSentence* pPart, CUndoGroup* pGroup) {
+// A part without a points node gets one before its first line end; FALSE for a part without
+// a line end.
+BOOL CVorelView::ShowPoints(CEditSentence* pPart) {
   auto* points = dynamic_cast<CEditHaiten*>(pPart->FindDescendant(NTYPE_EDITHAITEN));
   if (!points) {
     CEditNode* lineEnd = pPart->GetFirstLineBreak();
@@ -122,7 +122,6 @@ BOOL CVorelView::ShowPoints(CEditSentence* pPart, CUndoGroup* pGroup) {
     auto made = std::make_unique<CEditHaiten>();
     lineEnd->InsertBefore(made.get());
     points = made.release();
-    pGroup->AddNodeAction(UNDO_INSERT_BEFORE, points, lineEnd, 0, 0);
   }
   points->m_haiten = pPart->m_haiten;
   const bool bShown = pPart->m_haiten.m_bVisible != 0;

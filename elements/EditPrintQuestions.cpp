@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <array>
+#include <map>
 #include <new>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "elements/EditPrint.h"
 #include "elements/QuestionParts.h"
@@ -94,12 +97,18 @@ CEditSentence* CEditPrint::FindMinorPart(int nMajor, int nMinor, int nKind) cons
   return nullptr;
 }
 
-// Each kind counts on its own; a minor part takes the number of the nearest major part of its
-// kind before it.
+// Each kind counts on its own; a minor question part takes the number of the nearest major
+// question part before it. The other parts of a minor question follow the question part that
+// had their numbers; without one, the nearest major part of their kind before them gives the
+// number, and with none either they keep theirs: major 0 names no question and could not be
+// written.
 void CEditPrint::RenumberQuestions() {
   if (GetMajorQuestionCount() < 1) return;
+  using NUMBERS = std::pair<int, int>;
   std::array<int, kKinds> majors{};
   std::array<std::vector<int>, kKinds> minors;  // per kind, indexed by major number
+  std::map<NUMBERS, NUMBERS> questions;         // a minor question's numbers before, after
+  std::vector<std::pair<CEditSentence*, NUMBERS>> others;  // with the numbers their kind gives
   for (CEditSentence* part : CollectParts(*this)) {
     if (part->m_nKind < 1 || part->m_nKind > kKinds) continue;
     int& major = majors[size_t(part->m_nKind - 1)];
@@ -107,10 +116,23 @@ void CEditPrint::RenumberQuestions() {
       part->m_nMajor = ++major;
       continue;
     }
-    std::vector<int>& counters = minors[size_t(part->m_nKind - 1)];
-    if (counters.size() <= size_t(major)) counters.resize(size_t(major) + 1, 0);
-    part->m_nMajor = major;
-    part->m_nMinor = ++counters[size_t(major)];
+    const NUMBERS old{part->m_nMajor, part->m_nMinor};
+    NUMBERS counted = old;
+    if (major > 0) {
+      std::vector<int>& counters = minors[size_t(part->m_nKind - 1)];
+      if (counters.size() <= size_t(major)) counters.resize(size_t(major) + 1, 0);
+      counted = {major, ++counters[size_t(major)]};
+    }
+    if (part->m_nKind == CEditSentence::KindQuestion) {
+      std::tie(part->m_nMajor, part->m_nMinor) = counted;
+      questions.emplace(old, counted);
+    } else {
+      others.emplace_back(part, counted);
+    }
+  }
+  for (auto& [part, counted] : others) {
+    const auto question = questions.find({part->m_nMajor, part->m_nMinor});
+    std::tie(part->m_nMajor, part->m_nMinor) = question != questions.end() ? question->second : counted;
   }
 }
 
@@ -144,7 +166,9 @@ void CEditPrint::InsertMajorQuestion(CEditCaret* pCaret, CUndoGroup* pUndo) {
   RenumberQuestions();
 }
 
+// Nothing for a number that no major question carries, such as -1 from a caret outside any.
 void CEditPrint::InsertMinorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup* pUndo) {
+  if (!FindMajorPart(nMajor, CEditSentence::KindQuestion)) return;
   const int sequence = GetFieldSequence();
   const int minor = GetMinorQuestionCount(nMajor) + 1;
   try {

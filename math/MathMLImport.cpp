@@ -282,56 +282,87 @@ void CConverter::UnderOver(CQVXMLNode* n, CEditNode* target) {
   }
 }
 
-void CConverter::Multiscripts(CQVXMLNode* n, CEditNode* target) {
-  auto isNone = [](CQVXMLNode* x) { return x && x->m_nType == XE_MNONE; };
-  if (n->GetChildCount() == 2) {
-    CQVXMLNode* pre = n->GetChildAt(1);
-    if (!pre || pre->GetChildCount() < 2) return;
-    CQVXMLNode* p0 = pre->GetChildAt(0);
-    CQVXMLNode* p1 = pre->GetChildAt(1);
-    if (!isNone(p0) && isNone(p1)) {
-      auto* e = New<CEditPresub>(n, target);
-      Slot(p0, e);
-      Slot(n->GetChildAt(0), e);
-    } else if (isNone(p0) && !isNone(p1)) {
-      auto* e = New<CEditPresuper>(n, target);
-      Slot(p1, e);
-      Slot(n->GetChildAt(0), e);
-    } else if (!isNone(p0) && !isNone(p1)) {
-      auto* e = New<CEditPresubPresup>(n, target);
-      Slot(p1, e);
-      Slot(p0, e);
-      Slot(n->GetChildAt(0), e);
+// The scripts around a base; null where a script is absent (none or not written).
+struct MULTISCRIPTS {
+  CQVXMLNode* base = nullptr;
+  CQVXMLNode* sub = nullptr;
+  CQVXMLNode* sup = nullptr;
+  CQVXMLNode* presub = nullptr;
+  CQVXMLNode* presup = nullptr;
+};
+
+CQVXMLNode* UnlessNone(CQVXMLNode* n) { return n && n->m_nType == XE_MNONE ? nullptr : n; }
+
+// The standard form lists base, post-script pairs, an empty <mprescripts/> and prescript pairs;
+// the nested form holds its prescripts inside <mprescripts> as the last child. At most one pair
+// on either side can be held; FALSE for any other shape.
+bool ReadMultiscripts(CQVXMLNode* n, MULTISCRIPTS& out) {
+  std::vector<CQVXMLNode*> post, pre;
+  bool bPre = false;
+  for (int i = 1; i < n->GetChildCount(); ++i) {
+    CQVXMLNode* child = n->GetChildAt(i);
+    if (!child) return false;
+    if (child->m_nType != XE_MPRESCRIPTS) {
+      (bPre ? pre : post).push_back(child);
+    } else if (bPre) {
+      return false;
+    } else {
+      bPre = true;
+      // Nested: the prescripts inside, and nothing after them.
+      if (child->GetChildCount() > 0 && i + 1 != n->GetChildCount()) return false;
+      pre.insert(pre.end(), child->m_arrChildren.begin(), child->m_arrChildren.end());
     }
-    return;
   }
-  if (n->GetChildCount() != 4) return;
-  CQVXMLNode* pre = n->GetChildAt(3);
-  if (!pre || pre->GetChildCount() < 2) return;
-  CQVXMLNode* c0 = n->GetChildAt(0);
-  CQVXMLNode* c1 = n->GetChildAt(1);
-  CQVXMLNode* c2 = n->GetChildAt(2);
-  CQVXMLNode* p0 = pre->GetChildAt(0);
-  CQVXMLNode* p1 = pre->GetChildAt(1);
-  if (!isNone(c1) && !isNone(p0) && isNone(c2) && isNone(p1)) {
-    if (FirstTokenIs(c0, CStringW(u"C")) || FirstTokenIs(c0, CStringW(u"P"))) {
+  if (n->GetChildCount() < 1 || !bPre || (post.size() != 0 && post.size() != 2) || pre.size() != 2) return false;
+  out.base = n->GetChildAt(0);
+  if (!post.empty()) {
+    out.sub = UnlessNone(post[0]);
+    out.sup = UnlessNone(post[1]);
+  }
+  out.presub = UnlessNone(pre[0]);
+  out.presup = UnlessNone(pre[1]);
+  return out.presub || out.presup;
+}
+
+void CConverter::Multiscripts(CQVXMLNode* n, CEditNode* target) {
+  MULTISCRIPTS m;
+  if (!ReadMultiscripts(n, m)) throw CMathMLUnreadable{};
+  if (!m.sub && !m.sup) {
+    if (m.presub && m.presup) {
+      auto* e = New<CEditPresubPresup>(n, target);
+      Slot(m.presup, e);
+      Slot(m.presub, e);
+      Slot(m.base, e);
+    } else if (m.presub) {
+      auto* e = New<CEditPresub>(n, target);
+      Slot(m.presub, e);
+      Slot(m.base, e);
+    } else {
+      auto* e = New<CEditPresuper>(n, target);
+      Slot(m.presup, e);
+      Slot(m.base, e);
+    }
+  } else if (m.sub && m.presub && !m.sup && !m.presup) {
+    if (FirstTokenIs(m.base, CStringW(u"C")) || FirstTokenIs(m.base, CStringW(u"P"))) {
       auto* e = New<CEditOPresubSub>(n, target);
-      Slot(p0, e);
-      TakeToken(e->m_operator, c0);
-      Slot(c1, e);
+      Slot(m.presub, e);
+      TakeToken(e->m_operator, m.base);
+      Slot(m.sub, e);
     } else {
       auto* e = New<CEditPresubSub>(n, target);
-      Slot(p0, e);
-      Slot(c0, e);
-      Slot(c1, e);
+      Slot(m.presub, e);
+      Slot(m.base, e);
+      Slot(m.sub, e);
     }
-  } else if (!isNone(c1) && !isNone(c2) && !isNone(p0) && !isNone(p1)) {
+  } else if (m.sub && m.sup && m.presub && m.presup) {
     auto* e = New<CEditMulti>(n, target);
-    Slot(p1, e);
-    Slot(p0, e);
-    Slot(c0, e);
-    Slot(c2, e);
-    Slot(c1, e);
+    Slot(m.presup, e);
+    Slot(m.presub, e);
+    Slot(m.base, e);
+    Slot(m.sup, e);
+    Slot(m.sub, e);
+  } else {
+    throw CMathMLUnreadable{};
   }
 }
 

@@ -12,7 +12,8 @@ class CQVXMLNode;
 constexpr int kMaxMathMLDepth = 200;
 
 // Appends the conversion of the MathML node to the target; answers the last token of the
-// conversion or null. Raises CMathMLTooDeep beyond the depth limit.
+// conversion or null. Raises CMathMLTooDeep beyond the depth limit, CMathMLUnreadable for
+// scripts no formula element holds.
 CMathMLToken* ConvertMathMLToNodes(CQVXMLNode* pMathML, CEditNode* pTarget, int nDepth = 0);
 // Fills the node tree from a DOM element; raises on DOM failures and beyond the depth limit.
 void LoadXmlNodeTree(CQVXMLNode* pTarget, const CDomNode& element, int nDepth = 0);
@@ -20,3 +21,4 @@ void LoadXmlNodeTree(CQVXMLNode* pTarget, const CDomNode& element, int nDepth = 
 void CopyMathStyle(CEditNode* pElement, const CQVXMLNode* pMathML);
 
 struct CMathMLTooDeep {};
+struct CMathMLUnreadable {};

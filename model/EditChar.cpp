@@ -151,11 +151,16 @@ BOOL SameLines(const CEditNode& a, const CEditNode& b) {
          a.m_nLineThroughWidth == b.m_nLineThroughWidth && a.m_nLineThroughStyle == b.m_nLineThroughStyle;
 }
 
+// A new character holds 0, the hatch command's "none" -1: both draw no hatch, and a file
+// cannot tell them apart.
+LONG HatchOrNone(LONG pattern) { return pattern > 0 ? pattern : 0; }
+
 }  // namespace
 
 BOOL CEditChar::IsSameFormat(const CEditNode& other) const {
   return SameFontShape(*this, other) && SameLines(*this, other) && m_crColor == other.m_crColor &&
-         m_crBackground == other.m_crBackground && m_nBackgroundPattern == other.m_nBackgroundPattern &&
+         m_crBackground == other.m_crBackground &&
+         HatchOrNone(m_nBackgroundPattern) == HatchOrNone(other.m_nBackgroundPattern) &&
          m_nFontStretch == other.m_nFontStretch && m_nBorderStyle == other.m_nBorderStyle &&
          m_nBorderWidth == other.m_nBorderWidth && m_nBaselineShift == other.m_nBaselineShift &&
          m_kasen.nNumberStyle == other.m_kasen.nNumberStyle;

@@ -67,6 +67,10 @@ void CFoLayoutImport::ImportFoBlocks(CQVXMLNode* pBlock, CQVXMLNode* pTarget) {
     }
   }
   auto* lineEnd = AppendImported(pTarget, new CEditCR);
+  // A line end that begins a run is written as the block's last run, empty: its font.
+  CQVXMLNode* last = pBlock->GetChildCount() > 0 ? pBlock->GetChildAt(pBlock->GetChildCount() - 1) : nullptr;
+  if (last && last->m_nType == XE_FO_INLINE && last->m_strText.IsEmpty())
+    lineEnd->CopyPropsFromFo(dynamic_cast<CFoNode*>(last));
   lineEnd->CopyLinePropsFromFo(dynamic_cast<CFoNode*>(pBlock));
 }
 
@@ -97,6 +101,8 @@ void CFoLayoutImport::ImportFormula(CQVXMLNode* pMath, CQVXMLNode* pTarget) {
     ConvertMathMLToNodes(pMath, placed);
   } catch (const CMathMLTooDeep&) {
     throw CFoImportError("a formula is nested too deep");
+  } catch (const CMathMLUnreadable&) {
+    throw CFoImportError("a formula holds scripts that cannot be read");
   }
   AppendImported(placed, new CEditMathCR);
 }

@@ -82,6 +82,12 @@ void CFoDocumentWriter::NoteFailure(const CStringW& failure) {
   if (m_strFailure.IsEmpty()) m_strFailure = failure;
 }
 
+void CFoDocumentWriter::Require(bool ok, const CStringW& reason) {
+  if (ok) return;
+  NoteFailure(reason);
+  throw CFoWriteError();
+}
+
 CFoDocumentWriter::CFoDocumentWriter(CEditPrint& print, CFoFlow& body, CFoBlockContainer* pNameField)
     : m_print(print), m_body(body), m_pNameField(pNameField), m_bVertical(IsVerticalSheet(print)) {}
 
@@ -106,15 +112,16 @@ void CFoDocumentWriter::Build() {
 
 void CFoDocumentWriter::LoadTemplate() {
   std::u16string text;
-  FoRequire(LoadXmlResource(m_bVertical ? IDR_XML_BASE_VERTICAL : IDR_XML_BASE_HORIZONTAL, text));
+  Require(LoadXmlResource(m_bVertical ? IDR_XML_BASE_VERTICAL : IDR_XML_BASE_HORIZONTAL, text),
+          u"書き出しのテンプレートがありません");
   if (m_doc.loadXML(text)) return;
   m_strParseMessage = CStringW(m_doc.parseError().Message());
-  FoRequire(false);
+  Require(false, u"書き出しのテンプレートを読めません");
 }
 
 CDomNode CFoDocumentWriter::SelectRequired(const char16_t* expression) {
   CDomNode node = m_doc.selectSingleNode(expression);
-  FoRequire(bool(node));
+  Require(bool(node), CStringW(u"書き出しのテンプレートに ") + expression + u" がありません");
   return node;
 }
 
@@ -153,10 +160,11 @@ void CFoDocumentWriter::WriteColumnCount() {
 
 void CFoDocumentWriter::CountQuestions() {
   int nMajors = m_print.GetMajorQuestionCount();
-  FoRequire(nMajors >= 1);
+  Require(nMajors >= 1, u"大問がひとつもありません");
   m_arrMinorCounts.assign(size_t(nMajors) + 1, 0);
   for (int major = 1; major <= nMajors; ++major) m_arrMinorCounts[size_t(major)] = m_print.GetMinorQuestionCount(major);
-  FoRequire(m_print.WritePartPaths() && m_print.m_pBodyFlow && m_print.m_pBodyFlow->GetChildCount() > 0);
+  Require(m_print.WritePartPaths() && m_print.m_pBodyFlow && m_print.m_pBodyFlow->GetChildCount() > 0,
+          u"種類か番号の正しくない部分があります");
 }
 
 void CFoDocumentWriter::WriteFieldSequence() {

@@ -36,6 +36,8 @@ class CFoDocumentWriter {
   void NoteFailure(const CStringW& failure);
 
  private:
+  // Throws when !ok, keeping why for the user.
+  void Require(bool ok, const CStringW& reason);
   void LoadTemplate();
   CDomNode SelectRequired(const char16_t* expression);
 

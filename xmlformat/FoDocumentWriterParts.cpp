@@ -4,11 +4,13 @@
 #include "model/XslElements.h"
 #include "xmlformat/FoBlockWriters.h"
 #include "xmlformat/FoDocumentWriter.h"
+#include "xmlformat/FoValueForms.h"
 #include "xmlformat/FoWriterSupport.h"
 
 namespace {
 
 const char16_t* const kPartElements[] = {u"dai", u"ran", u"kai", u"setsu"};
+constexpr char16_t kUnwritableChild[] = u"シートに書き出せない要素があります";
 
 CDomNode InsertBefore(CDomDocument& doc, const CDomNode& reference, const char16_t* name) {
   CDomNode parent = doc.documentElement();
@@ -25,7 +27,7 @@ void CFoDocumentWriter::WriteDataSkeleton() {
   CDomNode stylesheet = SelectRequired(u"//xsl:stylesheet");
   if (HasNameField()) InsertBefore(m_doc, stylesheet, u"kim");
   for (CQVXMLNode* node : m_print.m_pBodyFlow->m_arrChildren) {
-    FoRequire(node != nullptr);
+    Require(node != nullptr, kUnwritableChild);
     if (auto* part = dynamic_cast<CXslApplyTemplates*>(node)) WriteQuestionSkeleton(stylesheet, *part);
   }
 }
@@ -35,7 +37,8 @@ void CFoDocumentWriter::WriteQuestionSkeleton(const CDomNode& stylesheet, const 
   switch (DWORD(node.m_nPartType)) {
     case NTYPE_EDITSENTENCE: {
       if (node.m_nMinor != 0 || node.m_nPartKind != CXslApplyTemplates::PartDai) return;
-      FoRequire(node.m_nMajor >= 1 && size_t(node.m_nMajor) < m_arrMinorCounts.size());
+      Require(node.m_nMajor >= 1 && size_t(node.m_nMajor) < m_arrMinorCounts.size(),
+              CStringW(u"大問の番号 ") + DecimalText(node.m_nMajor) + u" が大問の数に合いません");
       CDomNode dmon = InsertBefore(m_doc, stylesheet, u"dmon");
       AppendParts(m_doc, FoAppendDomElement(m_doc, dmon, u"mon"));
       for (int minor = 1; minor <= m_arrMinorCounts[size_t(node.m_nMajor)]; ++minor)
@@ -48,7 +51,7 @@ void CFoDocumentWriter::WriteQuestionSkeleton(const CDomNode& stylesheet, const 
     case NTYPE_EDITKAIPAGE:
       return;
     default:
-      FoRequire(false);
+      Require(false, kUnwritableChild);
   }
 }
 
@@ -74,7 +77,7 @@ void CFoDocumentWriter::WriteFlow() {
     if (auto* part = dynamic_cast<CXslApplyTemplates*>(node)) {
       FoSetDomAttribute(m_doc, FoAppendDomElement(m_doc, flow, u"xsl:apply-templates"), u"select", part->m_strSelect);
     } else {
-      FoRequire(dynamic_cast<CFoBlockContainer*>(node) != nullptr);
+      Require(dynamic_cast<CFoBlockContainer*>(node) != nullptr, kUnwritableChild);
       CDomNode pageBreak = FoAppendDomElement(m_doc, flow, u"fo:block-container");
       FoSetDomAttribute(m_doc, pageBreak, u"id", pageBreaks.NextId(BK_KAIPAGE));
       FoSetDomAttribute(m_doc, pageBreak, u"break-after", u"page");
@@ -90,12 +93,12 @@ void CFoDocumentWriter::WriteNameFieldTemplate(const CDomNode& stylesheet) {
 void CFoDocumentWriter::WritePartTemplates(const CDomNode& stylesheet) {
   const std::vector<CQVXMLNode*>& paths = m_print.m_pBodyFlow->m_arrChildren;
   int nParts = m_print.GetChildCount();
-  FoRequire(nParts >= 1);
+  Require(nParts >= 1, u"書き出す部分がありません");
   for (int i = 0; i < nParts && size_t(i) < paths.size(); ++i) {
     CQVXMLNode* part = m_print.GetChildAt(i);
     if (part && part->m_nType == NTYPE_EDITKAIPAGE) continue;
     auto* call = dynamic_cast<CXslApplyTemplates*>(paths[size_t(i)]);
-    FoRequire(call != nullptr);
+    Require(call != nullptr, kUnwritableChild);
     WritePartTemplate(stylesheet, call->m_strSelect, m_body.GetChildAt(i));
   }
 }
@@ -105,7 +108,9 @@ void CFoDocumentWriter::WritePartTemplate(const CDomNode& stylesheet, const CStr
   FoSetDomAttribute(m_doc, templ, u"match", path);
   CDomNode container = FoAppendDomElement(m_doc, templ, u"fo:block-container");
   CDomNode data = m_doc.selectSingleNode(path.str());
-  FoRequire(bool(data) && dynamic_cast<CFoBlockContainer*>(pFoPart) != nullptr);
+  // A part whose numbers name no question of the skeleton has nowhere to go.
+  Require(bool(data), CStringW(u"部分 ") + path + u" の番号に当たる問題がありません");
+  Require(dynamic_cast<CFoBlockContainer*>(pFoPart) != nullptr, kUnwritableChild);
   FO_ID_COUNTERS counters;
   FO_WRITE_CONTEXT c;
   c.document = m_doc;
@@ -115,5 +120,5 @@ void CFoDocumentWriter::WritePartTemplate(const CDomNode& stylesheet, const CStr
   c.element = container;
   c.counters = &counters;
   c.pFailure = &m_strFailure;
-  FoRequire(FoWriteBlockContainer(c));
+  Require(FoWriteBlockContainer(c), CStringW(u"部分 ") + path + u" を書き出せません");
 }

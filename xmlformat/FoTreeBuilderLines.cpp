@@ -24,6 +24,15 @@ N* AppendInstream(CQVXMLNode* pBlock) {
   return AppendNew<N>(AppendNew<CFoInstreamForeignObject>(pBlock));
 }
 
+// Points are written only with a value that their form writes, so that a file read back
+// writes them again.
+bool HasPointsToWrite(CEditNode* pPoints) {
+  const HAITEN_INFO& points = CastOrFail<CEditHaiten>(pPoints, u"a points text")->m_haiten;
+  const bool eachWritten = points.m_nForm == HAITEN_INFO::FormEachCount || points.m_nForm == HAITEN_INFO::FormEachSum;
+  const bool totalWritten = points.m_nForm >= HAITEN_INFO::FormPlain && points.m_nForm <= HAITEN_INFO::FormSum;
+  return (eachWritten && points.m_nEach > 0) || (totalWritten && points.m_nTotal > 0);
+}
+
 int NumberFormatOf(CEditNode* pNumber) {
   return CastOrFail<CEditQuestionNumber>(pNumber, u"a question number")->m_nFormat;
 }
@@ -44,6 +53,9 @@ void CFoTreeBuilder::ConvertChildren(CEditNode* pContainer, CQVXMLNode* pParent)
       state.pBlock = AppendNew<CFoBlock>(pParent);
       state.bNeedBlock = FALSE;
     }
+    // Points without a value write nothing, so they must not split the run around them either:
+    // reading places the hidden points node before the line end, wherever it stood.
+    if (child->m_nType == NTYPE_EDITHAITEN && !HasPointsToWrite(child)) continue;
     if (!(child->m_nType & NT_CHARACTER)) {
       CloseRun(state);
       ConvertInline(child, state.pBlock);
@@ -121,8 +133,8 @@ void CFoTreeBuilder::ConvertInline(CEditNode* pChild, CFoBlock* pBlock) {
 }
 
 void CFoTreeBuilder::ConvertPoints(CEditNode* pPoints, CFoBlock* pBlock) {
-  const HAITEN_INFO& points = CastOrFail<CEditHaiten>(pPoints, u"a points text")->m_haiten;
-  if (points.m_nEach > 0 || points.m_nTotal > 0) AppendInstream<CMondaiHai>(pBlock)->m_haiten = points;
+  if (HasPointsToWrite(pPoints))
+    AppendInstream<CMondaiHai>(pBlock)->m_haiten = CastOrFail<CEditHaiten>(pPoints, u"a points text")->m_haiten;
 }
 
 void CFoTreeBuilder::ConvertFormula(CEditNode* pFormula, CFoBlock* pBlock) {

@@ -481,7 +481,8 @@ TEST_F(VorelDocTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(Bytes(Path("sheet.qvf")), saved);
   EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"sheet.qvf"});
   EXPECT_TRUE(m_doc.IsModified());
-  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(kSaveFailed) + "\n" + Path("sheet.qvf")});
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string(kSaveFailed) + "\n" + Path("sheet.qvf") +
+                                               "（種類か番号の正しくない部分があります）"});
 }
 
 // Save and Save As over an existing file, failing in the folder, the packer or the writer.

@@ -126,9 +126,9 @@ TEST_F(VorelViewPointsTest, DialogRoundTripAppliesTheRows) {
   EXPECT_EQ(m_minors[0]->m_haiten.m_nEach, 0);
 }
 
-// The first command's new points nodes are one undo step, so that the indexes of an earlier
-// ruby record of the part still hold; the second command records nothing.
-TEST_F(VorelViewPointsTest, NewPointsNodesAreRecordedSoEarlierRecordsStayTrue) {
+// Nothing of the command is recorded, so that Undo never takes back part of it; the steps
+// before it go too, since the new points nodes shift the indexes their records hold.
+TEST_F(VorelViewPointsTest, TheCommandLeavesNoHistoryToReplayAcrossIt) {
   CEditSentence* part = m_minors[0];
   for (char16_t c : std::u16string(u"あい")) part->InsertChild(part->GetChildCount() - 1, new CEditChar(c));
   part->InsertChild(part->GetChildCount() - 1, new CEditCR);
@@ -146,18 +146,18 @@ TEST_F(VorelViewPointsTest, NewPointsNodesAreRecordedSoEarlierRecordsStayTrue) {
   group->AddIndexAction(UNDO_INSERT_AT, ruby, nullptr, 3, part, 0, 0);
   m_doc.PushUndo(group);
   m_view.OnUpdate(nullptr, 0, nullptr);
+  ASSERT_EQ(Steps(), 1);
 
-  const int steps = Steps();
+  m_dialog.m_edit = [](std::vector<HAITEN_ROW>& rows) {
+    rows[0].nTotal = 20;
+    rows[1].nTotal = 5;
+  };
   m_view.OnSetPoints();
-  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(Steps(), 0);
   EXPECT_EQ(part->GetChildAt(2)->m_nType, NTYPE_EDITHAITEN);
-  m_view.OnSetPoints();
-  EXPECT_EQ(Steps(), steps + 1);
-
+  const Bytes applied = TreeBytes();
   m_view.OnEditUndo();
-  EXPECT_FALSE(PointsOf(part));
-  m_view.OnEditUndo();
-  CStringW text;
-  part->GetText(text);
-  EXPECT_EQ(text.str(), u"あい\r\nうえ\r\n");
+  EXPECT_EQ(TreeBytes(), applied);
+  EXPECT_EQ(PointsOf(part)->m_haiten.m_nTotal, 5);
+  EXPECT_EQ(static_cast<CEditSentence*>(FirstPart())->m_haiten.m_nTotal, 20);
 }

@@ -239,4 +239,69 @@ TEST_F(QuestionSheetView, CommandStatesFollowTheCaretsQuestion) {
   }
 }
 
+struct SAVED_STEPS_CASE {
+  const char* name;
+  const char* layout;
+  const char* caret;
+  const char* steps;  // m insert minor, M insert major, b move before, p page break, t text box, u undo, r redo
+  const char* numbers;  // at the end
+};
+
+void PrintTo(const SAVED_STEPS_CASE& c, std::ostream* os) { *os << c.name; }
+
+class SavedStepsTest : public QuestionSheetView, public ::testing::WithParamInterface<SAVED_STEPS_CASE> {
+ protected:
+  void Step(char step) {
+    switch (step) {
+      case 'm': m_view.OnInsertMinorQuestion(); break;
+      case 'M': m_view.OnInsertMajorQuestion(); break;
+      case 'b': m_view.OnMoveQuestionBefore(); break;
+      case 'p': m_view.OnInsertPageBreak(); break;
+      case 't': m_view.OnInsertTextBox(); break;
+      case 'u': m_view.OnEditUndo(); break;
+      case 'r': m_view.OnEditRedo(); break;
+      default: FAIL() << step;
+    }
+  }
+};
+
+// A minor part whose kind has no major part before it keeps its numbers when undo or redo
+// renumbers the sheet, so that every state on the way can be saved.
+TEST_P(SavedStepsTest, EveryStateOnTheWayCanBeSaved) {
+  const SAVED_STEPS_CASE& c = GetParam();
+  Build(c.layout, 0);
+  PutCaretIn(c.caret);
+  const std::string path = (m_dir.path() + QStringLiteral("/steps.qvp")).toStdString();
+  for (const char* step = c.steps; *step; ++step) {
+    Step(*step);
+    CStringW message, reason;
+    EXPECT_TRUE(WriteSheetXml(&Root(), path.c_str(), &message, &reason))
+        << "after step " << step - c.steps << ": " << Numbers() << " "
+        << QString::fromStdU16String(reason.str()).toStdString();
+  }
+  EXPECT_EQ(Numbers(), c.numbers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UndoAndRedo, SavedStepsTest,
+    ::testing::Values(
+        SAVED_STEPS_CASE{"InsertMinor", "Q1 Q1.1 Q2", "Q1.1", "mur", "Q1 Q1.1 Q1.2 F1.2 A1.2 E1.2 Q2"},
+        SAVED_STEPS_CASE{"PageBreak", "Q1 Q1.1 F1.1 Q2", "Q2", "pu", "Q1 Q1.1 F1.1 Q2"},
+        SAVED_STEPS_CASE{"InsertMajor", "Q1 Q1.1 F1.1 Q2", "Q2", "Mur", "Q1 Q1.1 F1.1 Q2 Q3 F1 A1 E1"},
+        SAVED_STEPS_CASE{"MoveBefore", "Q1 Q1.1 F1.1 Q2", "Q2", "bur", "Q1 Q2 Q2.1 F2.1"},
+        SAVED_STEPS_CASE{"TextBox", "Q1 Q1.1 F1.1 Q2", "Q1.1", "tur", "T Q1 Q1.1 F1.1 Q2"}),
+    [](const ::testing::TestParamInfo<SAVED_STEPS_CASE>& info) { return std::string(info.param.name); });
+
+// A sheet the writer refuses says why in the message the user reads.
+TEST_F(QuestionSheetView, ARefusedSheetSaysWhy) {
+  Build("Q1 Q1.1 F1.1 Q2", 0);
+  PartNamed("F1.1")->m_nMajor = 5;
+  const std::string path = (m_dir.path() + QStringLiteral("/refused.qvp")).toStdString();
+  EXPECT_FALSE(m_doc.OnSaveDocument(path));
+  ASSERT_EQ(m_messages.m_shown.size(), 1u);
+  const std::string text = QString::fromStdU16String(m_messages.m_shown[0].text.str()).toStdString();
+  EXPECT_EQ(text.find("ファイルの保存に失敗しました。\n" + path + "（"), 0u) << text;
+  EXPECT_NE(text.find("5"), std::string::npos) << text;
+}
+
 }  // namespace

@@ -36,13 +36,15 @@ TEST_P(InsertMinorTest, AddsTheNextMinorOfTheMajor) {
   EXPECT_EQ(Numbers(), GetParam().expected);
 }
 
-// Q9 carries a stale number: only sequence 1 renumbers the whole sheet.
+// Q9 carries a stale number: only sequence 1 renumbers the whole sheet. There the new minor's
+// answer and explanation follow its question part, though the major answer before them counts
+// as answer 1: minor 1 of question 1 does not exist.
 INSTANTIATE_TEST_SUITE_P(
     Sequences, InsertMinorTest,
     ::testing::Values(
         INSERT_CASE{"Q9 Q2 Q2.1 F2.1 Q2.2 F2.2 Q3", 0, "Q9 Q2 Q2.1 F2.1 Q2.2 F2.2 Q2.3 F2.3 A2.3 E2.3 Q3"},
         INSERT_CASE{"Q9 Q2 Q2.1 Q2.2 Q3 | F1 F2 F2.1 F2.2 F3 | A2 | E2", 1,
-                    "Q1 Q2 Q2.1 Q2.2 Q2.3 Q3 | F1 F2 F2.1 F2.2 F2.3 F3 | A1 A1.1 | E1 E1.1"},
+                    "Q1 Q2 Q2.1 Q2.2 Q2.3 Q3 | F1 F2 F2.1 F2.2 F2.3 F3 | A1 A2.3 | E1 E2.3"},
         INSERT_CASE{"Q9 Q2 Q2.1 Q3 | F2 F2.1 F3 | A2 E2 A2.1 E2.1 A3 E3", 2,
                     "Q9 Q2 Q2.1 Q2.2 Q3 | F2 F2.1 F2.2 F3 | A2 E2 A2.1 E2.1 A2.2 E2.2 A3 E3"},
         INSERT_CASE{"Q9 Q2 Q2.1 Q3 | F2 A2 E2 F2.1 A2.1 E2.1 F3", 3,
@@ -71,6 +73,43 @@ TEST_F(QuestionSheetTest, NewPartsHoldOneLineEnd) {
     ASSERT_EQ(Part(i)->GetChildCount(), 1);
     EXPECT_EQ(Part(i)->GetChildAt(0)->m_nType, NTYPE_EDITCR);
     EXPECT_EQ(Part(i)->m_nKind, i + 1);
+  }
+}
+
+// A caret outside any question gives -1: no minor question, as for a number no major carries.
+TEST_F(QuestionSheetTest, AMinorOfNoMajorQuestionIsNotInserted) {
+  for (int major : {-1, 0, 3}) {
+    Sheet().DeleteAllChildren();
+    Build("T Q1 Q2", 0);
+    Sheet().InsertMinorQuestion(major, &m_caret, m_undo.get());
+    EXPECT_EQ(Numbers(), "T Q1 Q2") << major;
+    EXPECT_EQ(m_undo->GetCount(), 0) << major;
+  }
+}
+
+// The other parts of a minor question follow its question part, also where no major part of
+// their kind comes before them; a part that no question had the numbers of never gets major 0.
+TEST_F(QuestionSheetTest, RenumberingGivesTheOtherPartsOfAMinorTheirQuestionsNumbers) {
+  const struct {
+    const char* layout;
+    const char* numbers;
+  } cases[] = {
+      {"Q1 Q1.1 F1.1 Q2", "Q1 Q1.1 F1.1 Q2"},
+      {"Q2 Q1 Q1.1 F1.1", "Q1 Q2 Q2.1 F2.1"},
+      {"Q1 Q1.1 Q1.2 F1.2 A1.2 E1.2 Q2", "Q1 Q1.1 Q1.2 F1.2 A1.2 E1.2 Q2"},
+      {"Q1 F1.1 Q1.1 Q2", "Q1 F1.1 Q1.1 Q2"},
+      {"Q1 F1 Q2 Q1.1 F1.1", "Q1 F1 Q2 Q2.1 F2.1"},
+      {"Q1 F1 Q2 F2 Q2.1 F2.1 | A2.1", "Q1 F1 Q2 F2 Q2.1 F2.1 | A2.1"},
+      {"Q2 F2 Q2.1 F2.1 Q1 F1", "Q1 F1 Q1.1 F1.1 Q2 F2"},
+      {"Q1 Q1.1 F3.2 Q2", "Q1 Q1.1 F3.2 Q2"},
+      {"Q1 Q1.1 Q2 | F1.1 F2", "Q1 Q1.1 Q2 | F1.1 F1"},
+      {"Q1 Q1.1 Q2 | F2 F7.7", "Q1 Q1.1 Q2 | F1 F1.1"},
+  };
+  for (const auto& c : cases) {
+    Sheet().DeleteAllChildren();
+    Build(c.layout, 0);
+    Sheet().RenumberQuestions();
+    EXPECT_EQ(Numbers(), c.numbers) << c.layout;
   }
 }
 
@@ -171,10 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Q1 Q1.1 Q1.2 Q2 | F1 F1.1 F1.2 F2"}));
 
 TEST_F(QuestionSheetTest, EachKindIsNumberedOnItsOwn) {
-  // More major answer fields than questions, each with minors: the counters grow with them.
+  // More major answer fields than questions, each with minors: the counters grow with them. A
+  // minor answer with no major answer before it keeps its numbers.
   Build("Q9 Q9.4 Q9.4 F7 F7.7 F3 F3.1 F3.1 F3 F3 F3 F3 F3.2 T A1.1 Q3", 0);
   Sheet().RenumberQuestions();
-  EXPECT_EQ(Numbers(), "Q1 Q1.1 Q1.2 F1 F1.1 F2 F2.1 F2.2 F3 F4 F5 F6 F6.1 T A0.1 Q2");
+  EXPECT_EQ(Numbers(), "Q1 Q1.1 Q1.2 F1 F1.1 F2 F2.1 F2.2 F3 F4 F5 F6 F6.1 T A1.1 Q2");
 }
 
 TEST_F(QuestionSheetTest, RenumberingWithoutAQuestionChangesNothing) {

@@ -233,3 +233,57 @@ TEST_F(MathMLTest, AFormulaRendersAtItsMeasuredSizeInColour) {
     }
   EXPECT_TRUE(bRed);
 }
+
+// Prescripts as MathML producers write them, after an empty <mprescripts/>, read into the same
+// element as the nested form this program writes; a shape no element holds fails the import.
+TEST_F(MathMLTest, StandardPrescriptsReadAsTheNestedFormAndOtherShapesFail) {
+  auto imported = [this](const std::u16string& body, BOOL* ok) {
+    CDomDocument doc;
+    EXPECT_TRUE(doc.loadXML(u"<math><mmultiscripts>" + body + u"</mmultiscripts></math>"));
+    CEditEditMath root;
+    root.InitContent();
+    *ok = root.ImportMathML(doc.documentElement());
+    EXPECT_EQ(root.GetChildCount(), 2);
+    return Exported(root.GetEditChildAt(0));
+  };
+  const struct {
+    const char16_t* standard;
+    const char16_t* nested;
+  } same[] = {
+      {u"<mi>x</mi><mn>1</mn><mn>2</mn><mprescripts/><mn>3</mn><mn>4</mn>",
+       u"<mi>x</mi><mn>1</mn><mn>2</mn><mprescripts><mn>3</mn><mn>4</mn></mprescripts>"},
+      {u"<mi>x</mi><mprescripts/><mn>3</mn><none/>", u"<mi>x</mi><mprescripts><mn>3</mn><none/></mprescripts>"},
+      {u"<mi>x</mi><mprescripts/><none/><mn>4</mn>", u"<mi>x</mi><mprescripts><none/><mn>4</mn></mprescripts>"},
+      {u"<mi>x</mi><none/><none/><mprescripts/><mn>3</mn><mn>4</mn>",
+       u"<mi>x</mi><mprescripts><mn>3</mn><mn>4</mn></mprescripts>"},
+      {u"<mi>x</mi><mn>1</mn><none/><mprescripts/><mn>3</mn><none/>",
+       u"<mi>x</mi><mn>1</mn><none/><mprescripts><mn>3</mn><none/></mprescripts>"},
+      {u"<mi>C</mi><mn>2</mn><none/><mprescripts/><mn>5</mn><none/>",
+       u"<mi>C</mi><mn>2</mn><none/><mprescripts><mn>5</mn><none/></mprescripts>"},
+  };
+  for (const auto& c : same) {
+    BOOL standardOk = FALSE, nestedOk = FALSE;
+    const std::string standard = imported(c.standard, &standardOk);
+    const std::string nested = imported(c.nested, &nestedOk);
+    const std::string name = QString::fromStdU16String(c.standard).toStdString();
+    EXPECT_TRUE(standardOk) << name;
+    EXPECT_TRUE(nestedOk) << name;
+    EXPECT_NE(standard.find("<mprescripts>"), std::string::npos) << name << ": " << standard;
+    EXPECT_EQ(standard, nested) << name;
+  }
+  for (const char16_t* unreadable : {
+           u"<mi>x</mi><mn>1</mn><mn>2</mn>",
+           u"<mi>x</mi><mn>1</mn><mn>2</mn><mn>5</mn><mn>6</mn><mprescripts/><mn>3</mn><mn>4</mn>",
+           u"<mi>x</mi><mprescripts/><mn>3</mn><mn>4</mn><mn>5</mn><mn>6</mn>",
+           u"<mi>x</mi><mprescripts/><mn>3</mn>",
+           u"<mi>x</mi><mprescripts/><none/><none/>",
+           u"<mi>x</mi><mn>1</mn><none/><mprescripts/><none/><mn>4</mn>",
+           u"<mi>x</mi><mprescripts/><mprescripts/><mn>3</mn><mn>4</mn>",
+           u"<mi>x</mi><mprescripts><mn>3</mn><mn>4</mn></mprescripts><mn>1</mn><mn>2</mn>",
+           u"",
+       }) {
+    BOOL ok = TRUE;
+    imported(unreadable, &ok);
+    EXPECT_FALSE(ok) << QString::fromStdU16String(unreadable).toStdString();
+  }
+}

@@ -168,6 +168,20 @@ TEST_F(EditCharTest, NumberStyleSeparatesFormatButNotFont) {
   EXPECT_FALSE(a.IsSameFont(b));
 }
 
+// No hatch is 0 on a new character and -1 after the hatch command's "none"; a pattern differs.
+TEST_F(EditCharTest, EitherFormOfNoHatchIsTheSameFormat) {
+  const struct {
+    LONG a, b;
+    bool same;
+  } cases[] = {{0, -1, true}, {-1, -1, true}, {0, 0, true}, {0, 1, false}, {-1, 1, false}, {2, 3, false}, {4, 4, true}};
+  for (const auto& c : cases) {
+    CEditChar a(u'a'), b(u'b');
+    a.m_nBackgroundPattern = c.a;
+    b.m_nBackgroundPattern = c.b;
+    EXPECT_EQ(bool(a.IsSameFormat(b)), c.same) << c.a << " " << c.b;
+  }
+}
+
 TEST_F(EditCharTest, LineEndMarkOnlyOnScreenWhileShown) {
   struct CASE {
     int show;

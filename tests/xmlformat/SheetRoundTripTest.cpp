@@ -2,7 +2,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "elements/EditHaiten.h"
 #include "elements/EditPrint.h"
+#include "model/EditChar.h"
+#include "model/EditSentence.h"
+#include "model/NodeTypes.h"
+#include "platform/AnsiCodePage.h"
 #include "tests/support/TestPaths.h"
 #include "model/GdiCache.h"
 #include "tests/support/StringWPrint.h"
@@ -56,6 +65,105 @@ TEST_P(SheetRoundTripTest, ARichSheetSavesTheSameAfterReading) {
   while (at < again.size() && at < before.size() && again[at] == before[at]) ++at;
   EXPECT_EQ(again.toStdString(), before.toStdString()) << "first difference: " << before.mid(at - 150, 300).toStdString() << "\n---\n" << again.mid(at - 150, 300).toStdString();
   EXPECT_EQ(Bytes(path), written);
+}
+
+namespace {
+
+// The fonts of the line ends that begin a run (empty lines, a line end after a number) as
+// "height weight face" lines, in document order.
+std::string LineEndFonts(const CEditNode& node) {
+  std::string out;
+  const CEditNode* before = nullptr;
+  for (int i = 0; i < node.GetChildCount(); ++i) {
+    const CEditNode* child = node.GetEditChildAt(i);
+    if (!child) continue;
+    const bool afterText = before && (before->m_nType & NT_CHARACTER) && !(before->m_nType & NT_LINEBREAK);
+    if (child->m_nType == NTYPE_EDITCR && !afterText)
+      out += std::to_string(child->m_lf.lfHeight) + " " + std::to_string(child->m_lf.lfWeight) + " " +
+             child->m_lf.lfFaceName + "\n";
+    out += LineEndFonts(*child);
+    before = child;
+  }
+  return out;
+}
+
+}  // namespace
+
+// A line end keeps the font it was written with, not the program's default of the moment.
+TEST_P(SheetRoundTripTest, EmptyLinesKeepTheirFontsThroughAFile) {
+  CEditPrint first;
+  ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&first, GetParam()));
+  const std::string face = WideToAnsi(GetParam() ? u"@ＭＳ ゴシック" : u"ＭＳ ゴシック");
+  std::function<void(CEditNode&)> restyle = [&](CEditNode& node) {
+    for (int i = 0; i < node.GetChildCount(); ++i) {
+      CEditNode* child = node.GetEditChildAt(i);
+      if (!child) continue;
+      if (child->m_nType == NTYPE_EDITCR) {
+        child->m_lf.lfHeight = i % 2 ? -494 : -423;  // 14 and 12 points
+        child->m_lf.lfWeight = 700;
+        std::strcpy(child->m_lf.lfFaceName, face.c_str());
+      }
+      restyle(*child);
+    }
+  };
+  restyle(first);
+  const std::string fonts = LineEndFonts(first);
+  ASSERT_NE(fonts, "");
+  const std::string path = m_dir.filePath("fonts.qvp").toStdString();
+  ASSERT_TRUE(WriteSheetXml(&first, path.c_str()));
+  CEditPrint second;
+  CSheetReader reader;
+  ASSERT_TRUE(reader.LoadXmlFile(&second, path.c_str()));
+  EXPECT_EQ(LineEndFonts(second), fonts);
+}
+
+// Text typed after a part's hidden points node, which has no value and writes nothing, is
+// read back before it: the same file either way.
+TEST_P(SheetRoundTripTest, TextAfterEmptyPointsSavesTheSameAfterReading) {
+  CEditPrint first;
+  ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&first, GetParam()));
+  CEditNode* part = first.GetEditChildAt(0);
+  ASSERT_TRUE(part && part->FindDescendant(NTYPE_EDITHAITEN));
+  CEditNode* lineEnd = part->GetEditChildAt(part->GetChildCount() - 1);
+  ASSERT_EQ(part->GetChildAt(part->GetChildCount() - 2)->m_nType, NTYPE_EDITHAITEN);
+  for (char16_t c : std::u16string(u"あい")) {
+    auto* character = new CEditChar(c);
+    character->m_lf = lineEnd->m_lf;
+    lineEnd->InsertBefore(character);
+  }
+  const std::string path = m_dir.filePath("points.qvp").toStdString();
+  ASSERT_TRUE(WriteSheetXml(&first, path.c_str()));
+  const QByteArray written = Bytes(path);
+  CEditPrint second;
+  ASSERT_TRUE(CSheetReader().LoadXmlFile(&second, path.c_str()));
+  ASSERT_TRUE(WriteSheetXml(&second, path.c_str()));
+  EXPECT_EQ(Bytes(path), written);
+}
+
+// Points are written when a value their form writes is above 0: whatever the record holds
+// besides, a file read back writes the same.
+TEST_P(SheetRoundTripTest, PointsSaveTheSameAfterReadingWhateverTheirValues) {
+  const struct {
+    int form, each, total;
+  } cases[] = {{1, 10, 0}, {1, 0, 5}, {2, 3, 0}, {3, 0, 0}, {4, 7, 0}, {4, 0, 9}, {0, 5, 5}, {9, 5, 5}};
+  for (const auto& c : cases) {
+    CEditPrint first;
+    ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&first, GetParam()));
+    auto* part = dynamic_cast<CEditSentence*>(first.GetEditChildAt(0));
+    auto* points = part ? dynamic_cast<CEditHaiten*>(part->FindDescendant(NTYPE_EDITHAITEN)) : nullptr;
+    ASSERT_TRUE(points);
+    points->m_haiten.m_nForm = c.form;
+    points->m_haiten.m_nEach = c.each;
+    points->m_haiten.m_nTotal = c.total;
+    part->m_haiten = points->m_haiten;
+    const std::string path = m_dir.filePath("points.qvp").toStdString();
+    ASSERT_TRUE(WriteSheetXml(&first, path.c_str()));
+    const QByteArray written = Bytes(path);
+    CEditPrint second;
+    ASSERT_TRUE(CSheetReader().LoadXmlFile(&second, path.c_str()));
+    ASSERT_TRUE(WriteSheetXml(&second, path.c_str()));
+    EXPECT_EQ(Bytes(path), written) << c.form << " " << c.each << " " << c.total;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SheetRoundTripTest, ::testing::Values(FALSE, TRUE),

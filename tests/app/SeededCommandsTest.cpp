@@ -1,0 +1,357 @@
+// Seeded runs of random commands over the whole editing surface, in both writing directions,
+// with Undo and Redo at random and, now and then, save, reopen and save again. Every save must
+// succeed, a reopened sheet must save to the same bytes and lay out on as many pages, and at
+// the end Undo back to the start gives the starting bytes and Redo to the end the end bytes.
+// QR_SEEDED_COMMAND_STEPS sets the steps of each run (a few hundred in the suite).
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ViewCommands.h"
+#include "resources/Resource.h"
+#include "tests/app/ViewFixture.h"
+#include "tests/support/TestPaths.h"
+#include "ui/CmdUI.h"
+#include "ui/HaitenDialogRunner.h"
+#include "ui/ModalDialog.h"
+
+namespace {
+
+constexpr int kSuiteSteps = 120;
+
+int StepsToRun() {
+  const char* steps = std::getenv("QR_SEEDED_COMMAND_STEPS");
+  return steps && std::atoi(steps) > 0 ? std::atoi(steps) : kSuiteSteps;
+}
+
+struct SEEDED_RUN {
+  unsigned seed;
+  bool bVertical;
+};
+
+std::string RunName(const ::testing::TestParamInfo<SEEDED_RUN>& info) {
+  return (info.param.bVertical ? "Vertical" : "Horizontal") + std::to_string(info.param.seed);
+}
+
+std::string Utf8(const CStringW& text) { return QString::fromStdU16String(text.str()).toStdString(); }
+
+// The points dialog answers with random totals and forms.
+class CRandomPointsDialog : public CHaitenDialogRunner {
+ public:
+  explicit CRandomPointsDialog(std::mt19937& random) : m_random(random) {}
+  BOOL Run(BOOL, BOOL, std::vector<HAITEN_ROW>* pRows, int* pBracket) override {
+    for (HAITEN_ROW& row : *pRows) {
+      row.nForm = 1 + int(m_random() % 4);
+      row.bShow = int(m_random() % 2);
+      row.nTotal = int(m_random() % 30);
+    }
+    *pBracket = int(m_random() % 2);
+    return m_random() % 5 != 0;
+  }
+
+ private:
+  std::mt19937& m_random;
+};
+
+// A command by its id, or a step of its own.
+struct ACTION {
+  const char* name;
+  UINT nID;
+  std::function<void()> run;
+  bool bUnrecorded = false;  // changes the sheet without an undo step, by design
+};
+
+class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterface<SEEDED_RUN> {
+ protected:
+  void SetUp() override {
+    m_random.seed(GetParam().seed);
+    MakeSheet(GetParam().bVertical, 2);
+    m_view.SetHaitenDialogRunner(&m_points);
+    m_messages.m_openPath = DataPath("four-colours.gif");
+    m_view.OnInsertMajorQuestion();
+    m_doc.ClearHistory();
+    KeepStart(true);
+  }
+
+  int R(int n) { return int(m_random() % unsigned(n)); }
+
+  // What the sheet would be saved as. Undo marks the parts it touched as changed, as editing
+  // does; every part is marked first, so that the text compares the content.
+  std::string SheetText() {
+    for (CQVXMLNode* child : Root().m_arrChildren)
+      if (auto* part = dynamic_cast<CEditNode*>(child)) part->m_bModified = 1;
+    return SheetXml(m_doc, "state");
+  }
+
+  std::vector<CEditNode*> CaretStops() {
+    std::vector<CEditNode*> stops;
+    std::function<void(CQVXMLNode*)> walk = [&](CQVXMLNode* node) {
+      for (CQVXMLNode* child : node->m_arrChildren) {
+        auto* edit = dynamic_cast<CEditNode*>(child);
+        if (!edit || edit->m_bHidden) continue;
+        if (edit->m_bCaretStop) stops.push_back(edit);
+        walk(edit);
+      }
+    };
+    walk(&Root());
+    return stops;
+  }
+
+  // A click somewhere in the sheet, then a few arrow keys, some of them extending a selection.
+  std::string PlaceCaret() {
+    std::ostringstream log;
+    const std::vector<CEditNode*> stops = CaretStops();
+    if (!stops.empty()) {
+      const int pick = R(int(stops.size()));
+      m_view.GetCaret().ClearSelection();
+      m_view.SetCaretNode(stops[size_t(pick)]);
+      log << "caret at stop " << pick;
+    }
+    const struct {
+      Qt::Key key;
+      const char* name;
+    } keys[] = {{Qt::Key_Left, "left"}, {Qt::Key_Right, "right"}, {Qt::Key_Up, "up"}, {Qt::Key_Down, "down"}};
+    for (int i = R(4); i > 0; --i) {
+      const bool shift = R(2) == 0;
+      const auto& key = keys[R(4)];
+      Key(key.key, shift ? Qt::ShiftModifier : Qt::NoModifier);
+      log << (shift ? " shift+" : " ") << key.name;
+    }
+    return log.str();
+  }
+
+  // Runs the command when its state allows it, as the menus do.
+  bool Command(UINT nID) {
+    CViewCommands commands(&m_view);
+    CCmdUI ui(nID);
+    ui.DoUpdate(&commands);
+    if (!ui.m_bEnabled) return false;
+    m_messages.m_answers = {ANSWER_YES};
+    CScriptedDialogs script([this](CModalDialog& dialog) {
+      if (R(4) == 0 || !dialog.PressOK()) dialog.PressCancel();
+    });
+    commands.OnCmdMsg(nID, CN_COMMAND, nullptr);
+    return true;
+  }
+
+  void Type() {
+    static const char16_t kText[] = u"春はあけぼの漢字Ab1。";
+    QString text;
+    for (int i = 1 + R(5); i > 0; --i) text += QChar(kText[R(int(std::size(kText)) - 1)]);
+    TypeKeys(text);
+  }
+
+  // A hatch of the palette, which offers no horizontal one.
+  void Hatch() {
+    const UINT nID = ID_HATCH_NONE + UINT(R(int(ID_HATCH_VERTICAL - ID_HATCH_NONE + 1)));
+    Command(nID == ID_HATCH_HORIZONTAL ? ID_HATCH_NONE : nID);
+  }
+
+  void NameField() {
+    CEditNode& fields = Root().m_nodePageKimeiran;
+    if (m_view.GetInteractionMode() != VIEWMODE_KIMEIRAN && fields.GetChildCount() > 0)
+      m_view.SetEditedNameField(fields.GetEditChildAt(R(fields.GetChildCount())));
+    m_view.OnEditKimeiran();
+    if (m_view.GetInteractionMode() == VIEWMODE_KIMEIRAN) Type();
+  }
+
+  std::vector<ACTION> Actions() {
+    auto id = [](const char* name, UINT nID) { return ACTION{name, nID, nullptr}; };
+    auto unrecorded = [](const char* name, UINT nID) { return ACTION{name, nID, nullptr, true}; };
+    auto range = [this](const char* name, UINT first, UINT last) {
+      return ACTION{name, 0, [this, first, last] { Command(first + UINT(R(int(last - first + 1)))); }};
+    };
+    return {
+        id("insert major", ID_INSERT_MAJOR_QUESTION),
+        id("insert minor", ID_INSERT_MINOR_QUESTION),
+        id("delete major", ID_DELETE_MAJOR_QUESTION),
+        id("delete minor", ID_DELETE_MINOR_QUESTION),
+        id("move before", ID_MOVE_QUESTION_BEFORE),
+        id("move after", ID_MOVE_QUESTION_AFTER),
+        id("major number", ID_INSERT_DMONNO),
+        id("minor number", ID_INSERT_MONNO),
+        unrecorded("number format", ID_QUESTION_NUMBER_FORMAT),
+        id("insert answer", ID_INSERT_CYUKAI),
+        id("convert to answer", ID_CONVERT_TO_CYUKAI),
+        id("release answer", ID_RELEASE_CYUKAI),
+        id("furigana", ID_FURIGANA),
+        id("delete furigana", ID_DELETE_FURIGANA),
+        id("numbered underline", ID_INSERT_KASEN_RENBAN),
+        id("remove underline", ID_REMOVE_KASEN_RENBAN),
+        id("underline settings", ID_KASEN_RENBAN_SETTINGS_POPUP),
+        id("bold", ID_FORMAT_BOLD),
+        id("italic", ID_FORMAT_ITALIC),
+        range("underline", ID_UNDERLINE_NONE, ID_UNDERLINE_WAVE),
+        range("strike out", ID_STRIKEOUT_NONE, ID_STRIKEOUT_WAVE),
+        range("text colour", ID_TEXT_COLOR_BLACK, ID_TEXT_COLOR_AQUA),
+        range("back colour", ID_BACK_COLOR_BLACK, ID_BACK_COLOR_AQUA),
+        ACTION{"hatch", 0, [this] { Hatch(); }},
+        range("frame line", ID_FRAMELINE_NONE, ID_FRAMELINE_WAVE),
+        id("condensed", ID_FORMAT_CONDENSED),
+        id("expanded", ID_FORMAT_EXPANDED),
+        id("subscript", ID_FORMAT_SUBSCRIPT),
+        id("superscript", ID_FORMAT_SUPERSCRIPT),
+        id("font", ID_FORMAT_FONT),
+        id("align left", ID_ALIGN_LEFT),
+        id("align right", ID_ALIGN_RIGHT),
+        id("align centre", ID_ALIGN_CENTER),
+        id("justify", ID_ALIGN_JUSTIFY),
+        id("distribute", ID_ALIGN_DISTRIBUTE),
+        id("points", ID_SET_POINTS),
+        id("insert text box", ID_INSERT_TEXT_BOX),
+        id("delete text box", ID_DELETE_TEXT_BOX),
+        id("float picture", ID_INSERT_FLOAT_IMAGE),
+        unrecorded("float left", ID_FLOAT_LEFT),
+        unrecorded("float right", ID_FLOAT_RIGHT),
+        id("inline picture", ID_INSERT_INLINE_IMAGE),
+        id("insert page break", ID_INSERT_PAGEBREAK),
+        id("delete page break", ID_DELETE_PAGEBREAK),
+        id("insert table", ID_INSERT_TABLE),
+        unrecorded("table format", ID_TABLE_FORMAT),
+        id("cut", ID_EDIT_CUT),
+        id("copy", ID_EDIT_COPY),
+        id("paste", ID_EDIT_PASTE),
+        id("search", ID_QUESTION_SEARCH),
+        ACTION{"name field", 0, [this] { NameField(); }},
+        ACTION{"type", 0, [this] { Type(); }},
+        ACTION{"type", 0, [this] { Type(); }},
+        ACTION{"enter", 0, [this] { Key(Qt::Key_Return); }},
+        ACTION{"backspace", 0, [this] { Key(Qt::Key_Backspace); }},
+        ACTION{"delete", 0, [this] { Key(Qt::Key_Delete); }},
+    };
+  }
+
+  // Saved, opened in a second window and saved again: the same sheet and the same pages.
+  void SaveReopenSave() {
+    const std::string saved = (m_dir.path() + QStringLiteral("/saved/sheet.qvp")).toStdString();
+    QDir().mkpath(m_dir.path() + QStringLiteral("/saved"));
+    ASSERT_TRUE(m_doc.OnSaveDocument(saved)) << Shown();
+    CScriptedMessages messages;
+    CVorelDoc doc{&messages};
+    CVorelView view{&doc};
+    view.SetAppSettings(&m_settings);
+    ASSERT_TRUE(doc.OpenDocument(saved)) << Shown(messages);
+    view.resize(m_view.size());
+    view.OnInitialUpdate();
+    ASSERT_TRUE(doc.OnSaveDocument(saved)) << Shown(messages);
+    ExpectSame(SheetXml(m_doc, "before"), SheetXml(doc, "after"), "saved again after reopening");
+    EXPECT_EQ(doc.GetPrint()->m_nPageCount, Root().m_nPageCount) << "pages after reopening";
+  }
+
+  static void ExpectSame(const std::string& expected, const std::string& actual, const char* what) {
+    size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+    const size_t from = at > 300 ? at - 300 : 0;
+    EXPECT_TRUE(expected == actual) << what << ", first difference:\n"
+                                    << expected.substr(from, 600) << "\n---\n"
+                                    << actual.substr(from, 600);
+  }
+
+  // The plain sheet XML of the document, as UTF-8, written into a folder of its own.
+  std::string SheetXml(CVorelDoc& doc, const char* folder) {
+    const QString dir = m_dir.path() + QStringLiteral("/") + QString::fromLatin1(folder);
+    QDir().mkpath(dir);
+    const std::string path = (dir + QStringLiteral("/sheet.qvp")).toStdString();
+    CStringW message, reason;
+    EXPECT_TRUE(doc.WritePrintFile(path, &message, &reason)) << Utf8(reason) << Utf8(message);
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2).toStdString();
+  }
+
+  std::string Shown(const CScriptedMessages& messages) const {
+    std::string text;
+    for (const auto& shown : messages.m_shown) text += Utf8(shown.text) + " | ";
+    return text;
+  }
+  std::string Shown() const { return Shown(m_messages); }
+
+  int Undoable() {
+    const CUndoHistory& history = m_doc.GetHistory();
+    return history.GetGroupCount() - std::max(history.GetUndoIndex(), 0);
+  }
+
+  // The start of the replay at the end: the sheet after the last change that no undo step takes
+  // back (a cleared history, a change made without a record), or the earliest state an undo
+  // reached since.
+  void KeepStart(bool bUnrecordedChange) {
+    if (!bUnrecordedChange && Undoable() >= m_nStartUndoable && m_doc.GetHistory().GetGroupCount() > 0) return;
+    m_start = SheetText();
+    m_nStartUndoable = Undoable();
+  }
+
+  // Undo back to the start and Redo to the end.
+  void ReplayWholeHistory() {
+    const std::string end = SheetText();
+    const int steps = Undoable() - m_nStartUndoable;
+    for (int i = 0; i < steps; ++i) m_view.OnEditUndo();
+    ExpectSame(m_start, SheetText(), "undone to the start");
+    for (int i = 0; i < steps; ++i) m_view.OnEditRedo();
+    ExpectSame(end, SheetText(), "redone to the end");
+  }
+
+  std::mt19937 m_random;
+  CRandomPointsDialog m_points{m_random};
+  std::string m_start;
+  int m_nStartUndoable = 0;
+  std::vector<std::string> m_steps;
+};
+
+TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
+  const std::vector<ACTION> actions = Actions();
+  const int steps = StepsToRun();
+  for (int step = 0; step < steps && !HasFailure(); ++step) {
+    std::string line;
+    bool unrecorded = false;
+    const int roll = R(100);
+    if (roll < 10) {
+      m_view.OnEditUndo();
+      line = "undo";
+    } else if (roll < 16) {
+      m_view.OnEditRedo();
+      line = "redo";
+    } else if (roll < 19) {
+      line = "save, reopen, save";
+      SaveReopenSave();
+    } else {
+      line = PlaceCaret();
+      const ACTION& action = actions[size_t(R(int(actions.size())))];
+      line += std::string(", ") + action.name;
+      bool ran = true;
+      if (action.run)
+        action.run();
+      else if (!(ran = Command(action.nID)))
+        line += " (disabled)";
+      unrecorded = ran && action.bUnrecorded;
+    }
+    m_steps.push_back(line);
+    KeepStart(unrecorded);
+  }
+  if (!HasFailure()) SaveReopenSave();
+  // The name field being edited is left first, as a step of its own.
+  if (m_view.GetInteractionMode() == VIEWMODE_KIMEIRAN) m_view.OnEditKimeiran();
+  if (!HasFailure()) ReplayWholeHistory();
+  if (HasFailure()) {
+    std::ostringstream log;
+    for (size_t i = 0; i < m_steps.size(); ++i) log << i << ": " << m_steps[i] << "\n";
+    ADD_FAILURE() << "seed " << GetParam().seed << (GetParam().bVertical ? " vertical" : " horizontal")
+                  << ", the steps:\n"
+                  << log.str();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededCommandsTest,
+                         ::testing::Values(SEEDED_RUN{1, true}, SEEDED_RUN{2, false}, SEEDED_RUN{3, true},
+                                           SEEDED_RUN{4, false}),
+                         RunName);
+
+}  // namespace
