@@ -16,6 +16,12 @@
 
 namespace orvik {
 
+namespace {
+
+constexpr char16_t kNotKept[] = u"文章をシートに渡せませんでした。\n\n";
+
+}  // namespace
+
 CInteractiveRun::CInteractiveRun(const std::string& path, BOOL bInPlace, std::FILE* out, int nInputFd)
     : m_strPath(path),
       m_bInPlace(bInPlace),
@@ -149,7 +155,15 @@ BOOL CInteractiveRun::OnItemsChanged(COleServerItem* pServerItem) {
   auto* item = dynamic_cast<COrvikSrvrItem*>(pServerItem);
   std::string line;
   if (!item || m_bClosed || !UserMadeAPassage()) return FALSE;
-  if (!OpenFiles() || !m_pFiles->WriteData(item, !m_pDoc->IsSaving(), &line)) return FALSE;
+  if (!OpenFiles() || !m_pFiles->WriteData(item, !m_pDoc->IsSaving(), &line)) {
+    // What the container is to keep and cannot is said; the edits in between fail quietly.
+    if (m_pDoc->IsSaving()) {
+      CStringW text(kNotKept);
+      text += CStringW(QString::fromStdString(m_pFiles->GetError()).toStdU16String().c_str());
+      ShowMessage(text);
+    }
+    return FALSE;
+  }
   Send(line);
   return TRUE;
 }

@@ -60,6 +60,7 @@ BOOL CObjectFiles::WriteData(COrvikSrvrItem* pItem, BOOL bFast, std::string* pLi
   // The extent first: an empty passage keeps the length it is given there, and the data say so.
   if (!pItem || !pItem->OnGetExtent(DVASPECT_CONTENT, event.extent)) return Fail("the passage has no extent");
   if (!pItem->GetNativeData(native)) return Fail("the passage cannot be stored");
+  if ((long long)native.size() > kOleMaxNativeBytes) return Fail("the passage is too large to be kept in the sheet");
   event.extent = FitExtent(event.extent);
   if (!PngBytes(pItem->RenderPicture(), bFast, &picture)) return Fail("the picture cannot be made");
   if (!m_folder.Write(kNativeName, native) || !m_folder.Write(kPictureName, picture)) return Fail(m_folder.GetError());

@@ -20,6 +20,7 @@ class CObjectFiles {
   // The object's file: a regular file, not a link, within the native data's limit.
   BOOL ReadObject(std::string* pBytes);
   // Writes the item's native data and picture; *pLine is the data line that names them.
+  // Native data over the container's limit are not written.
   // bFast writes a quickly compressed picture of the same pixels.
   BOOL WriteData(COrvikSrvrItem* pItem, BOOL bFast, std::string* pLine);
 
