@@ -173,6 +173,15 @@ void COleServerSession::OnPosition(const std::string& line) {
   SendItemRect();
 }
 
+// The server's window had the keyboard and the input method: both come back to the view, whose
+// window the window system may not activate by itself when the server's goes.
+void COleServerSession::GiveViewTheInput() {
+  auto* view = dynamic_cast<QWidget*>(m_pView);
+  if (!view || !view->isVisible()) return;
+  view->window()->activateWindow();
+  view->setFocus(Qt::OtherFocusReason);
+}
+
 // Whatever ends the session, the item leaves its active state once.
 void COleServerSession::End(BOOL bSaved) {
   if (m_bEnded) return;
@@ -186,6 +195,7 @@ void COleServerSession::End(BOOL bSaved) {
   }
   m_pItem->OnChange(bSaved ? OLE_SAVED : OLE_CLOSED, 0);
   if (bSaved) m_pItem->OnChange(OLE_CLOSED, 0);
+  GiveViewTheInput();
   m_process.closeWriteChannel();
   emit finished();
 }

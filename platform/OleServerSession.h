@@ -53,6 +53,7 @@ class COleServerSession : public QObject {
   void End(BOOL bSaved);
   void SendLine(const std::string& line);
   void SendItemRect();
+  void GiveViewTheInput();
   BOOL Fail(const char* why);
   void Abort(const std::string& why);
   void Report(const std::string& why);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -181,6 +182,26 @@ TEST_F(SessionTest, AServerThatDiesIsReported) {
   ASSERT_TRUE(WaitFor([&] { return m_item.closed; }, 5000));
   QCoreApplication::processEvents();
   EXPECT_EQ(m_item.faults.size(), 1u);
+}
+
+// The server's window took the keyboard; when the session ends the view has it again, and with
+// it the input method.
+TEST_F(SessionTest, TheViewHasTheKeyboardAgainAfterTheSession) {
+  m_view.setFocusPolicy(Qt::StrongFocus);
+  m_view.setAttribute(Qt::WA_InputMethodEnabled);
+  m_view.show();
+  QWidget server;
+  server.setFocusPolicy(Qt::StrongFocus);
+  server.show();
+  COleLocalServer local(WriteServer("focus", "read line\necho 'closed 0'\n"));
+  ASSERT_TRUE(local.DoVerb(&m_item, OLEIVERB_OPEN, &m_view)) << local.GetLastError();
+  server.activateWindow();
+  server.setFocus();
+  ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == &server; }, 5000));
+  local.Close(&m_item, OLECLOSE_SAVEIFDIRTY);
+  ASSERT_TRUE(WaitFor([&] { return m_item.closed; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == &m_view; }, 5000));
+  EXPECT_TRUE(m_view.testAttribute(Qt::WA_InputMethodEnabled));
 }
 
 TEST_F(SessionTest, RectangleLinesAreStrict) {
