@@ -5,12 +5,15 @@
 
 #include <unistd.h>
 
+#include <string_view>
+#include <utility>
+
 #include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/doc/OrvikSrvrItem.h"
 #include "kunten-editor/frame/InPlaceFrame.h"
 #include "kunten-editor/frame/MainFrame.h"
-#include "kunten-editor/view/OrvikView.h"
 #include "kunten-editor/server/ObjectFiles.h"
+#include "kunten-editor/view/OrvikView.h"
 #include "platform/OleServerChannel.h"
 #include "ui/MessageService.h"
 
