@@ -1,12 +1,16 @@
 #include "app/VorelCntrItem.h"
 
+#include <QString>
+
 #include <utility>
 
 #include "app/ContainerView.h"
+#include "app/VorelDoc.h"
 #include "elements/EditObject.h"
 #include "model/CoordMapper.h"
 #include "model/GdiCache.h"
 #include "platform/OleDocument.h"
+#include "ui/MessageService.h"
 
 IMPLEMENT_SERIAL(CVorelCntrItem, CEditObjectItem, 1)
 
@@ -14,6 +18,7 @@ namespace {
 
 constexpr LPARAM kHintRelayout = 0;
 constexpr LPARAM kHintObject = 1;
+constexpr char16_t kServerFault[] = u"オブジェクトの編集中に問題が起きました。シートには最後に受け取ったデータが残っています。\n\n";
 
 }  // namespace
 
@@ -120,6 +125,16 @@ void CVorelCntrItem::OnDeactivateUI(BOOL bUndoable) {
     if (GetMiscStatus(GetDrawAspect()) & OLEMISC_INSIDEOUT) DoVerb(OLEIVERB_HIDE, GetActiveView());
   } catch (...) {
   }
+}
+
+// The user learns what the sheet holds now: the data kept, the picture perhaps not.
+void CVorelCntrItem::OnServerFault(const std::string& why) {
+  auto* document = dynamic_cast<CVorelDoc*>(GetDocument());
+  CMessageService* messages = document ? document->GetMessageService() : nullptr;
+  if (!messages) return;
+  CStringW text(kServerFault);
+  text += CStringW(QString::fromStdString(why).toStdU16String().c_str());
+  messages->ShowMessage(text, CStringW(kLibraryCaption), MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
 }
 
 void CVorelCntrItem::UpdateViews(LPARAM lHint) {

@@ -21,6 +21,7 @@ class CVorelCntrItem : public CEditObjectItem {
   void OnGetItemPosition(CRect& rPosition) override;
   void OnActivate() override;
   void OnDeactivateUI(BOOL bUndoable) override;
+  void OnServerFault(const std::string& why) override;
 
  private:
   // Takes the extent into the node unless the object is active in place.

@@ -1,5 +1,7 @@
 // The kunten editor's hidden run from start to picture, for 3 and for 300 kanbun blocks
-// (planning targets 1 s and 2 s), and the 300-block passage's store and load (target 50 ms).
+// (planning targets 1 s and 2 s) and for 10,000 (the container gives a hidden run 10 s; the
+// native data of 50,000 are over the container's limit), and the 300-block passage's store
+// and load (target 50 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +45,7 @@ std::string OrvikPath() {
 
 void BM_HiddenRunToPicture(benchmark::State& state) {
   const std::string text = PassageText(int(state.range(0)));
-  COleHiddenRun run(OrvikPath(), 30000);
+  COleHiddenRun run(OrvikPath(), 120000);
   for (auto _ : state) {
     OLE_SERVER_DATA data;
     if (!run.Run(text, &data)) state.SkipWithError(run.GetError().c_str());
@@ -51,6 +53,7 @@ void BM_HiddenRunToPicture(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HiddenRunToPicture)->Arg(3)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HiddenRunToPicture)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_StoreAndLoad300Blocks(benchmark::State& state) {
   auto root = Passage(300);

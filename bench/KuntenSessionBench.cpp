@@ -24,6 +24,7 @@
 #include "platform/OleClientItem.h"
 #include "platform/OleHiddenRun.h"
 #include "platform/OleServerChannel.h"
+#include "platform/PrivateFolder.h"
 #include "platform/TransientPng.h"
 
 namespace {
@@ -54,6 +55,8 @@ void BM_KeystrokeToContainerItemOn200Blocks(benchmark::State& state) {
   size_t size = 0;
   std::FILE* out = open_memstream(&text, &size);
   orvik::CInteractiveRun run(path, TRUE, out);
+  CPrivateFolder files;
+  files.Open(folder.path().toStdString());
   COrvikDoc& doc = *run.GetDocument();
   doc.OnNewDocument();
   doc.SetSite(&run);
@@ -73,9 +76,8 @@ void BM_KeystrokeToContainerItemOn200Blocks(benchmark::State& state) {
     std::fflush(out);
     OLE_DATA_EVENT event;
     OLE_SERVER_DATA data;
-    const char* why = nullptr;
-    if (!ParseOleDataEvent(LastLine(text, size), &event) ||
-        !ReadOleServerData(folder.path(), event, &data, &why)) {
+    std::string why;
+    if (!ParseOleDataEvent(LastLine(text, size), &event) || !ReadOleServerData(files, event, &data, &why)) {
       state.SkipWithError("no data reached the container");
       break;
     }

@@ -92,6 +92,9 @@ class COleClientItem : public CObject {
   virtual BOOL OnChangeItemPosition(const CRect& rectPos);
   // Where the item stands in its view, in client pixels.
   virtual void OnGetItemPosition(CRect& rPosition);
+  // A session went wrong: what the server sent could not be used (the cause in English).
+  // What the item holds is what it could keep.
+  virtual void OnServerFault(const std::string& /*why*/) {}
 
  private:
   COleServerLink* GetLink() const;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/OleServerChannel.h"
+#include "platform/PrivateFolder.h"
 
 namespace {
 
@@ -44,13 +45,6 @@ BOOL ReadLine(QProcess& process, const QDeadlineTimer& deadline, std::string* pL
   return TRUE;
 }
 
-BOOL ReadBounded(const QString& path, long long limit, QByteArray* pBytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > limit) return FALSE;
-  *pBytes = file.read(limit + 1);
-  return pBytes->size() <= limit;
-}
-
 // The size is checked before a single pixel is decoded.
 BOOL DecodePicture(const QByteArray& bytes, QImage* pImage) {
   QBuffer buffer;
@@ -66,26 +60,42 @@ BOOL DecodePicture(const QByteArray& bytes, QImage* pImage) {
 
 }  // namespace
 
-BOOL ReadOleServerData(const QString& folder, const OLE_DATA_EVENT& event, OLE_SERVER_DATA* pData, const char** pWhy) {
+BOOL ReadOleServerNative(CPrivateFolder& folder, const OLE_DATA_EVENT& event, OLE_SERVER_DATA* pData, std::string* pWhy) {
+  std::string bytes;
+  if (!folder.Read(event.nativeName, kOleMaxNativeBytes, &bytes)) {
+    *pWhy = "the native data cannot be read: " + folder.GetError();
+    return FALSE;
+  }
+  pData->native = std::move(bytes);
+  pData->extent = event.extent;
+  return TRUE;
+}
+
+BOOL ReadOleServerPicture(CPrivateFolder& folder, const OLE_DATA_EVENT& event, OLE_SERVER_DATA* pData,
+                          std::string* pWhy) {
+  std::string bytes;
+  if (!folder.Read(event.pictureName, kOleMaxPictureBytes, &bytes)) {
+    *pWhy = "the picture cannot be read: " + folder.GetError();
+    return FALSE;
+  }
+  QImage picture;
+  if (!DecodePicture(QByteArray::fromStdString(bytes), &picture)) {
+    *pWhy = "the picture is larger than the limit or does not decode";
+    return FALSE;
+  }
+  pData->picture = std::move(picture);
+  pData->pictureBytes = std::move(bytes);
+  return TRUE;
+}
+
+BOOL ReadOleServerData(CPrivateFolder& folder, const OLE_DATA_EVENT& event, OLE_SERVER_DATA* pData, std::string* pWhy) {
   OLE_SERVER_DATA data;
-  QByteArray bytes;
-  if (!ReadBounded(QDir(folder).filePath(QString::fromStdString(event.nativeName)), kOleMaxNativeBytes, &bytes)) {
-    *pWhy = "the native data are missing or too large";
-    return FALSE;
-  }
-  data.native = bytes.toStdString();
-  if (!ReadBounded(QDir(folder).filePath(QString::fromStdString(event.pictureName)), kOleMaxPictureBytes, &bytes) ||
-      !DecodePicture(bytes, &data.picture)) {
-    *pWhy = "the picture is missing, too large or does not decode";
-    return FALSE;
-  }
-  data.pictureBytes = bytes.toStdString();
-  data.extent = event.extent;
+  if (!ReadOleServerNative(folder, event, &data, pWhy) || !ReadOleServerPicture(folder, event, &data, pWhy)) return FALSE;
   *pData = std::move(data);
   return TRUE;
 }
 
-BOOL COleHiddenRun::Fail(const char* why) {
+BOOL COleHiddenRun::Fail(const std::string& why) {
   m_strError = why;
   return FALSE;
 }
@@ -96,8 +106,9 @@ BOOL COleHiddenRun::Run(const std::string& native, OLE_SERVER_DATA* pData) {
   QTemporaryDir folder(QDir::tempPath() + "/qr-ole-XXXXXX");
   if (!folder.isValid()) return Fail("the session folder cannot be made");
   QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  CPrivateFolder files;
+  if (!files.Open(folder.path().toStdString()) || !files.Write(kInputName, native)) return Fail(files.GetError());
   const QString input = folder.filePath(kInputName);
-  if (!WriteFileBeside(input.toStdString(), native)) return Fail("the native data cannot be written");
 
   QProcess process;
   PROCESS_GUARD guard{process};
@@ -116,7 +127,7 @@ BOOL COleHiddenRun::Run(const std::string& native, OLE_SERVER_DATA* pData) {
   OLE_DATA_EVENT event;
   if (!ReadLine(process, deadline, &line) || !ParseOleDataEvent(line, &event)) return Fail("the server sent no data");
 
-  const char* why = nullptr;
-  if (!ReadOleServerData(folder.path(), event, pData, &why)) return Fail(why);
+  std::string why;
+  if (!ReadOleServerData(files, event, pData, &why)) return Fail(why);
   return TRUE;
 }

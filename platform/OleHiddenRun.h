@@ -19,10 +19,16 @@ struct OLE_SERVER_DATA {
   std::string pictureBytes;  // the PNG as the server wrote it, checked by decoding
 };
 
-// Reads the files a data line names in the session's folder, bounded and checked; FALSE with
-// *pData untouched and the cause in *pWhy.
 struct OLE_DATA_EVENT;
-BOOL ReadOleServerData(const QString& folder, const OLE_DATA_EVENT& event, OLE_SERVER_DATA* pData, const char** pWhy);
+class CPrivateFolder;
+// The native data a data line names in the session's folder, bounded and checked, with the
+// line's extent; FALSE with *pData untouched and the cause in *pWhy.
+BOOL ReadOleServerNative(CPrivateFolder& folder, const OLE_DATA_EVENT& event, OLE_SERVER_DATA* pData, std::string* pWhy);
+// The picture a data line names, decoded within the shared limit; the same contract.
+BOOL ReadOleServerPicture(CPrivateFolder& folder, const OLE_DATA_EVENT& event, OLE_SERVER_DATA* pData,
+                          std::string* pWhy);
+// Both.
+BOOL ReadOleServerData(CPrivateFolder& folder, const OLE_DATA_EVENT& event, OLE_SERVER_DATA* pData, std::string* pWhy);
 
 class COleHiddenRun {
  public:
@@ -34,7 +40,7 @@ class COleHiddenRun {
   const std::string& GetError() const { return m_strError; }
 
  private:
-  BOOL Fail(const char* why);
+  BOOL Fail(const std::string& why);
 
   std::string m_strProgram;
   int m_nTimeoutMs;

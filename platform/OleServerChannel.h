@@ -13,7 +13,8 @@ inline constexpr char kOleChannelHello[] = "QR-OLE 1";
 inline constexpr size_t kOleMaxLineLength = 4096;
 inline constexpr long long kOleMaxNativeBytes = 16LL << 20;
 inline constexpr long long kOleMaxPictureBytes = 64LL << 20;
-inline constexpr long long kOleMaxPicturePixels = 64LL << 20;
+// Shared by both sides: a server draws a larger object smaller, whole, to stay within it.
+inline constexpr long long kOleMaxPicturePixels = 16LL << 20;
 inline constexpr int kOleMaxExtent = 1000000;  // 10 m in 0.01 mm
 
 struct OLE_DATA_EVENT {

@@ -14,7 +14,8 @@
 // data file, and the offscreen platform for a hidden run. Events are lines on the server's
 // standard input and output; the server's first line names the protocol's version
 // (kOleChannelHello), then "data <native> <cx> <cy> <picture>" names the files it wrote into
-// the session's private folder (0700), each written beside its name and renamed. The server
+// the session's private folder (0700, checked on both sides: PrivateFolder.h), each written
+// beside its name and renamed. The server
 // ends when its input closes; the container waits for it with a timeout and then kills it.
 // OleServerChannel.h holds the lines, OleHiddenRun.h the container's end of a hidden run.
 

@@ -3,10 +3,12 @@
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include "platform/OleClientItem.h"
 #include "platform/OleHiddenRun.h"
 #include "platform/OleServerChannel.h"
+#include "platform/PrivateFolder.h"
 
 namespace {
 
@@ -21,9 +23,16 @@ QWidget* ClientWidget(CView* pView) {
 }  // namespace
 
 COleServerSession::COleServerSession(std::string program, COleClientItem* pItem, CView* pView, BOOL bInPlace)
-    : m_strProgram(std::move(program)), m_pItem(pItem), m_pView(pView), m_bInPlace(bInPlace) {
+    : m_strProgram(std::move(program)),
+      m_pItem(pItem),
+      m_pView(pView),
+      m_bInPlace(bInPlace),
+      m_pFiles(std::make_unique<CPrivateFolder>()) {
   connect(&m_process, &QProcess::readyReadStandardOutput, this, &COleServerSession::OnReadyRead);
-  connect(&m_process, &QProcess::finished, this, [this] { End(FALSE); });
+  connect(&m_process, &QProcess::finished, this, [this] {
+    if (!m_bEnded && !m_bKilled) Report("the server ended before it closed the object");
+    End(FALSE);
+  });
   connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) End(FALSE);
   });
@@ -51,8 +60,9 @@ BOOL COleServerSession::Start() {
   QFile::setPermissions(m_pFolder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QString input = m_pFolder->filePath(kInputName);
   const std::vector<BYTE>& native = m_pItem->GetNativeData();
-  if (!WriteFileBeside(input.toStdString(), std::string(native.begin(), native.end())))
-    return Fail("the native data cannot be written");
+  if (!m_pFiles->Open(m_pFolder->path().toStdString()) ||
+      !m_pFiles->Write(kInputName, std::string(native.begin(), native.end())))
+    return Fail(m_pFiles->GetError().c_str());
   m_process.setWorkingDirectory(m_pFolder->path());
   m_process.setStandardErrorFile(QProcess::nullDevice());
   m_process.start(QString::fromStdString(m_strProgram),
@@ -95,23 +105,37 @@ void COleServerSession::BringForward() { SendLine(kOleShowEvent); }
 void COleServerSession::Deactivate() { SendLine(kOleDeactivateEvent); }
 
 void COleServerSession::Kill() {
+  m_bKilled = TRUE;
   if (m_process.state() != QProcess::NotRunning) m_process.kill();
 }
 
+void COleServerSession::Abort(const std::string& why) {
+  Report(why);
+  Kill();
+}
+
+// Said once the line at hand is done with, never from inside the channel's handling.
+void COleServerSession::Report(const std::string& why) {
+  if (m_bReported) return;
+  m_bReported = TRUE;
+  QTimer::singleShot(0, this, [this, why] { m_pItem->OnServerFault(why); });
+}
+
 void COleServerSession::OnReadyRead() {
-  while (!m_bEnded && m_process.canReadLine()) {
+  while (!m_bEnded && !m_bKilled && m_process.canReadLine()) {
     const QByteArray line = m_process.readLine(qint64(kOleMaxLineLength) + 2);
-    if (!line.endsWith('\n')) return Kill();
+    if (!line.endsWith('\n')) return Abort("the server sent an over-long line");
     std::string text = line.chopped(1).toStdString();
     if (!text.empty() && text.back() == '\r') text.pop_back();
     OnLine(text);
   }
-  if (!m_process.canReadLine() && m_process.bytesAvailable() > qint64(kOleMaxLineLength)) Kill();
+  if (!m_bKilled && !m_process.canReadLine() && m_process.bytesAvailable() > qint64(kOleMaxLineLength))
+    Abort("the server sent an over-long line");
 }
 
 void COleServerSession::OnLine(const std::string& line) {
   if (!m_bHello) {
-    if (line != kOleChannelHello) return Kill();
+    if (line != kOleChannelHello) return Abort("the server speaks another protocol");
     m_bHello = TRUE;
     return;
   }
@@ -119,14 +143,18 @@ void COleServerSession::OnLine(const std::string& line) {
   if (line.rfind(kOlePositionEvent, 0) == 0) return OnPosition(line);
   if (line == std::string(kOleClosedEvent) + " 1") return End(TRUE);
   if (line == std::string(kOleClosedEvent) + " 0") return End(FALSE);
-  Kill();
+  Abort("the server sent a line it should not have sent");
 }
 
+// The native data are kept whenever they can be read; a picture the container cannot use
+// leaves the item drawn as its placeholder, and the session goes on.
 void COleServerSession::OnData(const std::string& line) {
   OLE_DATA_EVENT event;
   OLE_SERVER_DATA data;
-  const char* why = nullptr;
-  if (!ParseOleDataEvent(line, &event) || !ReadOleServerData(m_pFolder->path(), event, &data, &why)) return Kill();
+  std::string why;
+  if (!ParseOleDataEvent(line, &event)) return Abort("the server sent a malformed data line");
+  if (!ReadOleServerNative(*m_pFiles, event, &data, &why)) return Abort(why);
+  if (!ReadOleServerPicture(*m_pFiles, event, &data, &why)) Report(why);
   m_bGotData = TRUE;
   m_pItem->OnServerData(std::vector<BYTE>(data.native.begin(), data.native.end()), data.extent,
                         std::vector<BYTE>(data.pictureBytes.begin(), data.pictureBytes.end()));
@@ -136,12 +164,22 @@ void COleServerSession::OnData(const std::string& line) {
 void COleServerSession::OnPosition(const std::string& line) {
   RECT rect{};
   QWidget* client = ClientWidget(m_pView);
-  if (!ParseOleRectEvent(line, kOlePositionEvent, &rect)) return Kill();
+  if (!ParseOleRectEvent(line, kOlePositionEvent, &rect)) return Abort("the server sent a malformed position line");
   if (!client || !m_bInPlace) return;
   const QPoint origin = client->mapFromGlobal(QPoint(rect.left, rect.top));
-  // The server's window stays where it asked to be; the item follows it.
   m_pItem->OnChangeItemPosition(CRect(origin.x(), origin.y(), origin.x() + (rect.right - rect.left),
                                       origin.y() + (rect.bottom - rect.top)));
+  // The server's window takes the rectangle the item now has.
+  SendItemRect();
+}
+
+// The server's window had the keyboard and the input method: both come back to the view, whose
+// window the window system may not activate by itself when the server's goes.
+void COleServerSession::GiveViewTheInput() {
+  auto* view = dynamic_cast<QWidget*>(m_pView);
+  if (!view || !view->isVisible()) return;
+  view->window()->activateWindow();
+  view->setFocus(Qt::OtherFocusReason);
 }
 
 // Whatever ends the session, the item leaves its active state once.
@@ -157,6 +195,7 @@ void COleServerSession::End(BOOL bSaved) {
   }
   m_pItem->OnChange(bSaved ? OLE_SAVED : OLE_CLOSED, 0);
   if (bSaved) m_pItem->OnChange(OLE_CLOSED, 0);
+  GiveViewTheInput();
   m_process.closeWriteChannel();
   emit finished();
 }

@@ -3,8 +3,10 @@
 // one item, in place (over the item's place) or open (a full window), until it reports that
 // the object closed. The item's native data go into a private folder (0700); every data line
 // the server sends brings the item new data, extent and picture; a position line moves the
-// item in its view. Malformed lines, oversized data and a server that ends without its closing
-// line end the session without touching the item's data.
+// item in its view, and the item's new rectangle goes back to the server. The native data the
+// server sent are kept even when their picture cannot be used. Malformed lines, unreadable
+// data and a server that ends without its closing line end the session; whatever goes wrong
+// reaches the item as one fault (COleClientItem::OnServerFault) with its cause.
 
 #include <QObject>
 #include <QProcess>
@@ -16,6 +18,7 @@
 #include "platform/GdiTypes.h"
 
 class COleClientItem;
+class CPrivateFolder;
 class CView;
 
 class COleServerSession : public QObject {
@@ -35,7 +38,7 @@ class COleServerSession : public QObject {
   void BringForward();
   // The container ends the activation: the server saves and closes.
   void Deactivate();
-  // Ends the session without waiting for the server's data.
+  // Ends the session without waiting for the server's data, and without a fault.
   void Kill();
 
  signals:
@@ -50,16 +53,22 @@ class COleServerSession : public QObject {
   void End(BOOL bSaved);
   void SendLine(const std::string& line);
   void SendItemRect();
+  void GiveViewTheInput();
   BOOL Fail(const char* why);
+  void Abort(const std::string& why);
+  void Report(const std::string& why);
 
   std::string m_strProgram;
   COleClientItem* m_pItem;
   CView* m_pView;
   BOOL m_bInPlace;
   std::unique_ptr<QTemporaryDir> m_pFolder;
+  std::unique_ptr<CPrivateFolder> m_pFiles;
   QProcess m_process;
   BOOL m_bHello = FALSE;
   BOOL m_bEnded = FALSE;
   BOOL m_bGotData = FALSE;
+  BOOL m_bKilled = FALSE;
+  BOOL m_bReported = FALSE;
   std::string m_strError;
 };

@@ -38,12 +38,12 @@ BOOL COrvikDoc::StoreText(std::string& bytes, CStringW* pWhy) {
   return CKuntenText::Store(*m_pRoot, bytes, pWhy);
 }
 
-void COrvikDoc::LoadText(std::string_view bytes, CStringW* pMessage) {
+BOOL COrvikDoc::LoadText(std::string_view bytes, CStringW* pMessage) {
   KUNTEN_TEXT text = CKuntenText::Load(bytes);
   if (pMessage) *pMessage = text.message;
   if (!text.root) {
     if (!m_pRoot) NewPassage();
-    return;
+    return FALSE;
   }
   m_history.ClearUndo({m_pRoot.get()});
   m_pRoot = std::move(text.root);
@@ -52,6 +52,7 @@ void COrvikDoc::LoadText(std::string_view bytes, CStringW* pMessage) {
     m_bLineLengthFixed = 1;
     m_nFixedLineLength = m_nLineLengthLimit = m_pRoot->m_nWidth;
   }
+  return TRUE;
 }
 
 void COrvikDoc::NewPassage() {

@@ -33,9 +33,9 @@ class COrvikDoc : public COleServerDoc, public CDocumentServices {
 
   // The passage as kunten text; FALSE with bytes empty and the cause in *pWhy on failure.
   virtual BOOL StoreText(std::string& bytes, CStringW* pWhy = nullptr);
-  // Reads the passage; a text without one keeps the root there is, or gives an empty passage.
-  // *pMessage gets a parse error for the user.
-  void LoadText(std::string_view bytes, CStringW* pMessage = nullptr);
+  // Reads the passage; a text without one keeps the root there is, or gives an empty passage,
+  // and gives FALSE. *pMessage gets a parse error for the user.
+  BOOL LoadText(std::string_view bytes, CStringW* pMessage = nullptr);
 
   // Lays the passage out with the document's line length on a 96-dpi measuring mapper; a null
   // context measures on a context of its own.

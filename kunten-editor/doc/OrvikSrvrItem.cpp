@@ -1,11 +1,13 @@
 #include "kunten-editor/doc/OrvikSrvrItem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kunten-editor/doc/EditKanSentence.h"
 #include "kunten-editor/doc/OrvikDoc.h"
 #include "model/CoordMapper.h"
 #include "platform/DC.h"
+#include "platform/OleServerChannel.h"
 #include "platform/PainterBackend.h"
 
 namespace {
@@ -15,6 +17,16 @@ constexpr int kEmptyLength = 5000;
 constexpr int kStackMargin = 50;
 constexpr int kLayoutUnitsPerInch = 2540;
 constexpr int kLargestPictureSide = 16384;
+
+// The extent at kPictureDpi, scaled down whole until it fits the container's pixel limit.
+QSize PictureSize(SIZE extent, int nDpi) {
+  double w = double(extent.cx) * nDpi / kLayoutUnitsPerInch;
+  double h = double(extent.cy) * nDpi / kLayoutUnitsPerInch;
+  double scale = std::min({1.0, kLargestPictureSide / w, kLargestPictureSide / h});
+  if (w * h * scale * scale > double(kOleMaxPicturePixels)) scale = std::sqrt(double(kOleMaxPicturePixels) / (w * h));
+  const auto side = [scale](double v) { return std::clamp(int(v * scale), 1, kLargestPictureSide); };
+  return QSize(side(w), side(h));
+}
 
 }  // namespace
 
@@ -65,10 +77,7 @@ BOOL COrvikSrvrItem::OnDraw(CDC* pDC, SIZE&) {
 QImage COrvikSrvrItem::RenderPicture() {
   SIZE extent{};
   if (!OnGetExtent(DVASPECT_CONTENT, extent)) return QImage();
-  const auto pixels = [](LONG v) {
-    return std::clamp<int>(int((long long)v * kPictureDpi / kLayoutUnitsPerInch), 1, kLargestPictureSide);
-  };
-  QImage image(pixels(extent.cx), pixels(extent.cy), QImage::Format_ARGB32_Premultiplied);
+  QImage image(PictureSize(extent, kPictureDpi), QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return image;
   image.fill(Qt::transparent);
   {

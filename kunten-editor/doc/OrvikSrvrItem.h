@@ -19,7 +19,7 @@ class COrvikSrvrItem : public COleServerItem {
   // passage is 50 mm long and keeps that length.
   BOOL OnGetExtent(DVASPECT nAspect, SIZE& size) override;
   BOOL OnDraw(CDC* pDC, SIZE& size) override;
-  // The picture of the extent at kPictureDpi, transparent where nothing is drawn; null
-  // without a root.
+  // The picture of the extent at kPictureDpi, transparent where nothing is drawn; a passage
+  // too large for the container's pixel limit is drawn smaller, whole. Null without a root.
   QImage RenderPicture();
 };

@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QLayout>
+#include <QScreen>
+
+#include <algorithm>
 
 #include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/frame/OrvikResource.h"
@@ -22,11 +25,22 @@ CInPlaceFrame::CInPlaceFrame(COrvikDoc* pDoc, int nDpi, QWidget* pParent)
 
 CInPlaceFrame::~CInPlaceFrame() = default;
 
+QPoint CInPlaceFrame::BarHostPlace(const QRect& frame, const QSize& bars, const QRect& available) {
+  QPoint place(frame.left(), frame.top() - bars.height());
+  // No room above the window: the bars go below it.
+  if (place.y() < available.top()) place.setY(frame.bottom() + 1);
+  if (!available.isValid()) return place;
+  place.setX(std::clamp(place.x(), available.left(), std::max(available.left(), available.right() + 1 - bars.width())));
+  place.setY(std::clamp(place.y(), available.top(), std::max(available.top(), available.bottom() + 1 - bars.height())));
+  return place;
+}
+
 void CInPlaceFrame::PlaceBarHost() {
   if (!m_pBars || !isVisible()) return;
   m_pBars->adjustSize();
   const QRect frame = frameGeometry();
-  m_pBars->move(frame.left(), frame.top() - m_pBars->frameGeometry().height());
+  const QScreen* screen = this->screen();
+  m_pBars->move(BarHostPlace(frame, m_pBars->frameGeometry().size(), screen ? screen->availableGeometry() : QRect()));
 }
 
 void CInPlaceFrame::showEvent(QShowEvent* event) {

@@ -27,6 +27,9 @@ class CInPlaceFrame : public COrvikFrame {
   void Deactivate();
   BOOL IsDeactivated() const { return m_bDeactivated; }
   void OnCancelEditSrvr();
+  // Where the bars' window stands: over the window's left edge, below it when there is no room
+  // above, and always whole on the screen's available area (when it has one).
+  static QPoint BarHostPlace(const QRect& frame, const QSize& bars, const QRect& available);
 
  signals:
   void deactivated();

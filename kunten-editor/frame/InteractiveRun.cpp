@@ -1,60 +1,60 @@
 #include "kunten-editor/frame/InteractiveRun.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
+#include <QMessageBox>
 #include <QSocketNotifier>
 
 #include <unistd.h>
+
+#include <string_view>
+#include <utility>
 
 #include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/doc/OrvikSrvrItem.h"
 #include "kunten-editor/frame/InPlaceFrame.h"
 #include "kunten-editor/frame/MainFrame.h"
+#include "kunten-editor/server/ObjectFiles.h"
 #include "kunten-editor/view/OrvikView.h"
 #include "platform/OleServerChannel.h"
-#include "platform/TransientPng.h"
+#include "ui/MessageService.h"
 
 namespace orvik {
 
 namespace {
 
-constexpr char kNativeName[] = "native.qvh";
-constexpr char kPictureName[] = "picture.png";
-
-// What the container keeps (a save) is compressed as a stored picture; the pictures of the
-// edits in between are written fast, with the same pixels.
-bool PngBytes(const QImage& image, BOOL bSaving, std::string* pBytes) {
-  if (!bSaving) return EncodeTransientPng(image, pBytes);
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
-  *pBytes = png.toStdString();
-  return true;
-}
+constexpr char16_t kNotKept[] = u"文章をシートに渡せませんでした。\n\n";
 
 }  // namespace
 
 CInteractiveRun::CInteractiveRun(const std::string& path, BOOL bInPlace, std::FILE* out, int nInputFd)
-    : m_strPath(path), m_bInPlace(bInPlace), m_pOut(out), m_nInputFd(nInputFd), m_pDoc(std::make_unique<COrvikDoc>()) {}
+    : m_strPath(path),
+      m_bInPlace(bInPlace),
+      m_pOut(out),
+      m_nInputFd(nInputFd),
+      m_pDoc(std::make_unique<COrvikDoc>()),
+      m_pFiles(std::make_unique<CObjectFiles>()) {}
 
 CInteractiveRun::~CInteractiveRun() {
   if (m_pDoc) m_pDoc->SetSite(nullptr);
   m_pFrame.reset();
 }
 
+// Nothing follows the closed line: the container has ended the session.
 void CInteractiveRun::Send(const std::string& line) {
+  if (m_bClosed) return;
   std::fprintf(m_pOut, "%s\n", line.c_str());
   std::fflush(m_pOut);
 }
 
 BOOL CInteractiveRun::Start() {
   Send(kOleChannelHello);
-  QFile file(QString::fromStdString(m_strPath));
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kOleMaxNativeBytes) return FALSE;
-  const std::string input = file.readAll().toStdString();
+  std::string input;
+  if (!OpenFiles() || !m_pFiles->ReadObject(&input)) {
+    m_strError = m_pFiles->GetError();
+    return FALSE;
+  }
   m_pDoc->OnNewDocument();
-  if (!input.empty()) m_pDoc->LoadText(input);
+  CStringW message;
+  const BOOL bNoPassage = !input.empty() && !m_pDoc->LoadText(input, &message);
   m_pDoc->SetSite(this);
   m_pDoc->SetInPlaceActive(m_bInPlace);
   m_pDoc->OnShowViews(TRUE);
@@ -72,10 +72,15 @@ BOOL CInteractiveRun::Start() {
     m_pFrame = std::move(frame);
   }
   m_pFrame->SetActiveView(m_pView);
+  m_pView->SetMessageService(m_pMessages);
   m_pView->OnInitialUpdate();
+  // Data that hold no passage stay stored until the user makes a passage of his own: the
+  // empty passage is taken as laid out and measured, as it would be sent.
+  if (bNoPassage) m_strUnchanged = MeasuredText();
   m_pFrame->show();
   m_pFrame->raise();
   m_pFrame->activateWindow();
+  if (!message.IsEmpty()) ShowMessage(message);
   m_pInput = std::make_unique<QSocketNotifier>(m_nInputFd, QSocketNotifier::Read);
   connect(m_pInput.get(), &QSocketNotifier::activated, this, [this] { ReadInput(); });
   return TRUE;
@@ -88,14 +93,19 @@ void CInteractiveRun::ReadInput() {
     m_pInput->setEnabled(false);
     return OnContainerGone();
   }
-  m_strPending.append(buffer, size_t(count));
-  size_t end = 0;
-  while ((end = m_strPending.find('\n')) != std::string::npos) {
-    const std::string line = m_strPending.substr(0, end);
-    m_strPending.erase(0, end + 1);
+  for (const char c : std::string_view(buffer, size_t(count))) {
+    if (c != '\n') {
+      // An over-long line is dropped whole, up to its newline.
+      if (m_strPending.size() < kOleMaxLineLength) m_strPending += c;
+      else m_bDiscarding = TRUE;
+      continue;
+    }
+    std::string line = std::move(m_strPending);
+    m_strPending.clear();
+    if (std::exchange(m_bDiscarding, FALSE)) continue;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     OnContainerLine(line);
   }
-  if (m_strPending.size() > kOleMaxLineLength) m_strPending.clear();
 }
 
 void CInteractiveRun::OnContainerLine(const std::string& line) {
@@ -134,33 +144,62 @@ BOOL CInteractiveRun::GetItemPosition(RECT* pRect) {
   return TRUE;
 }
 
+// The container answers a request with the item's new rectangle; a request for the place the
+// item has already would only bring that rectangle back again.
 BOOL CInteractiveRun::RequestPositionChange(const RECT& rect) {
+  if (m_bHasRect && rect.left == m_rcItem.left && rect.top == m_rcItem.top && rect.right == m_rcItem.right &&
+      rect.bottom == m_rcItem.bottom)
+    return TRUE;
   Send(FormatOleRectEvent(kOlePositionEvent, rect));
   return TRUE;
 }
 
 BOOL CInteractiveRun::OnItemsChanged(COleServerItem* pServerItem) {
   auto* item = dynamic_cast<COrvikSrvrItem*>(pServerItem);
-  if (!item) return FALSE;
-  OLE_DATA_EVENT event{kNativeName, SIZE{}, kPictureName};
-  std::string native, picture;
-  // The extent first, as in a hidden run: an empty passage keeps the length it is given there.
-  if (!item->OnGetExtent(DVASPECT_CONTENT, event.extent) || !item->GetNativeData(native) ||
-      !PngBytes(item->RenderPicture(), m_pDoc->IsSaving(), &picture))
+  std::string line;
+  if (!item || m_bClosed || !UserMadeAPassage()) return FALSE;
+  if (!OpenFiles() || !m_pFiles->WriteData(item, !m_pDoc->IsSaving(), &line)) {
+    // What the container is to keep and cannot is said; the edits in between fail quietly.
+    if (m_pDoc->IsSaving()) {
+      CStringW text(kNotKept);
+      text += CStringW(QString::fromStdString(m_pFiles->GetError()).toStdU16String().c_str());
+      ShowMessage(text);
+    }
     return FALSE;
-  const QString folder = QFileInfo(QString::fromStdString(m_strPath)).absolutePath();
-  if (!WriteFileBeside((folder + "/" + kNativeName).toStdString(), native) ||
-      !WriteFileBeside((folder + "/" + kPictureName).toStdString(), picture))
-    return FALSE;
-  Send(FormatOleDataEvent(event));
+  }
+  Send(line);
   return TRUE;
 }
 
 void CInteractiveRun::OnObjectClosed(BOOL bSaved) {
   if (m_bClosed) return;
-  m_bClosed = TRUE;
   Send(std::string(kOleClosedEvent) + (bSaved ? " 1" : " 0"));
+  m_bClosed = TRUE;
   emit ended();
+}
+
+// The folder is checked once, when its files are first needed.
+BOOL CInteractiveRun::OpenFiles() { return m_pFiles->IsOpen() || m_pFiles->Open(m_strPath); }
+
+// The passage's text as it would be sent: measured first, as an empty passage takes its
+// length there.
+std::string CInteractiveRun::MeasuredText() {
+  SIZE extent{};
+  std::string text;
+  m_pDoc->GetEmbeddedItem()->OnGetExtent(DVASPECT_CONTENT, extent);
+  m_pDoc->StoreText(text);
+  return text;
+}
+
+// Only damaged data are guarded: the passage shown for them is empty, not theirs.
+BOOL CInteractiveRun::UserMadeAPassage() { return m_strUnchanged.empty() || MeasuredText() != m_strUnchanged; }
+
+void CInteractiveRun::ShowMessage(const CStringW& text) {
+  const CStringW caption(m_pView->GetHost().GetProductName().toStdU16String());
+  if (m_pMessages)
+    m_pMessages->ShowMessage(text, caption, MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
+  else
+    QMessageBox::warning(m_pFrame.get(), QString::fromStdU16String(caption.str()), QString::fromStdU16String(text.str()));
 }
 
 }  // namespace orvik

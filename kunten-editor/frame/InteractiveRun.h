@@ -17,8 +17,11 @@
 
 #include "platform/OleServerDoc.h"
 
+class CMessageService;
+class CObjectFiles;
 class COrvikDoc;
 class COrvikView;
+class CStringW;
 class QSocketNotifier;
 
 namespace orvik {
@@ -33,8 +36,13 @@ class CInteractiveRun : public QObject, public COleServerSite {
   CInteractiveRun(const std::string& path, BOOL bInPlace, std::FILE* out, int nInputFd = STDIN_FILENO);
   ~CInteractiveRun() override;
 
-  // FALSE when the object's file cannot be read or the window cannot be made.
+  // Messages go to the service; without one they are message boxes.
+  void SetMessageService(CMessageService* pMessages) { m_pMessages = pMessages; }
+  // FALSE when the folder or the object's file is refused (the cause in GetError) or the
+  // window cannot be made. Data that hold no passage show their parse message and are sent
+  // back only once the user made a passage of his own.
   BOOL Start();
+  const std::string& GetError() const { return m_strError; }
   // One line from the container.
   void OnContainerLine(const std::string& line);
   // The container's input ended: the activation ends as on its deactivation.
@@ -55,12 +63,20 @@ class CInteractiveRun : public QObject, public COleServerSite {
   void Send(const std::string& line);
   void ReadInput();
   void EndActivation();
+  BOOL OpenFiles();
+  std::string MeasuredText();
+  BOOL UserMadeAPassage();
+  void ShowMessage(const CStringW& text);
 
   std::string m_strPath;
   BOOL m_bInPlace;
   std::FILE* m_pOut;
   int m_nInputFd;
   std::unique_ptr<COrvikDoc> m_pDoc;
+  std::unique_ptr<CObjectFiles> m_pFiles;
+  CMessageService* m_pMessages = nullptr;
+  std::string m_strError;
+  std::string m_strUnchanged;  // the empty passage shown for data that hold none
   std::unique_ptr<COrvikFrame> m_pFrame;
   COrvikView* m_pView = nullptr;
   RECT m_rcItem{0, 0, 0, 0};
@@ -68,6 +84,7 @@ class CInteractiveRun : public QObject, public COleServerSite {
   BOOL m_bClosed = FALSE;
   std::unique_ptr<QSocketNotifier> m_pInput;
   std::string m_strPending;
+  BOOL m_bDiscarding = FALSE;
 };
 
 }  // namespace orvik

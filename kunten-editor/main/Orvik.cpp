@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   orvik::CInteractiveRun run(start.file, start.nVerb == 0, stdout);
   QObject::connect(&run, &orvik::CInteractiveRun::ended, &qapp, &QCoreApplication::quit, Qt::QueuedConnection);
-  if (!run.Start()) return 2;
+  if (!run.Start()) {
+    if (!run.GetError().empty()) std::fprintf(stderr, "Orvik: %s\n", run.GetError().c_str());
+    return CHiddenRun::kRefused;
+  }
   return QApplication::exec();
 }

@@ -1,61 +1,36 @@
 #include "kunten-editor/server/HiddenRun.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
-#include <QImage>
+#include <QString>
 
 #include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/doc/OrvikSrvrItem.h"
+#include "kunten-editor/server/ObjectFiles.h"
 #include "platform/OleServerChannel.h"
-
-namespace {
-
-constexpr char kNativeName[] = "native.qvh";
-constexpr char kPictureName[] = "picture.png";
-
-bool ReadInput(const std::string& path, std::string* pBytes) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kOleMaxNativeBytes) return false;
-  *pBytes = file.readAll().toStdString();
-  return true;
-}
-
-bool PngBytes(const QImage& image, std::string* pBytes) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
-  *pBytes = png.toStdString();
-  return true;
-}
-
-}  // namespace
 
 int CHiddenRun::Run(const std::string& path, std::FILE* out) {
   std::fprintf(out, "%s\n", kOleChannelHello);
   std::fflush(out);
+  CObjectFiles files;
   std::string input;
-  if (!ReadInput(path, &input)) return 2;
+  if (!files.Open(path) || !files.ReadObject(&input)) {
+    std::fprintf(stderr, "Orvik: %s\n", files.GetError().c_str());
+    return kRefused;
+  }
   COrvikDoc doc;
   doc.OnNewDocument();
-  if (!input.empty()) doc.LoadText(input);
-  doc.RecalcLayout(nullptr);
-  auto* item = static_cast<COrvikSrvrItem*>(doc.GetEmbeddedItem());
-  OLE_DATA_EVENT event{kNativeName, SIZE{}, kPictureName};
-  std::string native, picture;
-  CStringW why;
-  // The extent first: an empty passage keeps the length it is given there, and the data say so.
-  if (!item->OnGetExtent(DVASPECT_CONTENT, event.extent)) return 3;
-  if (!doc.StoreText(native, &why)) {
-    std::fprintf(stderr, "the passage could not be stored: %s\n", why.GetAnsiString());
-    return 3;
+  CStringW message;
+  // Data that hold no passage are not drawn over: the container keeps what it has.
+  if (!input.empty() && !doc.LoadText(input, &message)) {
+    std::fprintf(stderr, "Orvik: the object's data hold no passage. %s\n", QString::fromStdU16String(message.str()).toStdString().c_str());
+    return kNoPassage;
   }
-  if (!PngBytes(item->RenderPicture(), &picture)) return 3;
-  const QString folder = QFileInfo(QString::fromStdString(path)).absolutePath();
-  if (!WriteFileBeside((folder + "/" + kNativeName).toStdString(), native) ||
-      !WriteFileBeside((folder + "/" + kPictureName).toStdString(), picture))
-    return 4;
-  std::fprintf(out, "%s\n", FormatOleDataEvent(event).c_str());
+  doc.RecalcLayout(nullptr);
+  std::string line;
+  if (!files.WriteData(static_cast<COrvikSrvrItem*>(doc.GetEmbeddedItem()), FALSE, &line)) {
+    std::fprintf(stderr, "Orvik: %s\n", files.GetError().c_str());
+    return kNotWritten;
+  }
+  std::fprintf(out, "%s\n", line.c_str());
   std::fflush(out);
   return 0;
 }

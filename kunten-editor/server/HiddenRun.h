@@ -8,6 +8,13 @@
 
 class CHiddenRun {
  public:
-  // 0 when the data were reported; else nothing is reported after the protocol line.
+  // The exit codes: the folder or the object's file is refused, the file holds no passage,
+  // the answer cannot be written.
+  static constexpr int kRefused = 2;
+  static constexpr int kNoPassage = 3;
+  static constexpr int kNotWritten = 4;
+
+  // 0 when the data were reported; else nothing is reported after the protocol line, the
+  // cause goes to the error output and nothing in the folder changed.
   static int Run(const std::string& path, std::FILE* out);
 };

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include "kunten-editor/doc/EditKanSentence.h"
+#include "kunten-editor/doc/KuntenText.h"
 #include "kunten-editor/doc/OrvikDoc.h"
+#include "kunten-editor/frame/InPlaceFrame.h"
 #include "kunten-editor/frame/InteractiveRun.h"
 #include "kunten-editor/frame/OrvikFrame.h"
 #include "kunten-editor/view/KuntenInput.h"
@@ -24,6 +26,7 @@
 #include "model/DefaultFonts.h"
 #include "model/KanbunParts.h"
 #include "platform/OleServerChannel.h"
+#include "tests/support/ScriptedMessages.h"
 #include "ui/GlyphCombo.h"
 
 namespace {
@@ -68,6 +71,142 @@ std::string TwoBlocks() {
   std::string text;
   doc.StoreText(text);
   return text;
+}
+
+// An object's folder with its file, the container's end of the channel and the run's output.
+class CRunPlace {
+ public:
+  explicit CRunPlace(const std::string& object) {
+    EXPECT_TRUE(m_folder.isValid());
+    QFile file(Object());
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(object.data(), qint64(object.size()));
+    file.close();
+    EXPECT_EQ(::pipe(m_channel), 0);
+    m_out = std::tmpfile();
+  }
+  ~CRunPlace() {
+    ::close(m_channel[0]);
+    ::close(m_channel[1]);
+    std::fclose(m_out);
+  }
+  QString Object() const { return m_folder.filePath("object.qvh"); }
+  QString File(const char* name) const { return m_folder.filePath(name); }
+  int Input() const { return m_channel[0]; }
+  void Say(const std::string& bytes) { ASSERT_EQ(::write(m_channel[1], bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  std::FILE* Out() const { return m_out; }
+
+ private:
+  QTemporaryDir m_folder;
+  int m_channel[2] = {-1, -1};
+  std::FILE* m_out = nullptr;
+};
+
+bool HasDataLine(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines)
+    if (line.rfind("data ", 0) == 0) return true;
+  return false;
+}
+
+struct DAMAGED_CASE {
+  const char* name;
+  BOOL bInPlace;
+  bool bTyped;
+};
+
+void PrintTo(const DAMAGED_CASE& c, std::ostream* os) { *os << c.name; }
+
+class DamagedDataTest : public ::testing::TestWithParam<DAMAGED_CASE> {};
+
+// Data that hold no passage open as an empty passage with the parse message; leaving it
+// unchanged sends nothing back over them, a passage the user typed goes back.
+TEST_P(DamagedDataTest, TheParseMessageIsShownAndTheStoredDataStay) {
+  const DAMAGED_CASE& c = GetParam();
+  const std::string whole = TwoBlocks();
+  const std::string truncated = whole.substr(0, whole.size() - 40);
+  const CStringW expected = CKuntenText::Load(truncated).message;
+  ASSERT_FALSE(expected.IsEmpty());
+  CRunPlace place(truncated);
+  CScriptedMessages messages;
+  orvik::CInteractiveRun run(place.Object().toStdString(), c.bInPlace, place.Out(), place.Input());
+  run.SetMessageService(&messages);
+  ASSERT_TRUE(run.Start());
+  ASSERT_EQ(messages.m_shown.size(), 1u);
+  EXPECT_EQ(messages.m_shown[0].text.str(), expected.str());
+  if (c.bTyped) run.GetFrame()->GetActiveView()->TypeChar(0x4E4B);
+  QCoreApplication::processEvents();
+  run.OnContainerLine(kOleDeactivateEvent);
+  QCoreApplication::processEvents();
+  const std::vector<std::string> lines = Lines(place.Out());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind(kOleClosedEvent, 0), 0u);
+  EXPECT_EQ(HasDataLine(lines), c.bTyped);
+  EXPECT_EQ(QFile::exists(place.File("native.qvh")), c.bTyped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, DamagedDataTest,
+                         ::testing::Values(DAMAGED_CASE{"InPlaceLeftAlone", TRUE, false},
+                                           DAMAGED_CASE{"OwnWindowLeftAlone", FALSE, false},
+                                           DAMAGED_CASE{"InPlaceTyped", TRUE, true},
+                                           DAMAGED_CASE{"OwnWindowTyped", FALSE, true}),
+                         [](const ::testing::TestParamInfo<DAMAGED_CASE>& info) { return std::string(info.param.name); });
+
+struct CHANNEL_CASE {
+  const char* name;
+  std::string bytes;
+  bool bDeactivates;
+};
+
+void PrintTo(const CHANNEL_CASE& c, std::ostream* os) { *os << c.name; }
+
+class ContainerLinesTest : public ::testing::TestWithParam<CHANNEL_CASE> {};
+
+// An over-long line is dropped up to its newline, a line may end in CR LF.
+TEST_P(ContainerLinesTest, LinesAreReadWhole) {
+  const CHANNEL_CASE& c = GetParam();
+  CRunPlace place(TwoBlocks());
+  orvik::CInteractiveRun run(place.Object().toStdString(), TRUE, place.Out(), place.Input());
+  ASSERT_TRUE(run.Start());
+  // A rectangle after the case's bytes shows when they have all been read.
+  place.Say(c.bytes + "rect 1 2 30 40\n");
+  RECT rect{};
+  for (int i = 0; i < 1000 && !run.GetItemPosition(&rect); ++i)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  ASSERT_TRUE(run.GetItemPosition(&rect));
+  auto* frame = dynamic_cast<orvik::CInPlaceFrame*>(run.GetFrame());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(bool(frame->IsDeactivated()), c.bDeactivates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ContainerLinesTest,
+    ::testing::Values(CHANNEL_CASE{"OverLongThenWord", std::string(5120, 'A') + "deactivate\n", false},
+                      CHANNEL_CASE{"OverLongThenLine", std::string(5120, 'A') + "\ndeactivate\n", true},
+                      CHANNEL_CASE{"CarriageReturn", "deactivate\r\n", true},
+                      CHANNEL_CASE{"Plain", "deactivate\n", true}),
+    [](const ::testing::TestParamInfo<CHANNEL_CASE>& info) { return std::string(info.param.name); });
+
+// The own window deactivated while the kunten input runs, the input then applied: the closed
+// line is the last.
+TEST(InteractiveRunTest, NothingFollowsTheClosedLineOfTheOwnWindow) {
+  CRunPlace place(TwoBlocks());
+  orvik::CInteractiveRun run(place.Object().toStdString(), FALSE, place.Out(), place.Input());
+  ASSERT_TRUE(run.Start());
+  COrvikView* view = run.GetFrame()->GetActiveView();
+  CEditKanSentence& root = *run.GetDocument()->GetKanSentence();
+  view->SetCaretNode(KanjiOf(root.GetEditChildAt(0)));
+  QTimer::singleShot(1, view, [&] {
+    COrvikKuntenDlg* dialog = view->GetKuntenInput()->GetDialog();
+    dialog->GetCombo(CKuntenSettingDlg::IDC_KAERITEN)->setCurrentIndex(2);
+    dialog->OnSelChangeGlyph(CKuntenSettingDlg::IDC_KAERITEN);
+    run.OnContainerLine(kOleDeactivateEvent);
+    dialog->OnOK();
+  });
+  view->OnKuntenFrame();
+  QCoreApplication::processEvents();
+  const std::vector<std::string> lines = Lines(place.Out());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind(kOleClosedEvent, 0), 0u) << lines.back();
 }
 
 }  // namespace

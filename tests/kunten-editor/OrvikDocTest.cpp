@@ -13,6 +13,8 @@
 #include "kunten-editor/doc/OrvikSrvrItem.h"
 #include "model/EditBox.h"
 #include "model/EditChar.h"
+#include "kunten-editor/server/ObjectFiles.h"
+#include "platform/OleServerChannel.h"
 #include "platform/OleServerItem.h"
 #include "tests/kunten-editor/ScriptedContainer.h"
 
@@ -26,12 +28,12 @@ class CFailingStoreDoc : public COrvikDoc {
   }
 };
 
-void AddBlocks(CEditKanSentence& root, int count, BOOL bLineEndEach = FALSE) {
+void AddBlocks(CEditKanSentence& root, int count, BOOL bLineEndEach = FALSE, LONG nHeight = 1000) {
   root.DeleteAllChildren();
   for (int i = 0; i < count; ++i) {
     auto* block = new CEditKan;
     CEditChar kanji(u'之');
-    kanji.m_lf.lfHeight = -1000;
+    kanji.m_lf.lfHeight = -nHeight;
     block->CreatePartsFromChar(&kanji, FALSE);
     root.AppendChild(block);
     if (bLineEndEach) root.AppendChild(new CEditKanCR);
@@ -189,6 +191,30 @@ TEST_F(OrvikDocTest, PictureIsTransparentWithInkInsideTheExtent) {
     for (int x = 0; x < picture.width(); ++x) inked += qAlpha(picture.pixel(x, y)) != 0;
   EXPECT_GT(inked, 0);
   picture.save(QString::fromUtf8("orvik-three-blocks.png"));
+}
+
+// Kanbun at 900 points, a column each: the picture is drawn smaller, whole, within the pixel
+// limit the container keeps, and the extent sent is scaled down whole within its limit.
+TEST_F(OrvikDocTest, APassageAt900PointsFitsTheContainersLimits) {
+  constexpr LONG k900Points = 900 * 2540 / 72;
+  for (const int nColumns : {4, 40}) {
+    AddBlocks(Root(), nColumns, TRUE, k900Points);
+    doc.RecalcLayout(nullptr);
+    auto* item = static_cast<COrvikSrvrItem*>(doc.GetEmbeddedItem());
+    SIZE extent{};
+    ASSERT_TRUE(item->OnGetExtent(DVASPECT_CONTENT, extent));
+    const double aspect = double(extent.cx) / extent.cy;
+    const SIZE sent = CObjectFiles::FitExtent(extent);
+    EXPECT_LE(std::max(sent.cx, sent.cy), kOleMaxExtent) << nColumns;
+    EXPECT_NEAR(double(sent.cx) / sent.cy, aspect, aspect * 0.01) << nColumns;
+    EXPECT_EQ(sent.cx == extent.cx, extent.cx <= kOleMaxExtent) << nColumns;
+    if (nColumns > 4) continue;  // the picture's size follows from the aspect alone
+    const QImage picture = item->RenderPicture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_LE(1LL * picture.width() * picture.height(), kOleMaxPicturePixels);
+    EXPECT_GT(1LL * picture.width() * picture.height(), kOleMaxPicturePixels * 99 / 100);
+    EXPECT_NEAR(double(picture.width()) / picture.height(), aspect, aspect * 0.01);
+  }
 }
 
 }  // namespace

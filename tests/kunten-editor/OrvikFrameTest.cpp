@@ -299,4 +299,26 @@ TEST_F(OrvikFrameTest, TheViewOfANarrowItemIsNoLargerThanTheItem) {
   EXPECT_EQ(view->size(), QSize(26, 30));
 }
 
+// The bars stand over the window's left edge, whole on the screen: a vertical sheet's first
+// object at the screen's right edge pulls them left, a window at the top puts them below it.
+TEST(InPlaceBarsTest, TheBarsStayOnTheScreen) {
+  const QRect screen(0, 0, 1600, 1170);
+  const QSize bars(560, 60);
+  struct Case {
+    QRect frame;
+    QPoint place;
+  } const cases[] = {
+      {QRect(400, 300, 200, 400), QPoint(400, 240)},
+      {QRect(1480, 300, 100, 400), QPoint(1040, 240)},
+      {QRect(1480, 20, 100, 400), QPoint(1040, 420)},
+      {QRect(-50, 300, 100, 400), QPoint(0, 240)},
+      {QRect(100, 1100, 100, 400), QPoint(100, 1040)},
+  };
+  for (const Case& c : cases) {
+    const QPoint place = orvik::CInPlaceFrame::BarHostPlace(c.frame, bars, screen);
+    EXPECT_EQ(place, c.place) << c.frame.x() << "," << c.frame.y();
+    EXPECT_TRUE(screen.contains(QRect(place, bars))) << c.frame.x() << "," << c.frame.y();
+  }
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <string>
@@ -30,11 +33,30 @@ class CRecordingItem : public COleClientItem {
     moves.push_back(rect);
     return TRUE;
   }
-  void OnGetItemPosition(CRect& rect) override { rect = CRect(10, 10, 110, 210); }
+  // Where the last move put it.
+  void OnGetItemPosition(CRect& rect) override { rect = moves.empty() ? CRect(10, 10, 110, 210) : moves.back(); }
+  void OnServerFault(const std::string& why) override { faults.push_back(why); }
   int changes = 0;
   bool closed = false;
   std::vector<CRect> moves;
+  std::vector<std::string> faults;
 };
+
+// A stand-in server: a shell script run in the session's folder.
+std::string WriteServer(const std::string& name, const std::string& body) {
+  const std::string path = BuildPath("session-server-" + name);
+  QFile file(QString::fromStdString(path));
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(("#!/bin/sh\necho '" + std::string(kOleChannelHello) + "'\n" + body).c_str());
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return path;
+}
+
+std::string ReadText(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
 
 class CWidgetView : public QWidget, public CView {};
 
@@ -103,6 +125,83 @@ TEST_F(SessionTest, TwoObjectsAreServedByTwoProcesses) {
   EXPECT_NE(m_server.FindSession(&m_item), nullptr);
   m_server.Close(&m_item, OLECLOSE_SAVEIFDIRTY);
   ASSERT_TRUE(WaitFor([&] { return m_item.closed; }));
+}
+
+// The server asks for a larger place as the passage grows: the item moves, and the rectangle it
+// then has goes back, so that the server's window follows.
+TEST_F(SessionTest, AMovedItemSendsItsRectangleBack) {
+  QTemporaryDir answers;
+  ASSERT_TRUE(answers.isValid());
+  const QString answer = answers.filePath("answer");
+  COleLocalServer server(WriteServer("grows", "read first\necho 'position 100 50 80 120'\nread second\necho \"$second\" > '" +
+                                                   answer.toStdString() + "'\necho 'closed 0'\n"));
+  ASSERT_TRUE(server.DoVerb(&m_item, OLEIVERB_PRIMARY, &m_view)) << server.GetLastError();
+  ASSERT_TRUE(WaitFor([&] { return m_item.closed; }, 5000));
+  ASSERT_EQ(m_item.moves.size(), 1u);
+  const QPoint origin = m_view.mapToGlobal(QPoint(m_item.moves[0].left, m_item.moves[0].top));
+  EXPECT_EQ(origin, QPoint(100, 50));
+  EXPECT_EQ(ReadText(answer), "rect 100 50 80 120\n");
+  EXPECT_TRUE(m_item.faults.empty());
+}
+
+// Native data the container can keep are kept even when their picture is refused; the user is
+// told, once, and the session goes on to its end.
+TEST_F(SessionTest, APictureOverTheLimitKeepsTheNativeDataAndSaysSo) {
+  // A valid header of a picture 100000 pixels square.
+  const char bomb[] =
+      "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x01\x86\xa0\x00\x01\x86\xa0\x08\x06\x00"
+      "\x00\x00\xa8\x52\x0b\xc8\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c\x63\x60\x18\x05\xa3\x60\x14\x0c\x77\x00\x00"
+      "\x03\xe8\x00\x01\xb3\xa6\xd3\x46\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+  const std::string bombPath = BuildPath("session-bomb.png");
+  {
+    QFile file(QString::fromStdString(bombPath));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bomb, sizeof bomb - 1);
+  }
+  const std::string server = WriteServer("big-picture", "printf 'edited' > n.qvh\ncp '" + bombPath +
+                                                            "' p.png\necho 'data n.qvh 700 800 p.png'\nread line\n"
+                                                            "echo 'closed 1'\n");
+  COleLocalServer local(server);
+  ASSERT_TRUE(local.DoVerb(&m_item, OLEIVERB_OPEN, &m_view)) << local.GetLastError();
+  ASSERT_TRUE(WaitFor([&] { return m_item.changes > 0; }, 5000));
+  local.Close(&m_item, OLECLOSE_SAVEIFDIRTY);
+  ASSERT_TRUE(WaitFor([&] { return m_item.closed; }, 5000));
+  EXPECT_EQ(std::string(m_item.GetNativeData().begin(), m_item.GetNativeData().end()), "edited");
+  SIZE extent{};
+  ASSERT_TRUE(m_item.GetExtent(&extent));
+  EXPECT_EQ(extent.cx, 700);
+  EXPECT_TRUE(m_item.GetPicture().empty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_item.faults.size(), 1u);
+}
+
+// A server that dies mid-session does not end it silently.
+TEST_F(SessionTest, AServerThatDiesIsReported) {
+  COleLocalServer local(WriteServer("dies", "kill -KILL $$\n"));
+  ASSERT_TRUE(local.DoVerb(&m_item, OLEIVERB_OPEN, &m_view)) << local.GetLastError();
+  ASSERT_TRUE(WaitFor([&] { return m_item.closed; }, 5000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_item.faults.size(), 1u);
+}
+
+// The server's window took the keyboard; when the session ends the view has it again, and with
+// it the input method.
+TEST_F(SessionTest, TheViewHasTheKeyboardAgainAfterTheSession) {
+  m_view.setFocusPolicy(Qt::StrongFocus);
+  m_view.setAttribute(Qt::WA_InputMethodEnabled);
+  m_view.show();
+  QWidget server;
+  server.setFocusPolicy(Qt::StrongFocus);
+  server.show();
+  COleLocalServer local(WriteServer("focus", "read line\necho 'closed 0'\n"));
+  ASSERT_TRUE(local.DoVerb(&m_item, OLEIVERB_OPEN, &m_view)) << local.GetLastError();
+  server.activateWindow();
+  server.setFocus();
+  ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == &server; }, 5000));
+  local.Close(&m_item, OLECLOSE_SAVEIFDIRTY);
+  ASSERT_TRUE(WaitFor([&] { return m_item.closed; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == &m_view; }, 5000));
+  EXPECT_TRUE(m_view.testAttribute(Qt::WA_InputMethodEnabled));
 }
 
 TEST_F(SessionTest, RectangleLinesAreStrict) {

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/PrivateFolder.h"
+
+namespace {
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+class PrivateFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_root.isValid());
+    ASSERT_TRUE(QDir().mkdir(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    Write(Outside(), "outside");
+  }
+  QString Folder() const { return m_root.filePath("folder"); }
+  QString In(const char* name) const { return Folder() + "/" + name; }
+  QString Outside() const { return m_root.filePath("outside.txt"); }
+
+  QTemporaryDir m_root;
+};
+
+// Only a real folder of the user's with mode 0700 opens.
+TEST_F(PrivateFolderTest, OnlyAPrivateRealFolderOpens) {
+  CPrivateFolder folder;
+  EXPECT_TRUE(folder.Open(Folder().toStdString()));
+  for (const mode_t mode : {0777, 0755, 0750, 0701, 01700}) {
+    ::chmod(QFile::encodeName(Folder()).constData(), mode);
+    EXPECT_FALSE(folder.Open(Folder().toStdString())) << std::oct << mode;
+    EXPECT_FALSE(folder.IsOpen());
+    EXPECT_FALSE(folder.GetError().empty());
+  }
+  ::chmod(QFile::encodeName(Folder()).constData(), 0700);
+  ASSERT_TRUE(QFile::link(Folder(), m_root.filePath("link")));
+  EXPECT_FALSE(folder.Open(m_root.filePath("link").toStdString()));
+  EXPECT_FALSE(folder.Open(Outside().toStdString()));
+}
+
+// A regular file within the limit reads whole; anything else fails with the bytes untouched.
+TEST_F(PrivateFolderTest, ReadsOnlyRegularFilesWithinTheLimit) {
+  Write(In("good"), "12345");
+  Write(In("large"), "123456");
+  ASSERT_TRUE(QFile::link(Outside(), In("link")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(In("fifo")).constData(), 0600), 0);
+  ASSERT_TRUE(QDir().mkdir(In("dir")));
+  CPrivateFolder folder;
+  ASSERT_TRUE(folder.Open(Folder().toStdString()));
+  std::string bytes = "kept";
+  EXPECT_TRUE(folder.Read("good", 5, &bytes));
+  EXPECT_EQ(bytes, "12345");
+  for (const char* name : {"large", "link", "fifo", "dir", "missing", "../outside.txt", "", ".."}) {
+    bytes = "kept";
+    EXPECT_FALSE(folder.Read(name, 5, &bytes)) << name;
+    EXPECT_EQ(bytes, "kept") << name;
+  }
+}
+
+// A write replaces the name itself, a link included, and never what a link names.
+TEST_F(PrivateFolderTest, WritesReplaceTheNameNeverALinksTarget) {
+  ASSERT_TRUE(QFile::link(Outside(), In("linked")));
+  ASSERT_TRUE(QFile::link(m_root.filePath("made.txt"), In("dangling")));
+  CPrivateFolder folder;
+  ASSERT_TRUE(folder.Open(Folder().toStdString()));
+  EXPECT_TRUE(folder.Write("linked", "new"));
+  EXPECT_TRUE(folder.Write("dangling", "new"));
+  EXPECT_TRUE(folder.Write("plain", "new"));
+  EXPECT_EQ(ReadAll(Outside()), "outside");
+  EXPECT_FALSE(QFile::exists(m_root.filePath("made.txt")));
+  for (const char* name : {"linked", "dangling", "plain"}) {
+    EXPECT_FALSE(QFileInfo(In(name)).isSymLink()) << name;
+    EXPECT_EQ(ReadAll(In(name)), "new") << name;
+  }
+  EXPECT_FALSE(folder.Write("../escape", "new"));
+  EXPECT_FALSE(QFile::exists(m_root.filePath("escape")));
+  // Nothing but the written names is left behind.
+  EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System).size(), 3);
+}
+
+}  // namespace
