@@ -1,7 +1,5 @@
 #include "platform/OleServerChannel.h"
 
-#include <QSaveFile>
-#include <QString>
 #include <charconv>
 #include <vector>
 
@@ -80,9 +78,3 @@ BOOL ParseOleDataEvent(std::string_view line, OLE_DATA_EVENT* pEvent) {
   return TRUE;
 }
 
-BOOL WriteFileBeside(const std::string& path, std::string_view bytes) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return FALSE;
-  if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) return FALSE;
-  return file.commit();
-}

@@ -44,5 +44,3 @@ std::string FormatOleDataEvent(const OLE_DATA_EVENT& event);
 BOOL ParseOleDataEvent(std::string_view line, OLE_DATA_EVENT* pEvent);
 // A name without folders, dots only as an extension's separator.
 BOOL IsBareFileName(std::string_view name);
-// Writes the bytes beside the path and renames them over it; FALSE on any failure.
-BOOL WriteFileBeside(const std::string& path, std::string_view bytes);

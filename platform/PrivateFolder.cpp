@@ -9,6 +9,8 @@
 #include <random>
 #include <utility>
 
+#include "platform/WholeFile.h"
+
 namespace {
 
 constexpr mode_t kPrivateMode = 0700;
@@ -93,17 +95,10 @@ BOOL CPrivateFolder::Read(const std::string& name, long long nLimit, std::string
 BOOL CPrivateFolder::WriteTemporary(const std::string& temporary, std::string_view bytes) {
   const int fd = ::openat(m_fd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return Fail(Cause("the file " + temporary + " cannot be made"));
-  FD_GUARD guard{fd};
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return Fail(Cause("the file " + temporary + " cannot be written"));
-    done += size_t(count);
-  }
-  if (::fsync(fd) != 0) return Fail(Cause("the file " + temporary + " cannot be synced"));
-  if (::close(guard.Release()) != 0) return Fail(Cause("the file " + temporary + " cannot be closed"));
-  return TRUE;
+  const int error = FinishFd(fd, bytes);
+  if (error == 0) return TRUE;
+  errno = error;
+  return Fail(Cause("the file " + temporary + " cannot be written"));
 }
 
 BOOL CPrivateFolder::Write(const std::string& name, std::string_view bytes) {

@@ -2,13 +2,14 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 
 #include <string>
 
 #include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/frame/OrvikResource.h"
-#include "platform/OleServerChannel.h"
+#include "platform/WholeFile.h"
 #include "ui/CmdUI.h"
 #include "ui/MainStatusBar.h"
 #include "ui/ToolBarNotify.h"
@@ -62,7 +63,7 @@ void CMainFrame::OnFileSaveCopyAs() {
 BOOL CMainFrame::SaveCopyAs(const QString& path) {
   std::string bytes;
   if (!m_pDoc || !m_pDoc->StoreText(bytes)) return FALSE;
-  return WriteFileBeside(path.toStdString(), bytes);
+  return WriteWholeFile(QFile::encodeName(path).toStdString(), bytes) == 0;
 }
 
 void CMainFrame::OnAppExit() { close(); }
