@@ -197,6 +197,41 @@ TEST_F(WordOfficeTest, KanbunGroupsAreDrawnByAHiddenRunOfTheKuntenEditor) {
   EXPECT_EQ(LiveChildren(), 0);
 }
 
+// The kunten editor writes top to bottom: kanbun in a horizontal sheet's faces is drawn as in
+// the vertical "@" faces, its glyphs upright.
+TEST_F(WordOfficeTest, KanbunInHorizontalFacesIsDrawnUpright) {
+  const std::string orvik = BuildPath("Orvik");
+  if (!QFile::exists(QString::fromStdString(orvik))) GTEST_SKIP() << "Orvik is not built here";
+  QFile source(QString::fromStdString(DataPath("fragments/kanbun.xml")));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QByteArray horizontal = source.readAll();
+  ASSERT_TRUE(horizontal.contains("font-family=\"") && !horizontal.contains("font-family=\"@"));
+  QByteArray vertical = horizontal;
+  vertical.replace("font-family=\"", "font-family=\"@");
+  const QString log = m_dir.filePath("requests");
+  RegisterStandIn(LoggingStandIn(log));
+  COleDispatchDriver app;
+  ASSERT_TRUE(app.CreateDispatch("Word.Application"));
+  COleDispatchDriver shapes = app.GetDispatch("Documents");
+  COleLocalServer server(orvik);
+  RegisterOleServer("Orvik.Document", &server);
+  std::vector<QImage> pictures;
+  for (const QByteArray& fragment : {horizontal, vertical}) {
+    const QString path = m_dir.filePath(QString("kanbun%1.xml").arg(pictures.size()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(fragment);
+    file.close();
+    EXPECT_EQ(InsertError(shapes, u"Orvik.Document", path.toStdString()), kInserted);
+    pictures.emplace_back(LastArguments(log)[1].toString());
+    ASSERT_FALSE(pictures.back().isNull());
+  }
+  RegisterOleServer("Orvik.Document", nullptr);
+  EXPECT_EQ(pictures[0], pictures[1]);
+  shapes.ReleaseDispatch();
+  app.ReleaseDispatch();
+}
+
 // A third kanbun block after the rich sheet's two makes a group of three.
 void AddThirdKanbunBlock(CEditNode* part) {
   int last = -1;
@@ -212,17 +247,6 @@ void AddThirdKanbunBlock(CEditNode* part) {
   part->InsertChild(last + 1, kan);
 }
 
-// Kanbun keeps its vertical faces in a horizontal sheet too, as the editor keeps them.
-void UseVerticalFaces(CQVXMLNode* node, BOOL bInKanbun = FALSE) {
-  bInKanbun = bInKanbun || node->m_nType == NTYPE_EDITKAN;
-  auto* edit = node->ToEditNode();
-  if (bInKanbun && edit && (edit->m_nType & NT_CHARACTER) && edit->m_lf.lfFaceName[0] != '@') {
-    const std::string face = std::string("@") + edit->m_lf.lfFaceName;
-    std::snprintf(edit->m_lf.lfFaceName, sizeof edit->m_lf.lfFaceName, "%s", face.c_str());
-  }
-  for (CQVXMLNode* child : node->m_arrChildren) UseVerticalFaces(child, bInKanbun);
-}
-
 // A sheet of every kind of content, a group of three kanbun blocks and a 2 x 2 table, in the
 // given direction, as sheet XML.
 std::string WriteRichSheet(const QString& folder, int vertical) {
@@ -230,7 +254,6 @@ std::string WriteRichSheet(const QString& folder, int vertical) {
   EXPECT_TRUE(CSheetReader().LoadDefaultPrint(&sheet, vertical));
   rich_sheet::FillRichSheet(sheet, folder);
   AddThirdKanbunBlock(sheet.GetEditChildAt(0));
-  UseVerticalFaces(sheet.GetEditChildAt(0));
   auto* table = new CEditTable;
   table->CreateCells(2, 2);
   for (int r = 0; r < 2; ++r)
@@ -330,7 +353,9 @@ TEST_F(WordOfficeTest, RichSheetThroughLibreOfficeInEachDirectionAndFormat) {
     SCOPED_TRACE(out.toStdString());
     const QString pdf = out.left(out.lastIndexOf('.')) + ".pdf";
     ASSERT_TRUE(QFile::exists(pdf));
-    EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains("Page size:       595.")) << "A4 as the sheet";
+    // A vertical sheet's page is A4 landscape.
+    EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains(out.contains("vertical") ? "Page size:       841." : "Page size:       595."))
+        << "A4 as the sheet";
     // Vertical lines come out a character a line.
     const QString text = RunTool("pdftotext", {pdf, "-"}).remove(QRegularExpression("\\s"));
     for (const char* expected : {"本文", "甲", "电", "漢"})
