@@ -24,6 +24,7 @@
 
 #include "app/VorelApp.h"
 #include "app/VorelDoc.h"
+#include "convert/SavedDocumentOpener.h"
 #include "convert/WordOffice.h"
 #include "convert/WordOfficeObject.h"
 #include "elements/EditPrint.h"
@@ -132,6 +133,28 @@ TEST_F(WordOfficeTest, ShownExportOpensTheSavedFile) {
     EXPECT_EQ(m_opened, bQuiet ? std::vector<std::string>{} : std::vector<std::string>{out});
   }
   EXPECT_EQ(LiveChildren(), 0);
+}
+
+// Where nothing on the desktop shows a Word file (the office has no window, no application is
+// registered for the type), the user is told where it was saved instead of a browser opening.
+TEST_F(WordOfficeTest, SavedFileThatNothingShowsIsNamedToTheUser) {
+  const QString office = QFileInfo(QFileInfo(CWordOffice::SofficePath()).canonicalFilePath()).path();
+  if (CSavedDocumentOpener::Choose("a.doc", office, {}, {}) == CSavedDocumentOpener::WayWriter)
+    GTEST_SKIP() << "an office with a window is installed here";
+  QTemporaryDir desktop;
+  const QByteArray saved[] = {qgetenv("XDG_DATA_HOME"), qgetenv("XDG_DATA_DIRS"), qgetenv("XDG_CONFIG_HOME"),
+                              qgetenv("XDG_CONFIG_DIRS")};
+  const char* names[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+  for (const char* name : names) qputenv(name, desktop.path().toUtf8());
+  GetVorelApp()->SetMessageService(&m_messages);
+  const std::string out = m_dir.filePath("shown.doc").toStdString();
+  GetVorelApp()->ShowSavedDocument(out);
+  GetVorelApp()->SetMessageService(nullptr);
+  for (int i = 0; i < 4; ++i) saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
+  ASSERT_EQ(m_messages.m_shown.size(), 1u);
+  EXPECT_EQ(QString::fromStdU16String(m_messages.m_shown[0].text.str()).toStdString(),
+            "ファイル「" + out + "」に保存しました。");
+  EXPECT_EQ(m_messages.m_shown[0].nIcon, MB_ICON_INFORMATION);
 }
 
 // The member names of the requests a stand-in child answered, logged one a line.
