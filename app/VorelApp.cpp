@@ -19,6 +19,7 @@
 #include "platform/DispatchRegistry.h"
 #include "app/VorelDocTemplate.h"
 #include "app/VorelView.h"
+#include "convert/SavedDocumentOpener.h"
 #include "elements/SystemHelpers.h"
 #include "model/GdiCache.h"
 #include "platform/OleClientItem.h"
@@ -409,6 +410,13 @@ void CVorelApp::DeactivateInPlaceItem() {
 void CVorelApp::ExportToWord() {
   CVorelDoc* doc = GetDocument();
   if (!doc || !doc->ExportToWord(0, m_strWordOutputPath)) m_nExitCode = 10;
+}
+
+void CVorelApp::ShowSavedDocument(const std::string& path) {
+  if (CSavedDocumentOpener::Open(path)) return;
+  const std::u16string text = u"ファイル「" + QString::fromStdString(path).toStdU16String() + u"」に保存しました。";
+  m_pMessages->ShowMessage(CStringW(text), CStringW(m_strAppTitle.toStdU16String()), MB_BUTTONS_OK,
+                           MB_ICON_INFORMATION);
 }
 
 void CVorelApp::ExportToIchitaro() {

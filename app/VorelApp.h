@@ -118,6 +118,8 @@ class CVorelApp : public QApplication, public CVorelAppSettings, public CMDLINE_
   QByteArray GetBarLayout(const char* entry) const override;
   void WriteBarLayout(const char* entry, const QByteArray& value) override;
   void ExportToWord() override;
+  // Shows a saved Word file, or tells the user where it was saved when nothing can show it.
+  void ShowSavedDocument(const std::string& path);
   void ExportToIchitaro() override;
 
   int m_nExitCode = 0;

@@ -26,6 +26,8 @@ from com.sun.star.beans import PropertyValue
 from com.sun.star.connection import NoConnectException
 
 PARAGRAPH_BREAK = 0
+VERTICAL = 2  # Writer's writing mode top to bottom, right to left
+LEFT = 3  # Writer's horizontal orientation of a table at the left
 HUNDREDTHS_PER_POINT = 2540.0 / 72.0
 
 # Word's colour indices 1 to 16 as RGB.
@@ -35,6 +37,13 @@ COLOURS = [0x000000, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000, 0xFFFF00,
 UNDERLINES = {0: 0, 1: 1, 6: 12, 3: 2, 4: 3, 20: 13, 7: 5, 23: 14, 9: 7, 25: 16, 10: 8, 26: 17, 11: 10, 27: 18}
 # Word's paragraph alignment (left, centre, right, justify, distribute) as Writer's.
 ALIGNMENTS = {0: 0, 1: 3, 2: 1, 3: 2, 4: 2}
+# Word's line spacing rules; the first three in lines of 12 points.
+SINGLE, ONE_AND_A_HALF, DOUBLE, AT_LEAST, EXACTLY, MULTIPLE = range(6)
+LINES = {SINGLE: 1.0, ONE_AND_A_HALF: 1.5, DOUBLE: 2.0}
+# Word's baseline alignment (top, centre, baseline, far-east 50 %, automatic) as Writer's.
+BASELINES = {0: 2, 1: 3, 2: 1, 3: 3, 4: 0}
+# Word's phonetic guide alignment (centre, 0-1-0, 1-2-1, left, right, right vertical) as Writer's.
+RUBY_ADJUSTS = {0: 1, 1: 3, 2: 4, 3: 0, 4: 2, 5: 2}
 
 
 class Unknown(Exception):
@@ -158,6 +167,12 @@ class Document(Member):
         self.selection = Selection(self)
         self.shapes = InlineShapes(self)
         self.window = Window(self)
+        self.tables = {}  # Writer's table name -> the table as the word processor sees it
+        style = self.page_style()
+        self.page = {"PageWidth": style.Width, "PageHeight": style.Height, "TopMargin": style.TopMargin,
+                     "BottomMargin": style.BottomMargin, "LeftMargin": style.LeftMargin,
+                     "RightMargin": style.RightMargin}
+        self.vertical = False
 
     def page_style(self):
         name = self.selection.cursor.PageStyleName or "Standard"
@@ -165,6 +180,36 @@ class Document(Member):
 
     def get_ActiveWindow(self):
         return self.window
+
+    def lay_out_page(self):
+        """The page as the word processor's values give it. Vertical writing turns the page the
+        values describe: its width runs down the paper, its top margin is at the right."""
+        page = self.page
+        if self.vertical:
+            paper = {"Width": page["PageHeight"], "Height": page["PageWidth"], "TopMargin": page["LeftMargin"],
+                     "BottomMargin": page["RightMargin"], "LeftMargin": page["BottomMargin"],
+                     "RightMargin": page["TopMargin"]}
+        else:
+            paper = {"Width": page["PageWidth"], "Height": page["PageHeight"], "TopMargin": page["TopMargin"],
+                     "BottomMargin": page["BottomMargin"], "LeftMargin": page["LeftMargin"],
+                     "RightMargin": page["RightMargin"]}
+        style = self.page_style()
+        for name in ("Width", "Height", "TopMargin", "BottomMargin", "LeftMargin", "RightMargin"):
+            style.setPropertyValue(name, paper[name])
+        style.IsLandscape = paper["Width"] > paper["Height"]
+        style.WritingMode = VERTICAL if self.vertical else 0
+
+    def ruby_style(self, size, face):
+        """The character style of ruby in the face and size given, made once."""
+        name = "Ruby %s %g" % (face, size)
+        styles = self.model.StyleFamilies.getByName("CharacterStyles")
+        if not styles.hasByName(name):
+            style = self.model.createInstance("com.sun.star.style.CharacterStyle")
+            styles.insertByName(name, style)
+            for suffix in ("", "Asian", "Complex"):
+                style.setPropertyValue("CharFontName" + suffix, face)
+                style.setPropertyValue("CharHeight" + suffix, size)
+        return name
 
     def get_PageSetup(self):
         return PageSetup(self)
@@ -269,8 +314,7 @@ class PageSetup(Member):
     IGNORED = ("Gutter", "HeaderDistance", "FooterDistance", "FirstPageTray", "OtherPagesTray", "SectionStart",
                "OddAndEvenPagesHeaderFooter", "DifferentFirstPageHeaderFooter", "VerticalAlignment",
                "SuppressEndnotes", "MirrorMargins", "TwoPagesOnOne", "131")
-    SIZES = {"TopMargin": "TopMargin", "BottomMargin": "BottomMargin", "LeftMargin": "LeftMargin",
-             "RightMargin": "RightMargin", "PageWidth": "Width", "PageHeight": "Height"}
+    SIZES = ("TopMargin", "BottomMargin", "LeftMargin", "RightMargin", "PageWidth", "PageHeight")
 
     def __init__(self, document):
         self.document = document
@@ -279,12 +323,16 @@ class PageSetup(Member):
         if kind == "put" and name in self.IGNORED:
             return None
         if kind == "put" and name in self.SIZES:
-            self.document.page_style().setPropertyValue(self.SIZES[name], hundredths(args[0]))
+            self.document.page[name] = hundredths(args[0])
+            self.document.lay_out_page()
             return None
         return Member.invoke(self, kind, name, args)
 
     def put_Orientation(self, value):
-        self.document.page_style().IsLandscape = bool(value)
+        page = self.document.page
+        if bool(int(value)) != (page["PageWidth"] > page["PageHeight"]):
+            page["PageWidth"], page["PageHeight"] = page["PageHeight"], page["PageWidth"]
+        self.document.lay_out_page()
 
     def get_LineNumbering(self):
         return LineNumbering(self.document)
@@ -371,6 +419,7 @@ class Selection(Member):
 
     def call_MoveRight(self, unit, count, extend):
         if self.cell is not None and self.cell[0].Name in self.after:
+            self.document.tables[self.cell[0].Name].fit_to_content()
             self.cursor = self.after.pop(self.cell[0].Name)
             self.cell = None
             return
@@ -396,8 +445,8 @@ class Selection(Member):
 
     def put_Orientation(self, value):
         if self.table is None:
-            mode = 2 if int(value) == 1 else 0  # top to bottom, right to left
-            self.document.page_style().WritingMode = mode
+            self.document.vertical = int(value) == 1
+            self.document.lay_out_page()
 
     def call_Information(self, kind):
         if int(kind) != 5:
@@ -522,6 +571,8 @@ class ParagraphFormat(Member):
 
     def __init__(self, ranges):
         self.ranges = ranges
+        self.rule = SINGLE
+        self.spacing = 12.0
 
     def set(self, name, value):
         for target in self.ranges():
@@ -538,13 +589,29 @@ class ParagraphFormat(Member):
         self.set("ParaRightMargin", hundredths(value))
 
     def put_LineSpacing(self, value):
-        pass
+        self.spacing = float(value)
+        if self.rule in (SINGLE, ONE_AND_A_HALF, DOUBLE):
+            self.rule = MULTIPLE
+        self.set_spacing()
 
     def put_LineSpacingRule(self, value):
-        pass
+        self.rule = int(value)
+        if self.rule in LINES:
+            self.spacing = LINES[self.rule] * 12.0
+        self.set_spacing()
+
+    def set_spacing(self):
+        spacing = uno.createUnoStruct("com.sun.star.style.LineSpacing")
+        if self.rule in (AT_LEAST, EXACTLY):
+            spacing.Mode = 1 if self.rule == AT_LEAST else 3  # minimum, fixed
+            spacing.Height = max(1, hundredths(self.spacing))
+        else:
+            spacing.Mode = 0  # proportional
+            spacing.Height = int(round(self.spacing / 12.0 * 100))
+        self.set("ParaLineSpacing", spacing)
 
     def put_BaseLineAlignment(self, value):
-        pass
+        self.set("ParaVertAlignment", BASELINES.get(int(value), 0))
 
 
 class Range(Member):
@@ -571,7 +638,8 @@ class Range(Member):
 
     def call_PhoneticGuide(self, text, alignment, raise_, size, face):
         self.cursor.RubyText = str(text)
-        self.cursor.RubyAdjust = 1
+        self.cursor.RubyAdjust = RUBY_ADJUSTS.get(int(alignment), 1)
+        self.cursor.RubyCharStyleName = self.document.ruby_style(float(size), str(face))
 
 
 class Tables(Member):
@@ -581,22 +649,38 @@ class Tables(Member):
     def call_Add(self, where, rows, columns):
         model = self.document.model
         table = model.createInstance("com.sun.star.text.TextTable")
-        table.initialize(int(rows), int(columns))
+        # A vertical page turns Writer's tables as a whole, so the grid that the word processor
+        # turns itself is stored turned back: its columns from the right are Writer's rows.
+        turned = self.document.vertical
+        table.initialize(*((int(columns), int(rows)) if turned else (int(rows), int(columns))))
         cursor = where.cursor
         cursor.getText().insertTextContent(cursor, table, False)
         selection = self.document.selection
         selection.after[table.Name] = cursor.getText().createTextCursorByRange(cursor)
-        return Table(self.document, table)
+        wrapper = Table(self.document, table, int(rows), int(columns), turned)
+        self.document.tables[table.Name] = wrapper
+        return wrapper
 
 
 class Table(Member):
-    def __init__(self, document, table):
+    """A table as the word processor sees it: rows x columns, by row and column from 1."""
+
+    PADDINGS = {"113": "TopBorderDistance", "114": "BottomBorderDistance", "115": "LeftBorderDistance",
+                "116": "RightBorderDistance"}
+
+    def __init__(self, document, table, rows, columns, turned):
         self.document = document
         self.table = table
+        self.rows = rows
+        self.columns = columns
+        self.turned = turned
         self.widths = {}
+        self.fit = False
 
     def invoke(self, kind, name, args):
-        if kind == "put" and name in ("113", "114", "115", "116"):
+        if kind == "put" and name in self.PADDINGS:
+            for cell in self.table.getCellNames():
+                self.table.getCellByName(cell).setPropertyValue(self.PADDINGS[name], hundredths(args[0]))
             return None
         return Member.invoke(self, kind, name, args)
 
@@ -609,24 +693,36 @@ class Table(Member):
         selection.table = self
 
     def call_AutoFitBehavior(self, behaviour):
-        pass
+        self.fit = int(behaviour) == 1
 
     def get_Rows(self):
         return Rows(self)
 
     def get_Columns(self):
-        return TableColumns(self.table)
+        return TableColumns(self)
 
     def call_Cell(self, row, column):
         return Cell(self, int(row), int(column))
 
+    def writer_cell(self, row, column):
+        if not (1 <= row <= self.rows and 1 <= column <= self.columns):
+            raise RuntimeError("no cell %d, %d" % (row, column))
+        if self.turned:
+            return self.table.getCellByPosition(row - 1, self.columns - column)
+        return self.table.getCellByPosition(column - 1, row - 1)
+
+    def set_row_height(self, row, points):
+        """At least the height given, as the word processor takes a row height."""
+        line = self.table.Rows.getByIndex(row)
+        line.IsAutoHeight = True
+        line.Height = hundredths(points)
+
     def set_width(self, column, points):
         self.widths[column] = hundredths(points)
-        count = self.table.Columns.Count
         known = list(self.widths.values())
         default = sum(known) // len(known)
-        widths = [self.widths.get(c, default) for c in range(1, count + 1)]
-        self.table.HoriOrient = 3  # left
+        widths = [self.widths.get(c, default) for c in range(self.table.Columns.Count)]
+        self.table.HoriOrient = LEFT
         self.table.Width = sum(widths)
         relative = self.table.TableColumnRelativeSum
         separators = self.table.TableColumnSeparators
@@ -636,49 +732,82 @@ class Table(Member):
             separators[i].Position = int(position * relative / sum(widths))
         self.table.TableColumnSeparators = separators
 
+    def set_word_column_width(self, column, points):
+        if self.turned:
+            self.set_row_height(self.columns - column, points)
+        else:
+            self.set_width(column - 1, points)
+
+    def set_word_row_height(self, row, points):
+        if self.turned:
+            self.set_width(row - 1, points)
+        else:
+            self.set_row_height(row - 1, points)
+
+    def fit_to_content(self):
+        """Columns as wide as their content, once the content is there."""
+        if not self.fit or self.widths:
+            return
+        self.fit = False
+        office = self.document.office
+        controller = self.document.model.CurrentController
+        controller.getViewCursor().gotoRange(self.table.getCellByPosition(0, 0).getStart(), False)
+        helper = office.smgr.createInstanceWithContext("com.sun.star.frame.DispatchHelper", office.ctx)
+        self.table.HoriOrient = LEFT
+        for command in (".uno:SelectTable", ".uno:SetOptimalColumnWidth"):
+            helper.executeDispatch(controller.Frame, command, "", 0, ())
+
 
 class TableColumns(Member):
     def __init__(self, table):
         self.table = table
 
     def get_Count(self):
-        return self.table.Columns.Count
+        return self.table.columns
 
 
 class Rows(Member):
+    # The table's distances to the text above and below it; those to text beside it (20, 21)
+    # have no counterpart, as Writer's tables never have text beside them.
+    DISTANCES = {"13": "TopMargin", "14": "BottomMargin"}
+
     def __init__(self, table):
         self.table = table
 
     def invoke(self, kind, name, args):
-        if kind == "put" and name in ("13", "14", "20", "21"):
+        if kind == "put" and name in self.DISTANCES:
+            self.table.table.setPropertyValue(self.DISTANCES[name], hundredths(args[0]))
             return None
+        if kind == "put" and name in ("20", "21"):
+            return None
+        # The table's position down the page; a vertical page turns its left margin downwards.
         if kind == "put" and name == "17":
-            self.table.table.HoriOrient = 3  # left
+            self.table.table.HoriOrient = LEFT
             self.table.table.LeftMargin = hundredths(args[0])
             return None
         if kind != "put" and name == "Count":
-            return self.table.table.Rows.Count
+            return self.table.rows
         return Member.invoke(self, kind, name, args)
 
     def call_Item(self, index):
-        return Row(self.table.table.Rows.getByIndex(int(index) - 1))
+        if not 1 <= int(index) <= self.table.rows:
+            raise RuntimeError("no row %d" % int(index))
+        return Row(self.table, int(index))
 
 
 class Row(Member):
-    def __init__(self, row):
-        self.row = row
+    def __init__(self, table, index):
+        self.table = table
+        self.index = index
 
     def put_Height(self, value):
-        self.row.IsAutoHeight = False
-        self.row.Height = hundredths(value)
+        self.table.set_word_row_height(self.index, value)
 
 
 class Cell(Member):
     def __init__(self, table, row, column):
         self.table = table
-        self.cell = table.table.getCellByPosition(column - 1, row - 1)
-        if self.cell is None:
-            raise RuntimeError("no cell %d, %d" % (row, column))
+        self.cell = table.writer_cell(row, column)
         self.column = column
 
     def get_Range(self):
@@ -699,7 +828,7 @@ class ColumnWidths(Member):
         if kind == "put" and name == "105":
             table, cell = self.selection.table if isinstance(self.selection.table, tuple) else (None, None)
             if cell is not None:
-                cell.table.set_width(cell.column, args[0])
+                cell.table.set_word_column_width(cell.column, args[0])
             return None
         raise Unknown(name)
 

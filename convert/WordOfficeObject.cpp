@@ -1,23 +1,23 @@
 #include "convert/WordOfficeObject.h"
 
 #include <QClipboard>
-#include <QFile>
-#include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QUrl>
 
 #include <algorithm>
 #include <map>
 
+#include "convert/SavedDocumentOpener.h"
 #include "convert/WordOfficeChild.h"
 #include "math/EditEditMath.h"
 #include "math/FormulaBitmap.h"
 #include "platform/DomDocument.h"
 #include "platform/DomNode.h"
+#include "platform/DomNodeList.h"
 #include "platform/OleClientItem.h"
 #include "platform/OleDispatchException.h"
 #include "platform/OleServerChannel.h"
@@ -79,13 +79,26 @@ QImage FormulaImage(const std::u16string& path) {
   return RenderToBitmap(&root);
 }
 
+// The kunten editor writes top to bottom, which draws glyphs upright only in the vertical "@"
+// faces; a horizontal sheet's kanbun comes in its horizontal faces, which would lie on their side.
+std::string InVerticalFaces(const std::u16string& path) {
+  CDomDocument fragment;
+  if (!fragment.load(path)) throw COleDispatchException(E_FAIL, u"the kanbun fragment cannot be read");
+  const CDomNodeList faces = fragment.selectNodes(u"//@font-family");
+  for (LONG i = 0; i < faces.length(); ++i) {
+    CDomNode face = faces.item(i);
+    const std::u16string name = face.nodeValue();
+    if (!name.empty() && name[0] != u'@') face.put_nodeValue(u"@" + name);
+  }
+  return fragment.xmlBytes();
+}
+
 // A kanbun group's picture comes from a hidden run of the server of its class, with the size
 // in 96-dpi pixels that the server's extent gives.
 KANBUN_PICTURE KanbunPicture(const std::u16string& path) {
-  QFile file(QString::fromStdU16String(path));
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kOleMaxNativeBytes)
+  if (QFileInfo(QString::fromStdU16String(path)).size() > kOleMaxNativeBytes)
     throw COleDispatchException(E_FAIL, u"the kanbun fragment cannot be read");
-  const QByteArray bytes = file.readAll();
+  const std::string bytes = InVerticalFaces(path);
   if (!FindOleServer(kKanbunClass)) throw COleDispatchException(CO_E_CLASSSTRING, u"class not served");
   COleClientItem item;
   item.CreateFromData(kKanbunClass, std::vector<BYTE>(bytes.begin(), bytes.end()), SIZE{}, {});
@@ -102,7 +115,7 @@ KANBUN_PICTURE KanbunPicture(const std::u16string& path) {
 
 std::function<void(const std::string&)>& CWordOfficeObject::Opener() {
   static std::function<void(const std::string&)> opener = [](const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    CSavedDocumentOpener::Open(path);
   };
   return opener;
 }

@@ -1,5 +1,6 @@
 #include "app/VorelApp.h"
 #include "convert/WordOffice.h"
+#include "convert/WordOfficeObject.h"
 #include "platform/OleLocalServer.h"
 #include "platform/TerminationWatch.h"
 
@@ -7,6 +8,7 @@ int main(int argc, char** argv) {
   CVorelApp app(argc, argv);
   // Word files are made by LibreOffice Writer where it is installed.
   CWordOffice::RegisterIfInstalled();
+  CWordOfficeObject::Opener() = [&app](const std::string& path) { app.ShowSavedDocument(path); };
   // Kanbun passages are served by the kunten editor that the class store registers.
   COleLocalServer kunten = COleLocalServer::OfRegisteredClass("Orvik.Document");
   RegisterOleServer("Orvik.Document", &kunten);

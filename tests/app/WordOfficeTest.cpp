@@ -25,6 +25,7 @@
 #include "app/VorelApp.h"
 #include "app/VorelDoc.h"
 #include "convert/WordFont.h"
+#include "convert/SavedDocumentOpener.h"
 #include "convert/WordOffice.h"
 #include "convert/WordOfficeObject.h"
 #include "elements/EditPrint.h"
@@ -134,6 +135,28 @@ TEST_F(WordOfficeTest, ShownExportOpensTheSavedFile) {
     EXPECT_EQ(m_opened, bQuiet ? std::vector<std::string>{} : std::vector<std::string>{out});
   }
   EXPECT_EQ(LiveChildren(), 0);
+}
+
+// Where nothing on the desktop shows a Word file (the office has no window, no application is
+// registered for the type), the user is told where it was saved instead of a browser opening.
+TEST_F(WordOfficeTest, SavedFileThatNothingShowsIsNamedToTheUser) {
+  const QString office = QFileInfo(QFileInfo(CWordOffice::SofficePath()).canonicalFilePath()).path();
+  if (CSavedDocumentOpener::Choose("a.doc", office, {}, {}) == CSavedDocumentOpener::WayWriter)
+    GTEST_SKIP() << "an office with a window is installed here";
+  QTemporaryDir desktop;
+  const QByteArray saved[] = {qgetenv("XDG_DATA_HOME"), qgetenv("XDG_DATA_DIRS"), qgetenv("XDG_CONFIG_HOME"),
+                              qgetenv("XDG_CONFIG_DIRS")};
+  const char* names[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+  for (const char* name : names) qputenv(name, desktop.path().toUtf8());
+  GetVorelApp()->SetMessageService(&m_messages);
+  const std::string out = m_dir.filePath("shown.doc").toStdString();
+  GetVorelApp()->ShowSavedDocument(out);
+  GetVorelApp()->SetMessageService(nullptr);
+  for (int i = 0; i < 4; ++i) saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
+  ASSERT_EQ(m_messages.m_shown.size(), 1u);
+  EXPECT_EQ(QString::fromStdU16String(m_messages.m_shown[0].text.str()).toStdString(),
+            "ファイル「" + out + "」に保存しました。");
+  EXPECT_EQ(m_messages.m_shown[0].nIcon, MB_ICON_INFORMATION);
 }
 
 // The member names of the requests a stand-in child answered, logged one a line.
@@ -299,6 +322,41 @@ TEST_F(WordOfficeFaultTest, AFontPropertyThatFailsEndsSetWordFontAndNothingElse)
   EXPECT_EQ(LiveChildren(), 0);
 }
 
+// The kunten editor writes top to bottom: kanbun in a horizontal sheet's faces is drawn as in
+// the vertical "@" faces, its glyphs upright.
+TEST_F(WordOfficeTest, KanbunInHorizontalFacesIsDrawnUpright) {
+  const std::string orvik = BuildPath("Orvik");
+  if (!QFile::exists(QString::fromStdString(orvik))) GTEST_SKIP() << "Orvik is not built here";
+  QFile source(QString::fromStdString(DataPath("fragments/kanbun.xml")));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QByteArray horizontal = source.readAll();
+  ASSERT_TRUE(horizontal.contains("font-family=\"") && !horizontal.contains("font-family=\"@"));
+  QByteArray vertical = horizontal;
+  vertical.replace("font-family=\"", "font-family=\"@");
+  const QString log = m_dir.filePath("requests");
+  RegisterStandIn(LoggingStandIn(log));
+  COleDispatchDriver app;
+  ASSERT_TRUE(app.CreateDispatch("Word.Application"));
+  COleDispatchDriver shapes = app.GetDispatch("Documents");
+  COleLocalServer server(orvik);
+  RegisterOleServer("Orvik.Document", &server);
+  std::vector<QImage> pictures;
+  for (const QByteArray& fragment : {horizontal, vertical}) {
+    const QString path = m_dir.filePath(QString("kanbun%1.xml").arg(pictures.size()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(fragment);
+    file.close();
+    EXPECT_EQ(InsertError(shapes, u"Orvik.Document", path.toStdString()), kInserted);
+    pictures.emplace_back(LastArguments(log)[1].toString());
+    ASSERT_FALSE(pictures.back().isNull());
+  }
+  RegisterOleServer("Orvik.Document", nullptr);
+  EXPECT_EQ(pictures[0], pictures[1]);
+  shapes.ReleaseDispatch();
+  app.ReleaseDispatch();
+}
+
 // A third kanbun block after the rich sheet's two makes a group of three.
 void AddThirdKanbunBlock(CEditNode* part) {
   int last = -1;
@@ -314,17 +372,6 @@ void AddThirdKanbunBlock(CEditNode* part) {
   part->InsertChild(last + 1, kan);
 }
 
-// Kanbun keeps its vertical faces in a horizontal sheet too, as the editor keeps them.
-void UseVerticalFaces(CQVXMLNode* node, BOOL bInKanbun = FALSE) {
-  bInKanbun = bInKanbun || node->m_nType == NTYPE_EDITKAN;
-  auto* edit = node->ToEditNode();
-  if (bInKanbun && edit && (edit->m_nType & NT_CHARACTER) && edit->m_lf.lfFaceName[0] != '@') {
-    const std::string face = std::string("@") + edit->m_lf.lfFaceName;
-    std::snprintf(edit->m_lf.lfFaceName, sizeof edit->m_lf.lfFaceName, "%s", face.c_str());
-  }
-  for (CQVXMLNode* child : node->m_arrChildren) UseVerticalFaces(child, bInKanbun);
-}
-
 // A sheet of every kind of content, a group of three kanbun blocks and a 2 x 2 table, in the
 // given direction, as sheet XML.
 std::string WriteRichSheet(const QString& folder, int vertical) {
@@ -332,7 +379,6 @@ std::string WriteRichSheet(const QString& folder, int vertical) {
   EXPECT_TRUE(CSheetReader().LoadDefaultPrint(&sheet, vertical));
   rich_sheet::FillRichSheet(sheet, folder);
   AddThirdKanbunBlock(sheet.GetEditChildAt(0));
-  UseVerticalFaces(sheet.GetEditChildAt(0));
   auto* table = new CEditTable;
   table->CreateCells(2, 2);
   for (int r = 0; r < 2; ++r)
@@ -432,7 +478,9 @@ TEST_P(RichSheetThroughLibreOffice, SavesWhatThePdfShows) {
                                        "pdf", "--outdir", m_dir.path(), out});
   const QString pdf = out.left(out.lastIndexOf('.')) + ".pdf";
   ASSERT_TRUE(QFile::exists(pdf));
-  EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains("Page size:       595.")) << "A4 as the sheet";
+  // A vertical sheet's page is A4 landscape.
+  EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains(run.vertical ? "Page size:       841." : "Page size:       595."))
+      << "A4 as the sheet";
   // Vertical lines come out a character a line.
   const QString text = RunTool("pdftotext", {pdf, "-"}).remove(QRegularExpression("\\s"));
   for (const char* expected : {"本文", "甲", "电", "漢"})

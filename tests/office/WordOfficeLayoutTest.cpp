@@ -1,0 +1,383 @@
+// A Word file made through LibreOffice Writer looks like the editor's own print of the same
+// sheet: converted to PDF by LibreOffice, it has the same pages, the text in the same order,
+// its pictures in their own proportions and the table's glyphs at the sheet's size. Runs where
+// LibreOffice Writer, python3-uno and poppler are installed.
+
+#include <QDir>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/VorelApp.h"
+#include "app/VorelAppSettings.h"
+#include "app/VorelDoc.h"
+#include "app/VorelView.h"
+#include "convert/WordOffice.h"
+#include "elements/EditGraphic.h"
+#include "elements/EditHaiten.h"
+#include "elements/EditKaiPage.h"
+#include "elements/EditKimeiran.h"
+#include "elements/EditPrint.h"
+#include "elements/EditTable.h"
+#include "model/CoordMapper.h"
+#include "model/EditCR.h"
+#include "model/EditChar.h"
+#include "model/EditSentence.h"
+#include "platform/DispatchRegistry.h"
+#include "platform/OleLocalServer.h"
+#include "tests/elements/SheetPages.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestPaths.h"
+#include "tests/xmlformat/RichSheet.h"
+#include "xmlformat/SheetReader.h"
+#include "xmlformat/SheetWriter.h"
+
+namespace {
+
+// The table's text, row by row: three rows of two cells.
+constexpr char16_t kTableText[] = u"甲乙丙丁戊己";
+constexpr int kTableRows = 3;
+constexpr int kTableColumns = 2;
+// A picture twice as wide as high.
+constexpr int kPictureWidth = 160;
+constexpr int kPictureHeight = 80;
+
+struct LAYOUT_CASE {
+  bool bVertical;
+  const char* pszExtension;
+};
+
+void PrintTo(const LAYOUT_CASE& c, std::ostream* out) {
+  *out << (c.bVertical ? "vertical " : "horizontal ") << c.pszExtension;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<LAYOUT_CASE>& info) {
+  return std::string(info.param.bVertical ? "Vertical" : "Horizontal") + "_" + (info.param.pszExtension + 1);
+}
+
+QString RunTool(const QString& program, const QStringList& arguments, int nMs = 60000) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(nMs)) {
+    process.kill();
+    process.waitForFinished();
+    return QString();
+  }
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void AppendText(CEditNode* part, const char16_t* text) {
+  for (; *text; ++text) part->InsertChild(part->GetChildCount() - 1, new CEditChar(*text));
+}
+
+// The table, and the size of its characters in points.
+CEditTable* MakeTable(double* pPoints) {
+  auto* table = new CEditTable;
+  table->CreateCells(kTableRows, kTableColumns);
+  for (int r = 0; r < kTableRows; ++r) {
+    for (int c = 0; c < kTableColumns; ++c) {
+      auto* glyph = new CEditChar(kTableText[r * kTableColumns + c]);
+      *pPoints = std::abs(glyph->m_lf.lfHeight) * 72.0 / 2540;
+      table->GetCell(r, c)->InsertChild(0, glyph);
+    }
+  }
+  return table;
+}
+
+void AddPicture(CEditNode* part, const QString& folder) {
+  QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setBrush(Qt::blue);
+  painter.drawEllipse(image.rect().adjusted(2, 2, -2, -2));
+  painter.end();
+  const QString source = folder + "/wide.png";
+  ASSERT_TRUE(image.save(source));
+  auto* picture = new CEditGraphic;
+  part->InsertChild(part->GetChildCount() - 1, picture);
+  CCoordMapper mapper;
+  mapper.SetFromDC(nullptr, 100);
+  ASSERT_TRUE(picture->LoadFile(source.toStdString(), &mapper));
+}
+
+// A sheet of two pages: a name field on the first, text, ruby, kanbun, formulas, points, a
+// picture and a table in its first question, a page break and a second question. A vertical
+// sheet is set on landscape paper.
+std::string WriteLayoutSheet(const QString& folder, bool bVertical, double* pTablePoints) {
+  // The name field's blanks are sized for the direction being written.
+  g_bVerticalWriting = bVertical;
+  CEditPrint sheet;
+  EXPECT_TRUE(CSheetReader().LoadDefaultPrint(&sheet, bVertical));
+  if (bVertical) {
+    const SIZE landscape{21000, 29700};
+    sheet.SetPageSize(&landscape);
+  }
+  rich_sheet::FillRichSheet(sheet, folder);
+  CEditNode* part = sheet.GetEditChildAt(0);
+  auto* points = new CEditHaiten;
+  points->m_haiten.m_nForm = HAITEN_INFO::FormPlain;
+  points->m_haiten.m_nEach = 10;
+  points->m_haiten.m_nTotal = 10;
+  part->InsertChild(part->GetChildCount() - 1, points);
+  AddPicture(part, folder);
+  part->InsertChild(part->GetChildCount() - 1, new CEditCR);
+  part->InsertChild(part->GetChildCount() - 1, MakeTable(pTablePoints));
+  part->InsertChild(part->GetChildCount() - 1, new CEditCR);
+  AppendText(part, u"表の後");
+  auto* pageBreak = new CEditKaiPage;
+  pageBreak->Init();
+  sheet.AppendChild(pageBreak);
+  auto* second = new CEditSentence;
+  second->m_nKind = CEditSentence::KindQuestion;
+  second->m_nMajor = 2;
+  second->AppendLineBreak();
+  sheet.AppendChild(second);
+  AppendText(second, u"終わりの問い");
+  auto* nameField = new CEditKimeiran;
+  nameField->BuildDefaultNameField();
+  sheet.m_nodePageKimeiran.AppendChild(nameField);
+  sheet.SetNameFieldPage(1, 1);
+  LayOutSheet(sheet, bVertical);
+  const std::string path = (folder + (bVertical ? "/vertical.qvp" : "/horizontal.qvp")).toStdString();
+  EXPECT_TRUE(WriteSheetXml(&sheet, path.c_str()));
+  g_bVerticalWriting = 1;
+  return path;
+}
+
+struct PDF_PAGES {
+  int nCount = 0;
+  bool bLandscape = false;
+};
+
+PDF_PAGES PagesOf(const QString& pdf) {
+  const QString info = RunTool("pdfinfo", {pdf});
+  PDF_PAGES pages;
+  pages.nCount = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt();
+  const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
+  pages.bLandscape = size.captured(1).toDouble() > size.captured(2).toDouble();
+  return pages;
+}
+
+// A character of a PDF's text layer: its page, its place across the lines and along its line
+// in points, and its font size.
+struct PDF_GLYPH {
+  int nPage;
+  double across, along;
+  int nSize;
+  QChar c;
+};
+
+// The characters of the text layer; a vertical sheet's lines run down the page, right to left.
+std::vector<PDF_GLYPH> GlyphsOf(const QString& pdf, bool bVertical) {
+  const QString xml = RunTool("pdftohtml", {"-xml", "-i", "-zoom", "1", "-stdout", pdf});
+  std::map<QString, int> fonts;
+  const QRegularExpression fontspec("<fontspec id=\"(\\d+)\" size=\"(\\d+)\"");
+  for (auto it = fontspec.globalMatch(xml); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    fonts[m.captured(1)] = m.captured(2).toInt();
+  }
+  std::vector<PDF_GLYPH> glyphs;
+  int nPage = 0;
+  const QRegularExpression piece(
+      "<page number=\"(\\d+)\"|<text top=\"(-?\\d+)\" left=\"(-?\\d+)\" width=\"(\\d+)\" height=\"(\\d+)\" "
+      "font=\"(\\d+)\">(.*)</text>");
+  for (auto it = piece.globalMatch(xml); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (!m.captured(1).isEmpty()) {
+      nPage = m.captured(1).toInt();
+      continue;
+    }
+    const QString text = QString(m.captured(7)).remove(QRegularExpression("<[^>]*>"));
+    const double top = m.captured(2).toDouble(), left = m.captured(3).toDouble();
+    const double width = m.captured(4).toDouble(), height = m.captured(5).toDouble();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      // Each character of a piece takes its share of the piece's length.
+      const double share = (i + 0.5) / double(text.size());
+      PDF_GLYPH glyph{nPage, top + height / 2, left + width * share, fonts[m.captured(6)], text[i]};
+      if (bVertical) glyph = {nPage, -(left + width / 2), top + height * share, glyph.nSize, text[i]};
+      glyphs.push_back(glyph);
+    }
+  }
+  // Lines: characters less than half a character apart across the lines share one.
+  std::stable_sort(glyphs.begin(), glyphs.end(), [](const PDF_GLYPH& a, const PDF_GLYPH& b) {
+    return a.nPage != b.nPage ? a.nPage < b.nPage : a.across < b.across;
+  });
+  for (size_t i = 1; i < glyphs.size(); ++i)
+    if (glyphs[i].nPage == glyphs[i - 1].nPage && glyphs[i].across - glyphs[i - 1].across < glyphs[i].nSize / 2.0)
+      glyphs[i].across = glyphs[i - 1].across;
+  std::stable_sort(glyphs.begin(), glyphs.end(), [](const PDF_GLYPH& a, const PDF_GLYPH& b) {
+    if (a.nPage != b.nPage) return a.nPage < b.nPage;
+    return a.across != b.across ? a.across < b.across : a.along < b.along;
+  });
+  return glyphs;
+}
+
+// The marks in reading order, each at its first place.
+std::string MarksInOrder(const std::vector<PDF_GLYPH>& glyphs, const QString& marks) {
+  QString order;
+  for (const PDF_GLYPH& glyph : glyphs)
+    if (marks.contains(glyph.c) && !order.contains(glyph.c)) order += glyph.c;
+  return order.toStdString();
+}
+
+struct PDF_IMAGE {
+  int nWidth, nHeight;
+  double xPpi, yPpi;
+};
+
+std::vector<PDF_IMAGE> ImagesOf(const QString& pdf) {
+  std::vector<PDF_IMAGE> images;
+  const QStringList lines = RunTool("pdfimages", {"-list", pdf}).split('\n');
+  for (const QString& line : lines) {
+    const QStringList f = line.simplified().split(' ');
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    if (f.size() < 14 || f[2] != "image") continue;
+    images.push_back({f[3].toInt(), f[4].toInt(), f[12].toDouble(), f[13].toDouble()});
+  }
+  return images;
+}
+
+void KeepFirstPage(const QString& pdf, const std::string& name) {
+  const QString png = QString::fromStdString(BuildPath(name));
+  QFile::remove(png + ".png");
+  RunTool("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, png});
+}
+
+class WordOfficeLayoutTest : public ::testing::TestWithParam<LAYOUT_CASE> {
+ protected:
+  WordOfficeLayoutTest() : m_doc(&m_messages) {}
+  ~WordOfficeLayoutTest() override {
+    StopConverter();
+    CDispatchRegistry::Revoke("Word.Application");
+    RegisterOleServer("Orvik.Document", nullptr);
+    GetVorelApp()->m_nCmdLineFlags = 0;
+    GetVorelApp()->m_nExitCode = 0;
+  }
+
+  // The editor's print of the open sheet, every page.
+  QString PrintSheet() {
+    CVorelAppSettings settings;
+    CVorelView view(&m_doc);
+    view.SetAppSettings(&settings);
+    view.OnInitialUpdate();
+    const QString pdf = m_dir.filePath("print.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    view.PreparePrinter(&printer);
+    EXPECT_TRUE(view.PrintPages(&printer, 1, m_doc.GetPrint()->m_nPageCount));
+    return pdf;
+  }
+
+  // An office program for the conversion to PDF, starting while the export runs: a conversion
+  // asked of the same profile is handed to it.
+  void StartConverter() {
+    m_converter.setChildProcessModifier([] { setpgid(0, 0); });
+    m_converter.start(CWordOffice::SofficePath(), {ConverterProfile(), "--headless", "--norestore", "--nologo"});
+    m_converter.waitForStarted();
+  }
+  void StopConverter() {
+    if (m_converter.state() == QProcess::NotRunning) return;
+    kill(-pid_t(m_converter.processId()), SIGTERM);
+    if (!m_converter.waitForFinished(10000)) kill(-pid_t(m_converter.processId()), SIGKILL);
+    m_converter.waitForFinished();
+  }
+  QString ConverterProfile() { return "-env:UserInstallation=file://" + m_dir.filePath("converter"); }
+
+  // The Word file the export makes of the open sheet, as LibreOffice prints it.
+  QString ExportAndConvert(const QString& out) {
+    CWordOffice::RegisterIfInstalled();
+    COleLocalServer kunten(BuildPath("Orvik"));
+    RegisterOleServer("Orvik.Document", &kunten);
+    GetVorelApp()->m_nCmdLineFlags = CMDLINE_WORD | CMDLINE_QUIT;
+    EXPECT_TRUE(m_doc.ExportToWord(0, out.toStdString()));
+    RegisterOleServer("Orvik.Document", nullptr);
+    RunTool(CWordOffice::SofficePath(),
+            {ConverterProfile(), "--headless", "--convert-to", "pdf", "--outdir", m_dir.path(), out});
+    StopConverter();
+    return out.left(out.lastIndexOf('.')) + ".pdf";
+  }
+
+  QTemporaryDir m_dir;
+  CScriptedMessages m_messages;
+  CVorelDoc m_doc;
+  QProcess m_converter;
+};
+
+TEST_P(WordOfficeLayoutTest, LibreOfficePrintsTheSheetAsTheEditorDoes) {
+  if (!CWordOffice::IsInstalled()) GTEST_SKIP() << "LibreOffice Writer or python3-uno is not installed";
+  for (const char* tool : {"pdfinfo", "pdftotext", "pdftoppm", "pdfimages", "pdftohtml"})
+    if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " is not installed";
+  if (!QFile::exists(QString::fromStdString(BuildPath("Orvik")))) GTEST_SKIP() << "Orvik is not built here";
+  const LAYOUT_CASE& c = GetParam();
+  double tablePoints = 0;
+  const std::string sheet = WriteLayoutSheet(m_dir.path(), c.bVertical, &tablePoints);
+  ASSERT_TRUE(m_doc.OpenDocument(sheet));
+  StartConverter();
+  const QString print = PrintSheet();
+  const QString word = ExportAndConvert(m_dir.filePath(QString("sheet") + c.pszExtension));
+  ASSERT_TRUE(QFile::exists(word));
+  const std::string name = std::string("word-layout-") + CaseName(::testing::TestParamInfo<LAYOUT_CASE>(c, 0));
+  KeepFirstPage(print, name + "-print");
+  KeepFirstPage(word, name);
+
+  const PDF_PAGES printed = PagesOf(print);
+  const PDF_PAGES made = PagesOf(word);
+  EXPECT_EQ(printed.nCount, 2);
+  EXPECT_EQ(made.nCount, printed.nCount);
+  EXPECT_EQ(made.bLandscape, printed.bLandscape);
+  EXPECT_EQ(printed.bLandscape, c.bVertical);
+
+  // The name field's name (its score runs off a portrait page in the editor's print too), the
+  // first line, the table, the line after it and the second page.
+  const QString marks = QString::fromUtf16(u"名本") + QString::fromUtf16(kTableText) + QString::fromUtf16(u"表終");
+  const std::vector<PDF_GLYPH> printedGlyphs = GlyphsOf(print, c.bVertical);
+  const std::vector<PDF_GLYPH> wordGlyphs = GlyphsOf(word, c.bVertical);
+  const std::string order = MarksInOrder(printedGlyphs, marks);
+  EXPECT_EQ(QString::fromStdString(order).size(), marks.size()) << order << ": every mark is in the editor's print";
+  EXPECT_EQ(MarksInOrder(wordGlyphs, marks), order);
+
+  const std::vector<PDF_IMAGE> images = ImagesOf(word);
+  bool bPictureFound = false;
+  int nMeasured = 0;
+  for (const PDF_IMAGE& image : images) {
+    bPictureFound = bPictureFound || (image.nWidth == kPictureWidth && image.nHeight == kPictureHeight);
+    // Small pictures' resolutions are too coarse to compare.
+    if (image.nWidth < 40 || image.nHeight < 40) continue;
+    ++nMeasured;
+    EXPECT_NEAR(image.xPpi / image.yPpi, 1.0, 0.02) << image.nWidth << "x" << image.nHeight;
+  }
+  EXPECT_TRUE(bPictureFound) << "the picture keeps its pixels";
+  EXPECT_GE(nMeasured, 3) << "the picture, the kanbun and a formula";
+
+  for (const char16_t* t = kTableText; *t; ++t) {
+    const auto glyph = std::find_if(wordGlyphs.begin(), wordGlyphs.end(),
+                                    [t](const PDF_GLYPH& g) { return g.c == QChar(*t); });
+    ASSERT_NE(glyph, wordGlyphs.end()) << QString(QChar(*t)).toStdString() << " is in the text";
+    EXPECT_NEAR(glyph->nSize, tablePoints, 0.2 * tablePoints) << QString(QChar(*t)).toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirectionsAndFormats, WordOfficeLayoutTest,
+                         ::testing::Values(LAYOUT_CASE{false, ".doc"}, LAYOUT_CASE{false, ".docx"},
+                                           LAYOUT_CASE{true, ".doc"}, LAYOUT_CASE{true, ".docx"}),
+                         CaseName);
+
+}  // namespace
