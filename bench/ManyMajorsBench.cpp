@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -182,6 +183,7 @@ void BM_ScaleTypedKeyToPaint(benchmark::State& state) {
   view.SetCaretNode(middle->GetEditChildAt(30));
   view.ScrollCaretIntoView();
   QApplication::processEvents();
+  malloc_trim(0);  // what writing the package left free is not the session's
   for (auto _ : state) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"あ"));
     QCoreApplication::sendEvent(&view, &key);
