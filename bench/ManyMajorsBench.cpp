@@ -1,9 +1,23 @@
+#include <malloc.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 
+#include "app/VorelDoc.h"
+#include "app/VorelView.h"
+#include "bench/support/BenchSheet.h"
 #include "elements/EditPrint.h"
+#include "model/CoordMapper.h"
+#include "model/LayoutDC.h"
+#include "ui/MessageService.h"
 #include "model/EditSentence.h"
 #include "model/EditChar.h"
 #include "model/EditCR.h"
@@ -11,7 +25,8 @@
 #include "xmlformat/SheetWriter.h"
 
 // Sheets of thousands of major questions, each with a question and an answer field, written
-// and read back: the reader's transformation budgets grow with the sheet.
+// and read back: the reader's transformation budgets grow with the sheet. The BM_Scale
+// benchmarks show how typing, opening and saving grow with the number of questions.
 namespace {
 
 CEditSentence* MakePart(int nMajor, int nKind) {
@@ -61,5 +76,126 @@ void BM_ManyMajorsWrite(benchmark::State& state) {
 BENCHMARK(BM_ManyMajorsWrite)->Arg(1600)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK(BM_ManyMajorsReadBack)->Arg(1600)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Answers every save dialog with one path; a good run shows no message.
+class CBankMessages : public CMessageService {
+ public:
+  int ShowMessage(const CStringW&, const CStringW&, int, int) override { return ANSWER_OK; }
+  BOOL AskOpenPath(const CStringW&, const std::vector<FILE_FILTER>&, std::string*) override { return FALSE; }
+  BOOL AskSavePath(const CStringW&, const CStringW&, const CStringW&, const std::vector<FILE_FILTER>&,
+                   std::string* pPath, int* pFilter) override {
+    *pPath = m_strPath;
+    *pFilter = 1;
+    return TRUE;
+  }
+
+  std::string m_strPath;
+};
+
+// The question bank of each size as a package, written once for all benchmarks.
+struct BANK_FILE {
+  QTemporaryDir dir;
+  std::string package;
+
+  explicit BANK_FILE(int nMajors) {
+    const std::string xml = dir.filePath("bank.qvp").toStdString();
+    CBankMessages messages;
+    messages.m_strPath = dir.filePath("bank.qvf").toStdString();
+    CEditPrint sheet;
+    CVorelDoc doc(&messages);
+    if (bench::BuildQuestionBank(sheet, nMajors) && WriteSheetXml(&sheet, xml.c_str()) && doc.OpenDocument(xml) &&
+        doc.DoSave(TRUE))
+      package = messages.m_strPath;
+  }
+};
+
+const std::string& BankPackage(int nMajors) {
+  static std::map<int, std::unique_ptr<BANK_FILE>> files;
+  std::unique_ptr<BANK_FILE>& file = files[nMajors];
+  if (!file) file = std::make_unique<BANK_FILE>(nMajors);
+  return file->package;
+}
+
+void LayOut(CEditPrint& sheet) {
+  CLayoutDC dc;
+  CCoordMapper mapper;
+  EDIT_LAYOUT_PARAM param{};
+  sheet.Measure(&dc, &mapper, &param);
+  sheet.Arrange(&param, mapper.m_bVertical);
+}
+
+double ResidentMegabytes() {
+  long pages = 0;
+  long resident = 0;
+  std::ifstream statm("/proc/self/statm");
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// From the package on disk to the laid-out sheet, as File > Open before the first paint.
+void BM_ScaleOpen(benchmark::State& state) {
+  const std::string& package = BankPackage(int(state.range(0)));
+  CBankMessages messages;
+  CVorelDoc doc(&messages);
+  for (auto _ : state) {
+    if (package.empty() || !doc.OpenDocument(package)) state.SkipWithError("the package was not opened");
+    LayOut(*doc.GetPrint());
+  }
+  state.counters["pages"] = doc.GetPrint()->m_nPageCount;
+}
+
+void BM_ScaleSave(benchmark::State& state) {
+  const std::string& package = BankPackage(int(state.range(0)));
+  CBankMessages messages;
+  CVorelDoc doc(&messages);
+  if (package.empty() || !doc.OpenDocument(package)) {
+    state.SkipWithError("the package was not opened");
+    return;
+  }
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("saved.qvf").toStdString();
+  for (auto _ : state)
+    if (!doc.OnSaveDocument(path)) state.SkipWithError("the package was not saved");
+}
+
+// A character typed in the middle of the sheet, from its key event to the painted screen: one
+// recorded undo group, one layout pass, the caret placed and the visible page drawn again. Run
+// alone (--benchmark_filter=TypedKey/1000) for a resident figure undisturbed by the others.
+void BM_ScaleTypedKeyToPaint(benchmark::State& state) {
+  const int nMajors = int(state.range(0));
+  const std::string& package = BankPackage(nMajors);
+  CBankMessages messages;
+  CVorelDoc doc(&messages);
+  if (package.empty() || !doc.OpenDocument(package)) {
+    state.SkipWithError("the package was not opened");
+    return;
+  }
+  CVorelView view(&doc);
+  view.resize(1200, 900);
+  view.show();
+  view.setFocus();
+  view.OnInitialUpdate();
+  CEditSentence* middle = doc.GetPrint()->FindMajorPart(nMajors / 2, CEditSentence::KindQuestion);
+  if (!middle) {
+    state.SkipWithError("the middle question is missing");
+    return;
+  }
+  view.SetCaretNode(middle->GetEditChildAt(30));
+  view.ScrollCaretIntoView();
+  QApplication::processEvents();
+  malloc_trim(0);  // what writing the package left free is not the session's
+  for (auto _ : state) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"あ"));
+    QCoreApplication::sendEvent(&view, &key);
+    view.viewport()->repaint();
+  }
+  state.counters["pages"] = doc.GetPrint()->m_nPageCount;
+  state.counters["rss_mb"] = ResidentMegabytes();
+}
+
+void ScaleSizes(benchmark::internal::Benchmark* b) { b->Arg(100)->Arg(1000)->Arg(1600)->Unit(benchmark::kMillisecond); }
+BENCHMARK(BM_ScaleTypedKeyToPaint)->Apply(ScaleSizes);
+BENCHMARK(BM_ScaleOpen)->Apply(ScaleSizes);
+BENCHMARK(BM_ScaleSave)->Apply(ScaleSizes);
 
 }  // namespace

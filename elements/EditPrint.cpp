@@ -4,6 +4,7 @@
 
 #include "elements/EditFloat.h"
 #include "elements/EditPrintFlow.h"
+#include "elements/QuestionPartIndex.h"
 #include "model/EditBox.h"
 #include "model/FoPageElements.h"
 
@@ -69,6 +70,10 @@ void CEditPrint::SetNameFieldPage(int nPage, int nValue) {
 int CEditPrint::GetQuestionParts(CEditSentence* pSentence, std::vector<CEditSentence*>& parts) {
   parts.clear();
   if (!pSentence) return 0;
+  if (m_pLayoutParts) {
+    parts = m_pLayoutParts->Parts(pSentence->m_nMajor, pSentence->m_nMinor);
+    return int(parts.size());
+  }
   for (CQVXMLNode* child : m_arrChildren) {
     if (!child || child->m_nType != NTYPE_EDITSENTENCE) continue;
     auto* part = dynamic_cast<CEditSentence*>(child);

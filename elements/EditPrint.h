@@ -16,6 +16,7 @@
 
 class CEditCaret;
 class CEditFloat;
+class CQuestionPartIndex;
 class CUndoGroup;
 class CFoFlow;
 struct PAGE_FLOW;
@@ -148,4 +149,6 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   CEditNode* SnapBackward(int x, int y, int* pAfter);
 
   PAGE_ENTRY m_aPageKimeiran[kPageTableSize] = {};
+  // The parts by their numbers while a layout pass runs, which changes neither.
+  std::unique_ptr<CQuestionPartIndex> m_pLayoutParts;
 };

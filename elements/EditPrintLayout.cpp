@@ -2,15 +2,18 @@
 
 #include "elements/EditPrint.h"
 #include "elements/EditPrintFlow.h"
+#include "elements/QuestionPartIndex.h"
 
 // The record is not read: the page setup and the spacing are the root's own.
 void CEditPrint::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) {
   try {
+    m_pLayoutParts = std::make_unique<CQuestionPartIndex>(*this);
     // Each further pass shows at least one more name field, so the passes are bounded.
     for (int pass = 0; pass <= m_nodePageKimeiran.GetChildCount(); ++pass)
       if (!MeasurePass(pDC, pMapper)) break;
   } catch (...) {
   }
+  m_pLayoutParts.reset();
 }
 
 // Answers TRUE when a name field that was hidden falls on a page now and needs measuring.

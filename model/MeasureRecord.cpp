@@ -10,6 +10,16 @@ namespace {
 
 constexpr uint64_t kMixPrime = 0x100000001b3ULL;
 
+// The walk reads every node of the sheet on every keystroke, each at a few places far apart, and
+// waits on memory more than it computes: the nodes a few siblings ahead are fetched meanwhile.
+constexpr size_t kPrefetchAhead = 8;
+
+void Prefetch(const CQVXMLNode* pNode) {
+  if (!pNode) return;
+  const auto* bytes = reinterpret_cast<const char*>(pNode);
+  for (size_t offset = 0; offset < sizeof(CEditNode); offset += 64) __builtin_prefetch(bytes + offset);
+}
+
 struct FINGERPRINT {
   uint64_t h = 0xcbf29ce484222325ULL;
 
@@ -51,7 +61,10 @@ struct FINGERPRINT {
     Add(node.m_arrChildren.size());
     if (node.m_arrChildren.empty()) return;
     AddFormatting(node);
-    for (const CQVXMLNode* child : node.m_arrChildren) {
+    const std::vector<CQVXMLNode*>& children = node.m_arrChildren;
+    for (size_t i = 0; i < children.size(); ++i) {
+      if (i + kPrefetchAhead < children.size()) Prefetch(children[i + kPrefetchAhead]);
+      const CQVXMLNode* child = children[i];
       const CEditNode* edit = child ? child->ToEditNode() : nullptr;
       if (edit)
         AddNode(*edit);

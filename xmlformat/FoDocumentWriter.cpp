@@ -1,6 +1,7 @@
 #include "xmlformat/FoDocumentWriter.h"
 
 #include "elements/EditPrint.h"
+#include "elements/QuestionPartIndex.h"
 #include "model/FoBlockContainer.h"
 #include "model/FoPageElements.h"
 #include "xmlformat/FoValueForms.h"
@@ -159,10 +160,11 @@ void CFoDocumentWriter::WriteColumnCount() {
 }
 
 void CFoDocumentWriter::CountQuestions() {
-  int nMajors = m_print.GetMajorQuestionCount();
+  const CQuestionPartIndex index(m_print);
+  int nMajors = index.MajorCount();
   Require(nMajors >= 1, u"大問がひとつもありません");
   m_arrMinorCounts.assign(size_t(nMajors) + 1, 0);
-  for (int major = 1; major <= nMajors; ++major) m_arrMinorCounts[size_t(major)] = m_print.GetMinorQuestionCount(major);
+  for (int major = 1; major <= nMajors; ++major) m_arrMinorCounts[size_t(major)] = index.MinorCount(major);
   Require(m_print.WritePartPaths() && m_print.m_pBodyFlow && m_print.m_pBodyFlow->GetChildCount() > 0,
           u"種類か番号の正しくない部分があります");
 }

@@ -5,6 +5,7 @@
 
 #include "elements/EditHaiten.h"
 #include "elements/EditPrint.h"
+#include "elements/QuestionPartIndex.h"
 #include "elements/QuestionParts.h"
 #include "model/AttributeReader.h"
 #include "model/FoFlowElements.h"
@@ -279,10 +280,12 @@ void CSheetReader::AddPointsNodes(CEditPrint* pPrint) {
     }
     points->m_haiten = part->m_haiten;
   };
-  for (int major = 1; major <= pPrint->GetMajorQuestionCount(); ++major) {
-    if (CEditSentence* part = pPrint->FindMajorPart(major, 0)) givePoints(part);
-    for (int minor = 1; minor <= pPrint->GetMinorQuestionCount(major); ++minor) {
-      CEditSentence* part = pPrint->FindMinorPart(major, minor, 0);
+  // Points nodes go inside the parts: the root's children and their numbers stay as indexed.
+  const CQuestionPartIndex index(*pPrint);
+  for (int major = 1; major <= index.MajorCount(); ++major) {
+    if (CEditSentence* part = index.Find(major, 0, 0)) givePoints(part);
+    for (int minor = 1; minor <= index.MinorCount(major); ++minor) {
+      CEditSentence* part = index.Find(major, minor, 0);
       if (!part) continue;
       if (part->m_haiten.m_nForm != HAITEN_INFO::FormSum) part->m_haiten.m_bVisible = 0;
       givePoints(part);
@@ -293,12 +296,13 @@ void CSheetReader::AddPointsNodes(CEditPrint* pPrint) {
 // Saving writes each question's data under its number: the numbers must run from 1 to the
 // count of questions, or the sheet could not be saved again.
 void CSheetReader::CheckQuestionNumbers(CEditPrint* pPrint) {
-  const int nMajors = pPrint->GetMajorQuestionCount();
+  const CQuestionPartIndex index(*pPrint);
+  const int nMajors = index.MajorCount();
   if (nMajors < 1) Fail("the sheet holds no major question");
   for (const CEditSentence* part : CollectParts(*pPrint)) {
     if (part->m_nKind < CEditSentence::KindQuestion || part->m_nKind > CEditSentence::KindExplanation) continue;
     if (part->m_nMajor < 1 || part->m_nMajor > nMajors || part->m_nMinor < 0 ||
-        part->m_nMinor > pPrint->GetMinorQuestionCount(part->m_nMajor))
+        part->m_nMinor > index.MinorCount(part->m_nMajor))
       Fail("the question numbers do not run in order");
   }
 }

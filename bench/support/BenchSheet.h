@@ -56,6 +56,33 @@ inline void BuildSheet(CEditPrint& sheet) {
   }
 }
 
+// A question bank of nMajors major questions on the horizontal template: each question four
+// paragraphs of 25 characters (a 3 × 4 table after every fourth), and an answer field of one.
+inline bool BuildQuestionBank(CEditPrint& sheet, int nMajors) {
+  if (!CSheetReader().LoadDefaultPrint(&sheet, FALSE)) return false;
+  sheet.DeleteAllChildren();
+  auto makePart = [](int nMajor, int nKind, int nParagraphs) {
+    auto* part = new CEditSentence;
+    part->m_nKind = nKind;
+    part->m_nMajor = nMajor;
+    for (int p = 0; p < nParagraphs; ++p) {
+      AppendChars(*part, kParagraphLength, -1);
+      part->AppendChild(new CEditCR);
+    }
+    return part;
+  };
+  for (int q = 0; q < nMajors; ++q) {
+    CEditSentence* question = makePart(q + 1, CEditSentence::KindQuestion, 4);
+    if (q % kTableEvery == 0) {
+      question->AppendChild(MakeTable());
+      question->AppendChild(new CEditCR);
+    }
+    sheet.AppendChild(question);
+    sheet.AppendChild(makePart(q + 1, CEditSentence::KindAnswerField, 1));
+  }
+  return true;
+}
+
 // The same sheet on the horizontal template, so that it can be written as sheet XML.
 inline bool BuildSheetFile(CEditPrint& sheet) {
   if (!CSheetReader().LoadDefaultPrint(&sheet, FALSE)) return false;
