@@ -98,7 +98,6 @@ int CVorelApp::Run() {
   const BOOL bStarted = InitInstance() && m_nTerminationSignal == 0;
   const int nLoopResult = bStarted ? exec() : 0;
   const int nExitCode = ExitInstance();
-  if (m_nTerminationSignal != 0) return 128 + m_nTerminationSignal;
   return nExitCode != 0 || !bStarted ? nExitCode : nLoopResult;
 }
 
@@ -359,7 +358,7 @@ void CVorelApp::OnAppExit() {
 void CVorelApp::OnTerminationRequest(int nSignal) {
   qInfo() << "ending on signal" << nSignal;
   m_nTerminationSignal = nSignal;
-  QCoreApplication::exit(128 + nSignal);
+  QCoreApplication::exit(0);
 }
 
 void CVorelApp::OnFileNew() {

@@ -100,7 +100,7 @@ class CVorelApp : public QApplication, public CVorelAppSettings, public CMDLINE_
   void OnAppAbout();
   void OnAppExit();
   // SIGTERM or SIGINT: every event loop ends, open boxes and dialogs included, without the
-  // save question; the process ends with 128 + the signal's number.
+  // save question; the exit code is the one the program had reached (a failed start-up's).
   void OnTerminationRequest(int nSignal);
   void OnFileNew();
   void OnFileOpen();

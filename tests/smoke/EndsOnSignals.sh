@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A command-line conversion waiting in its box for an answer ends on SIGTERM and on SIGINT with
-# exit code 128 + the signal's number, and leaves none of its private folders behind.
+# the exit code of a failed Word conversion (10), and leaves none of its private folders behind.
 set -euo pipefail
 . "$(dirname "$0")/SmokeSupport.sh"
 program=$1
@@ -19,7 +19,7 @@ for signal in TERM INT; do
   wait_for eval "! kill -0 $pid 2>/dev/null" || { kill -9 "$pid"; fail "SIG$signal did not end the program"; }
   code=0
   wait "$pid" || code=$?
-  expected=$((128 + $(kill -l "$signal")))
+  expected=10
   [ "$code" -eq "$expected" ] || { cat "$log" >&2; fail "SIG$signal: exit code $code, not $expected"; }
   [ -z "$(ls -A "$work/tmp")" ] || fail "SIG$signal left $(ls -A "$work/tmp")"
   rm -rf "$work"
