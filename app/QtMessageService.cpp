@@ -1,6 +1,7 @@
 #include "app/QtMessageService.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -122,4 +123,17 @@ BOOL CQtMessageService::AskPrint(QPrinter* pPrinter, int nMinPage, int nMaxPage,
   *pFirst = range ? pPrinter->fromPage() : nMinPage;
   *pLast = range ? pPrinter->toPage() : nMaxPage;
   return TRUE;
+}
+
+// Qt's print dialog serves every printer Qt has, the PDF file among them, with the paper and
+// orientation under its properties; the page setup dialog serves only the system's printers.
+// Without page choices and with an OK button it sets the printer up and prints nothing.
+BOOL CQtMessageService::AskPrintSetup(QPrinter* pPrinter) {
+  if (!pPrinter) return FALSE;
+  QPrintDialog dialog(pPrinter, m_pOwner);
+  dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  return dialog.exec() == QDialog::Accepted;
 }

@@ -15,6 +15,7 @@ class CQtMessageService : public CMessageService {
   BOOL AskSavePath(const CStringW& title, const CStringW& initialName, const CStringW& defaultExt,
                    const std::vector<FILE_FILTER>& filters, std::string* pPath, int* pFilter) override;
   BOOL AskPrint(QPrinter* pPrinter, int nMinPage, int nMaxPage, int* pFirst, int* pLast) override;
+  BOOL AskPrintSetup(QPrinter* pPrinter) override;
 
  private:
   QWidget* m_pOwner;

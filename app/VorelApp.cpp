@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPageSetupDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QTranslator>
 
@@ -20,6 +20,7 @@
 #include "app/VorelDocTemplate.h"
 #include "app/VorelView.h"
 #include "convert/SavedDocumentOpener.h"
+#include "elements/EditPrint.h"
 #include "elements/SystemHelpers.h"
 #include "model/GdiCache.h"
 #include "platform/OleClientItem.h"
@@ -94,10 +95,11 @@ CVorelApp::~CVorelApp() {
 }
 
 int CVorelApp::Run() {
-  if (!InitInstance()) return ExitInstance();
-  const int nLoopResult = exec();
+  // A termination during start-up has ended its loops already: no main loop follows.
+  const BOOL bStarted = InitInstance() && m_nTerminationSignal == 0;
+  const int nLoopResult = bStarted ? exec() : 0;
   const int nExitCode = ExitInstance();
-  return nExitCode != 0 ? nExitCode : nLoopResult;
+  return nExitCode != 0 || !bStarted ? nExitCode : nLoopResult;
 }
 
 BOOL CVorelApp::InitInstance() {
@@ -111,7 +113,9 @@ BOOL CVorelApp::InitInstance() {
   std::vector<std::string> arguments{kProfileName};
   arguments.insert(arguments.end(), m_arguments.begin(), m_arguments.end());
   ParseCommandLine(info, arguments);
-  if (m_nCmdLineFlags & (CMDLINE_WORD | CMDLINE_ICHITARO)) info.m_bShowSplash = FALSE;
+  const bool bPrint =
+      info.m_nShellCommand == CCommandLineInfo::FilePrint || info.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+  if (bPrint || (m_nCmdLineFlags & (CMDLINE_WORD | CMDLINE_ICHITARO))) info.m_bShowSplash = FALSE;
   if (info.m_bShowSplash) {
     m_pSplash = std::make_unique<CSplashDlg>();
     m_pSplash->Create();
@@ -133,6 +137,12 @@ BOOL CVorelApp::InitInstance() {
   if (!ProcessShellCommand(info)) {
     m_pSplash.reset();
     return FailStartUp();
+  }
+  // A sheet printed from the command line is all the program was asked for.
+  if (bPrint) {
+    m_pSplash.reset();
+    m_nExitCode = PrintFromCommandLine(info) ? 0 : 1;
+    return FALSE;
   }
   m_qtMessages.SetOwner(GetMainFrame());
   if (m_nCmdLineFlags == CMDLINE_OPEN_AS_NEW) {
@@ -161,7 +171,7 @@ BOOL CVorelApp::FailStartUp() {
   return FALSE;
 }
 
-// No file gives a new sheet, a file opens it; printing from the command line shows the sheet.
+// No file gives a new sheet, a file opens it, also for printing it.
 BOOL CVorelApp::ProcessShellCommand(const CCommandLineInfo& info) {
   switch (info.m_nShellCommand) {
     case CCommandLineInfo::FileOpen:
@@ -171,6 +181,30 @@ BOOL CVorelApp::ProcessShellCommand(const CCommandLineInfo& info) {
     default:
       return m_pDocTemplate->OpenDocumentFile(std::string()) != nullptr;
   }
+}
+
+// Every page on the default printer, or on the named one; nothing without such a printer.
+BOOL CVorelApp::PrintFromCommandLine(const CCommandLineInfo& info) {
+  CVorelView* view = GetView();
+  if (!view) return FALSE;
+  std::unique_ptr<QPrinter> named;
+  QPrinter* printer = GetPrinterDeviceDefaults();
+  if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+    const QPrinterInfo found = QPrinterInfo::printerInfo(QString::fromStdString(info.m_strPrinterName));
+    if (found.isNull()) {
+      qWarning().noquote() << "no printer named" << QString::fromStdString(info.m_strPrinterName);
+      return FALSE;
+    }
+    named = std::make_unique<QPrinter>(found, QPrinter::HighResolution);
+    printer = named.get();
+  }
+  if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty()) {
+    qWarning("there is no printer to print on");
+    return FALSE;
+  }
+  view->PreparePrinter(printer);
+  const CEditPrint* root = GetDocument() ? GetDocument()->GetPrint() : nullptr;
+  return root && view->PrintPages(printer, 1, root->m_nPageCount) && printer->printerState() != QPrinter::Error;
 }
 
 void CVorelApp::ShowMainWindow() {
@@ -322,6 +356,12 @@ void CVorelApp::OnAppExit() {
     quit();
 }
 
+void CVorelApp::OnTerminationRequest(int nSignal) {
+  qInfo() << "ending on signal" << nSignal;
+  m_nTerminationSignal = nSignal;
+  QCoreApplication::exit(0);
+}
+
 void CVorelApp::OnFileNew() {
   if (m_pDocTemplate) m_pDocTemplate->OpenDocumentFile(std::string());
 }
@@ -336,9 +376,11 @@ void CVorelApp::OnFileOpen() {
   if (m_pMessages->AskOpenPath(ResourceString(AFX_IDS_OPENFILE), filters, &path)) OpenDocumentFile(path);
 }
 
+// The settings start from the sheet's paper and orientation, as printing sets them.
 void CVorelApp::OnFilePrintSetup() {
-  QPageSetupDialog dialog(GetPrinterDeviceDefaults(), GetMainFrame());
-  dialog.exec();
+  QPrinter* printer = GetPrinterDeviceDefaults();
+  if (CVorelView* view = GetView()) view->SetPrinterPaperForSheet();
+  m_pMessages->AskPrintSetup(printer);
 }
 
 void CVorelApp::OnOpenRecentFile(UINT nID) {

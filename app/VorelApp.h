@@ -51,7 +51,8 @@ class CVorelApp : public QApplication, public CVorelAppSettings, public CMDLINE_
 
   // InitInstance, the event loop and ExitInstance: the process exit code.
   int Run();
-  // FALSE when the start-up failed; m_nExitCode then says why (never 0).
+  // FALSE when the program ends after start-up: a failed start-up (m_nExitCode says why, never
+  // 0) or a sheet printed from the command line (0 when printed, else 1).
   BOOL InitInstance();
   // Releases what start-up took, writes the settings and answers the exit code.
   int ExitInstance();
@@ -98,6 +99,9 @@ class CVorelApp : public QApplication, public CVorelAppSettings, public CMDLINE_
   BOOL OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) override;
   void OnAppAbout();
   void OnAppExit();
+  // SIGTERM or SIGINT: every event loop ends, open boxes and dialogs included, without the
+  // save question; the exit code is the one the program had reached (a failed start-up's).
+  void OnTerminationRequest(int nSignal);
   void OnFileNew();
   void OnFileOpen();
   void OnFilePrintSetup();
@@ -123,6 +127,7 @@ class CVorelApp : public QApplication, public CVorelAppSettings, public CMDLINE_
   void ExportToIchitaro() override;
 
   int m_nExitCode = 0;
+  int m_nTerminationSignal = 0;
   QString m_strAppTitle;
   QString m_strMessageCaption;
   QString m_strDefaultExt;
@@ -137,6 +142,7 @@ class CVorelApp : public QApplication, public CVorelAppSettings, public CMDLINE_
 
  private:
   BOOL ProcessShellCommand(const CCommandLineInfo& info);
+  BOOL PrintFromCommandLine(const CCommandLineInfo& info);
   BOOL FailStartUp();
   void ShowMainWindow();
   void PostConversion();

@@ -19,7 +19,7 @@ CVorelPvView::CVorelPvView(CVorelView* pView, QWidget* pParent)
   connect(m_pPreview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
     CVorelDoc* doc = m_pView->GetDocument();
     const int nPages = doc && doc->GetPrint() ? doc->GetPrint()->m_nPageCount : 0;
-    m_pView->PrintPages(printer, 1, nPages);
+    m_pView->PrintPages(printer, 1, nPages, BlankPages());
   });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -44,20 +44,33 @@ void CVorelPvView::MakeToolBar() {
   static_cast<QVBoxLayout*>(layout())->addWidget(bar);
 }
 
-int CVorelPvView::GetCurrentPage() const { return m_pPreview->currentPage(); }
+// Qt lays two pages out as a book, its first page alone: a blank page before the sheet's first
+// puts every odd page on the left, beside the page after it.
+int CVorelPvView::BlankPages() const { return m_nPreviewPages == 2 ? 1 : 0; }
 
-int CVorelPvView::GetPageCount() const { return m_pPreview->pageCount(); }
+int CVorelPvView::GetCurrentPage() const {
+  return std::clamp(m_pPreview->currentPage() - BlankPages(), 1, std::max(1, GetPageCount()));
+}
 
+int CVorelPvView::GetPageCount() const { return std::max(0, m_pPreview->pageCount() - BlankPages()); }
+
+// The widget scrolls only to a page other than the one it counts as current, which after a new
+// preview is not the one it stands at.
 void CVorelPvView::SetCurrentPage(int nPage) {
-  m_pPreview->setCurrentPage(std::clamp(nPage, 1, std::max(1, GetPageCount())));
+  const int page = std::clamp(nPage, 1, std::max(1, GetPageCount())) + BlankPages();
+  if (page > 1) m_pPreview->setCurrentPage(page - 1);
+  m_pPreview->setCurrentPage(page);
 }
 
 void CVorelPvView::SetPreviewPages(int nPages) {
+  const int nPage = GetCurrentPage();
   m_nPreviewPages = nPages == 2 ? 2 : 1;
+  m_pPreview->updatePreview();
   if (m_nPreviewPages == 2)
     m_pPreview->setFacingPagesViewMode();
   else
     m_pPreview->setSinglePageViewMode();
+  SetCurrentPage(nPage);
 }
 
 // The preview is drawn again for the new setup on the page it showed, kept within the pages.
@@ -67,7 +80,6 @@ void CVorelPvView::OnFilePageSetup() {
   const int nPage = GetCurrentPage();
   if (doc->DoPageSetup(0, nullptr) != 1) return;
   Refresh();
-  SetPreviewPages(m_nPreviewPages);
   SetCurrentPage(nPage);
 }
 

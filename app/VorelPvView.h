@@ -1,7 +1,7 @@
 #pragma once
-// The print preview of the sheet: its pages as the printer gets them, with printing, paging,
-// zoom and the page setup, after which it shows the same page (or the new last one) and as
-// many pages side by side.
+// The print preview of the sheet: its pages as the printer gets them, one or two side by side
+// (an odd page on the left), with printing, paging, zoom and the page setup, after which it
+// shows the same page (or the new last one) and as many pages side by side.
 
 #include <QDialog>
 #include <memory>
@@ -30,6 +30,8 @@ class CVorelPvView : public QDialog {
  private:
   void MakeToolBar();
   void Refresh();
+  // Blank pages the preview shows before the sheet's first.
+  int BlankPages() const;
 
   CVorelView* m_pView;
   std::unique_ptr<QPrinter> m_pPrinter;

@@ -50,6 +50,9 @@ CVorelView::CVorelView(CVorelDoc* pDoc, QWidget* pParent)
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  // The pointer follows the trackers' handles without a button held; the scroll area hands its
+  // own tracking down to the viewport.
+  setMouseTracking(true);
   m_hWnd = CQtInputMethod::Instance().Attach(this);
   connect(&m_caretTimer, &QTimer::timeout, this, &CVorelView::OnCaretBlink);
   UpdateCursor();

@@ -87,7 +87,9 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnFilePrint();
   void OnFilePrintPreview();
   void PreparePrinter(QPrinter* pPrinter);
-  BOOL PrintPages(QPrinter* pPrinter, int nFirst, int nLast);
+  void SetPrinterPaperForSheet();
+  // Pages nFirst to nLast, after nBlankBefore empty pages (for a preview of two pages side by side).
+  BOOL PrintPages(QPrinter* pPrinter, int nFirst, int nLast, int nBlankBefore = 0);
   void OnPrint(CDC* pDC, int nPage);
 
   // Mapping and coordinates.
@@ -428,12 +430,16 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
     QPoint cursor;   // from the box's corner to the cursor, along the line
   };
   LOGFONTA CompositionFont() const;
+  // The caret is as thick as a window edge.
+  static constexpr int kCaretBarThickness = 2;
+  QRect CaretCellRect() const;
   bool MeasurePreedit(PREEDIT_LAYOUT* pLayout) const;
   void DrawPreedit(QPainter& painter);
   // Where the caret bar stands in the composition: after its cursor, along the line.
   QPoint PreeditCaretOffset() const;
   void OnDisplayChange();
   void UpdateCursor();
+  void UpdateCursorAt(POINT point);
 
   // Caret and scrolling.
   void PickCaretFont(CEditNode* pNode);

@@ -12,9 +12,6 @@
 
 namespace {
 
-// The caret is as thick as a window edge.
-constexpr int kCaretThickness = 2;
-
 CEditNode* AsEditNode(CQVXMLNode* node) { return dynamic_cast<CEditNode*>(node); }
 
 bool IsVisibleText(const CEditNode* node) {
@@ -105,8 +102,8 @@ void CVorelView::CreateSystemCaret() {
   DocToClient(&point);
   SIZE size{m_rcCaret.right - m_rcCaret.left, m_rcCaret.bottom - m_rcCaret.top};
   m_mapper.LPtoDPSize(&size);
-  const QRect bar = m_mapper.m_bVertical ? QRect(point.x - size.cx, point.y, size.cx, kCaretThickness)
-                                         : QRect(point.x, point.y, kCaretThickness, size.cy);
+  const QRect bar = m_mapper.m_bVertical ? QRect(point.x - size.cx, point.y, size.cx, kCaretBarThickness)
+                                         : QRect(point.x, point.y, kCaretBarThickness, size.cy);
   // A paint only checks the place: it keeps the blinking as it is.
   if (m_bInPaint && m_bCaretCreated && bar == m_rcCaretBar) return;
   if (!m_bInPaint) viewport()->update(m_rcCaretBar);
@@ -158,6 +155,19 @@ CStringW CVorelView::GetPagePaneText() const {
 void CVorelView::OnUpdatePagePane(CCmdUI* pCmdUI) {
   pCmdUI->Enable();
   pCmdUI->SetText(QString::fromStdU16String(GetPagePaneText().str()));
+}
+
+// The tracker of the mode, or of a selected object, has the first say over the pointer.
+void CVorelView::UpdateCursorAt(POINT point) {
+  const bool bModeTracker = m_nViewMode == VIEWMODE_GRAPHIC || m_nViewMode == VIEWMODE_FIELD ||
+                            (m_pSelection && m_nViewMode == VIEWMODE_TEXT);
+  CRectTracker* tracker = bModeTracker ? ModeTracker() : (m_pSelection ? &m_trackerObject : nullptr);
+  Qt::CursorShape shape = Qt::IBeamCursor;
+  if (tracker && tracker->GetCursorShape(point, &shape)) {
+    viewport()->setCursor(shape);
+    return;
+  }
+  UpdateCursor();
 }
 
 // Over a vertical sheet the I-beam lies across, as the lines do.

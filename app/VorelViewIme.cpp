@@ -77,21 +77,30 @@ QVariant CVorelView::inputMethodQuery(Qt::InputMethodQuery query) const {
   switch (query) {
     case Qt::ImEnabled: return true;
     case Qt::ImCursorRectangle: {
+      // In the view's coordinates, which hold the viewport.
       PREEDIT_LAYOUT layout;
-      if (MeasurePreedit(&layout)) return layout.box;
-      RECT rect = m_rcCaret;
-      CCoordMapper mapper;
-      mapper.Copy(m_mapper);
-      mapper.LPtoDPRect(&rect);
-      CRect cell(rect);
-      if (m_mapper.m_bVertical) cell.OffsetRect(viewport()->width(), 0);
-      cell.NormalizeRect();
-      return QRect(cell.left, cell.top, cell.Width(), cell.Height());
+      if (MeasurePreedit(&layout)) return layout.box.translated(viewport()->pos());
+      return CaretCellRect().translated(viewport()->pos());
     }
     default: break;
   }
   const QVariant answer = CQtInputMethod::Instance().Query(m_hWnd, query);
   return answer.isValid() ? answer : QAbstractScrollArea::inputMethodQuery(query);
+}
+
+// The caret's character cell in client pixels. A line end may have no extent along the line,
+// and an input method takes an empty rectangle for none and leaves its window where it was: the
+// cell is at least as long and as thick as the caret's bar.
+QRect CVorelView::CaretCellRect() const {
+  RECT rect = m_rcCaret;
+  CCoordMapper mapper;
+  mapper.Copy(m_mapper);
+  mapper.LPtoDPRect(&rect);
+  CRect cell(rect);
+  if (m_mapper.m_bVertical) cell.OffsetRect(viewport()->width(), 0);
+  cell.NormalizeRect();
+  return QRect(cell.left, cell.top, std::max(int(cell.Width()), kCaretBarThickness),
+               std::max(int(cell.Height()), kCaretBarThickness));
 }
 
 // The composition's box in client pixels: from the caret along the line, as thick as the font.

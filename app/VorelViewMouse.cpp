@@ -81,6 +81,8 @@ void CVorelView::mouseMoveEvent(QMouseEvent* event) {
   if (m_pTracking) {
     m_pTracking->MoveTo(PointOf(event), FlagsOf(event));
     if (m_pTracking != m_pRubberBand.get()) viewport()->update();
+  } else {
+    UpdateCursorAt(PointOf(event));
   }
   event->accept();
 }

@@ -13,6 +13,8 @@
 #include "elements/EditPrint.h"
 #include "platform/DC.h"
 #include "platform/PainterBackend.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
 #include "ui/MainFrame.h"
 #include "ui/MessageService.h"
 
@@ -30,7 +32,7 @@ void CVorelView::PreparePrinter(QPrinter* pPrinter) {
   pPrinter->setFromTo(1, root->m_nPageCount);
 }
 
-BOOL CVorelView::PrintPages(QPrinter* pPrinter, int nFirst, int nLast) {
+BOOL CVorelView::PrintPages(QPrinter* pPrinter, int nFirst, int nLast, int nBlankBefore) {
   CEditPrint* root = GetSheetRoot();
   if (!root || !pPrinter) return FALSE;
   nFirst = std::max(nFirst, 1);
@@ -38,8 +40,12 @@ BOOL CVorelView::PrintPages(QPrinter* pPrinter, int nFirst, int nLast) {
   auto backend = MakePrinterBackend(pPrinter);
   auto* printer = static_cast<CPainterBackend*>(backend.get());
   CDC dc(std::move(backend));
+  for (int blank = 0; blank < nBlankBefore; ++blank) {
+    if (blank > 0 && !printer->NewPage()) break;
+    dc.TextOut(0, 0, u" ");
+  }
   for (int page = nFirst; page <= nLast; ++page) {
-    if (page > nFirst && !printer->NewPage()) break;
+    if ((page > nFirst || nBlankBefore > 0) && !printer->NewPage()) break;
     OnPrint(&dc, page);
   }
   OnUpdate(nullptr, 0, nullptr);
@@ -68,16 +74,25 @@ void CVorelView::OnPrint(CDC* pDC, int nPage) {
   }
 }
 
+// The application's printer settings take the paper and orientation of the sheet.
+void CVorelView::SetPrinterPaperForSheet() {
+  CEditPrint* root = GetSheetRoot();
+  CVorelApp* app = GetVorelApp();
+  if (!root || !app) return;
+  app->GetPrinterDeviceDefaults();
+  SIZE size{};
+  root->GetPageSize(&size);
+  const PRINT_PAPER paper = PaperForPage(size, m_mapper.m_bVertical);
+  app->SetPrinterPaper(paper.nPaperSize, paper.nOrientation);
+}
+
 void CVorelView::OnFilePrint() {
   CEditPrint* root = GetSheetRoot();
   CMessageService* messages = m_pDoc ? m_pDoc->GetMessageService() : nullptr;
   CVorelApp* app = GetVorelApp();
   QPrinter* printer = app ? app->GetPrinterDeviceDefaults() : nullptr;
   if (!root || !messages || !printer) return;
-  SIZE size{};
-  root->GetPageSize(&size);
-  const PRINT_PAPER paper = PaperForPage(size, m_mapper.m_bVertical);
-  app->SetPrinterPaper(paper.nPaperSize, paper.nOrientation);
+  SetPrinterPaperForSheet();
   printer->setFullPage(true);
   int first = 1;
   int last = root->m_nPageCount;
@@ -85,8 +100,16 @@ void CVorelView::OnFilePrint() {
   PrintPages(printer, first, last);
 }
 
+// Without a sheet or a printer to preview for, the command fails with the library's message.
 void CVorelView::OnFilePrintPreview() {
-  if (!GetSheetRoot()) return;
+  CVorelApp* app = GetVorelApp();
+  QPrinter* printer = app ? app->GetPrinterDeviceDefaults() : nullptr;
+  if (!GetSheetRoot() || !printer || !printer->isValid()) {
+    if (CMessageService* messages = m_pDoc ? m_pDoc->GetMessageService() : nullptr)
+      messages->ShowMessage(CStringW(FindResourceString(AFX_IDP_COMMAND_FAILURE)), CStringW(kLibraryCaption),
+                            MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
+    return;
+  }
   CMainFrame* frame = GetParentFrame();
   if (frame) frame->OnSetPreviewMode(TRUE);
   CVorelPvView preview(this, window());

@@ -1,6 +1,7 @@
 #include "elements/EditTable.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "elements/EditCell.h"
 #include "elements/Units.h"
@@ -89,10 +90,48 @@ void CEditTable::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pPa
       EDIT_LAYOUT_PARAM p = ChildMeasureParam(param, param.nWidth2);
       GetEditChildAt(i)->Measure(pDC, pMapper, &p);
     }
+    NarrowColumns(pDC, pMapper, param);
     MeasureRows();
     MeasureColumns();
   } catch (...) {
   }
+}
+
+// A table whose columns together are wider than its line would run off the paper: the widest
+// columns break their cells' text at a width shared out so that the table fits. A table that
+// fits keeps the layout of each cell breaking at the whole width.
+void CEditTable::NarrowColumns(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param) {
+  std::vector<LONG> widths(size_t(m_nCols), 0);
+  for (int col = 0; col < m_nCols; ++col) {
+    LONG& width = widths[size_t(col)];
+    for (int row = 0; row < m_nRows; ++row) width = std::max(width, CellAt(row, col)->m_nWidth);
+  }
+  const LONG limit = ColumnLimit(widths, param.nWidth);
+  if (limit <= 0) return;
+  for (int col = 0; col < m_nCols; ++col) {
+    if (widths[size_t(col)] <= limit) continue;
+    for (int row = 0; row < m_nRows; ++row) {
+      EDIT_LAYOUT_PARAM p = ChildMeasureParam(param, limit);
+      p.nWidth = limit;
+      CellAt(row, col)->Measure(pDC, pMapper, &p);
+    }
+  }
+}
+
+// The greatest column width with which the columns, none wider than it, fill at most the
+// available width; 0 when they fit as they are or there is no width to share.
+LONG CEditTable::ColumnLimit(std::vector<LONG> widths, int nAvailable) {
+  long long sum = 0;
+  for (LONG width : widths) sum += std::max<LONG>(width, 0);
+  if (nAvailable <= 0 || sum <= nAvailable) return 0;
+  std::sort(widths.begin(), widths.end());
+  long long remaining = nAvailable;
+  for (size_t i = 0; i < widths.size(); ++i) {
+    const long long others = static_cast<long long>(widths.size() - i);
+    if (std::max<LONG>(widths[i], 0) * others > remaining) return LONG(std::max<long long>(remaining / others, 1));
+    remaining -= std::max<LONG>(widths[i], 0);
+  }
+  return 0;
 }
 
 // Every cell of a row takes the row's height, ascent and half height, so the row shares

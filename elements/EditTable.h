@@ -2,6 +2,8 @@
 // A grid of rows × columns of cells that stands in its line like one large character. All
 // cells of a row share the row's height and baseline, all cells of a column its width.
 
+#include <vector>
+
 #include "model/EditContainer.h"
 
 // Built as a container for its property groups; its archive record is the editor node's.
@@ -35,6 +37,8 @@ class CEditTable : public CEditContainer {
   BOOL CellsMatchGrid() const;
   // Only valid while the cells match the grid.
   CEditNode* CellAt(int nRow, int nCol) const { return GetEditChildAt(nRow * m_nCols + nCol); }
+  void NarrowColumns(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param);
+  static LONG ColumnLimit(std::vector<LONG> widths, int nAvailable);
   void MeasureRows();
   void MeasureColumns();
 };

@@ -1,6 +1,7 @@
 #include "platform/RectTracker.h"
 
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/Brush.h"
 #include "platform/DC.h"
@@ -185,3 +186,13 @@ void CRectTracker::AdjustRect(int nHandle, RECT* pRect) {
 }
 
 void CRectTracker::OnChangedRect(const CRect&) {}
+
+BOOL CRectTracker::GetCursorShape(POINT point, Qt::CursorShape* pShape) const {
+  static constexpr Qt::CursorShape kShapes[] = {Qt::SizeFDiagCursor, Qt::SizeBDiagCursor, Qt::SizeFDiagCursor,
+                                                Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::SizeHorCursor,
+                                                Qt::SizeVerCursor,   Qt::SizeHorCursor,   Qt::SizeAllCursor};
+  const int hit = HitTest(point);
+  if (hit < 0 || hit >= int(std::size(kShapes))) return FALSE;
+  if (pShape) *pShape = kShapes[hit];
+  return TRUE;
+}

@@ -5,6 +5,8 @@
 // the event's key flags, so no loop of its own waits for the mouse. Derived trackers adjust
 // the proposed rectangle and hear of every change.
 
+#include <Qt>
+
 #include "platform/WinTypes.h"
 
 class CDC;
@@ -44,6 +46,9 @@ class CRectTracker {
 
   // The handle or part under the point, hitNothing outside.
   int HitTest(POINT point) const;
+  // The pointer over the point: a sizing arrow over a handle, the four-way arrow over the
+  // rest; FALSE off the tracker.
+  BOOL GetCursorShape(POINT point, Qt::CursorShape* pShape) const;
   // The rectangle with its border and handles.
   void GetTrueRect(RECT* pRect) const;
   void Draw(CDC* pDC) const;

@@ -10,9 +10,9 @@ namespace {
 
 int g_signalSockets[2] = {-1, -1};
 
-// Only writes one byte: the rest happens in the event loop.
-void OnTerminationSignal(int) {
-  const char byte = 1;
+// Only writes the signal's number: the rest happens in the event loop.
+void OnTerminationSignal(int nSignal) {
+  const char byte = char(nSignal);
   [[maybe_unused]] ssize_t written = write(g_signalSockets[0], &byte, 1);
 }
 
@@ -42,5 +42,5 @@ CTerminationWatch::~CTerminationWatch() {
 void CTerminationWatch::OnSignalled() {
   char byte = 0;
   [[maybe_unused]] ssize_t got = read(g_signalSockets[1], &byte, 1);
-  emit terminationRequested();
+  emit terminationRequested(int(byte));
 }

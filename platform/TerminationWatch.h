@@ -1,6 +1,6 @@
 #pragma once
-// SIGTERM and SIGINT arrive as a Qt signal in the event loop, so that the program can close
-// its window the usual way (the save question included) instead of dying on the spot.
+// SIGTERM and SIGINT arrive as a Qt signal in the event loop, so that the program ends its
+// loops and runs its destructors (removing its private folders) instead of dying on the spot.
 
 #include <QObject>
 
@@ -14,7 +14,7 @@ class CTerminationWatch : public QObject {
   ~CTerminationWatch() override;
 
  signals:
-  void terminationRequested();
+  void terminationRequested(int nSignal);
 
  private:
   void OnSignalled();

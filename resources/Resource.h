@@ -231,8 +231,10 @@ constexpr RESOURCE_ID ID_INSERT_FLOAT_OBJECT = 32878;
 constexpr RESOURCE_ID IDP_FAILED_TO_CREATE = 102;
 
 // The dialogs' messages for a field that is no whole number or one out of range.
-constexpr RESOURCE_ID AFX_IDP_PARSE_INT = 61704;
-constexpr RESOURCE_ID AFX_IDP_PARSE_INT_RANGE = 61705;
+constexpr RESOURCE_ID AFX_IDP_PARSE_INT = 61712;
+constexpr RESOURCE_ID AFX_IDP_PARSE_INT_RANGE = 61713;
+// A command that could not be carried out, such as a print preview that cannot start.
+constexpr RESOURCE_ID AFX_IDP_COMMAND_FAILURE = 61705;
 
 // The page-setup sheet: its caption, result codes and pictures.
 constexpr RESOURCE_ID IDS_PAGE_SETUP = 32791;

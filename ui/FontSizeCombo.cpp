@@ -54,9 +54,11 @@ int CFontSizeCombo::SetSize(int nHeight) {
   if (index < 0) {
     setCurrentIndex(-1);
     setEditText(text);
-  } else if (index != currentIndex()) {
-    setCurrentIndex(index);
+    return index;
   }
+  if (index != currentIndex()) setCurrentIndex(index);
+  // The item stays selected while the user types over its text: show it again.
+  if (currentText() != text) setEditText(text);
   return index;
 }
 

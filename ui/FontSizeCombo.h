@@ -14,7 +14,8 @@ class CFontSizeCombo : public QComboBox {
   // The list font, at most 4 characters typed, the 17 sizes; nothing selected, the box empty.
   void InitSizeList();
   // Selects the list string that is the height's text as a whole, or puts the text into the
-  // box with nothing selected; the index found, or -1.
+  // box with nothing selected; the box shows the height's text either way. The index found,
+  // or -1.
   int SetSize(int nHeight);
   // The height of the shown text; FALSE, *pnHeight untouched, when it is no valid size.
   BOOL GetSize(int* pnHeight) const;

@@ -9,6 +9,7 @@
 #include "model/DefaultFonts.h"
 #include "model/FontList.h"
 #include "resources/Resource.h"
+#include "resources/StringTable.h"
 #include "ui/FaceListFill.h"
 #include "ui/FontSizeCombo.h"
 #include "ui/ToolBarNotify.h"
@@ -18,6 +19,18 @@ namespace {
 constexpr int kHeight = 30;
 constexpr int kNameWidth = 200;
 constexpr int kSizeItem = 3;  // "10.5"
+
+// The status prompt before the "\n", the tool tip after it; an editable box's line edit covers
+// the box, so it carries them too.
+void ShowPrompt(QComboBox* pBox, UINT nID) {
+  const std::u16string_view text = FindResourceString(nID);
+  const QString prompt = QString::fromUtf16(text.data(), qsizetype(text.size()));
+  for (QWidget* widget : {static_cast<QWidget*>(pBox), static_cast<QWidget*>(pBox->lineEdit())}) {
+    if (!widget) continue;
+    widget->setStatusTip(prompt.section(u'\n', 0, 0));
+    widget->setToolTip(prompt.section(u'\n', 1, 1));
+  }
+}
 
 }  // namespace
 
@@ -36,6 +49,7 @@ void CFormatToolBar::CreateNameBox() {
   m_pName->setObjectName(QString::number(ID_FONT_NAME_COMBO));
   m_pName->setFont(ToolBarBoxFont());
   m_pName->setMaxVisibleItems(16);
+  ShowPrompt(m_pName, ID_FONT_NAME_COMBO);
   FillFaceList(m_pName);
   LOGFONTA lf{};
   GetDefaultFont(&lf, FALSE);
@@ -49,6 +63,7 @@ void CFormatToolBar::CreateNameBox() {
 void CFormatToolBar::CreateSizeBox() {
   m_pSize->setObjectName(QString::number(ID_FONT_SIZE_COMBO));
   m_pSize->setCurrentIndex(kSizeItem);
+  ShowPrompt(m_pSize, ID_FONT_SIZE_COMBO);
   // Never narrower than what shows "10.5" beside the style's arrow.
   const int width = std::max(ScreenDotsPerInch() > 96 ? 64 : 48, m_pSize->sizeHint().width());
   ReplacePlaceholder(ID_FONT_SIZE_COMBO, m_pSize, width);

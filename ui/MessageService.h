@@ -43,4 +43,7 @@ class CMessageService {
   virtual BOOL AskPrint(QPrinter* /*pPrinter*/, int /*nMinPage*/, int /*nMaxPage*/, int* /*pFirst*/, int* /*pLast*/) {
     return FALSE;
   }
+  // The printer settings (printer, paper, orientation) as the printer holds them; FALSE on
+  // cancel, as without a dialog.
+  virtual BOOL AskPrintSetup(QPrinter* /*pPrinter*/) { return FALSE; }
 };

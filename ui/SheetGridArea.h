@@ -36,6 +36,7 @@ class CSheetGridArea : public QWidget {
   BOOL HasFocus() const { return m_bHasFocus; }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -18,17 +18,33 @@ POINT PointOf(const QMouseEvent* event) {
   return POINT{p.x(), p.y()};
 }
 
+bool IsDialogKey(int key) {
+  const UINT vk = VirtualKeyOf(key);
+  return vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE;
+}
+
 }  // namespace
 
-// Tab, Enter and Escape are left to the dialog around the grid.
-void CSheetGridArea::keyPressEvent(QKeyEvent* event) {
-  const UINT vk = VirtualKeyOf(event->key());
-  if (vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE) {
-    event->ignore();
-    return;
+// The grid takes every key: Tab, Enter and Escape reach its cell types, not the focus chain,
+// the dialog's buttons or a shortcut.
+bool CSheetGridArea::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && IsDialogKey(static_cast<QKeyEvent*>(event)->key())) {
+    event->accept();
+    return true;
   }
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (VirtualKeyOf(key->key()) == VK_TAB) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}
+
+void CSheetGridArea::keyPressEvent(QKeyEvent* event) {
   CSheetGrid& g = *m_pGrid;
-  UINT key = vk;
+  UINT key = VirtualKeyOf(event->key());
   g.GetCellTypeOfCell(g.GetCurrentCol(), g.GetCurrentRow())->OnKeyDown(g.GetCurrentCol(), g.GetCurrentRow(), &key);
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   switch (key) {

@@ -12,9 +12,9 @@ int main(int argc, char** argv) {
   // Kanbun passages are served by the kunten editor that the class store registers.
   COleLocalServer kunten = COleLocalServer::OfRegisteredClass("Orvik.Document");
   RegisterOleServer("Orvik.Document", &kunten);
-  // A termination request closes the window as the user would.
+  // A termination request ends the program even while a box waits for an answer.
   CTerminationWatch watch;
-  QObject::connect(&watch, &CTerminationWatch::terminationRequested, &app, &CVorelApp::OnAppExit);
+  QObject::connect(&watch, &CTerminationWatch::terminationRequested, &app, &CVorelApp::OnTerminationRequest);
   const int code = app.Run();
   RegisterOleServer("Orvik.Document", nullptr);
   return code;

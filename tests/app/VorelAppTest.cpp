@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -173,6 +174,63 @@ TEST_F(VorelAppTest, FileThatCannotBeOpenedFailsTheStartUp) {
     EXPECT_EQ(Frame(), nullptr);
     EXPECT_EQ(Texts(), std::vector<std::string>{"ファイルを開けませんでした。\n" + missing + "（ファイルが見つかりません）"});
     EXPECT_EQ(m_app.ExitInstance(), c.code);
+  }
+}
+
+namespace {
+
+// The pages a PDF file holds.
+int PdfPageCount(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  return int(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+}
+
+}  // namespace
+
+// "/p sheet" prints every page on the default printer and ends at once with 0, no window
+// shown; "/pt sheet printer" with a printer that does not exist prints nothing and ends with 1.
+TEST_F(VorelAppTest, PrintSwitchesPrintEveryPageAndEnd) {
+  const std::string sheet = WriteSheet("two-pages.qvf");
+  ASSERT_TRUE(Start({sheet}));
+  CVorelView* view = m_app.GetView();
+  CEditPrint* root = Doc()->GetPrint();
+  ASSERT_TRUE(view && root && root->GetChildCount() > 1);
+  view->SetCaretNode(root->GetEditChildAt(1)->GetFirstCaretChild());
+  view->OnInsertPageBreak();
+  ASSERT_EQ(root->m_nPageCount, 2);
+  m_messages.m_savePath = sheet;
+  ASSERT_TRUE(Doc()->DoSave(FALSE));
+  m_app.ExitInstance();
+
+  const QString pdf = m_dir.filePath(QStringLiteral("printed.pdf"));
+  static_cast<CMDLINE_REQUEST&>(m_app) = CMDLINE_REQUEST();
+  m_app.GetPrinterDeviceDefaults()->setOutputFileName(pdf);
+  EXPECT_FALSE(Start({"/p", sheet}));
+  EXPECT_EQ(m_app.ExitInstance(), 0);
+  EXPECT_EQ(PdfPageCount(pdf), 2);
+  for (QWidget* widget : QApplication::topLevelWidgets()) EXPECT_FALSE(widget->isVisible());
+
+  QFile::remove(pdf);
+  static_cast<CMDLINE_REQUEST&>(m_app) = CMDLINE_REQUEST();
+  m_app.GetPrinterDeviceDefaults()->setOutputFileName(pdf);
+  EXPECT_FALSE(Start({"/pt", sheet, "no such printer"}));
+  EXPECT_EQ(m_app.ExitInstance(), 1);
+  EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The printer settings open on the sheet's paper and orientation: a new sheet is written
+// vertically, so its layout page standing upright is paper lying across.
+TEST_F(VorelAppTest, PrinterSettingsShowTheSheetsPaperAndOrientation) {
+  ASSERT_TRUE(Start({}));
+  ASSERT_TRUE(g_bVerticalWriting);
+  const std::pair<SIZE, QPageLayout::Orientation> cases[] = {{SIZE{21000, 29700}, QPageLayout::Landscape},
+                                                             {SIZE{29700, 21000}, QPageLayout::Portrait}};
+  for (const auto& [size, orientation] : cases) {
+    Doc()->GetPrint()->SetPageSize(&size);
+    m_app.OnFilePrintSetup();
+    EXPECT_EQ(m_messages.m_setupShown.first, QPageSize::A4) << size.cx;
+    EXPECT_EQ(m_messages.m_setupShown.second, orientation) << size.cx;
   }
 }
 

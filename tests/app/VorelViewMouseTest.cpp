@@ -345,4 +345,34 @@ TEST_F(VorelViewMouseTest, PictureModeResizesWithShiftKeepingProportions) {
   EXPECT_EQ(m_view.GetInteractionMode(), VIEWMODE_TEXT);
 }
 
+// Over a tracker the pointer shows what a drag would do: sizing arrows over the handles, the
+// four-way arrow inside; beside it the I-beam of the text.
+TEST_F(VorelViewMouseTest, PointerOverTrackerHandlesShowsTheirSizingArrows) {
+  MakeSheet(false, 1);
+  auto* picture = new CEditGraphic;
+  picture->m_nWidth = 2540;
+  picture->m_nHeight = 1270;
+  InsertIntoPart(FirstPart(), picture, 3);
+  m_view.SetEditedGraphic(picture);
+  m_view.SetInteractionMode(VIEWMODE_GRAPHIC);
+  RECT r = picture->m_rcInk;
+  m_view.DocToClientRect(&r);
+  const CRect box(r);
+  const int midX = (box.left + box.right) / 2, midY = (box.top + box.bottom) / 2;
+  const std::pair<QPoint, Qt::CursorShape> cases[] = {
+      {QPoint(box.right + 3, box.bottom + 3), Qt::SizeFDiagCursor},
+      {QPoint(box.left - 3, box.top - 3), Qt::SizeFDiagCursor},
+      {QPoint(box.right + 3, box.top - 3), Qt::SizeBDiagCursor},
+      {QPoint(midX, box.bottom + 3), Qt::SizeVerCursor},
+      {QPoint(box.right + 3, midY), Qt::SizeHorCursor},
+      {QPoint(midX, midY), Qt::SizeAllCursor},
+      {QPoint(box.right + 40, box.bottom + 40), Qt::IBeamCursor},
+  };
+  ASSERT_TRUE(m_view.viewport()->hasMouseTracking());
+  for (const auto& [point, shape] : cases) {
+    Send(QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(m_view.viewport()->cursor().shape(), shape) << point.x() << "," << point.y();
+  }
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
 // Printing: the paper table, the page range offered, and a sheet printed into a PDF file.
 
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 #include "app/PrintPaper.h"
 #include "app/VorelApp.h"
@@ -137,6 +140,36 @@ TEST_F(VorelPvViewTest, PageSetupKeepsThePageWithinTheNewCount) {
   EXPECT_EQ(preview.GetPageCount(), 2);
   EXPECT_EQ(preview.GetCurrentPage(), 2);
   EXPECT_EQ(preview.GetPreviewPages(), 2);
+}
+
+// After the page setup the preview shows the page it showed, not only counts it as current.
+TEST_F(VorelPvViewTest, PageSetupShowsTheSamePageAgain) {
+  Build("Q1 | Q2 | Q3 | Q4", 0, false);
+  CVorelPvView preview(&m_view);
+  preview.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  preview.SetPreviewPages(2);
+  preview.SetCurrentPage(3);
+  auto* view = preview.GetPreviewWidget()->findChild<QGraphicsView*>();
+  ASSERT_TRUE(view);
+  const int shown = view->verticalScrollBar()->value();
+  ASSERT_GT(shown, 0);
+  CScriptedDialogs script([](CModalDialog& dialog) { dialog.PressOK(); });
+  preview.OnFilePageSetup();
+  EXPECT_EQ(preview.GetCurrentPage(), 3);
+  EXPECT_EQ(preview.GetPreviewPages(), 2);
+  EXPECT_EQ(view->verticalScrollBar()->value(), shown);
+}
+
+// A preview that cannot start says so with the command-failure message and shows nothing.
+TEST(VorelViewPreviewFailureTest, APreviewWithoutASheetShowsTheCommandFailureMessage) {
+  CScriptedMessages messages;
+  CVorelDoc doc(&messages);
+  CVorelView view(&doc);
+  ASSERT_EQ(doc.GetPrint(), nullptr);
+  view.OnFilePrintPreview();
+  ASSERT_EQ(messages.m_shown.size(), 1u);
+  EXPECT_EQ(messages.m_shown[0].text.str(), u"コマンドを実行できませんでした。");
 }
 
 TEST_F(VorelPvViewTest, CancelledPageSetupKeepsThePreview) {

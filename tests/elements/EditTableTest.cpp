@@ -137,6 +137,25 @@ TEST_F(EditTableTest, CellsBreakTheirTextAtTheTablesWidth) {
   EXPECT_EQ(table.m_nWidth, 3100);
 }
 
+// Cells that together are wider than the line: the widest column breaks its text at the width
+// left by the others, so that the table stays within the line; the narrow ones stay as they are.
+TEST_F(EditTableTest, ColumnsTooWideTogetherBreakTheWidestSoTheTableFits) {
+  Build(1, 3, {{3000, 400, 320, 200}, {3000, 400, 320, 200}, {2000, 400, 320, 200}});
+  for (int i = 0; i < 3; ++i) Cell(1)->InsertChild(1, new CSizedNode(3000, 400, 320, 200));
+  Measure(10000);
+  EXPECT_EQ(Cell(0)->m_nReserved1, 3000);
+  EXPECT_EQ(Cell(1)->m_nReserved1, 3000);
+  EXPECT_EQ(Cell(2)->m_nReserved1, 2000);
+  EXPECT_EQ(static_cast<CEditCell*>(Cell(1))->GetBox(0)->GetLineCount(), 4);
+  EXPECT_EQ(table.m_nWidth, 8000);
+  EXPECT_EQ(table.m_nHeight, 1600);
+  // With room for all of it the same table is one line tall.
+  Measure(20000);
+  EXPECT_EQ(Cell(1)->m_nReserved1, 12000);
+  EXPECT_EQ(table.m_nWidth, 17000);
+  EXPECT_EQ(table.m_nHeight, 400);
+}
+
 TEST_F(EditTableTest, CellTextFillingTheTablesWidthExactlyStaysOnOneLine) {
   Build(1, 1, {{4000, 400, 320, 200}});
   Cell(0)->InsertChild(1, new CSizedNode(6000, 400, 320, 200));

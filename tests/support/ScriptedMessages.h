@@ -1,6 +1,9 @@
 #pragma once
 // Message boxes and file dialogs answered from a script; every text and caption is recorded.
 
+#include <QPageLayout>
+#include <QPrinter>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -54,6 +57,13 @@ class CScriptedMessages : public CMessageService {
     return TRUE;
   }
 
+  // Records the paper and orientation the dialog would show, then is cancelled.
+  BOOL AskPrintSetup(QPrinter* pPrinter) override {
+    if (pPrinter)
+      m_setupShown = {pPrinter->pageLayout().pageSize().id(), pPrinter->pageLayout().orientation()};
+    return FALSE;
+  }
+
   std::deque<int> m_answers;
   std::string m_openPath;  // empty: the dialog is cancelled
   std::string m_savePath;  // empty: the dialog is cancelled
@@ -65,4 +75,5 @@ class CScriptedMessages : public CMessageService {
   std::vector<SHOWN> m_shown;
   std::pair<int, int> m_offeredPages{0, 0};
   std::vector<int> m_printRange;  // first and last page chosen
+  std::pair<QPageSize::PageSizeId, QPageLayout::Orientation> m_setupShown{QPageSize::Custom, QPageLayout::Portrait};
 };

@@ -162,16 +162,20 @@ TEST_F(AnswerDisplayDlgTest, GetRowsTakesOnlyTheCountItWasGiven) {
   EXPECT_EQ(rows[4], (ANSWER_DISPLAY_ROW{9, 9, 9, 9, 9}));
 }
 
-TEST_F(AnswerDisplayDlgTest, KeysReachTheButtons) {
+// The grid takes every key: Tab, Escape and Enter stay with it, and only the buttons end the
+// dialog.
+TEST_F(AnswerDisplayDlgTest, TheGridKeepsTabEscapeAndEnter) {
   EXPECT_EQ(Run(kRows, [&](CAnswerDisplayDlg& dlg) {
               QWidget* area = dlg.m_grid.GetArea();
               EXPECT_EQ(dlg.focusWidget(), area);
-              QTest::keyClick(area, Qt::Key_Tab);
-              EXPECT_NE(qobject_cast<QPushButton*>(dlg.focusWidget()), nullptr);
-              QTest::keyClick(area, Qt::Key_Escape);
+              for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Return}) {
+                QTest::keyClick(area, key);
+                EXPECT_EQ(dlg.focusWidget(), area) << key;
+                EXPECT_TRUE(dlg.isVisible()) << key;
+              }
+              dlg.PressCancel();
             }),
             IDCANCEL);
-  EXPECT_EQ(Run(kRows, [&](CAnswerDisplayDlg& dlg) { QTest::keyClick(dlg.m_grid.GetArea(), Qt::Key_Return); }), IDOK);
 }
 
 TEST_F(AnswerDisplayDlgTest, Picture) {

@@ -67,6 +67,13 @@ TEST(FontSizeComboTest, SetSizeSelectsOnlyAWholeMatch) {
   // Selecting the selected item again keeps it.
   combo.SetSize(370);
   EXPECT_EQ(combo.SetSize(370), 3);
+  // A size typed over the selected item, never entered, gives way to the item again.
+  combo.lineEdit()->setText(QStringLiteral("13"));
+  EXPECT_EQ(combo.SetSize(370), 3);
+  EXPECT_EQ(combo.currentText(), QStringLiteral("10.5"));
+  int height = 0;
+  EXPECT_TRUE(combo.GetSize(&height));
+  EXPECT_EQ(height, 370);
 }
 
 TEST(FontSizeComboTest, GetSizeReadsWhatWasTyped) {

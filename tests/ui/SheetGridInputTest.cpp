@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -100,16 +102,35 @@ TEST_F(SheetGridInputTest, KeysMoveTheCurrentCell) {
   EXPECT_EQ(grid.Take(), CALL_LOG{"OnHitBottom 20 1 0"});
 }
 
-TEST_F(SheetGridInputTest, DialogKeysPassThrough) {
-  Make();
-  for (int key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Enter}) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(Area(), &press);
-    EXPECT_FALSE(press.isAccepted()) << key;
+// Tab, Enter and Escape stay with the grid: the focus does not move and the dialog neither
+// closes nor presses its default button.
+TEST(SheetGridDialogKeysTest, TheGridTakesTabEnterAndEscape) {
+  QDialog dialog;
+  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+  ok->setDefault(true);
+  ok->move(0, 300);
+  int nClicks = 0;
+  QObject::connect(ok, &QPushButton::clicked, [&nClicks] { ++nClicks; });
+  CRecordingSheetGrid grid;
+  grid.setupRows = 5;
+  grid.setupCols = 3;
+  dialog.resize(400, 350);
+  grid.CreateIn(&dialog, 300, 200);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QWidget* area = grid.GetArea();
+  area->setFocus();
+  ASSERT_TRUE(area->hasFocus());
+  for (int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    QKeyEvent over(QEvent::ShortcutOverride, key, Qt::NoModifier);
+    QApplication::sendEvent(area, &over);
+    EXPECT_TRUE(over.isAccepted()) << key;
+    QTest::keyClick(area, Qt::Key(key));
+    EXPECT_TRUE(dialog.isVisible()) << key;
+    EXPECT_TRUE(area->hasFocus()) << key;
   }
-  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-  QApplication::sendEvent(Area(), &down);
-  EXPECT_TRUE(down.isAccepted());
+  EXPECT_EQ(nClicks, 0);
+  EXPECT_EQ(dialog.result(), 0);
 }
 
 TEST_F(SheetGridInputTest, WheelNotchesScrollThreeRows) {

@@ -259,5 +259,27 @@ TEST(MainFrameBarsTest, ButtonsAreTheCommandsActions) {
   EXPECT_EQ(bold->data().toUInt(), 32787u);
   frame.OnIdleUpdateCmdUI();
   EXPECT_FALSE(bold->isEnabled());
+  // Every format button and both boxes have a tool tip and a status prompt.
+  const std::pair<UINT, const char16_t*> prompts[] = {
+      {32787, u"太字"},   {32788, u"斜体"},   {32789, u"下線"},   {32855, u"取消線"}, {32853, u"平体"},
+      {32854, u"長体"},   {32860, u"上付"},   {32861, u"下付"},   {32858, u"囲み線"}, {377, u"左寄せ"},
+      {378, u"右寄せ"},   {382, u"中央寄せ"}, {381, u"均等割付"},
+  };
+  for (const auto& [nID, tip] : prompts) {
+    QAction* action = frame.GetFormatToolBar()->FindButton(nID);
+    ASSERT_TRUE(action) << nID;
+    EXPECT_EQ(action->toolTip(), QString::fromUtf16(tip)) << nID;
+    EXPECT_EQ(action->statusTip(), QString::fromUtf16(tip)) << nID;
+  }
+  const std::pair<UINT, const char16_t*> boxes[] = {{32777, u"フォント名"}, {32778, u"フォントサイズ"}};
+  for (const auto& [nID, tip] : boxes) {
+    auto* box = frame.GetFormatToolBar()->findChild<QComboBox*>(QString::number(nID));
+    ASSERT_TRUE(box) << nID;
+    EXPECT_EQ(box->toolTip(), QString::fromUtf16(tip)) << nID;
+    EXPECT_EQ(box->statusTip(), QString::fromUtf16(tip)) << nID;
+    if (box->lineEdit()) {
+      EXPECT_EQ(box->lineEdit()->toolTip(), QString::fromUtf16(tip)) << nID;
+    }
+  }
   EXPECT_EQ(frame.GetMondaiToolBar()->GetSearchButton()->GetShownBitmap(), IDB_SEARCH_DISABLED);
 }

@@ -1,0 +1,57 @@
+#include <QGuiApplication>
+#include <QInputMethod>
+
+#include <string>
+
+#include "tests/app/ViewFixture.h"
+
+namespace {
+
+// Either writing direction: typing moves the caret forward along the line, the key before it
+// brings it back.
+class VorelViewImeTest : public ViewFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  static QRectF CursorRectangle() { return QGuiApplication::inputMethod()->cursorRectangle(); }
+  // How far along the line the rectangle lies.
+  qreal Along(const QRectF& rect) const { return GetParam() ? rect.top() : rect.left(); }
+};
+
+// The input method hears of every caret move, by typing and by keys, and its cursor rectangle
+// stands where the caret is, so that the candidate window follows the caret. A rectangle
+// without width or height counts as none: the input method would leave its window where it
+// was, so typing at a line's end must answer one too.
+TEST_P(VorelViewImeTest, EveryCaretMoveTellsTheInputMethodWhereTheCursorIs) {
+  MakeSheet(GetParam(), 1);
+  m_view.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
+  m_view.setFocus();
+  ASSERT_EQ(QGuiApplication::focusObject(), &m_view);
+  m_view.SetCaretNode(FirstPart()->GetEditChildAt(FirstPart()->GetChildCount() - 1));
+  m_view.UpdateCaret(TRUE);
+  int nChanges = 0;
+  QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, &m_view,
+                   [&nChanges] { ++nChanges; });
+  const QRectF start = CursorRectangle();
+  EXPECT_TRUE(start.isValid());
+  EXPECT_TRUE(QRectF(m_view.rect()).contains(start.topLeft())) << start.x() << "," << start.y();
+
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("あ"));
+  QCoreApplication::sendEvent(&m_view, &commit);
+  EXPECT_GT(nChanges, 0);
+  const QRectF typed = CursorRectangle();
+  EXPECT_TRUE(typed.isValid());
+  EXPECT_GT(Along(typed), Along(start));
+
+  nChanges = 0;
+  Key(GetParam() ? Qt::Key_Up : Qt::Key_Left);
+  EXPECT_GT(nChanges, 0);
+  EXPECT_EQ(Along(CursorRectangle()), Along(start));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, VorelViewImeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Vertical" : "Horizontal");
+                         });
+
+}  // namespace
