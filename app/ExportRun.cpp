@@ -4,6 +4,7 @@
 #include <QCursor>
 
 #include "app/VorelApp.h"
+#include "platform/BusyRepaint.h"
 #include "ui/MainFrame.h"
 #include "ui/MessageService.h"
 #include "ui/ProgressDlg.h"
@@ -14,10 +15,12 @@ CExportRun::CExportRun(CMessageService* pMessages, const char16_t* pszStatus) : 
   m_pProgress->setWindowTitle(ProductName());
   m_pProgress->SetStatusText(QString::fromUtf16(pszStatus));
   m_pProgress->ShowWithoutActivating();
+  m_pRepaint = std::make_unique<CBusyRepaint>([dialog = m_pProgress.get()] { dialog->PaintNow(); });
 }
 
 CExportRun::~CExportRun() {
   if (m_bWaitCursor) QApplication::restoreOverrideCursor();
+  m_pRepaint.reset();
   m_pProgress.reset();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// What one word-processor export holds for its duration: the progress window and the wait
-// cursor, the quiet flag of the command line, and the export's messages with the product name
-// as caption.
+// What one word-processor export holds for its duration: the progress window, kept drawn while
+// the export waits, and the wait cursor, the quiet flag of the command line, and the export's
+// messages with the product name as caption.
 
 #include <memory>
 
 #include "model/StringW.h"
 
+class CBusyRepaint;
 class CMessageService;
 class CProgressDlg;
 class QString;
@@ -28,5 +29,7 @@ class CExportRun {
  private:
   CMessageService* m_pMessages;
   std::unique_ptr<CProgressDlg> m_pProgress;
+  // Keeps the progress window drawn while the export waits for the word processor.
+  std::unique_ptr<CBusyRepaint> m_pRepaint;
   BOOL m_bWaitCursor = FALSE;
 };

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "platform/BusyRepaint.h"
 #include "platform/OleDispatchException.h"
 
 Q_LOGGING_CATEGORY(lcWordOffice, "qr70.wordoffice", QtWarningMsg)
@@ -94,10 +95,9 @@ QJsonObject CWordOfficeChild::ReadReply(int nMs) {
   const QDeadlineTimer deadline(nMs);
   while (!m_process.canReadLine()) {
     if (m_process.state() == QProcess::NotRunning) Fail("it has ended");
-    if (deadline.hasExpired() || !m_process.waitForReadyRead(int(deadline.remainingTime()))) {
-      if (m_process.state() == QProcess::NotRunning) Fail("it has ended");
-      if (!m_process.canReadLine()) Fail(QString("no reply within %1 ms").arg(nMs));
-    }
+    if (deadline.hasExpired()) Fail(QString("no reply within %1 ms").arg(nMs));
+    m_process.waitForReadyRead(CBusyRepaint::Slice(deadline.remainingTime()));
+    CBusyRepaint::Run();
   }
   const QByteArray line = m_process.readLine();
   QJsonParseError error;

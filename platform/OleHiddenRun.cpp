@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "platform/BusyRepaint.h"
 #include "platform/OleServerChannel.h"
 #include "platform/PrivateFolder.h"
 
@@ -36,7 +37,8 @@ BOOL ReadLine(QProcess& process, const QDeadlineTimer& deadline, std::string* pL
   while (!process.canReadLine()) {
     if (process.bytesAvailable() > qint64(kOleMaxLineLength)) return FALSE;
     if (process.state() == QProcess::NotRunning || deadline.hasExpired()) return FALSE;
-    process.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
+    process.waitForReadyRead(CBusyRepaint::Slice(deadline.remainingTime()));
+    CBusyRepaint::Run();
   }
   const QByteArray line = process.readLine(qint64(kOleMaxLineLength) + 2);
   if (!line.endsWith('\n')) return FALSE;

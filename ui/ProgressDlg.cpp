@@ -1,5 +1,6 @@
 #include "ui/ProgressDlg.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -41,12 +42,24 @@ CProgressDlg::CProgressDlg(QWidget* pParent)
 
 void CProgressDlg::SetStatusText(const QString& text) {
   m_pStatus->setText(text);
-  m_pStatus->repaint();
+  PaintNow();
 }
 
 void CProgressDlg::ShowWithoutActivating() {
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
   show();
+  PaintNow();
+}
+
+void CProgressDlg::PaintNow() {
+  QBackingStore* store = backingStore();
+  if (!isVisible() || !store || !windowHandle()) return;
+  const QRect area = rect();
+  if (store->size() != area.size()) store->resize(area.size());
+  store->beginPaint(area);
+  if (QPaintDevice* device = store->paintDevice()) render(device, QPoint(), area);
+  store->endPaint();
+  store->flush(area, windowHandle());
 }
 
 void CProgressDlg::SetRange32(int nLower, int nUpper) { m_pProgress->setRange(nLower, nUpper); }

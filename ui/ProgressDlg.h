@@ -22,7 +22,11 @@ class CProgressDlg : public QDialog, public CConvertProgress {
 
   void SetRange32(int nLower, int nUpper) override;
   void SetPos(int nPos) override;
-  void Repaint() override { repaint(); }
+  void Repaint() override { PaintNow(); }
+  // Draws the window into its backing store and shows it at once. The toolkit paints a window
+  // only after the event loop has told it that the window is on screen, and the export does
+  // not run the event loop.
+  void PaintNow();
 
   QLabel* GetStatic() const { return m_pStatus; }
   QProgressBar* GetProgress() const { return m_pProgress; }

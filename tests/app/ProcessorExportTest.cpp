@@ -1,6 +1,10 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,6 +21,7 @@
 #include "tests/support/WithoutDacOverride.h"
 #include "ui/CmdUI.h"
 #include "ui/FileBusyDlg.h"
+#include "ui/ProgressDlg.h"
 
 namespace {
 
@@ -238,6 +243,48 @@ TEST_F(ProcessorExportTest, ExportDeliversNoEventsWhileItWaits) {
   EXPECT_EQ(nCallsBeforeDelivery, int(word.m_log.size()));
   QCoreApplication::processEvents();
   EXPECT_TRUE(bDelivered);
+}
+
+// What the screen shows of the progress window now, with the places of its text and bar.
+struct SHOWN_PROGRESS {
+  QImage image;
+  QRect text;
+  QRect bar;
+  QRgb background = 0;
+};
+
+SHOWN_PROGRESS ShownProgress() {
+  SHOWN_PROGRESS shown;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<CProgressDlg*>(widget);
+    if (!dialog || !dialog->isVisible()) continue;
+    shown.image = QGuiApplication::primaryScreen()->grabWindow(dialog->winId()).toImage();
+    shown.text = dialog->GetStatic()->geometry();
+    shown.bar = dialog->GetProgress()->geometry();
+    shown.background = dialog->palette().color(QPalette::Window).rgb();
+  }
+  return shown;
+}
+
+int PixelsOtherThan(const QImage& image, const QRect& area, QRgb background) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) n += image.valid(x, y) && image.pixel(x, y) != background;
+  return n;
+}
+
+// The event loop does not run during the export, yet the progress window is on screen with its
+// text and its bar while the word processor works.
+TEST_F(ProcessorExportTest, ProgressWindowIsDrawnWhileTheExportWaits) {
+  CRecordingServer word("Word.Application");
+  SHOWN_PROGRESS shown;
+  word.m_onCall = [&](const std::string&) {
+    if (shown.image.isNull()) shown = ShownProgress();
+  };
+  EXPECT_TRUE(m_doc.ExportToWord(0, Target("p.doc")));
+  ASSERT_FALSE(shown.image.isNull());
+  EXPECT_GT(PixelsOtherThan(shown.image, shown.text, shown.background), 50);
+  EXPECT_GT(PixelsOtherThan(shown.image, shown.bar, shown.background), 50);
 }
 
 TEST_F(ProcessorExportTest, NoSheetExportsNothing) {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -135,6 +136,27 @@ TEST_F(EditGraphicTest, DrawsTheWholePictureIntoItsMappedRectangle) {
   EXPECT_EQ(call.points[0].y, expected.top);
   EXPECT_EQ(call.points[1].x, expected.right);
   EXPECT_EQ(call.points[1].y, expected.bottom);
+}
+
+// A picture taken in through the mapper of either writing direction keeps its own proportions
+// on the device: a vertical sheet's layout is turned, and so is the picture's box.
+TEST_F(EditGraphicTest, APictureKeepsItsProportionsInEitherDirection) {
+  const std::string path = Write(GradientImage(300, 150), "wide.png", "png");
+  for (int vertical : {0, 1}) {
+    SCOPED_TRACE(vertical);
+    mapper.m_bVertical = vertical;
+    CEditGraphic graphic;
+    Load(graphic, path);
+    EDIT_LAYOUT_PARAM arrange{};
+    graphic.Arrange(&arrange, vertical);
+    CRecordingDC dc;
+    graphic.Draw(&dc, &mapper, nullptr);
+    ASSERT_EQ(dc.Recorder().Calls().size(), 1u);
+    const DC_CALL& call = dc.Recorder().Calls()[0];
+    // A pixel may go in the round trip through layout units.
+    EXPECT_NEAR(std::abs(call.points[1].x - call.points[0].x), 300, 1);
+    EXPECT_NEAR(std::abs(call.points[1].y - call.points[0].y), 150, 1);
+  }
 }
 
 QRgb DrawnColour(CEditGraphic& graphic, CCoordMapper& mapper) {

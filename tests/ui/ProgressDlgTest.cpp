@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QCloseEvent>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -37,6 +39,32 @@ TEST(ProgressDlgTest, BuilderMovesTheBarAndTheTextShows) {
   progress.Repaint();
   EXPECT_EQ(dialog.GetProgress()->maximum(), 7);
   EXPECT_EQ(dialog.GetProgress()->value(), 3);
+}
+
+QImage OnScreen(const CProgressDlg& dialog) {
+  return QGuiApplication::primaryScreen()->grabWindow(dialog.winId()).toImage();
+}
+
+// The builder repaints without the event loop: each repaint puts the bar's new position on
+// screen at once.
+TEST(ProgressDlgTest, RepaintShowsTheBarsPositionWithoutTheEventLoop) {
+  CProgressDlg dialog(nullptr);
+  dialog.ShowWithoutActivating();
+  CConvertProgress& progress = dialog;
+  progress.SetRange32(0, 2);
+  const QRect bar = dialog.GetProgress()->geometry();
+  QImage before;
+  for (int nPos : {0, 1, 2}) {
+    SCOPED_TRACE(nPos);
+    progress.SetPos(nPos);
+    progress.Repaint();
+    const QImage now = OnScreen(dialog);
+    ASSERT_FALSE(now.isNull());
+    if (!before.isNull()) {
+      EXPECT_NE(now.copy(bar), before.copy(bar));
+    }
+    before = now;
+  }
 }
 
 }  // namespace
