@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -8,25 +10,28 @@
 #include "convert/WordOffice.h"
 #include "convert/WordOfficeChild.h"
 #include "convert/WordWriter.h"
+#include "elements/EditKan.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
+#include "model/EditChar.h"
 #include "model/FoIdCounters.h"
 #include "model/LayoutDC.h"
 #include "platform/OleDispatchDriver.h"
 #include "platform/OleDispatchException.h"
+#include "platform/OleLocalServer.h"
+#include "xmlformat/SheetReader.h"
 
 // The 20-page sheet saved as ".doc" by LibreOffice Writer, the office program's start and end
 // included; "calls" counts the requests to the child, "start_s" is the office program's start
-// and "export_s" the rest, from the new document to the saved file.
+// and "export_s" the rest, from the new document to the saved file. The same for a sheet of
+// 20 kanbun groups, each drawn by a hidden run of the built kunten editor.
 namespace {
 
-void BM_WordExportOnLibreOffice(benchmark::State& state) {
+void ExportOnLibreOffice(benchmark::State& state, CEditPrint& sheet) {
   if (!CWordOffice::IsInstalled()) {
     state.SkipWithError("LibreOffice Writer or python3-uno is not installed");
     return;
   }
-  CEditPrint sheet;
-  bench::BuildSheetFile(sheet);
   CLayoutDC dc;
   CCoordMapper mapper;
   sheet.Measure(&dc, &mapper, nullptr);
@@ -59,6 +64,35 @@ void BM_WordExportOnLibreOffice(benchmark::State& state) {
   state.counters["export_s"] = exportSeconds / double(state.iterations());
   state.counters["calls"] = double(CWordOfficeChild::TotalRequests() - nBefore) / double(state.iterations());
 }
+
+void BM_WordExportOnLibreOffice(benchmark::State& state) {
+  CEditPrint sheet;
+  bench::BuildSheetFile(sheet);
+  ExportOnLibreOffice(state, sheet);
+}
 BENCHMARK(BM_WordExportOnLibreOffice)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A kanji before each kanbun block ends the group before it.
+void BM_WordExportKanbunGroups(benchmark::State& state) {
+  CEditPrint sheet;
+  if (!CSheetReader().LoadDefaultPrint(&sheet, TRUE)) {
+    state.SkipWithError("no default sheet");
+    return;
+  }
+  CEditNode* part = sheet.GetEditChildAt(0);
+  for (int i = 0; i < state.range(0); ++i) {
+    part->InsertChild(part->GetChildCount() - 1, new CEditChar(u'曰'));
+    auto* block = new CEditKan;
+    CEditChar kanji(u'之');
+    block->CreatePartsFromChar(&kanji, FALSE);
+    part->InsertChild(part->GetChildCount() - 1, block);
+  }
+  COleLocalServer kunten(
+      QFileInfo(QCoreApplication::applicationDirPath() + "/../Orvik").absoluteFilePath().toStdString());
+  RegisterOleServer("Orvik.Document", &kunten);
+  ExportOnLibreOffice(state, sheet);
+  RegisterOleServer("Orvik.Document", nullptr);
+}
+BENCHMARK(BM_WordExportKanbunGroups)->Arg(2)->Arg(20)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
