@@ -29,6 +29,9 @@ PARAGRAPH_BREAK = 0
 VERTICAL = 2  # Writer's writing mode top to bottom, right to left
 LEFT = 3  # Writer's horizontal orientation of a table at the left
 HUNDREDTHS_PER_POINT = 2540.0 / 72.0
+# How long the office program may take to answer after its start: a busy machine and a new
+# profile (the office starts twice then) take long; the editor waits 120 s for the ready line.
+START_SECONDS = 110
 
 # Word's colour indices 1 to 16 as RGB.
 COLOURS = [0x000000, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000, 0xFFFF00, 0xFFFFFF,
@@ -76,18 +79,27 @@ class Office:
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         local = uno.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-        for _ in range(1200):
+        try:
+            self.ctx = self.connect(resolver, connect)
+        except Exception:
+            self.proc.kill()
+            self.proc.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
+        self.smgr = self.ctx.ServiceManager
+        self.desktop = self.smgr.createInstanceWithContext("com.sun.star.frame.Desktop", self.ctx)
+
+    def connect(self, resolver, connect):
+        deadline = time.monotonic() + START_SECONDS
+        while True:
             try:
-                self.ctx = resolver.resolve("uno:" + connect)
-                break
+                return resolver.resolve("uno:" + connect)
             except NoConnectException:
                 if self.proc.poll() is not None:
                     raise RuntimeError("soffice ended with %d" % self.proc.returncode)
+                if time.monotonic() > deadline:
+                    raise RuntimeError("soffice does not answer within %d s" % START_SECONDS)
                 time.sleep(0.05)
-        else:
-            raise RuntimeError("soffice does not answer")
-        self.smgr = self.ctx.ServiceManager
-        self.desktop = self.smgr.createInstanceWithContext("com.sun.star.frame.Desktop", self.ctx)
 
     def close(self):
         try:
