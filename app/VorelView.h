@@ -35,6 +35,7 @@ class COleClientItem;
 class COwnerDrawMenu;
 class CDC;
 class CEditGraphic;
+class CEditKimeiran;
 class CEditSentence;
 class CHaitenDialogRunner;
 class CEditPrint;
@@ -532,6 +533,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   RESOURCE_ID MenuForCaret() const;
   void RunCommand(UINT nID);
   // The name field.
+  void EnterNameFieldAt(CEditKimeiran* pField, POINT ptDoc);
   void RecordTemplateReplacement(const std::vector<BYTE>& field, CUndoGroup* pUndo);
   void ReplacePageCopies(const std::vector<BYTE>& field, CUndoGroup* pUndo);
 

@@ -32,8 +32,7 @@ void CVorelView::OnLButtonDblClk(UINT nFlags, POINT point) {
     int after = 0;
     if (m_nViewMode != VIEWMODE_KIMEIRAN) {
       if (CEditKimeiran* field = root->PageNameFieldFromPoint(doc.x, doc.y, &after)) {
-        m_pKimeiran = field;
-        OnEditKimeiran();
+        EnterNameFieldAt(field, doc);
         return;
       }
     }

@@ -5,6 +5,7 @@
 #include "app/VorelView.h"
 #include "elements/EditKimeiran.h"
 #include "elements/EditPrint.h"
+#include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -52,6 +53,22 @@ void CVorelView::OnEditKimeiran() {
   }
   if (m_pDoc && group->GetCount() > 0) m_pDoc->PushUndo(group.release());
   OnUpdate(nullptr, 0, nullptr);
+}
+
+// The first click of a double click left the caret in the sheet beneath the field: the caret
+// goes to the field's node under the pointer, after a character hit in its right half, so that
+// typing goes into the field.
+void CVorelView::EnterNameFieldAt(CEditKimeiran* pField, POINT ptDoc) {
+  m_pKimeiran = pField;
+  OnEditKimeiran();
+  if (m_nViewMode != VIEWMODE_KIMEIRAN || !pField) return;
+  int after = 0;
+  CEditNode* hit = pField->NodeFromPoint(ptDoc.x, ptDoc.y, &after);
+  if (!hit) hit = pField->GetFirstCaretChild();
+  if (!hit) return;
+  auto* next = after && (hit->m_nType & NT_CHARACTER) ? dynamic_cast<CEditNode*>(hit->GetNextSibling()) : nullptr;
+  SetCaretNode(next ? next : hit);
+  UpdateCaret(TRUE);
 }
 
 // The edited page's field becomes the template and every page's copy, in one undo step that
