@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kSuiteSteps = 120;
+constexpr int kSuiteSteps = 300;
 
 int StepsToRun() {
   const char* steps = std::getenv("QR_SEEDED_COMMAND_STEPS");
