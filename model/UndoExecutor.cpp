@@ -77,7 +77,8 @@ UndoResult CUndoExecutor::Run(const CUndoGroup& group, bool bUndo) {
 bool CUndoExecutor::CanApply(const CUndoAction& action, bool bUndo) const {
   const int code = action.m_nCode;
   if (code == UNDO_LEAVE_NAME_FIELD || code == UNDO_ENTER_NAME_FIELD)
-    return !NeedsNameField(action, bUndo) || (action.m_pNode && action.m_pNode->m_nType == NTYPE_EDITKIMEIRAN);
+    // The mode is also entered and left with no field chosen yet: no node is then restored.
+    return !NeedsNameField(action, bUndo) || !action.m_pNode || action.m_pNode->m_nType == NTYPE_EDITKIMEIRAN;
   if (!IsStructural(code)) return true;
   if (!action.m_pNode) return false;
   if (IsAtIndex(code)) return action.m_pParent && action.m_nIndex >= 0;

@@ -1,5 +1,6 @@
 #include "ui/PointText.h"
 
+#include "elements/Units.h"
 #include "platform/WinTypes.h"
 
 int LeadingInteger(const std::string& text, int nCap) {
@@ -17,8 +18,10 @@ bool HalfPointsToHimetric(const std::string& text, size_t dot, int points, int* 
   int value = MulDiv(points, 2540, 72);
   if (dot != std::string::npos) {
     const std::string fraction = text.substr(dot + 1);
+    // The half point as the sheet reads "N.5pt" back, so that a size set here is saved and
+    // reopened as the same height.
     if (fraction == "5")
-      value += MulDiv(5, 2540, 72) / 10;
+      value = PointsToHimetric(points, 5);
     else if (!fraction.empty())
       return false;
   }

@@ -1,6 +1,7 @@
 #include "xmlformat/FoValueForms.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "elements/Units.h"
@@ -19,6 +20,39 @@ CStringW HundredthsMillimetreText(LONG v) {
   return text;
 }
 
+namespace {
+
+// Whole points, then one, then two fraction digits: the first text that reads back as v >= 0.
+// Two digits always reach v, since a hundredth of a point is less than 0.01 mm.
+CStringW ReadBackPoints(LONG v) {
+  const int pt = int(int64_t(v) * 72 / 2540);
+  CStringW text;
+  for (int whole = pt; whole <= pt + 1; ++whole) {
+    text.Format(u"%dpt", whole);
+    if (ParseLength(text) == v) return text;
+  }
+  for (int tenths = 1; tenths < 10; ++tenths) {
+    text.Format(u"%d.%dpt", pt, tenths);
+    if (ParseLength(text) == v) return text;
+  }
+  for (int hundredths = 1; hundredths < 100; ++hundredths) {
+    text.Format(u"%d.%02dpt", pt, hundredths);
+    if (ParseLength(text) == v) return text;
+  }
+  return CStringW();
+}
+
+// The usual form when it reads back as v; otherwise points with as many fraction digits as
+// it takes, so that a saved sheet reopens with the very lengths it was saved with.
+CStringW KeepingValue(LONG v, const CStringW& usual) {
+  if (ParseLength(usual) == v || v == INT_MIN) return usual;
+  CStringW text = ReadBackPoints(v < 0 ? -v : v);
+  if (text.IsEmpty()) return usual;
+  return v < 0 ? CStringW(u"-") + text : text;
+}
+
+}  // namespace
+
 CStringW SpacingPointsText(LONG v) {
   int pt = 0;
   int tenths = 0;
@@ -28,10 +62,13 @@ CStringW SpacingPointsText(LONG v) {
     text.Format(u"%dpt", pt);
   else
     text.Format(u"%d.%dpt", pt, tenths);
-  return text;
+  return KeepingValue(v, text);
 }
 
-CStringW HalfPointsText(LONG v) { return SignedHalfPointsText(v == INT_MIN ? INT_MAX : (v < 0 ? -v : v)); }
+CStringW HalfPointsText(LONG v) {
+  const LONG magnitude = v == INT_MIN ? INT_MAX : (v < 0 ? -v : v);
+  return KeepingValue(magnitude, SignedHalfPointsText(magnitude));
+}
 
 CStringW SignedHalfPointsText(LONG v) {
   CStringW text;

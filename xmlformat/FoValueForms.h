@@ -11,9 +11,11 @@
 CStringW MillimetreText(LONG v);
 // Millimetres with two fraction digits: "50.05mm" for 5005.
 CStringW HundredthsMillimetreText(LONG v);
-// Whole points and truncated tenths: 371 gives "10.5pt", 71 "2pt".
+// Whole points and truncated tenths: 371 gives "10.5pt", 71 "2pt"; a length these do not
+// read back as is written with the digits it needs (35 gives "1pt", not "0.9pt").
 CStringW SpacingPointsText(LONG v);
-// Half points of |v|: 18 gives "0.5pt", 35 "1pt".
+// Half points of |v|: 18 gives "0.5pt", 35 "1pt"; a size half points do not read back as is
+// written with the digits it needs (185, half of 10.5 points, gives "5.25pt").
 CStringW HalfPointsText(LONG v);
 // Signed half points: -176 gives "-5pt".
 CStringW SignedHalfPointsText(LONG v);

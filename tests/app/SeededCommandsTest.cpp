@@ -4,6 +4,7 @@
 // the end Undo back to the start gives the starting bytes and Redo to the end the end bytes.
 // QR_SEEDED_COMMAND_STEPS sets the steps of each run (a few hundred in the suite).
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -15,17 +16,20 @@
 #include <string>
 #include <vector>
 
+#include "app/KuntenEditing.h"
 #include "app/ViewCommands.h"
 #include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/TestPaths.h"
 #include "ui/CmdUI.h"
+#include "ui/GlyphCombo.h"
 #include "ui/HaitenDialogRunner.h"
+#include "ui/KuntenSettingDlg.h"
 #include "ui/ModalDialog.h"
 
 namespace {
 
-constexpr int kSuiteSteps = 120;
+constexpr int kSuiteSteps = 300;
 
 int StepsToRun() {
   const char* steps = std::getenv("QR_SEEDED_COMMAND_STEPS");
@@ -163,6 +167,33 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     if (m_view.GetInteractionMode() == VIEWMODE_KIMEIRAN) Type();
   }
 
+  // Characters become blocks; the editing the command opens next is a step of its own.
+  void KanbunBlocks() {
+    if (Command(ID_KUNTEN_FRAME_SETTING)) QCoreApplication::removePostedEvents(&m_view, QEvent::MetaCall);
+  }
+
+  // The kunten editing on the caret's block: marks chosen at random, then closed or moved on
+  // to the block before or after, each move writing the block back.
+  void KuntenEditing() {
+    CKuntenEditing editing(m_view);
+    if (!editing.Begin()) return;
+    const int results[] = {CKuntenSettingDlg::RESULT_CLOSE, CKuntenSettingDlg::RESULT_PREVIOUS,
+                           CKuntenSettingDlg::RESULT_NEXT, CKuntenSettingDlg::RESULT_APPLY};
+    for (int pass = 0; pass < 4; ++pass) {
+      for (UINT nID : {CKuntenSettingDlg::IDC_OPEN_BRACKET, CKuntenSettingDlg::IDC_KAERITEN,
+                       CKuntenSettingDlg::IDC_PUNCTUATION, CKuntenSettingDlg::IDC_CLOSE_BRACKET}) {
+        CGlyphCombo* combo = editing.GetDialog()->GetCombo(nID);
+        if (!combo || combo->count() == 0 || R(2) == 0) continue;
+        const int index = R(combo->count());
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+      }
+      editing.GetDialog()->m_nResult = pass == 3 ? CKuntenSettingDlg::RESULT_CLOSE : results[R(4)];
+      if (editing.CheckPass()) break;
+    }
+    editing.End();
+  }
+
   std::vector<ACTION> Actions() {
     auto id = [](const char* name, UINT nID) { return ACTION{name, nID, nullptr}; };
     auto unrecorded = [](const char* name, UINT nID) { return ACTION{name, nID, nullptr, true}; };
@@ -220,6 +251,10 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
         id("copy", ID_EDIT_COPY),
         id("paste", ID_EDIT_PASTE),
         id("search", ID_QUESTION_SEARCH),
+        ACTION{"kanbun blocks", 0, [this] { KanbunBlocks(); }},
+        ACTION{"kunten editing", 0, [this] { KuntenEditing(); }},
+        range("erase kunten", ID_ERASE_RIGHT_KANA, ID_ERASE_ALL_KUNTEN),
+        id("delete kanbun block", ID_KUNTEN_FRAME_DELETE),
         ACTION{"name field", 0, [this] { NameField(); }},
         ACTION{"type", 0, [this] { Type(); }},
         ACTION{"type", 0, [this] { Type(); }},

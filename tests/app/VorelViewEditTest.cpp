@@ -129,9 +129,9 @@ TEST_F(VorelViewEditTest, UndoTwiceThenTypeDropsTheRedoBranch) {
 
 TEST_F(VorelViewEditTest, ARefusedUndoChangesNothing) {
   TypeKeys(QStringLiteral("a"));
-  // Leaving a name field that is no longer there cannot be undone.
+  // Leaving a "name field" that is no name field cannot be undone.
   auto* group = new CUndoGroup;
-  group->AddValueAction(UNDO_LEAVE_NAME_FIELD, nullptr, kModeNameFieldEditing, 0);
+  group->AddValueAction(UNDO_LEAVE_NAME_FIELD, m_doc.GetPrint()->GetEditChildAt(0), kModeNameFieldEditing, 0);
   m_doc.GetHistory().PushUndo(group);
   const Bytes before = TreeBytes();
   const int index = m_doc.GetHistory().GetUndoIndex();

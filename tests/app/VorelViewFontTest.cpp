@@ -69,7 +69,7 @@ TEST_P(VorelViewFontTest, TheFontCommandChangesTheSelection) {
   EXPECT_EQ(std::string(Node(1)->m_lf.lfFaceName), chosen);
   EXPECT_EQ(std::string(Node(2)->m_lf.lfFaceName) == chosen, c.nCaret == 4);
   EXPECT_EQ(std::string(m_view.GetCaret().m_lfNew.lfFaceName), chosen);
-  EXPECT_EQ(m_view.GetCaret().m_lfNew.lfHeight, -370);
+  EXPECT_EQ(m_view.GetCaret().m_lfNew.lfHeight, -371);
   LOGFONTA programDefault{};
   GetDefaultFont(&programDefault, FALSE);
   EXPECT_EQ(std::string(programDefault.lfFaceName) == chosen, c.bDefaults);

@@ -105,6 +105,28 @@ TEST_F(VorelViewKimeiranTest, EnterAndLeaveAreTwoStepsAndUndoReentersTheSameFiel
   EXPECT_EQ(m_view.GetEditedNameField(), nullptr);
 }
 
+// The mode entered before any field is chosen and left again: both steps undo and redo, and
+// the history before them stays within reach.
+TEST_F(VorelViewKimeiranTest, EnterAndLeaveWithoutAFieldUndoAndRedo) {
+  TypeKeys(QStringLiteral("X"));
+  const Bytes typed = TreeBytes();
+  const int groups = Groups();
+  m_view.OnEditKimeiran();
+  ASSERT_EQ(m_view.GetEditedNameField(), nullptr);
+  m_view.OnEditKimeiran();
+  ASSERT_EQ(Groups(), groups + 2);
+  for (int i = 0; i < 2; ++i) m_view.OnEditUndo();
+  EXPECT_EQ(Groups(), groups);
+  EXPECT_EQ(m_view.GetInteractionMode(), VIEWMODE_TEXT);
+  m_view.OnEditUndo();
+  EXPECT_EQ(Groups(), groups - 1);
+  EXPECT_NE(TreeBytes(), typed);
+  for (int i = 0; i < 3; ++i) m_view.OnEditRedo();
+  EXPECT_EQ(Groups(), groups + 2);
+  EXPECT_EQ(m_view.GetInteractionMode(), VIEWMODE_TEXT);
+  EXPECT_EQ(TreeBytes(), typed);
+}
+
 TEST_F(VorelViewKimeiranTest, LeavingByTheCommandKeepsThePagesEditOnly) {
   EditFirstField();
   EXPECT_EQ(m_view.GetEditedNameField(), Page(0));

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "elements/Units.h"
+#include "model/StringW.h"
 #include "ui/FontSizeCombo.h"
 #include "ui/FontSizeText.h"
+#include "ui/PointValueText.h"
 
 namespace {
 
@@ -15,7 +18,7 @@ int Points(int n) { return MulDiv(n, 2540, 72); }
 
 TEST(FontSizeTextTest, ReadsWholeAndHalfPointsUpToNineHundred) {
   const std::pair<const char*, int> valid[] = {
-      {"10.5", 370}, {"10.", 353}, {"10", 353}, {"1.5", 52}, {"900", 31750}, {"1", 35},
+      {"10.5", 371}, {"10.", 353}, {"10", 353}, {"1.5", 53}, {"900", 31750}, {"1", 35},
       {"9pt", Points(9)}, {"+10", 353}, {"9pt.", Points(9)}, {"72", 2540}};
   for (const auto& [text, height] : valid) {
     int result = -1;
@@ -27,6 +30,24 @@ TEST(FontSizeTextTest, ReadsWholeAndHalfPointsUpToNineHundred) {
     int result = 77;
     EXPECT_FALSE(ParseSize(text, &result)) << text;
     EXPECT_EQ(result, 77) << text;
+  }
+}
+
+// A size set in the size box or a width in the table dialog is the height a file gives for
+// the same points: text set to 10.5 points merges with text of the default 10.5 points, and
+// a sheet reopens with the heights it was saved with.
+TEST(FontSizeTextTest, SizesAreTheHeightsAFileReadsForThem) {
+  for (int points = 1; points <= 900; ++points) {
+    for (const char* fraction : {"", ".5"}) {
+      const std::string text = std::to_string(points) + fraction;
+      int height = 0;
+      ASSERT_TRUE(ParseSize(text, &height)) << text;
+      ASSERT_EQ(height, ParseLength(CStringW(QString::fromStdString(text + "pt").toStdU16String()))) << text;
+      if (points > 10) continue;
+      int width = 0;
+      ASSERT_EQ(ParseLineWidth(text, &width), LineWidthText::Valid) << text;
+      ASSERT_EQ(width, height) << text;
+    }
   }
 }
 
@@ -54,7 +75,7 @@ TEST(FontSizeComboTest, SetSizeSelectsOnlyAWholeMatch) {
     int index;
     const char* shown;
   };
-  const CASE cases[] = {{370, 3, "10.5"}, {353, 2, "10"},   {Points(13), -1, "13"}, {Points(1), -1, "1"},
+  const CASE cases[] = {{371, 3, "10.5"}, {353, 2, "10"},   {Points(13), -1, "13"}, {Points(1), -1, "1"},
                         {Points(2), -1, "2"}, {Points(4), -1, "4"}, {Points(7), -1, "7"}, {Points(72), 16, "72"}};
   for (const CASE& c : cases) {
     EXPECT_EQ(combo.SetSize(c.height), c.index) << c.height;
@@ -65,15 +86,15 @@ TEST(FontSizeComboTest, SetSizeSelectsOnlyAWholeMatch) {
     EXPECT_EQ(height, c.height);
   }
   // Selecting the selected item again keeps it.
-  combo.SetSize(370);
-  EXPECT_EQ(combo.SetSize(370), 3);
+  combo.SetSize(371);
+  EXPECT_EQ(combo.SetSize(371), 3);
   // A size typed over the selected item, never entered, gives way to the item again.
   combo.lineEdit()->setText(QStringLiteral("13"));
-  EXPECT_EQ(combo.SetSize(370), 3);
+  EXPECT_EQ(combo.SetSize(371), 3);
   EXPECT_EQ(combo.currentText(), QStringLiteral("10.5"));
   int height = 0;
   EXPECT_TRUE(combo.GetSize(&height));
-  EXPECT_EQ(height, 370);
+  EXPECT_EQ(height, 371);
 }
 
 TEST(FontSizeComboTest, GetSizeReadsWhatWasTyped) {

@@ -94,7 +94,7 @@ TEST(PointSpacingDlgTest, TheSpinStepsDecimalsToWholePoints) {
   });
 }
 
-// 0.5 gives 17 and 10.5 gives 370; 0 is refused with the message "線幅"; 2.3 keeps the dialog
+// 0.5 gives 18 and 10.5 gives 371, as a file reads them; 0 is refused with the message "線幅"; 2.3 keeps the dialog
 // open without one.
 TEST(TableFormatDlgTest, TakesWholeAndHalfPointWidths) {
   CScriptedMessages messages;
@@ -111,12 +111,12 @@ TEST(TableFormatDlgTest, TakesWholeAndHalfPointWidths) {
     d.GetFrameBox()->setChecked(false);
     EXPECT_TRUE(TypeAndOk(d, d.GetWidthEdit(), "0.5"));
   });
-  EXPECT_EQ(dialog.m_nWidth, 17);
+  EXPECT_EQ(dialog.m_nWidth, 18);
   EXPECT_EQ(dialog.m_bFrame, 0);
   EXPECT_EQ(messages.m_shown[0].caption, CStringW(u"線幅"));
   EXPECT_EQ(messages.m_shown[0].text, kInvalidNumber);
   RunScripted<CTableFormatDlg>(dialog, [](CTableFormatDlg& d) { TypeAndOk(d, d.GetWidthEdit(), "10.5"); });
-  EXPECT_EQ(dialog.m_nWidth, 370);
+  EXPECT_EQ(dialog.m_nWidth, 371);
 }
 
 // Rows and columns outside 1..99 and the zoom outside 50..200 are refused with the range

@@ -27,9 +27,9 @@ TEST(PointValueTextTest, ReadsLineWidthsInHalfPoints) {
     LineWidthText result;
     int nWidth;
   };
-  const CASE cases[] = {{"0.5", LineWidthText::Valid, 17},       {"10.5", LineWidthText::Valid, 370},
+  const CASE cases[] = {{"0.5", LineWidthText::Valid, 18},       {"10.5", LineWidthText::Valid, 371},
                         {"1", LineWidthText::Valid, 35},         {"2.", LineWidthText::Valid, 71},
-                        {".5", LineWidthText::Valid, 17},        {"0", LineWidthText::Refused, -1},
+                        {".5", LineWidthText::Valid, 18},        {"0", LineWidthText::Refused, -1},
                         {"11", LineWidthText::Refused, -1},      {"-1", LineWidthText::Refused, -1},
                         {"2.3", LineWidthText::Unsettled, -1},   {"2.50", LineWidthText::Unsettled, -1}};
   for (const CASE& c : cases) {

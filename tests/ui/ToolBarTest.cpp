@@ -110,7 +110,7 @@ TEST_F(ToolBarTest, TheSizeBoxShowsHeightsInPoints) {
     int nIndex;
     const char* text;
   };
-  const CASE cases[] = {{370, 3, "10.5"}, {thirteenAndAHalf, -1, "13.5"}, {2540, 16, "72"}, {MulDiv(1, 2540, 72), -1, "1"}};
+  const CASE cases[] = {{371, 3, "10.5"}, {thirteenAndAHalf, -1, "13.5"}, {2540, 16, "72"}, {MulDiv(1, 2540, 72), -1, "1"}};
   for (const CASE& c : cases) {
     EXPECT_EQ(m_pFormat->SetFontSize(c.nHeight), c.nIndex) << c.text;
     EXPECT_EQ(m_pFormat->GetSizeBox()->currentIndex(), c.nIndex) << c.text;
@@ -134,7 +134,7 @@ TEST_F(ToolBarTest, TheNameListSelectsTheFaceItShows) {
   LOGFONTA lf{};
   ASSERT_GE(m_pFormat->SetFontName(WideToAnsi(u"ＭＳ ゴシック").c_str()), 0);
   EXPECT_EQ(m_pFormat->GetSelectedFont(&lf), names->currentIndex());
-  EXPECT_EQ(lf.lfHeight, 370);
+  EXPECT_EQ(lf.lfHeight, 371);
   EXPECT_EQ(lf.lfWidth, 0);
   m_pFormat->GetSizeBox()->setEditText(QStringLiteral("abc"));
   EXPECT_GE(m_pFormat->GetSelectedFont(&lf), 0);

@@ -195,7 +195,7 @@ const INLINE_ROW kInlineRows[] = {
          "<fo:inline-container id=\"kanB0012\" border-before-width=\"thick\"/>"
          "<fo:inline-container id=\"ruby0011\"/>"
          "<fo:inline-container id=\"ruby0012\" border-after-width=\"thick\" bango-type=\"maru\""
-         " bango-font-family=\"ＭＳ Ｐ明朝\" bango-font-size=\"5.5pt\"/>",
+         " bango-font-family=\"ＭＳ Ｐ明朝\" bango-font-size=\"5.53pt\"/>",
      "<dai><sp>漢</sp></dai>"},
     {"PlainInlineContainerKeepsItsDataParent",
      [](CFoBlock& l) { AddRun(*Add<CFoBlock>(*AddSpecial(l, BK_NONE)), u"p"); },

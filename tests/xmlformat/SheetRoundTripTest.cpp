@@ -7,6 +7,8 @@
 #include <string>
 
 #include "elements/EditHaiten.h"
+#include "elements/EditKan.h"
+#include "elements/EditOkurigana.h"
 #include "elements/EditPrint.h"
 #include "model/EditChar.h"
 #include "model/EditSentence.h"
@@ -164,6 +166,56 @@ TEST_P(SheetRoundTripTest, PointsSaveTheSameAfterReadingWhateverTheirValues) {
     ASSERT_TRUE(WriteSheetXml(&second, path.c_str()));
     EXPECT_EQ(Bytes(path), written) << c.form << " " << c.each << " " << c.total;
   }
+}
+
+namespace {
+
+// The heights of every node inside the kanbun blocks, in document order.
+std::string KanbunHeights(const CEditNode& node, bool bInside = false) {
+  std::string out;
+  for (int i = 0; i < node.GetChildCount(); ++i) {
+    const CEditNode* child = node.GetEditChildAt(i);
+    if (!child) continue;
+    const bool inside = bInside || child->m_nType == NTYPE_EDITKAN;
+    if (inside) out += std::to_string(child->m_lf.lfHeight) + " ";
+    out += KanbunHeights(*child, inside);
+  }
+  return out;
+}
+
+}  // namespace
+
+// Kanbun marks are half the kanji's height, which at 10.5 points is no whole half point: a
+// file keeps the height itself, so that the block measures and saves the same once reopened.
+TEST_P(SheetRoundTripTest, KanbunMarksKeepTheirHeightsThroughAFile) {
+  CEditPrint first;
+  ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&first, GetParam()));
+  CEditNode* part = first.GetEditChildAt(0);
+  ASSERT_TRUE(part);
+  for (BOOL bHyphen : {FALSE, TRUE}) {
+    auto* kan = rich_sheet::InsertBeforeLineEnd(part, new CEditKan);
+    CEditChar kanji(u'人');
+    kanji.m_lf = part->GetEditChildAt(part->GetChildCount() - 1)->m_lf;
+    kanji.m_lf.lfHeight = -371;
+    kan->m_bHyphen = bHyphen;
+    kan->CreatePartsFromChar(&kanji, bHyphen);
+    kan->SetKaeritenText(CStringW(u"二"), nullptr);
+    auto* kana = new CEditChar(u'ト');
+    kana->m_lf = kanji.m_lf;
+    kana->m_lf.lfHeight /= 2;
+    kan->GetRightKanaBox()->InsertChild(0, kana);
+    kan->LockParts(TRUE);
+  }
+  const std::string heights = KanbunHeights(first);
+  ASSERT_NE(heights.find("-185"), std::string::npos) << heights;
+  const std::string path = m_dir.filePath("kanbun.qvp").toStdString();
+  ASSERT_TRUE(WriteSheetXml(&first, path.c_str()));
+  const QByteArray written = Bytes(path);
+  CEditPrint second;
+  ASSERT_TRUE(CSheetReader().LoadXmlFile(&second, path.c_str()));
+  EXPECT_EQ(KanbunHeights(second), heights);
+  ASSERT_TRUE(WriteSheetXml(&second, path.c_str()));
+  EXPECT_EQ(Bytes(path), written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SheetRoundTripTest, ::testing::Values(FALSE, TRUE),
