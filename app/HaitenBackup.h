@@ -1,7 +1,7 @@
 #pragma once
 // The points of one question part, kept across a search whose result replaces the sheet.
 
-#include "elements/MondaiInfo.h"
+#include "model/MondaiInfo.h"
 #include "model/HaitenInfo.h"
 #include "platform/Object.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/SearchLibrary.h"
+#include "model/SearchLibrary.h"
 #include "model/StringW.h"
 #include "platform/TempFolder.h"
 

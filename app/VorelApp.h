@@ -14,7 +14,7 @@
 #include "app/QtMessageService.h"
 #include "app/VorelAppSettings.h"
 #include "app/VorelCommandLineInfo.h"
-#include "elements/SearchLibrary.h"
+#include "model/SearchLibrary.h"
 #include "platform/Module.h"
 #include "ui/FrameHost.h"
 

@@ -1,7 +1,7 @@
 #include "app/ScreenInkRecord.h"
 #include "app/VorelDoc.h"
 #include "app/VorelView.h"
-#include "elements/OperatorChars.h"
+#include "model/OperatorChars.h"
 #include "model/DefaultFonts.h"
 #include "model/EditNode.h"
 #include "model/FontList.h"

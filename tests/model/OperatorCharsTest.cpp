@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "elements/OperatorChars.h"
+#include "model/OperatorChars.h"
 #include "tests/support/StringWPrint.h"
 
 TEST(OperatorChars, MathOperatorLooksAtTheFirstCharacter) {

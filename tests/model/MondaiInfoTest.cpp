@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "elements/MondaiInfo.h"
+#include "model/MondaiInfo.h"
 #include "tests/support/StringWPrint.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 // The registration record that ties a question to the question database. The list records
 // that the question search exchanges with the search library are the library's own
-// (elements/SearchLibrary.h), filled from these records.
+// (model/SearchLibrary.h), filled from these records.
 
 #include <cstdint>
 
-#include "elements/SearchLibrary.h"
+#include "model/SearchLibrary.h"
 #include "model/StringW.h"
 #include "platform/Object.h"
 

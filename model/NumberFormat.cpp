@@ -1,4 +1,4 @@
-#include "elements/NumberFormat.h"
+#include "model/NumberFormat.h"
 
 #include <string>
 

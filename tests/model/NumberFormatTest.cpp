@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "elements/NumberFormat.h"
+#include "model/NumberFormat.h"
 #include "tests/support/StringWPrint.h"
 
 namespace {

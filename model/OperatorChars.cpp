@@ -1,4 +1,4 @@
-#include "elements/OperatorChars.h"
+#include "model/OperatorChars.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "elements/MondaiInfo.h"
+#include "model/MondaiInfo.h"
 
 #include <algorithm>
 #include <iterator>

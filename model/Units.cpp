@@ -1,4 +1,4 @@
-#include "elements/Units.h"
+#include "model/Units.h"
 
 #include <algorithm>
 #include <charconv>

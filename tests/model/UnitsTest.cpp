@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "tests/support/StringWPrint.h"
 
 TEST(Units, PointsToHimetricRoundsEachTermByItself) {
