@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewCommands.h"
+#include "app/commands/ViewCommands.h"
 #include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/TestPaths.h"
