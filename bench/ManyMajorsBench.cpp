@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "app/VorelDoc.h"
-#include "app/VorelView.h"
+#include "app/doc/VorelDoc.h"
+#include "app/view/VorelView.h"
 #include "bench/support/BenchSheet.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"

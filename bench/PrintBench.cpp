@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "app/VorelDoc.h"
-#include "app/VorelView.h"
+#include "app/doc/VorelDoc.h"
+#include "app/view/VorelView.h"
 #include "bench/support/BenchSheet.h"
 #include "elements/EditPrint.h"
 #include "ui/MessageService.h"

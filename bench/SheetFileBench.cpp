@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ui/MessageService.h"
-#include "app/VorelDoc.h"
+#include "app/doc/VorelDoc.h"
 #include "bench/support/BenchSheet.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"

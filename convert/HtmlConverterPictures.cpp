@@ -6,7 +6,7 @@
 
 #include "convert/HtmlConverter.h"
 #include "convert/PngPicture.h"
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "math/EditEditMath.h"
 #include "math/FormulaBitmap.h"
 #include "platform/Archive.h"

@@ -14,7 +14,7 @@
 #include "elements/EditGraphic.h"
 #include "elements/EditObject.h"
 #include "elements/EditObjectItem.h"
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "model/DibFunctions.h"
 #include "model/EditContainer.h"
 #include "platform/OleDispatchException.h"

@@ -8,7 +8,7 @@
 #include "convert/TaroWriter.h"
 #include "convert/WriterRun.h"
 #include "elements/EditTable.h"
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "model/EditBox.h"
 #include "model/EditContainer.h"
 #include "model/NodeTypes.h"

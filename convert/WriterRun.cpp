@@ -5,7 +5,7 @@
 #include <cstring>
 #include <exception>
 
-#include "elements/OperatorChars.h"
+#include "model/OperatorChars.h"
 #include "model/EditChar.h"
 #include "model/EditContainer.h"
 #include "model/NodeTypes.h"

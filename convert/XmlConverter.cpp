@@ -6,7 +6,7 @@
 
 #include "convert/DomAttributes.h"
 #include "elements/EditPrint.h"
-#include "elements/NumberFormat.h"
+#include "model/NumberFormat.h"
 #include "model/FoPageElements.h"
 #include "model/XslElements.h"
 #include "platform/DomException.h"

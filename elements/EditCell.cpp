@@ -1,7 +1,7 @@
 #include "elements/EditCell.h"
 
 #include "elements/EditTable.h"
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "model/CoordMapper.h"
 #include "model/EditBox.h"
 #include "model/EditCR.h"

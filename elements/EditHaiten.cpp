@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "elements/NumberFormat.h"
-#include "elements/Units.h"
+#include "model/NumberFormat.h"
+#include "model/Units.h"
 #include "model/CoordMapper.h"
 #include "model/GdiCache.h"
 #include "model/EditSentence.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "model/EditCR.h"
 #include "platform/DC.h"
 

@@ -3,7 +3,7 @@
 #include "elements/EditKan.h"
 #include "elements/EditKunten.h"
 #include "elements/EditOkurigana.h"
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "model/CoordMapper.h"
 #include "model/DefaultFonts.h"
 #include "model/EditBox.h"

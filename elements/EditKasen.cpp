@@ -3,8 +3,8 @@
 #include <string>
 
 #include "elements/LineEdgeHits.h"
-#include "elements/NumberFormat.h"
-#include "elements/Units.h"
+#include "model/NumberFormat.h"
+#include "model/Units.h"
 #include "model/CoordMapper.h"
 #include "model/EditBox.h"
 #include "model/LineMetrics.h"

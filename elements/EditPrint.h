@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "elements/EditKimeiran.h"
-#include "elements/MondaiInfo.h"
+#include "model/MondaiInfo.h"
 #include "model/EditContainer.h"
 #include "model/PageProperties.h"
 #include "model/QuestionSheet.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "elements/QuestionNumberText.h"
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "model/CoordMapper.h"
 #include "model/GdiCache.h"
 #include "platform/AnsiCodePage.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "elements/EditCell.h"
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "model/SaturatedInt.h"
 #include "platform/Archive.h"
 

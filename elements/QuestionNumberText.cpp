@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "elements/NumberFormat.h"
+#include "model/NumberFormat.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/VorelCntrItem.h"
+#include "app/doc/VorelCntrItem.h"
 #include "elements/EditObject.h"
 #include "fuzz/FuzzSupport.h"
 #include "model/GdiCache.h"

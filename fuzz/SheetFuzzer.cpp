@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/VorelCntrItem.h"
+#include "app/doc/VorelCntrItem.h"
 #include "elements/EditObject.h"
 #include "elements/EditPrint.h"
 #include "fuzz/FuzzSupport.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "math/EditMathCR.h"
 #include "model/DefaultFonts.h"
 #include "model/EditBox.h"

@@ -1,4 +1,4 @@
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "model/AttributeRules.h"
 #include "model/AttributeValues.h"
 #include "model/ColorNames.h"

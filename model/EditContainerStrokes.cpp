@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/NumberFormat.h"
+#include "model/NumberFormat.h"
 #include "model/CoordMapper.h"
 #include "model/DefaultFonts.h"
 #include "model/EditContainer.h"

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "elements/OperatorChars.h"
+#include "model/OperatorChars.h"
 #include "model/DefaultFonts.h"
 #include "model/EditNode.h"
 

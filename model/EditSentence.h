@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "elements/MondaiInfo.h"
+#include "model/MondaiInfo.h"
 #include "model/EditChar.h"
 #include "model/EditContainer.h"
 #include "model/HaitenInfo.h"

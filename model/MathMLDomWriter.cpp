@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "model/AttributeValues.h"
 #include "model/ColorNames.h"
 #include "model/MathMLLayoutElements.h"

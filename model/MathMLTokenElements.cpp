@@ -1,6 +1,6 @@
 #include "model/MathMLTokenElements.h"
 
-#include "elements/Units.h"
+#include "model/Units.h"
 
 namespace {
 

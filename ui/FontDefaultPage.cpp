@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "model/FontList.h"
 #include "ui/FaceListFill.h"
 #include "ui/FontSizeCombo.h"

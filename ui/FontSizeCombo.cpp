@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "model/DefaultFonts.h"
 #include "platform/FaceSubstitution.h"
 #include "ui/FontSizeText.h"

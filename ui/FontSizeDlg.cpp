@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "ui/FontSizeCombo.h"
 #include "ui/SpinEdit.h"
 

@@ -15,7 +15,7 @@
 #include <climits>
 #include <string>
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "model/FontList.h"
 #include "ui/DialogExchange.h"
 #include "ui/FaceListFill.h"

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "resources/Resource.h"
 #include "ui/DialogExchange.h"
 #include "ui/PointValueText.h"

@@ -1,6 +1,6 @@
 #include "ui/PointText.h"
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "platform/WinTypes.h"
 
 int LeadingInteger(const std::string& text, int nCap) {

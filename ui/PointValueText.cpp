@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "ui/PointText.h"
 
 namespace {

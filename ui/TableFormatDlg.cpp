@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "ui/DialogExchange.h"
 #include "ui/PointValueText.h"
 #include "ui/SpinEdit.h"

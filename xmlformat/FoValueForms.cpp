@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "model/AttributeValues.h"
 #include "platform/AnsiCodePage.h"
 

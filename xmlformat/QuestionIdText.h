@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "elements/MondaiInfo.h"
+#include "model/MondaiInfo.h"
 
 using MONDAI_INFO_LIST = std::vector<std::unique_ptr<CMondaiInfo>>;
 

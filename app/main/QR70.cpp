@@ -1,4 +1,4 @@
-#include "app/VorelApp.h"
+#include "app/desktop/VorelApp.h"
 #include "convert/WordOffice.h"
 #include "convert/WordOfficeObject.h"
 #include "platform/OleLocalServer.h"

@@ -10,7 +10,7 @@
 #include <strings.h>
 
 #include "elements/SystemHelpers.h"
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "model/DefaultFonts.h"
 #include "model/FontList.h"
 #include "model/FontProperties.h"

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "app/VorelApp.h"
+#include "app/desktop/VorelApp.h"
 
 // The application's tests drive widgets, so they run under the application object itself;
 // its profile and desktop files live in folders of their own.

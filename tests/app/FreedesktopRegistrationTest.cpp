@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/FreedesktopRegistration.h"
+#include "app/desktop/FreedesktopRegistration.h"
 #include "tests/support/WholeFileFault.h"
 
 namespace {

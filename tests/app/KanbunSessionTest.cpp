@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "app/VorelCntrItem.h"
+#include "app/doc/VorelCntrItem.h"
 #include "elements/EditObject.h"
 #include "elements/EditPrint.h"
 #include "platform/OleLocalServer.h"

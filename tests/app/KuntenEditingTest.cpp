@@ -10,9 +10,9 @@
 
 #include <cstring>
 
-#include "app/KuntenEditing.h"
-#include "app/ViewCommands.h"
-#include "app/VorelApp.h"
+#include "app/commands/KuntenEditing.h"
+#include "app/commands/ViewCommands.h"
+#include "app/desktop/VorelApp.h"
 #include "model/FontList.h"
 #include "platform/AnsiCodePage.h"
 #include "tests/app/KanbunSheetView.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/ViewCommands.h"
+#include "app/commands/ViewCommands.h"
 #include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/TestPaths.h"

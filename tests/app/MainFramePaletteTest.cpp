@@ -8,10 +8,10 @@
 
 #include <cstring>
 
-#include "app/ViewCommands.h"
-#include "app/VorelDoc.h"
-#include "app/VorelDocTemplate.h"
-#include "app/VorelView.h"
+#include "app/commands/ViewCommands.h"
+#include "app/doc/VorelDoc.h"
+#include "app/doc/VorelDocTemplate.h"
+#include "app/view/VorelView.h"
 #include "elements/EditPrint.h"
 #include "model/DefaultFonts.h"
 #include "model/EditNode.h"

@@ -1,8 +1,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/VorelApp.h"
-#include "app/VorelView.h"
+#include "app/desktop/VorelApp.h"
+#include "app/view/VorelView.h"
 #include "tests/support/ScriptedMessages.h"
 #include "ui/HaitenDlg.h"
 #include "ui/HaitenListDlg.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/VorelApp.h"
-#include "app/VorelDoc.h"
+#include "app/desktop/VorelApp.h"
+#include "app/doc/VorelDoc.h"
 #include "elements/EditPrint.h"
 #include "resources/Resource.h"
 #include "tests/support/RecordingServer.h"

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "app/QtMessageService.h"
+#include "app/desktop/QtMessageService.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewCommands.h"
-#include "app/VorelApp.h"
+#include "app/commands/ViewCommands.h"
+#include "app/desktop/VorelApp.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditHaiten.h"
 #include "elements/QuestionParts.h"

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/VorelApp.h"
+#include "app/desktop/VorelApp.h"
 #include "platform/ClassStore.h"
 #include "platform/OrvikClassId.h"
 

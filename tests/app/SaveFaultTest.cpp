@@ -21,8 +21,8 @@
 #include <memory>
 #include <tuple>
 
-#include "app/VorelDoc.h"
-#include "app/XmlSheetConverter.h"
+#include "app/doc/VorelDoc.h"
+#include "app/export/XmlSheetConverter.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"

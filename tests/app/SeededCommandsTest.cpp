@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KuntenEditing.h"
-#include "app/ViewCommands.h"
+#include "app/commands/KuntenEditing.h"
+#include "app/commands/ViewCommands.h"
 #include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/TestPaths.h"

@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "app/VorelApp.h"
-#include "app/VorelDoc.h"
+#include "app/desktop/VorelApp.h"
+#include "app/doc/VorelDoc.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
 #include "model/LayoutDC.h"

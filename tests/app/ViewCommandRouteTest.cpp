@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ViewCommands.h"
+#include "app/commands/ViewCommands.h"
 #include "elements/EditFloat.h"
 #include "elements/EditPrint.h"
 #include "model/EditCR.h"

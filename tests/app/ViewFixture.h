@@ -12,9 +12,9 @@
 
 #include <string>
 
-#include "app/VorelAppSettings.h"
-#include "app/VorelDoc.h"
-#include "app/VorelView.h"
+#include "app/desktop/VorelAppSettings.h"
+#include "app/doc/VorelDoc.h"
+#include "app/view/VorelView.h"
 #include "elements/EditPrint.h"
 #include "model/DefaultFonts.h"
 #include "model/EditCR.h"

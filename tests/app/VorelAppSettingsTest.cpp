@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/VorelAppSettings.h"
+#include "app/desktop/VorelAppSettings.h"
 #include "model/DefaultFonts.h"
 #include "model/GdiCache.h"
 #include "platform/AnsiCodePage.h"

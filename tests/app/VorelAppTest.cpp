@@ -19,11 +19,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/VorelApp.h"
-#include "app/VorelCntrItem.h"
+#include "app/desktop/VorelApp.h"
+#include "app/doc/VorelCntrItem.h"
 #include "tests/support/TestPaths.h"
-#include "app/VorelDoc.h"
-#include "app/VorelView.h"
+#include "app/doc/VorelDoc.h"
+#include "app/view/VorelView.h"
 #include "elements/EditObject.h"
 #include "elements/EditPrint.h"
 #include "model/DefaultFonts.h"

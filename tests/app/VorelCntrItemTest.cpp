@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/ContainerView.h"
-#include "app/VorelCntrItem.h"
+#include "app/doc/ContainerView.h"
+#include "app/doc/VorelCntrItem.h"
 #include "elements/EditObject.h"
 #include "model/CoordMapper.h"
 #include "model/EditSentence.h"

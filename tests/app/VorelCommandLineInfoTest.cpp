@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/VorelCommandLineInfo.h"
+#include "app/desktop/VorelCommandLineInfo.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "elements/EditTable.h"
 
-#include "app/ViewCommands.h"
+#include "app/commands/ViewCommands.h"
 #include "resources/Resource.h"
 #include "tests/app/QuestionSheetView.h"
 #include "ui/AnswerDisplayDlg.h"

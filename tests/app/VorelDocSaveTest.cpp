@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/VorelCntrItem.h"
-#include "app/VorelDoc.h"
+#include "app/doc/VorelCntrItem.h"
+#include "app/doc/VorelDoc.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditObject.h"
 #include "elements/EditPrint.h"

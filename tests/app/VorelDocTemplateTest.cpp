@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/VorelDocTemplate.h"
+#include "app/doc/VorelDocTemplate.h"
 #include "resources/Resource.h"
 
 namespace {

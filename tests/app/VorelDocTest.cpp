@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/VorelApp.h"
+#include "app/desktop/VorelApp.h"
 #include "tests/support/TestPaths.h"
-#include "app/VorelDoc.h"
+#include "app/doc/VorelDoc.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditPrint.h"
 #include "elements/EditTable.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/ViewCommands.h"
+#include "app/commands/ViewCommands.h"
 #include "model/UndoGroup.h"
 #include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewCommands.h"
+#include "app/commands/ViewCommands.h"
 #include "elements/EditCyukai.h"
 #include "elements/EditKan.h"
 #include "elements/EditKunten.h"

@@ -1,6 +1,6 @@
 #include <QMouseEvent>
 
-#include "app/ViewCommands.h"
+#include "app/commands/ViewCommands.h"
 #include "elements/EditKimeiran.h"
 #include "elements/EditTable.h"
 #include "model/NodeTypes.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/VorelCntrItem.h"
+#include "app/doc/VorelCntrItem.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditKan.h"
 #include "elements/EditObject.h"

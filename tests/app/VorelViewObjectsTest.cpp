@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "app/VorelApp.h"
-#include "app/VorelCntrItem.h"
-#include "app/ViewCommands.h"
+#include "app/desktop/VorelApp.h"
+#include "app/doc/VorelCntrItem.h"
+#include "app/commands/ViewCommands.h"
 #include "elements/EditFloat.h"
 #include "elements/EditObject.h"
 #include "model/NodeTypes.h"

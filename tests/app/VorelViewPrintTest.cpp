@@ -7,9 +7,9 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 
-#include "app/PrintPaper.h"
-#include "app/VorelApp.h"
-#include "app/VorelPvView.h"
+#include "app/print/PrintPaper.h"
+#include "app/desktop/VorelApp.h"
+#include "app/print/VorelPvView.h"
 #include "tests/app/QuestionSheetView.h"
 #include "tests/support/TestPaths.h"
 #include "ui/ModalDialog.h"

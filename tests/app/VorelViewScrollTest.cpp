@@ -5,8 +5,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "app/ViewCommands.h"
-#include "app/VorelAppSettings.h"
+#include "app/commands/ViewCommands.h"
+#include "app/desktop/VorelAppSettings.h"
 #include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"
 #include "ui/MainFrame.h"

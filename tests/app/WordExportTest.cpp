@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/VorelApp.h"
-#include "app/VorelDoc.h"
+#include "app/desktop/VorelApp.h"
+#include "app/doc/VorelDoc.h"
 #include "elements/EditPrint.h"
 #include "model/EditCR.h"
 #include "model/EditChar.h"

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/VorelApp.h"
-#include "app/VorelDoc.h"
+#include "app/desktop/VorelApp.h"
+#include "app/doc/VorelDoc.h"
 #include "convert/WordFont.h"
 #include "convert/SavedDocumentOpener.h"
 #include "convert/WordOffice.h"

@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/VorelApp.h"
-#include "app/VorelDoc.h"
-#include "app/XmlSheetConverter.h"
+#include "app/desktop/VorelApp.h"
+#include "app/doc/VorelDoc.h"
+#include "app/export/XmlSheetConverter.h"
 #include "elements/EditCyukai.h"
 #include "elements/EditPrint.h"
 #include "model/DefaultFonts.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "tests/support/TestPaths.h"
 #include "model/CoordMapper.h"
 #include "model/EditCR.h"

@@ -10,7 +10,7 @@
 #include "elements/EditRuby.h"
 #include "elements/EditRubyBase.h"
 #include "elements/EditRubyText.h"
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "model/EditCR.h"
 #include "model/ShowCyukai.h"
 #include "tests/elements/SheetPages.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "elements/NumberFormat.h"
+#include "model/NumberFormat.h"
 #include "model/CoordMapper.h"
 #include "model/DefaultFonts.h"
 #include "model/EditCR.h"

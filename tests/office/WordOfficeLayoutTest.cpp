@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "app/VorelApp.h"
-#include "app/VorelAppSettings.h"
-#include "app/VorelDoc.h"
-#include "app/VorelView.h"
+#include "app/desktop/VorelApp.h"
+#include "app/desktop/VorelAppSettings.h"
+#include "app/doc/VorelDoc.h"
+#include "app/view/VorelView.h"
 #include "convert/WordOffice.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditHaiten.h"

@@ -3,7 +3,7 @@
 /* How the tests steer the stand-in search library and what it saw of the last call. The
    library exports FindralSetAnswer, FindralGetCall and FindralReset beside its entries. */
 
-#include "elements/SearchLibrary.h"
+#include "model/SearchLibrary.h"
 
 #ifdef __cplusplus
 extern "C" {

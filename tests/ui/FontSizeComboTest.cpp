@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "model/StringW.h"
 #include "ui/FontSizeCombo.h"
 #include "ui/FontSizeText.h"

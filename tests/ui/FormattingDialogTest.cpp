@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestPaths.h"
 #include "ui/BangoFormatDlg.h"

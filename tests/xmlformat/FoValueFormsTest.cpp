@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "elements/Units.h"
+#include "model/Units.h"
 #include "tests/support/StringWPrint.h"
 #include "xmlformat/FoValueForms.h"
 

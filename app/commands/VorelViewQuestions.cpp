@@ -1,0 +1,166 @@
+#include "app/doc/VorelDoc.h"
+#include "app/view/VorelView.h"
+#include "elements/EditPrint.h"
+#include "model/NodeTypes.h"
+#include "model/UndoGroup.h"
+#include "ui/CmdUI.h"
+#include "ui/MessageService.h"
+
+namespace {
+
+constexpr char16_t kDeleteCaption[] = u"削除確認";
+constexpr char16_t kDeleteMajorText[] = u"選択された問題を削除すると、この問題の小問も全て削除されます。\n\nよろしいですか？";
+constexpr char16_t kDeleteMinorText[] = u"選択された小問を削除します。\n\nよろしいですか？";
+
+CEditSentence* EnclosingSentence(CEditNode* pNode) {
+  CQVXMLNode* sentence = pNode ? pNode->FindAncestor(NTYPE_EDITSENTENCE, TRUE) : nullptr;
+  return dynamic_cast<CEditSentence*>(sentence);
+}
+
+// Where the caret goes after a major question was deleted: the nearest major at or before
+// the deleted number with a part of the caret's kind, else with any part.
+CEditSentence* PartAfterMajorDelete(const CEditPrint& root, int nMajor, int nKind) {
+  for (int n = nMajor; n >= 1; --n)
+    if (CEditSentence* part = root.FindMajorPart(n, nKind)) return part;
+  for (int n = nMajor; n >= 1; --n)
+    if (CEditSentence* part = root.FindMajorPart(n, 0)) return part;
+  return nullptr;
+}
+
+// After a minor question was deleted: the nearest minor of the major, else the major's own
+// part of the caret's kind.
+CEditSentence* PartAfterMinorDelete(const CEditPrint& root, int nMajor, int nMinor, int nKind) {
+  if (root.GetMinorQuestionCount(nMajor) <= 0) return root.FindMajorPart(nMajor, nKind);
+  for (int n = nMinor; n >= 1; --n)
+    if (CEditSentence* part = root.FindMinorPart(nMajor, n, nKind)) return part;
+  for (int n = nMinor; n >= 1; --n)
+    if (CEditSentence* part = root.FindMinorPart(nMajor, n, 0)) return part;
+  return nullptr;
+}
+
+}  // namespace
+
+void CVorelView::OnInsertMajorQuestion() {
+  CEditPrint* root = GetSheetRoot();
+  if (!root) return;
+  RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    root->InsertMajorQuestion(&m_caret, pUndo);
+    return pUndo->GetCount() > 0;
+  });
+}
+
+// Outside any question the major number is -1 and nothing is added.
+void CVorelView::OnInsertMinorQuestion() {
+  CEditPrint* root = GetSheetRoot();
+  if (!root || !m_caret.m_pCaretNode) return;
+  const int major = m_caret.m_pCaretNode->GetMajorQuestionNo();
+  RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    root->InsertMinorQuestion(major, &m_caret, pUndo);
+    return pUndo->GetCount() > 0;
+  });
+}
+
+BOOL CVorelView::AskDeleteQuestion(const char16_t* pszText) {
+  CMessageService* messages = m_pDoc ? m_pDoc->GetMessageService() : nullptr;
+  if (!messages) return FALSE;
+  return messages->ShowMessage(pszText, kDeleteCaption, MB_BUTTONS_YESNO | MB_DEFBUTTON2, MB_ICON_QUESTION) ==
+         ANSWER_YES;
+}
+
+// Without a part the caret goes to the sheet's first caret stop, never stays on a removed node.
+void CVorelView::PlaceCaretInPart(CEditNode* pPart) {
+  m_caret.ClearSelection();
+  CEditNode* target = pPart ? pPart->GetFirstCaretChild() : nullptr;
+  if (target) SetCaretNode(target);
+  KeepCaretInSheet();
+}
+
+// A sheet keeps at least one major question: the only one is not deleted, and not asked about.
+void CVorelView::OnDeleteMajorQuestion() {
+  CEditPrint* root = GetSheetRoot();
+  CEditNode* caret = m_caret.m_pCaretNode;
+  if (!root || !caret) return;
+  const int major = caret->GetMajorQuestionNo();
+  const int kind = caret->GetSentenceKind();
+  if (root->GetMajorQuestionCount() <= 1) return;
+  if (!AskDeleteQuestion(kDeleteMajorText)) return;
+  RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    root->DeleteMajorQuestion(major, &m_caret, pUndo);
+    root->RenumberQuestions();
+    PlaceCaretInPart(PartAfterMajorDelete(*root, major, kind));
+    return pUndo->GetCount() > 0;
+  });
+}
+
+void CVorelView::OnUpdateDeleteMajorQuestion(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(m_caret.m_pCaretNode && m_caret.m_pCaretNode->GetMinorQuestionNo() == 0);
+}
+
+// Minor number 0 would name the major's own parts: only a minor question is deleted here.
+void CVorelView::OnDeleteMinorQuestion() {
+  CEditPrint* root = GetSheetRoot();
+  CEditNode* caret = m_caret.m_pCaretNode;
+  if (!root || !caret) return;
+  const int major = caret->GetMajorQuestionNo();
+  const int minor = caret->GetMinorQuestionNo();
+  const int kind = caret->GetSentenceKind();
+  if (minor <= 0) return;
+  if (!AskDeleteQuestion(kDeleteMinorText)) return;
+  RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    root->DeleteMinorQuestion(major, minor, &m_caret, pUndo);
+    root->RenumberMinorQuestions(major);
+    PlaceCaretInPart(PartAfterMinorDelete(*root, major, minor, kind));
+    return pUndo->GetCount() > 0;
+  });
+}
+
+void CVorelView::OnUpdateDeleteMinorQuestion(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(m_caret.m_pCaretNode && m_caret.m_pCaretNode->GetMinorQuestionNo() > 0);
+}
+
+// The question of the caret changes places with its neighbour; the caret moves with its node.
+BOOL CVorelView::MoveQuestion(bool bAfter) {
+  CEditPrint* root = GetSheetRoot();
+  const CEditSentence* sentence = EnclosingSentence(m_caret.m_pCaretNode);
+  if (!root || !sentence) return FALSE;
+  const int m = sentence->m_nMajor;
+  const int k = sentence->m_nMinor;
+  return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    if (!bAfter && k <= 0 && m - 1 > 0) root->SwapMajorQuestions(m - 1, m, pUndo);
+    if (!bAfter && k > 0 && k - 1 > 0) root->SwapMinorQuestions(m, k - 1, k, pUndo);
+    if (bAfter && k <= 0 && root->FindMajorPart(m + 1, 0)) root->SwapMajorQuestions(m, m + 1, pUndo);
+    if (bAfter && k > 0 && root->FindMinorPart(m, k + 1, 0)) root->SwapMinorQuestions(m, k, k + 1, pUndo);
+    return pUndo->GetCount() > 0;
+  });
+}
+
+void CVorelView::OnMoveQuestionBefore() { MoveQuestion(false); }
+
+void CVorelView::OnUpdateMoveQuestionBefore(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(EnclosingSentence(m_caret.m_pCaretNode) != nullptr);
+}
+
+void CVorelView::OnMoveQuestionAfter() { MoveQuestion(true); }
+
+void CVorelView::OnUpdateMoveQuestionAfter(CCmdUI* pCmdUI) { OnUpdateMoveQuestionBefore(pCmdUI); }
+
+// Switches between typing and sizing the answer field that holds the caret.
+void CVorelView::OnFieldSizeMode() {
+  CEditNode* caret = m_caret.m_pCaretNode;
+  if (!caret) return;
+  m_listFields.clear();
+  if (m_nViewMode != VIEWMODE_FIELD) {
+    m_nViewMode = VIEWMODE_FIELD;
+    m_pCurField = dynamic_cast<CEditNode*>(caret->GetParent());
+    if (m_pCurField) m_listFields.push_back(m_pCurField);
+  } else {
+    m_nViewMode = VIEWMODE_TEXT;
+    m_pCurField = nullptr;
+  }
+  OnUpdate(nullptr, 0, nullptr);
+}
+
+void CVorelView::OnUpdateFieldSizeMode(CCmdUI* pCmdUI) {
+  const CQVXMLNode* parent = m_caret.m_pCaretNode ? m_caret.m_pCaretNode->GetParent() : nullptr;
+  pCmdUI->Enable(parent && parent->m_nType == NTYPE_EDITSENTENCE);
+}

@@ -1,0 +1,139 @@
+#include "app/desktop/QtMessageService.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStringList>
+
+#include <vector>
+
+// A run from the command line leaves its boxes in the log.
+Q_LOGGING_CATEGORY(lcMessages, "qr70.messages", QtInfoMsg)
+
+namespace {
+
+QString ToQString(const CStringW& s) { return QString::fromStdU16String(s.str()); }
+
+// Qt reads the patterns from the last parentheses of a filter's name.
+QString FilterName(const FILE_FILTER& filter) {
+  const QString text = ToQString(filter.text);
+  const QString pattern = ToQString(filter.pattern);
+  return text.endsWith("(" + pattern + ")") ? text : text + " (" + pattern + ")";
+}
+
+QString FilterText(const std::vector<FILE_FILTER>& filters, QStringList* pNames = nullptr) {
+  QStringList names;
+  for (const FILE_FILTER& filter : filters) names << FilterName(filter);
+  if (pNames) *pNames = names;
+  return names.join(";;");
+}
+
+// Qt's save dialog hands the chosen filter's extension to the name, so all files ("*.*") makes
+// "無題.*". A pattern is never part of a name: such a name takes the default extension.
+QString WithoutPattern(const QString& path, const QString& defaultExt) {
+  const qsizetype dot = path.lastIndexOf(u'.');
+  if (dot <= path.lastIndexOf(u'/') + 1) return path;
+  const QStringView suffix = QStringView(path).mid(dot + 1);
+  if (!suffix.contains(u'*') && !suffix.contains(u'?')) return path;
+  return defaultExt.isEmpty() ? path.left(dot) : path.left(dot + 1) + defaultExt;
+}
+
+QMessageBox::Icon IconOf(int nIcon) {
+  switch (nIcon) {
+    case MB_ICON_EXCLAMATION: return QMessageBox::Warning;
+    case MB_ICON_INFORMATION: return QMessageBox::Information;
+    case MB_ICON_QUESTION: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+// The buttons of the set in their order: OK and Cancel, or Yes, No and Cancel in the program's
+// language, or OK.
+std::vector<QPushButton*> AddButtons(QMessageBox& box, int nButtons) {
+  if (nButtons == MB_BUTTONS_OKCANCEL) {
+    std::vector<QPushButton*> buttons{box.addButton(QMessageBox::Ok), box.addButton(QMessageBox::Cancel)};
+    buttons[1]->setText(QStringLiteral("キャンセル"));
+    return buttons;
+  }
+  if (nButtons != MB_BUTTONS_YESNOCANCEL && nButtons != MB_BUTTONS_YESNO) return {box.addButton(QMessageBox::Ok)};
+  std::vector<QPushButton*> buttons{box.addButton(QMessageBox::Yes), box.addButton(QMessageBox::No)};
+  buttons[0]->setText(QStringLiteral("はい(&Y)"));
+  buttons[1]->setText(QStringLiteral("いいえ(&N)"));
+  if (nButtons == MB_BUTTONS_YESNOCANCEL) {
+    buttons.push_back(box.addButton(QMessageBox::Cancel));
+    buttons.back()->setText(QStringLiteral("キャンセル"));
+  }
+  return buttons;
+}
+
+}  // namespace
+
+int CQtMessageService::ShowMessage(const CStringW& text, const CStringW& caption, int nButtons, int nIcon) {
+  qCInfo(lcMessages).noquote() << "message box:" << ToQString(caption) << ToQString(text);
+  QMessageBox box(IconOf(nIcon), ToQString(caption), ToQString(text), QMessageBox::NoButton, m_pOwner);
+  const int set = nButtons & MB_BUTTONS_MASK;
+  const std::vector<QPushButton*> buttons = AddButtons(box, set);
+  const size_t defaultIndex = size_t((nButtons & MB_DEFBUTTON_MASK) >> 8);
+  if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex]);
+  box.exec();
+  switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Yes: return ANSWER_YES;
+    case QMessageBox::No: return ANSWER_NO;
+    case QMessageBox::Cancel: return ANSWER_CANCEL;
+    default: return set == MB_BUTTONS_OK ? ANSWER_OK : ANSWER_CANCEL;
+  }
+}
+
+BOOL CQtMessageService::AskOpenPath(const CStringW& title, const std::vector<FILE_FILTER>& filters,
+                                    std::string* pPath) {
+  const QString path = QFileDialog::getOpenFileName(m_pOwner, ToQString(title), QString(), FilterText(filters));
+  if (path.isEmpty()) return FALSE;
+  if (pPath) *pPath = path.toStdString();
+  return TRUE;
+}
+
+BOOL CQtMessageService::AskSavePath(const CStringW& title, const CStringW& initialName, const CStringW& defaultExt,
+                                    const std::vector<FILE_FILTER>& filters, std::string* pPath, int* pFilter) {
+  QStringList names;
+  FilterText(filters, &names);
+  QFileDialog dialog(m_pOwner, ToQString(title));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(names);
+  dialog.setDefaultSuffix(ToQString(defaultExt));
+  dialog.selectFile(ToQString(initialName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return FALSE;
+  if (pPath) *pPath = WithoutPattern(dialog.selectedFiles().front(), ToQString(defaultExt)).toStdString();
+  if (pFilter) *pFilter = int(names.indexOf(dialog.selectedNameFilter())) + 1;
+  return TRUE;
+}
+
+BOOL CQtMessageService::AskPrint(QPrinter* pPrinter, int nMinPage, int nMaxPage, int* pFirst, int* pLast) {
+  if (!pPrinter || !pFirst || !pLast) return FALSE;
+  QPrintDialog dialog(pPrinter, m_pOwner);
+  dialog.setMinMax(nMinPage, nMaxPage);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+  if (dialog.exec() != QDialog::Accepted) return FALSE;
+  const bool range = pPrinter->printRange() == QPrinter::PageRange;
+  *pFirst = range ? pPrinter->fromPage() : nMinPage;
+  *pLast = range ? pPrinter->toPage() : nMaxPage;
+  return TRUE;
+}
+
+// Qt's print dialog serves every printer Qt has, the PDF file among them, with the paper and
+// orientation under its properties; the page setup dialog serves only the system's printers.
+// Without page choices and with an OK button it sets the printer up and prints nothing.
+BOOL CQtMessageService::AskPrintSetup(QPrinter* pPrinter) {
+  if (!pPrinter) return FALSE;
+  QPrintDialog dialog(pPrinter, m_pOwner);
+  dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  return dialog.exec() == QDialog::Accepted;
+}

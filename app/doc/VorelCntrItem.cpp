@@ -1,0 +1,155 @@
+#include "app/doc/VorelCntrItem.h"
+
+#include <QString>
+
+#include <utility>
+
+#include "app/doc/ContainerView.h"
+#include "app/doc/VorelDoc.h"
+#include "elements/EditObject.h"
+#include "model/CoordMapper.h"
+#include "model/GdiCache.h"
+#include "platform/OleDocument.h"
+#include "ui/MessageService.h"
+
+IMPLEMENT_SERIAL(CVorelCntrItem, CEditObjectItem, 1)
+
+namespace {
+
+constexpr LPARAM kHintRelayout = 0;
+constexpr LPARAM kHintObject = 1;
+constexpr char16_t kServerFault[] = u"オブジェクトの編集中に問題が起きました。シートには最後に受け取ったデータが残っています。\n\n";
+
+}  // namespace
+
+CVorelCntrItem::CVorelCntrItem(COleDocument* pContainerDoc) : CEditObjectItem(pContainerDoc) {}
+
+BOOL CVorelCntrItem::FitRectToExtent(RECT* pRect) {
+  try {
+    SIZE extent;
+    if (!pRect || !GetExtent(&extent, GetDrawAspect())) return FALSE;
+    if (pRect->right - pRect->left == extent.cx && pRect->bottom - pRect->top == extent.cy) return FALSE;
+    pRect->right = pRect->left + extent.cx;
+    pRect->bottom = pRect->top + extent.cy;
+    return TRUE;
+  } catch (...) {
+    return FALSE;
+  }
+}
+
+void CVorelCntrItem::OnChange(OLE_NOTIFICATION nCode, DWORD dwParam) {
+  CEditObjectItem::OnChange(nCode, dwParam);
+  try {
+    switch (nCode) {
+      case OLE_CHANGED:
+        if (!m_pObjectNode) break;
+        UpdateViews(kHintObject);
+        // An edit that keeps the extent still has to be saved; the same data again change nothing.
+        if (!FollowExtent() && !IsInPlaceActive() && NativeDataChanged()) MarkModified();
+        break;
+      case OLE_SAVED:
+      case OLE_CLOSED:
+        // A node the server moved goes back to its place in the lines.
+        MarkForLayout();
+        UpdateViews(kHintRelayout);
+        if (m_pObjectNode) UpdateViews(kHintObject);
+        break;
+      case OLE_RENAMED:
+      case OLE_CHANGED_STATE:
+      case OLE_CHANGED_ASPECT:
+        if (m_pObjectNode) UpdateViews(kHintObject);
+        break;
+    }
+  } catch (...) {
+  }
+}
+
+BOOL CVorelCntrItem::FollowExtent() {
+  SIZE extent;
+  if (IsInPlaceActive() || !GetExtent(&extent, GetDrawAspect())) return FALSE;
+  if (g_bVerticalWriting) std::swap(extent.cx, extent.cy);
+  RECT& rect = m_pObjectNode->m_rcInk;
+  if (rect.right - rect.left == extent.cx && rect.bottom - rect.top == extent.cy) return FALSE;
+  UpdateViews(kHintObject);
+  rect.right = rect.left + extent.cx;
+  rect.bottom = rect.top + extent.cy;
+  MarkForLayout();
+  UpdateViews(kHintObject);
+  MarkModified();
+  return TRUE;
+}
+
+// The view's inverse of DocToClientRect turns the client rectangle back into layout.
+BOOL CVorelCntrItem::OnChangeItemPosition(const CRect& rectPos) {
+  if (!CEditObjectItem::OnChangeItemPosition(rectPos)) return FALSE;
+  try {
+    UpdateViews(kHintObject);
+    auto* view = dynamic_cast<CContainerView*>(GetActiveView());
+    if (m_pObjectNode && view) {
+      RECT rect = rectPos;
+      view->ClientToDocRect(&rect);
+      // A vertical sheet's mapping hands the corners back in the other order.
+      if (rect.left > rect.right) std::swap(rect.left, rect.right);
+      if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
+      m_pObjectNode->m_rcInk = rect;
+      MarkForLayout();
+      UpdateViews(kHintObject);
+      MarkModified();
+    }
+  } catch (...) {
+  }
+  return TRUE;
+}
+
+void CVorelCntrItem::OnGetItemPosition(CRect& rPosition) {
+  auto* view = dynamic_cast<CContainerView*>(GetActiveView());
+  if (!m_pObjectNode || !view) return;
+  rPosition = m_pObjectNode->m_rcInk;
+  view->DocToClientRect(&rPosition);
+}
+
+void CVorelCntrItem::OnActivate() {
+  try {
+    if (COleDocument* document = GetDocument()) {
+      COleClientItem* other = document->GetInPlaceActiveItem(GetActiveView());
+      if (other && other != this) other->Close(OLECLOSE_SAVEIFDIRTY);
+    }
+  } catch (...) {
+  }
+  CEditObjectItem::OnActivate();
+}
+
+void CVorelCntrItem::OnDeactivateUI(BOOL bUndoable) {
+  CEditObjectItem::OnDeactivateUI(bUndoable);
+  try {
+    if (GetMiscStatus(GetDrawAspect()) & OLEMISC_INSIDEOUT) DoVerb(OLEIVERB_HIDE, GetActiveView());
+  } catch (...) {
+  }
+}
+
+// The user learns what the sheet holds now: the data kept, the picture perhaps not.
+void CVorelCntrItem::OnServerFault(const std::string& why) {
+  auto* document = dynamic_cast<CVorelDoc*>(GetDocument());
+  CMessageService* messages = document ? document->GetMessageService() : nullptr;
+  if (!messages) return;
+  CStringW text(kServerFault);
+  text += CStringW(QString::fromStdString(why).toStdU16String().c_str());
+  messages->ShowMessage(text, CStringW(kLibraryCaption), MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
+}
+
+void CVorelCntrItem::UpdateViews(LPARAM lHint) {
+  if (COleDocument* document = GetDocument())
+    document->UpdateAllViews(nullptr, lHint, lHint == kHintObject ? m_pObjectNode : nullptr);
+}
+
+// The sheet keeps the layout of a sentence whose nodes carry no mark: the node and the
+// containers above it are marked, so that the next layout pass measures and places it again.
+void CVorelCntrItem::MarkForLayout() {
+  for (CEditNode* node = m_pObjectNode; node; node = dynamic_cast<CEditNode*>(node->GetParent()))
+    node->m_bNeedsMeasure = 1;
+}
+
+void CVorelCntrItem::MarkModified() {
+  if (COleDocument* document = GetDocument()) document->SetModifiedFlag(TRUE);
+  if (m_pObjectNode) m_pObjectNode->SetSentenceModified(1);
+}

@@ -1,0 +1,119 @@
+// Printing: each page of the sheet placed at the margins and drawn at the printer's
+// resolution, with the layout measured for the screen.
+
+#include <QPrinter>
+
+#include <algorithm>
+
+#include "app/print/PrintPaper.h"
+#include "app/desktop/VorelApp.h"
+#include "app/doc/VorelDoc.h"
+#include "app/print/VorelPvView.h"
+#include "app/view/VorelView.h"
+#include "elements/EditPrint.h"
+#include "platform/DC.h"
+#include "platform/PainterBackend.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+#include "ui/MainFrame.h"
+#include "ui/MessageService.h"
+
+void CVorelView::PreparePrinter(QPrinter* pPrinter) {
+  CEditPrint* root = GetSheetRoot();
+  if (!root || !pPrinter) return;
+  SIZE size{};
+  root->GetPageSize(&size);
+  const PRINT_PAPER paper = PaperForPage(size, m_mapper.m_bVertical);
+  const QPageSize pageSize(QPageSize::id(paper.nPaperSize));
+  if (pageSize.isValid()) pPrinter->setPageSize(pageSize);
+  if (paper.nOrientation != 0)
+    pPrinter->setPageOrientation(paper.nOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  pPrinter->setFullPage(true);
+  pPrinter->setFromTo(1, root->m_nPageCount);
+}
+
+BOOL CVorelView::PrintPages(QPrinter* pPrinter, int nFirst, int nLast, int nBlankBefore) {
+  CEditPrint* root = GetSheetRoot();
+  if (!root || !pPrinter) return FALSE;
+  nFirst = std::max(nFirst, 1);
+  nLast = std::min(nLast, root->m_nPageCount);
+  auto backend = MakePrinterBackend(pPrinter);
+  auto* printer = static_cast<CPainterBackend*>(backend.get());
+  CDC dc(std::move(backend));
+  for (int blank = 0; blank < nBlankBefore; ++blank) {
+    if (blank > 0 && !printer->NewPage()) break;
+    dc.TextOut(0, 0, u" ");
+  }
+  for (int page = nFirst; page <= nLast; ++page) {
+    if ((page > nFirst || nBlankBefore > 0) && !printer->NewPage()) break;
+    OnPrint(&dc, page);
+  }
+  OnUpdate(nullptr, 0, nullptr);
+  return TRUE;
+}
+
+void CVorelView::OnPrint(CDC* pDC, int nPage) {
+  CEditPrint* root = GetSheetRoot();
+  if (!root || !pDC) return;
+  try {
+    pDC->TextOut(0, 0, u" ");
+    EDIT_LAYOUT_PARAM param{};
+    param.nPage = nPage;
+    root->ArrangePage(&param, m_mapper.m_bVertical);
+    CCoordMapper mapper;
+    mapper.Copy(m_mapper);
+    mapper.SetZoom(100);
+    mapper.m_nOriginX = 0;
+    mapper.m_nOriginY = 0;
+    mapper.SetResolution(pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(LOGPIXELSY), 0);
+    SIZE size{};
+    root->GetPageSize(&size);
+    SetOriginForExtent(pDC, &mapper, RECT{0, 0, size.cx, size.cy});
+    root->DrawPage(pDC, &mapper, &param);
+  } catch (...) {
+  }
+}
+
+// The application's printer settings take the paper and orientation of the sheet.
+void CVorelView::SetPrinterPaperForSheet() {
+  CEditPrint* root = GetSheetRoot();
+  CVorelApp* app = GetVorelApp();
+  if (!root || !app) return;
+  app->GetPrinterDeviceDefaults();
+  SIZE size{};
+  root->GetPageSize(&size);
+  const PRINT_PAPER paper = PaperForPage(size, m_mapper.m_bVertical);
+  app->SetPrinterPaper(paper.nPaperSize, paper.nOrientation);
+}
+
+void CVorelView::OnFilePrint() {
+  CEditPrint* root = GetSheetRoot();
+  CMessageService* messages = m_pDoc ? m_pDoc->GetMessageService() : nullptr;
+  CVorelApp* app = GetVorelApp();
+  QPrinter* printer = app ? app->GetPrinterDeviceDefaults() : nullptr;
+  if (!root || !messages || !printer) return;
+  SetPrinterPaperForSheet();
+  printer->setFullPage(true);
+  int first = 1;
+  int last = root->m_nPageCount;
+  if (!messages->AskPrint(printer, 1, root->m_nPageCount, &first, &last)) return;
+  PrintPages(printer, first, last);
+}
+
+// Without a sheet or a printer to preview for, the command fails with the library's message.
+void CVorelView::OnFilePrintPreview() {
+  CVorelApp* app = GetVorelApp();
+  QPrinter* printer = app ? app->GetPrinterDeviceDefaults() : nullptr;
+  if (!GetSheetRoot() || !printer || !printer->isValid()) {
+    if (CMessageService* messages = m_pDoc ? m_pDoc->GetMessageService() : nullptr)
+      messages->ShowMessage(CStringW(FindResourceString(AFX_IDP_COMMAND_FAILURE)), CStringW(kLibraryCaption),
+                            MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
+    return;
+  }
+  CMainFrame* frame = GetParentFrame();
+  if (frame) frame->OnSetPreviewMode(TRUE);
+  CVorelPvView preview(this, window());
+  preview.exec();
+  if (frame) frame->OnSetPreviewMode(FALSE);
+  OnUpdate(nullptr, 0, nullptr);
+}

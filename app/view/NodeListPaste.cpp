@@ -1,0 +1,157 @@
+#include "app/view/NodeListPaste.h"
+
+#include "elements/EditKanChar.h"
+#include "math/EditMath.h"
+#include "math/EditMathChar.h"
+#include "model/EditCaret.h"
+#include "model/EditChar.h"
+#include "model/EditNode.h"
+#include "model/KanbunParts.h"
+#include "model/NodeTypes.h"
+#include "model/UndoGroup.h"
+
+namespace {
+
+bool HasAnnotation(CEditNode* pNode) { return pNode->FindDescendantByMask(NT_ANNOTATION) != nullptr; }
+
+// A character of another kind takes the pasted one's text, hit side and format.
+template <class T>
+std::unique_ptr<CEditNode> Convert(const CEditNode& node) {
+  const auto& source = dynamic_cast<const CEditChar&>(node);
+  auto converted = std::make_unique<T>();
+  converted->m_strText = source.m_strText;
+  converted->m_nHitSide = source.m_nHitSide;
+  converted->CopyProperties(source);
+  converted->m_bNeedsMeasure = 1;
+  return converted;
+}
+
+std::unique_ptr<CEditNode> PlainCopy(const CEditNode& node) {
+  auto plain = std::make_unique<CEditChar>();
+  plain->Copy(dynamic_cast<const CEditChar&>(node));
+  return plain;
+}
+
+}  // namespace
+
+CNodeListPaste::CNodeListPaste(CEditCaret* pCaret, CUndoGroup* pGroup, std::function<bool()> floatAtCaret)
+    : m_pCaret(pCaret), m_pGroup(pGroup), m_floatAtCaret(std::move(floatAtCaret)) {}
+
+bool CNodeListPaste::IsInAnswer(const CEditNode* pCaretNode) {
+  for (const CQVXMLNode* node = pCaretNode; node; node = node->GetParent())
+    if (node->m_nType & NT_ANNOTATION) return true;
+  return false;
+}
+
+void CNodeListPaste::FilterForAnswer(std::vector<std::unique_ptr<CEditNode>>* pNodes) {
+  std::vector<std::unique_ptr<CEditNode>> keep;
+  std::vector<std::unique_ptr<CEditNode>> drop;
+  for (auto& node : *pNodes) {
+    if (node->m_nType & NT_ANNOTATION) {
+      while (node->GetChildCount() > 0) {
+        std::unique_ptr<CQVXMLNode> detached(node->GetChildAt(0));
+        detached->Detach();
+        auto* child = dynamic_cast<CEditNode*>(detached.get());
+        if (!child) continue;
+        detached.release();
+        std::unique_ptr<CEditNode> owned(child);
+        const bool bDrop = HasAnnotation(child) || (child->m_nType & NT_LINEBREAK);
+        (bDrop ? drop : keep).push_back(std::move(owned));
+      }
+      drop.push_back(std::move(node));
+    } else {
+      (HasAnnotation(node.get()) ? drop : keep).push_back(std::move(node));
+    }
+  }
+  *pNodes = std::move(keep);
+}
+
+void CNodeListPaste::Place(std::unique_ptr<CEditNode> node) {
+  CEditNode* caret = m_pCaret->m_pCaretNode;
+  if (!node || !caret || !caret->GetParent()) return;
+  const DWORD parentType = caret->GetParent()->m_nType;
+  if (parentType & NT_MATH)
+    PlaceInFormula(std::move(node));
+  else if (parentType & NT_KANBUN)
+    PlaceInKanbun(std::move(node));
+  else if ((node->m_nType & NT_LINEBREAK) && IsInAnswer(caret))
+    return;  // an in-text answer holds one line
+  else
+    PlaceInText(std::move(node));
+}
+
+// Line ends of either kind are dropped: a slot holds exactly one slot end.
+void CNodeListPaste::PlaceInFormula(std::unique_ptr<CEditNode> node) {
+  const DWORD type = node->m_nType;
+  if (type & NT_LINEBREAK) return;
+  if (type == NTYPE_EDITFORMULA) {
+    while (node->GetChildCount() > 0) {
+      std::unique_ptr<CQVXMLNode> owned(node->GetChildAt(0));
+      owned->Detach();
+      auto* child = dynamic_cast<CEditNode*>(owned.get());
+      if (!child || child->m_nType == NTYPE_EDITMATHCR) continue;
+      owned.release();
+      Insert(std::unique_ptr<CEditNode>(child));
+    }
+  } else if (type & NT_MATH) {
+    Insert(std::move(node));
+  } else if ((type & NT_CHARACTER) && dynamic_cast<CEditChar*>(node.get())) {
+    Insert(Convert<CEditMathChar>(*node));
+  }
+}
+
+// A kunten box holds no more characters than its kind, as when typing.
+void CNodeListPaste::PlaceInKanbun(std::unique_ptr<CEditNode> node) {
+  const DWORD type = node->m_nType;
+  if (!(type & NT_CHARACTER) || (type & NT_LINEBREAK) || !dynamic_cast<CEditChar*>(node.get())) return;
+  const CQVXMLNode* box = m_pCaret->m_pCaretNode->GetParent();
+  if (box->m_nType == NTYPE_EDITKUNTEN && box->GetChildCount() >= GetKuntenBoxKind(box) + 1) return;
+  if (type == NTYPE_EDITKANCHAR)
+    Insert(std::move(node));
+  else
+    Insert(Convert<CEditKanChar>(*node));
+}
+
+void CNodeListPaste::PlaceInText(std::unique_ptr<CEditNode> node) {
+  const DWORD type = node->m_nType;
+  const DWORD parentType = m_pCaret->m_pCaretNode->GetParent()->m_nType;
+  const bool bCharacter = (type & NT_CHARACTER) && dynamic_cast<CEditChar*>(node.get());
+  if (type & NT_MATH) {
+    if (type & NT_LINEBREAK) return;  // a slot end has no place outside its formula
+    if (bCharacter) {
+      Insert(PlainCopy(*node));
+    } else if (type == NTYPE_EDITFORMULA) {
+      Insert(std::move(node));
+    } else {
+      auto formula = std::make_unique<CEditMath>();
+      formula->InitMath(TRUE);
+      CQVXMLNode* slotEnd = formula->GetLastChild();
+      if (!slotEnd) return;
+      slotEnd->InsertBefore(node.get());
+      if (node->GetParent()) node.release();
+      Insert(std::move(formula));
+    }
+  } else if (type == NTYPE_EDITKANCHAR && bCharacter) {
+    Insert(PlainCopy(*node));
+  } else if (type & NT_KANBUN) {
+    if (type == NTYPE_EDITKAN && parentType == NTYPE_EDITSENTENCE) Insert(std::move(node));
+  } else if (type == NTYPE_EDITOBJECT || type == NTYPE_EDITGRAPHIC) {
+    if (m_floatAtCaret()) Insert(std::move(node));
+  } else {
+    Insert(std::move(node));
+  }
+}
+
+void CNodeListPaste::Insert(std::unique_ptr<CEditNode> node) {
+  CEditNode* caret = m_pCaret->m_pCaretNode;
+  caret->InsertBefore(node.get());
+  if (!node->GetParent()) return;
+  CEditNode* placed = node.release();
+  try {
+    m_pGroup->AddNodeAction(UNDO_INSERT_BEFORE, placed, caret, 0, 0);
+  } catch (...) {
+    placed->Detach();
+    delete placed;
+    throw;
+  }
+}

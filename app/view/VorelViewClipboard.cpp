@@ -1,0 +1,282 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QTextDocumentFragment>
+
+#include <memory>
+
+#include "app/view/NodeListPaste.h"
+#include "app/doc/VorelCntrItem.h"
+#include "app/doc/VorelDoc.h"
+#include "app/view/VorelView.h"
+#include "elements/EditGraphic.h"
+#include "elements/EditObject.h"
+#include "elements/EditObjectItem.h"
+#include "model/DibFunctions.h"
+#include "model/EditNode.h"
+#include "model/NodeListArchive.h"
+#include "model/NodeTypes.h"
+#include "model/UndoGroup.h"
+#include "platform/Archive.h"
+#include "platform/ClipboardFormats.h"
+#include "platform/DibImage.h"
+#include "platform/File.h"
+#include "platform/OleItemRecord.h"
+#include "platform/Utf16.h"
+#include "ui/CmdUI.h"
+
+namespace {
+
+constexpr LONG kPastedPictureFormat = 75;  // written as PNG
+constexpr LONG kPastedPictureDepth = 8;
+
+QByteArray ToBytes(const std::vector<BYTE>& bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+void Offer(QMimeData* pData) { QGuiApplication::clipboard()->setMimeData(pData); }
+
+// Plain text of an HTML-only offer.
+QString PlainOf(const QMimeData& data) {
+  if (data.hasText()) return data.text();
+  if (data.hasHtml()) return QTextDocumentFragment::fromHtml(data.html()).toPlainText();
+  return QString();
+}
+
+// Any picture Qt reads, whether offered as an image or as encoded bytes.
+QImage ImageOf(const QMimeData& data) {
+  if (data.hasImage()) {
+    const QImage image = qvariant_cast<QImage>(data.imageData());
+    if (!image.isNull()) return image;
+  }
+  for (const QString& format : data.formats()) {
+    if (!format.startsWith(QLatin1String("image/"))) continue;
+    QImage image;
+    if (image.loadFromData(data.data(format))) return image;
+  }
+  return QImage();
+}
+
+// Pasted objects get container items of the view's document, as objects of a read sheet have.
+void AdoptObjects(CQVXMLNode* pNode, COleDocument* pDoc) {
+  auto* object = dynamic_cast<CEditObject*>(pNode);
+  if (object && object->m_pItem && !object->m_pItem->GetDocument()) {
+    const std::vector<BYTE> record = StoreItemRecord(object->m_pItem);
+    auto item = std::make_unique<CVorelCntrItem>(pDoc);
+    CMemFile file(record.data(), UINT(record.size()));
+    CArchive ar(&file, CArchive::load);
+    item->Serialize(ar);
+    object->SetItem(item.release());
+  }
+  for (CQVXMLNode* child : pNode->m_arrChildren) AdoptObjects(child, pDoc);
+}
+
+QMimeData* ObjectOffer(CEditObject& object) {
+  if (!object.m_pItem) return nullptr;
+  auto data = std::make_unique<QMimeData>();
+  data->setData(QString::fromLatin1(kClipboardObjectFormat), ToBytes(StoreItemRecord(object.m_pItem)));
+  QImage picture;
+  const std::vector<BYTE>& png = object.m_pItem->GetPicture();
+  if (!png.empty() && picture.loadFromData(png.data(), int(png.size()))) data->setImageData(picture);
+  return data.release();
+}
+
+QMimeData* PictureOffer(CEditGraphic& graphic) {
+  const size_t size = GlobalSize(graphic.m_hDib);
+  const auto* dib = static_cast<const BYTE*>(GlobalLock(graphic.m_hDib));
+  if (!dib) return nullptr;
+  DIB_LAYOUT layout;
+  QImage image;
+  if (ReadDibLayout(dib, size, &layout) && layout.OffsetOfBits() + layout.bitsSize <= size)
+    image = DibToImage(dib, size, dib + layout.OffsetOfBits(), size - layout.OffsetOfBits());
+  GlobalUnlock(graphic.m_hDib);
+  if (image.isNull()) return nullptr;
+  auto* data = new QMimeData;
+  data->setImageData(image);
+  return data;
+}
+
+}  // namespace
+
+std::vector<CEditNode*> CVorelView::SelectedNodes() {
+  std::vector<CEditNode*> nodes;
+  int first = 0;
+  int last = 0;
+  CEditNode* caret = m_caret.m_pCaretNode;
+  if (!m_caret.m_pAnchor || !caret || !caret->GetSelectionRange(&m_caret, &first, &last)) return nodes;
+  for (int i = first; i <= last; ++i)
+    if (auto* node = dynamic_cast<CEditNode*>(caret->GetParent()->GetChildAt(i))) nodes.push_back(node);
+  return nodes;
+}
+
+void CVorelView::OnEditCopy() {
+  const std::vector<CEditNode*> nodes = SelectedNodes();
+  if (nodes.empty()) return;
+  try {
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QString::fromLatin1(kClipboardNodeListFormat), ToBytes(CNodeListArchive::Store(nodes)));
+    Offer(data.release());
+  } catch (...) {
+  }
+}
+
+void CVorelView::OnEditCut() {
+  if (SelectedNodes().empty()) return;
+  OnEditCopy();
+  RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    const BOOL deleted = m_caret.m_pCaretNode->DeleteSelection(&m_caret, pUndo);
+    m_caret.ClearSelection();
+    return deleted;
+  });
+}
+
+// Line ends read "\n", as other programs of the system expect.
+void CVorelView::OnCopyText() {
+  const std::vector<CEditNode*> nodes = SelectedNodes();
+  if (nodes.empty()) return;
+  CStringW text;
+  for (CEditNode* node : nodes) {
+    if (!(node->m_nType & NT_EDITNODE) || !node->IsCaretStop()) continue;
+    CStringW part;
+    node->GetText(part);
+    text += part;
+  }
+  QString plain = QString::fromStdU16String(text.str());
+  plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  auto* data = new QMimeData;
+  data->setText(plain);
+  Offer(data);
+}
+
+// The first selected object, or the first picture, goes to the clipboard.
+void CVorelView::OnCopyObject() {
+  for (CEditNode* node : SelectedNodes()) {
+    QMimeData* data = nullptr;
+    if (auto* object = dynamic_cast<CEditObject*>(node->FindDescendant(NTYPE_EDITOBJECT)))
+      data = ObjectOffer(*object);
+    else if (auto* graphic = dynamic_cast<CEditGraphic*>(node->FindDescendant(NTYPE_EDITGRAPHIC)))
+      data = PictureOffer(*graphic);
+    else
+      continue;
+    if (data) Offer(data);
+    return;
+  }
+}
+
+void CVorelView::OnEditSelectAll() {
+  if (!m_caret.m_pCaretNode) return;
+  auto* sentence = dynamic_cast<CEditNode*>(m_caret.m_pCaretNode->FindAncestor(NTYPE_EDITSENTENCE, TRUE));
+  if (!sentence) return;
+  CEditNode* first = sentence->GetFirstCaretChild();
+  CEditNode* last = sentence->GetLastCaretChild();
+  if (!first || !last) return;
+  m_caret.m_pCaretNode = last;
+  m_caret.m_pAnchor = first;
+  Invalidate();
+}
+
+void CVorelView::OnUpdateEditSelectAll(CCmdUI* pCmdUI) { pCmdUI->Enable(m_caret.m_pCaretNode != nullptr); }
+
+void CVorelView::OnEditPaste() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data || !m_caret.m_pCaretNode) return;
+  const QString listFormat = QString::fromLatin1(kClipboardNodeListFormat);
+  if (data->hasFormat(listFormat)) {
+    PasteNodeList(data->data(listFormat));
+    return;
+  }
+  const QString text = PlainOf(*data);
+  if (!text.isEmpty()) {
+    PasteText(text);
+    return;
+  }
+  const QImage image = ImageOf(*data);
+  if (!image.isNull()) PastePicture(image);
+}
+
+BOOL CVorelView::PasteNodeList(const QByteArray& bytes) {
+  std::vector<std::unique_ptr<CEditNode>> nodes;
+  const std::vector<BYTE> data(bytes.begin(), bytes.end());
+  if (!CNodeListArchive::Load(data, &nodes)) return FALSE;
+  try {
+    for (auto& node : nodes) AdoptObjects(node.get(), m_pDoc);
+  } catch (...) {
+    return FALSE;
+  }
+  return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    DeleteSelectionInto(pUndo);
+    if (CNodeListPaste::IsInAnswer(m_caret.m_pCaretNode)) CNodeListPaste::FilterForAnswer(&nodes);
+    CNodeListPaste paste(&m_caret, pUndo, [this] { return FloatForPaste(); });
+    for (auto& node : nodes) paste.Place(std::move(node));
+    return TRUE;
+  });
+}
+
+// A floating frame of its own undo step, laid out before the pasted node goes into it.
+bool CVorelView::FloatForPaste() {
+  CEditNode* caret = m_caret.m_pCaretNode;
+  if (!caret || !caret->GetParent() || caret->GetParent()->m_nType != NTYPE_EDITSENTENCE) return false;
+  auto group = std::make_unique<CUndoGroup>();
+  const bool made = MakeFloatAtCaret(group.get());
+  if (group->GetCount() > 0) m_pDoc->PushUndo(group.release());
+  if (made) RecalcLayout();
+  return made;
+}
+
+// "\r\n", "\r" and "\n" each end a line; other control characters but tab, and halves of
+// surrogate pairs standing alone, never enter the sheet.
+BOOL CVorelView::PasteText(const QString& text) {
+  const std::u16string units = text.toStdU16String();
+  return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    DeleteSelectionInto(pUndo);
+    BOOL inserted = FALSE;
+    for (size_t i = 0; i < units.size() && m_caret.m_pCaretNode;) {
+      size_t length = 1;
+      const char32_t c = CodePointAt(units, i, &length);
+      const std::u16string one = units.substr(i, length);
+      i += length;
+      if (c == u'\r' || c == u'\n') {
+        if (c == u'\r' && i < units.size() && units[i] == u'\n') ++i;
+        if (m_caret.m_pCaretNode->InsertLineBreak(&m_caret, pUndo)) inserted = TRUE;
+      } else if ((c < 0x20 && c != u'\t') || c == 0x7F || IsHighSurrogate(c) || IsLowSurrogate(c)) {
+        continue;
+      } else if (m_caret.m_pCaretNode->InsertNode(&m_caret, CStringW(one), pUndo)) {
+        inserted = TRUE;
+      }
+    }
+    return inserted;
+  });
+}
+
+// A picture from another program floats beside the text, as a picture of a file would.
+BOOL CVorelView::PastePicture(const QImage& image) {
+  CEditNode* caret = m_caret.m_pCaretNode;
+  if (!caret || !caret->GetParent() || caret->GetParent()->m_nType != NTYPE_EDITSENTENCE) return FALSE;
+  const std::vector<BYTE> dib = ImageToDib(image);
+  if (dib.empty()) return FALSE;
+  auto graphic = std::make_unique<CEditGraphic>();
+  graphic->m_hDib = GlobalAlloc(GHND, dib.size());
+  if (!graphic->m_hDib) return FALSE;
+  std::copy(dib.begin(), dib.end(), graphic->m_hDib->m_bytes.begin());
+  const CSize pixels = GetDibSize(graphic->m_hDib);
+  graphic->m_nDibWidth = pixels.cx;
+  graphic->m_nDibHeight = pixels.cy;
+  SIZE size{pixels.cx, pixels.cy};
+  m_mapper.DPtoLPSize(&size);
+  graphic->m_nWidth = size.cx;
+  graphic->m_nHeight = size.cy;
+  graphic->m_hPalette = CreateDibPalette(graphic->m_hDib);
+  graphic->m_fileInfo = IMAGE_FILE_INFO{};
+  graphic->m_fileInfo.nFormat = kPastedPictureFormat;
+  graphic->m_fileInfo.nWidth = pixels.cx;
+  graphic->m_fileInfo.nHeight = pixels.cy;
+  graphic->m_fileInfo.nBitsPerPixel = kPastedPictureDepth;
+  graphic->m_bNeedsMeasure = 1;
+  return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    DeleteSelectionInto(pUndo);
+    if (!m_caret.m_pCaretNode || m_caret.m_pCaretNode->GetParent()->m_nType != NTYPE_EDITSENTENCE) return FALSE;
+    if (!MakeFloatAtCaret(pUndo)) return FALSE;
+    return InsertAtCaret(std::move(graphic), pUndo);
+  });
+}
