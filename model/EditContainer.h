@@ -59,7 +59,9 @@ class CEditContainer : public CEditNode, public CBlockMarginProperties, public C
   void BreakLines(CEditBox& box, const EDIT_LAYOUT_PARAM& param);
   void ComputeOwnSize(const CEditBox& box, int nFloatBottom, BOOL bSideFloat, const EDIT_LAYOUT_PARAM& param);
   void PlaceChildren(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int bVertical);
-  CEditNode* LineBreakAtOrAfter(int index) const;
+  // The first line end from the index on, null past a null child; pStop gets where the scan
+  // ended, so that the answer holds for every index up to there.
+  CEditNode* LineBreakAtOrAfter(int index, int* pStop = nullptr) const;
 
   using Painter = void (CEditContainer::*)(CDC*, CCoordMapper*, CEditNode*, CEditNode*);
   struct RUN_PASS;

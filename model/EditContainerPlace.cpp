@@ -18,6 +18,15 @@ struct CEditContainer::LINE_PLACER {
   int floatWidth = 0;
   BOOL bLeftFloat = FALSE;
   CEditNode* source = nullptr;
+  int sourceFrom = -1;  // the source holds for every index from here to sourceTo
+  int sourceTo = -2;
+
+  // The children come in order, so one scan serves every line up to the line end it found.
+  void FindSource(int index) {
+    if (index >= sourceFrom && index <= sourceTo) return;
+    sourceFrom = std::max(index, 0);
+    source = container.LineBreakAtOrAfter(index, &sourceTo);
+  }
 
   BOOL BesideFloat() const { return y - param.nY < floatBottom; }
 
@@ -48,7 +57,7 @@ struct CEditContainer::LINE_PLACER {
     if (lineNumber < c.m_nLine) {
       while (lineNumber < c.m_nLine)
         if (!NextLine()) return FALSE;
-      source = container.LineBreakAtOrAfter(index);
+      FindSource(index);
       ComputeLineStart();
     }
     auto* frame = dynamic_cast<CEditContainer*>(&c);
@@ -71,7 +80,7 @@ struct CEditContainer::LINE_PLACER {
   BOOL Place(CEditNode& c, int index) {
     if (position >= line.nCount) {
       if (!NextLine()) return FALSE;
-      source = container.LineBreakAtOrAfter(index);
+      FindSource(index);
       ComputeLineStart();
     }
     EDIT_LAYOUT_PARAM p = ChildParam(x, y + std::max(param.nLineSpacing, 0));
@@ -90,13 +99,19 @@ struct CEditContainer::LINE_PLACER {
   }
 };
 
-CEditNode* CEditContainer::LineBreakAtOrAfter(int index) const {
-  for (int i = std::max(index, 0); i < GetChildCount(); ++i) {
+CEditNode* CEditContainer::LineBreakAtOrAfter(int index, int* pStop) const {
+  int i = std::max(index, 0);
+  CEditNode* found = nullptr;
+  for (; i < GetChildCount(); ++i) {
     CQVXMLNode* child = m_arrChildren[size_t(i)];
-    if (!child) return nullptr;
-    if (child->m_nType & NT_LINEBREAK) return dynamic_cast<CEditNode*>(child);
+    if (!child) break;
+    if (child->m_nType & NT_LINEBREAK) {
+      found = dynamic_cast<CEditNode*>(child);
+      break;
+    }
   }
-  return nullptr;
+  if (pStop) *pStop = i;
+  return found;
 }
 
 void CEditContainer::Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) {

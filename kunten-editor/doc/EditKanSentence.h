@@ -53,9 +53,16 @@ class CEditKanSentence : public CEditContainer {
   void PlaceFloats(const EDIT_LINE_INFO& line, int y, int boxLength, const EDIT_LAYOUT_PARAM& param, int bVertical,
                    FLOAT_STATE& floats);
   void PlaceLine(CEditBox& box, const EDIT_LINE_INFO& line, int lineNumber, int y, const EDIT_LAYOUT_PARAM& param,
-                 int bVertical, FLOAT_STATE& floats);
-  // The alignment of the paragraph whose line end closes the line starting at the index.
-  int AlignmentFrom(int index) const;
+                 int bVertical, FLOAT_STATE& floats, int align);
+  // The last alignment found, which holds for every index from `from` up to `to`.
+  struct ALIGNMENT_SCAN {
+    int from = -1;
+    int to = -2;
+    int align = 0;
+  };
+  // The alignment of the paragraph whose line end closes the line starting at the index; the
+  // lines come in order, so one scan serves every line of a paragraph.
+  int AlignmentFrom(int index, ALIGNMENT_SCAN& scan) const;
   CEditNode* NodeOnLine(CEditNode* pNode, CEditCaret* pCaret, int nStep);
   CEditNode* LineNode(const EDIT_LINE_INFO& line, BOOL bFirst) const;
 };

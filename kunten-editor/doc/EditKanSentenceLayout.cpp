@@ -213,10 +213,11 @@ void CEditKanSentence::Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) {
     box->m_props.m_rcHit = box->m_props.m_rcInk;
     int y = y0;
     FLOAT_STATE floats;
+    ALIGNMENT_SCAN scan;
     for (int number = 0; number < box->GetLineCount(); ++number) {
       const EDIT_LINE_INFO line = box->m_arrLines[size_t(number)];
       PlaceFloats(line, y, box->m_props.m_nWidth, *pParam, bVertical, floats);
-      PlaceLine(*box, line, number, y, *pParam, bVertical, floats);
+      PlaceLine(*box, line, number, y, *pParam, bVertical, floats, AlignmentFrom(line.nFirst, scan));
       y += line.props.m_nHeight;
     }
   } catch (...) {

@@ -39,14 +39,21 @@ LINE_START ComputeLineStart(int align, int x0, int length, int narrowing, const 
 
 }  // namespace
 
-int CEditKanSentence::AlignmentFrom(int index) const {
-  for (int k = std::max(index, 0); k < GetChildCount(); ++k) {
+int CEditKanSentence::AlignmentFrom(int index, ALIGNMENT_SCAN& scan) const {
+  const int from = std::max(index, 0);
+  if (from >= scan.from && from <= scan.to) return scan.align;
+  scan.from = from;
+  scan.align = CBlockLineRelatedProperties::AlignLeft;
+  int k = from;
+  for (; k < GetChildCount(); ++k) {
     const CEditNode* child = GetEditChildAt(k);
     if (!child || !(child->m_nType & NT_LINEBREAK)) continue;
     const CBlockLineRelatedProperties* paragraph = child->GetLineProperties();
-    return paragraph ? int(paragraph->m_nTextAlign) : CBlockLineRelatedProperties::AlignLeft;
+    if (paragraph) scan.align = int(paragraph->m_nTextAlign);
+    break;
   }
-  return CBlockLineRelatedProperties::AlignLeft;
+  scan.to = k;
+  return scan.align;
 }
 
 // The floats of a line stand at its start, before the line is placed beside them.
@@ -67,11 +74,11 @@ void CEditKanSentence::PlaceFloats(const EDIT_LINE_INFO& line, int y, int boxLen
 }
 
 void CEditKanSentence::PlaceLine(CEditBox& box, const EDIT_LINE_INFO& line, int lineNumber, int y,
-                                 const EDIT_LAYOUT_PARAM& param, int bVertical, FLOAT_STATE& floats) {
+                                 const EDIT_LAYOUT_PARAM& param, int bVertical, FLOAT_STATE& floats, int align) {
   if (line.nFirst < 0) return;
   const BOOL beside = floats.Beside(y);
   const int shift = beside && floats.side == kFloatLeft ? floats.length : 0;
-  const LINE_START start = ComputeLineStart(AlignmentFrom(line.nFirst), param.nX + shift, box.m_props.m_nWidth,
+  const LINE_START start = ComputeLineStart(align, param.nX + shift, box.m_props.m_nWidth,
                                             beside ? floats.length : 0, line);
   const int childY = y + std::max(param.nLineSpacing, 0);
   int x = start.x;

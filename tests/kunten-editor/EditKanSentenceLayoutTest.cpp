@@ -163,6 +163,27 @@ TEST_F(EditKanSentenceLayoutTest, EndAlignmentPushesTheColumnToItsEnd) {
   EXPECT_EQ(Line(0).props.m_rcInk.right, kX + 10000);
 }
 
+// Every column of a paragraph takes its line end's alignment, whichever paragraph came before.
+TEST_F(EditKanSentenceLayoutTest, WrappedColumnsTakeTheirParagraphsAlignment) {
+  AddText(u"あいうえ");
+  AddLineEnd(1);
+  AddText(u"かきくけ");
+  AddLineEnd(2);
+  AddText(u"さしすせ\n");
+  Layout(3000);
+  ASSERT_EQ(passage.GetBox(0)->GetLineCount(), 6);
+  const auto left = [&](int line) { return Line(line).props.m_rcInk.left; };
+  const auto used = [&](int line) { return Line(line).props.m_nWidth; };
+  const struct {
+    int line;
+    int expectedLeft;
+  } cases[] = {
+      {0, kX + (3000 - used(0)) / 2}, {1, kX + (3000 - used(1)) / 2}, {2, kX + 3000 - used(2)},
+      {3, kX + 3000 - used(3)},       {4, kX},                        {5, kX},
+  };
+  for (const auto& c : cases) EXPECT_EQ(left(c.line), c.expectedLeft) << "line " << c.line;
+}
+
 TEST_F(EditKanSentenceLayoutTest, PointsBesideALineHitItsEnds) {
   AddText(u"あい\nう");
   AddLineEnd(1);  // centred: room before and after the line

@@ -167,6 +167,34 @@ TEST_F(EditContainerLayoutTest, AlignmentOfTheClosingLineEnd) {
   }
 }
 
+// Each wrapped line takes the alignment of its own paragraph's line end, the lines after the
+// last line end none.
+TEST_F(EditContainerLayoutTest, WrappedLinesTakeTheirParagraphsAlignment) {
+  std::vector<CSizedNode*> nodes;
+  for (int align : {1, 2}) {
+    for (int i = 0; i < 3; ++i) nodes.push_back(Add(4000));
+    AddLineEnd(align);
+  }
+  for (int i = 0; i < 2; ++i) nodes.push_back(Add(4000));
+  Layout(10000);
+  ASSERT_EQ(Lines().size(), 5u);
+  const int width = container.m_nWidth;
+  const auto spare = [&](int line) { return width - Lines()[size_t(line)].props.m_nWidth; };
+  ASSERT_GT(spare(1), 0);
+  const struct {
+    int node;
+    int line;
+    int expectedX;
+  } cases[] = {
+      {0, 0, 1000 + spare(0) / 2}, {2, 1, 1000 + spare(1) / 2}, {3, 2, 1000 + spare(2)},
+      {5, 3, 1000 + spare(3)},     {6, 4, 1000},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(nodes[size_t(c.node)]->m_nLine, c.line) << "node " << c.node;
+    EXPECT_EQ(nodes[size_t(c.node)]->m_arranged.nX, c.expectedX) << "node " << c.node;
+  }
+}
+
 TEST_F(EditContainerLayoutTest, TrailingLineWithoutLineEndIsFlushLeft) {
   Add(4000);
   AddLineEnd(1);
