@@ -13,13 +13,13 @@
 
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
+#include "bench/support/BenchMessages.h"
 #include "bench/support/BenchSheet.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
 #include "model/EditCR.h"
 #include "model/LayoutDC.h"
-#include "ui/MessageService.h"
 
 // A scanned A4 page (2480 x 3508 pixels, 300 dpi) on a sheet of ten majors: a key, opening
 // and saving, each beside the same sheet without the picture (argument 0).
@@ -30,19 +30,6 @@ constexpr int kScanWidth = 2480;
 constexpr int kScanHeight = 3508;
 // Placed 80 mm wide in the first major, where the screen shows it.
 constexpr int kPlacedWidth = 8000;
-
-class CBenchMessages : public CMessageService {
- public:
-  int ShowMessage(const CStringW&, const CStringW&, int, int) override { return ANSWER_OK; }
-  BOOL AskOpenPath(const CStringW&, const std::vector<FILE_FILTER>&, std::string*) override { return FALSE; }
-  BOOL AskSavePath(const CStringW&, const CStringW&, const CStringW&, const std::vector<FILE_FILTER>&,
-                   std::string* pPath, int* pFilter) override {
-    *pPath = m_strPath;
-    *pFilter = 1;
-    return TRUE;
-  }
-  std::string m_strPath;
-};
 
 // Paper grey with darker strokes and a colour photograph in the upper half: thousands of
 // colours, as a scanner gives them.
@@ -103,7 +90,7 @@ struct PICTURE_FILES {
   PICTURE_FILES() {
     if (!ScannedPage().save(QString::fromStdString(scan))) scan.clear();
     for (int withPicture : {0, 1}) {
-      CBenchMessages messages;
+      bench::CBenchMessages messages;
       messages.m_strPath = packages[withPicture];
       CVorelDoc doc(&messages);
       doc.OnNewDocument();
@@ -150,7 +137,7 @@ void LayOut(CEditPrint& sheet) {
 void BM_PictureTypedKeyToPaint(benchmark::State& state) {
   const std::string* package = Package(state);
   if (!package) return;
-  CBenchMessages messages;
+  bench::CBenchMessages messages;
   CVorelDoc doc(&messages);
   if (!doc.OpenDocument(*package)) return state.SkipWithError("the package was not opened");
   CVorelView view(&doc);
@@ -173,7 +160,7 @@ BENCHMARK(BM_PictureTypedKeyToPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 void BM_PictureOpen(benchmark::State& state) {
   const std::string* package = Package(state);
   if (!package) return;
-  CBenchMessages messages;
+  bench::CBenchMessages messages;
   CVorelDoc doc(&messages);
   for (auto _ : state) {
     if (!doc.OpenDocument(*package)) state.SkipWithError("the package was not opened");
@@ -186,7 +173,7 @@ BENCHMARK(BM_PictureOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_PictureSave(benchmark::State& state) {
   const std::string* package = Package(state);
   if (!package) return;
-  CBenchMessages messages;
+  bench::CBenchMessages messages;
   CVorelDoc doc(&messages);
   if (!doc.OpenDocument(*package)) return state.SkipWithError("the package was not opened");
   QTemporaryDir dir;

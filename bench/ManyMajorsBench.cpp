@@ -13,11 +13,11 @@
 
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
+#include "bench/support/BenchMessages.h"
 #include "bench/support/BenchSheet.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
 #include "model/LayoutDC.h"
-#include "ui/MessageService.h"
 #include "model/EditSentence.h"
 #include "model/EditChar.h"
 #include "model/EditCR.h"
@@ -77,21 +77,6 @@ BENCHMARK(BM_ManyMajorsWrite)->Arg(1600)->Arg(3000)->Unit(benchmark::kMillisecon
 
 BENCHMARK(BM_ManyMajorsReadBack)->Arg(1600)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Answers every save dialog with one path; a good run shows no message.
-class CBankMessages : public CMessageService {
- public:
-  int ShowMessage(const CStringW&, const CStringW&, int, int) override { return ANSWER_OK; }
-  BOOL AskOpenPath(const CStringW&, const std::vector<FILE_FILTER>&, std::string*) override { return FALSE; }
-  BOOL AskSavePath(const CStringW&, const CStringW&, const CStringW&, const std::vector<FILE_FILTER>&,
-                   std::string* pPath, int* pFilter) override {
-    *pPath = m_strPath;
-    *pFilter = 1;
-    return TRUE;
-  }
-
-  std::string m_strPath;
-};
-
 // The question bank of each size as a package, written once for all benchmarks.
 struct BANK_FILE {
   QTemporaryDir dir;
@@ -99,7 +84,7 @@ struct BANK_FILE {
 
   explicit BANK_FILE(int nMajors) {
     const std::string xml = dir.filePath("bank.qvp").toStdString();
-    CBankMessages messages;
+    bench::CBenchMessages messages;
     messages.m_strPath = dir.filePath("bank.qvf").toStdString();
     CEditPrint sheet;
     CVorelDoc doc(&messages);
@@ -135,7 +120,7 @@ double ResidentMegabytes() {
 // From the package on disk to the laid-out sheet, as File > Open before the first paint.
 void BM_ScaleOpen(benchmark::State& state) {
   const std::string& package = BankPackage(int(state.range(0)));
-  CBankMessages messages;
+  bench::CBenchMessages messages;
   CVorelDoc doc(&messages);
   for (auto _ : state) {
     if (package.empty() || !doc.OpenDocument(package)) state.SkipWithError("the package was not opened");
@@ -146,7 +131,7 @@ void BM_ScaleOpen(benchmark::State& state) {
 
 void BM_ScaleSave(benchmark::State& state) {
   const std::string& package = BankPackage(int(state.range(0)));
-  CBankMessages messages;
+  bench::CBenchMessages messages;
   CVorelDoc doc(&messages);
   if (package.empty() || !doc.OpenDocument(package)) {
     state.SkipWithError("the package was not opened");
@@ -164,7 +149,7 @@ void BM_ScaleSave(benchmark::State& state) {
 void BM_ScaleTypedKeyToPaint(benchmark::State& state) {
   const int nMajors = int(state.range(0));
   const std::string& package = BankPackage(nMajors);
-  CBankMessages messages;
+  bench::CBenchMessages messages;
   CVorelDoc doc(&messages);
   if (package.empty() || !doc.OpenDocument(package)) {
     state.SkipWithError("the package was not opened");

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/MessageService.h"
 #include "app/doc/VorelDoc.h"
+#include "bench/support/BenchMessages.h"
 #include "bench/support/BenchSheet.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
@@ -17,25 +17,6 @@
 #include "xmlformat/SheetWriter.h"
 
 namespace {
-
-// Answers every save dialog with one path and counts the messages, which a good run never shows.
-class CBenchMessages : public CMessageService {
- public:
-  int ShowMessage(const CStringW&, const CStringW&, int, int) override {
-    ++m_nShown;
-    return ANSWER_OK;
-  }
-  BOOL AskOpenPath(const CStringW&, const std::vector<FILE_FILTER>&, std::string*) override { return FALSE; }
-  BOOL AskSavePath(const CStringW&, const CStringW&, const CStringW&, const std::vector<FILE_FILTER>&,
-                   std::string* pPath, int* pFilter) override {
-    *pPath = m_strPath;
-    *pFilter = 1;
-    return TRUE;
-  }
-
-  std::string m_strPath;
-  int m_nShown = 0;
-};
 
 // The 20-page sheet as plain sheet XML and as a package, written once for all benchmarks.
 struct SHEET_FILES {
@@ -45,7 +26,7 @@ struct SHEET_FILES {
 
   SHEET_FILES() {
     CEditPrint sheet;
-    CBenchMessages messages;
+    bench::CBenchMessages messages;
     messages.m_strPath = package;
     CVorelDoc doc(&messages);
     if (!bench::BuildSheetFile(sheet) || !WriteSheetXml(&sheet, xml.c_str()) || !doc.OpenDocument(xml) ||
@@ -99,7 +80,7 @@ double AnonymousMegabytes() {
 
 void BM_SavePackage(benchmark::State& state) {
   if (!CheckFiles(state)) return;
-  CBenchMessages messages;
+  bench::CBenchMessages messages;
   CVorelDoc doc(&messages);
   doc.OpenDocument(Files().package);
   QTemporaryDir dir;
@@ -113,7 +94,7 @@ BENCHMARK(BM_SavePackage)->Unit(benchmark::kMillisecond);
 // What File > Open costs before the first paint.
 void BM_OpenPackage(benchmark::State& state) {
   if (!CheckFiles(state)) return;
-  CBenchMessages messages;
+  bench::CBenchMessages messages;
   CVorelDoc doc(&messages);
   for (auto _ : state)
     if (!doc.OpenDocument(Files().package)) state.SkipWithError("the package was not opened");
@@ -123,7 +104,7 @@ BENCHMARK(BM_OpenPackage)->Unit(benchmark::kMillisecond);
 
 void BM_OpenPackageAndLayOut(benchmark::State& state) {
   if (!CheckFiles(state)) return;
-  CBenchMessages messages;
+  bench::CBenchMessages messages;
   CVorelDoc doc(&messages);
   for (auto _ : state) {
     if (!doc.OpenDocument(Files().package)) state.SkipWithError("the package was not opened");
@@ -138,7 +119,7 @@ BENCHMARK(BM_OpenPackageAndLayOut)->Unit(benchmark::kMillisecond);
 // tables are in before the sheet's growth is measured.
 void BM_OpenLaidOutSheetMemory(benchmark::State& state) {
   if (!CheckFiles(state)) return;
-  CBenchMessages messages;
+  bench::CBenchMessages messages;
   auto doc = std::make_unique<CVorelDoc>(&messages);
   doc->OpenDocument(Files().package);
   LayOut(*doc->GetPrint());
