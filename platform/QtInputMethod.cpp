@@ -2,14 +2,20 @@
 
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/DesktopImeSwitch.h"
 #include "platform/FaceSubstitution.h"
 
 namespace {
+
+// The desktop input method hears of a window's focus over its own connection, and of a new
+// window's only after making it a context: a switch sent at once could reach the window before.
+constexpr int kSwitchDelayMs = 150;
 
 // The one keyboard layout there is while Qt runs; its input method is Qt's.
 HKL QtKeyboardLayout() {
@@ -28,7 +34,7 @@ QFont FontFromLogFont(const LOGFONTA& lf) {
 
 }  // namespace
 
-CQtInputMethod::CQtInputMethod() {
+CQtInputMethod::CQtInputMethod() : m_switch(SwitchDesktopIme) {
   m_properties[IGP_PROPERTY] = IME_PROP_AT_CARET | IME_PROP_UNICODE;
   m_properties[IGP_UI] = 0;
 }
@@ -43,6 +49,7 @@ HWND CQtInputMethod::Attach(QObject* pWindow) {
   auto context = std::make_unique<CONTEXT>();
   context->pWindow = pWindow;
   m_contexts[hWnd] = std::move(context);
+  WatchFocus();
   return hWnd;
 }
 
@@ -53,7 +60,6 @@ QVariant CQtInputMethod::Query(HWND hWnd, int query) const {
   if (it == m_contexts.end()) return {};
   const CONTEXT& context = *it->second;
   switch (query) {
-    case Qt::ImEnabled: return bool(context.bOpen);
     case Qt::ImCursorRectangle: return context.rcCursor;
     case Qt::ImFont: return context.font;
     default: return {};
@@ -69,6 +75,29 @@ CQtInputMethod::CONTEXT* CQtInputMethod::Find(HIMC hIMC) const {
 void CQtInputMethod::Notify(const CONTEXT& context, int queries) {
   if (!QGuiApplication::instance() || QGuiApplication::focusObject() != context.pWindow) return;
   QGuiApplication::inputMethod()->update(Qt::InputMethodQueries(queries));
+}
+
+void CQtInputMethod::WatchFocus() {
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (m_bWatchingFocus || !app) return;
+  QObject::connect(app, &QGuiApplication::focusObjectChanged, app, [this](QObject* pFocus) {
+    auto it = m_contexts.find(reinterpret_cast<HWND>(pFocus));
+    if (it != m_contexts.end() && it->second->bSwitchPending) SwitchSoon(pFocus);
+  });
+  m_bWatchingFocus = true;
+}
+
+void CQtInputMethod::SwitchSoon(QObject* pWindow) {
+  QTimer::singleShot(kSwitchDelayMs, QCoreApplication::instance(), [this, pWindow] { SwitchIfFocused(pWindow); });
+}
+
+// The window may have lost the keyboard or gone meanwhile: then the switch waits on.
+void CQtInputMethod::SwitchIfFocused(QObject* pWindow) {
+  auto it = m_contexts.find(reinterpret_cast<HWND>(pWindow));
+  if (it == m_contexts.end() || !it->second->bSwitchPending) return;
+  if (QGuiApplication::focusObject() != pWindow) return;
+  it->second->bSwitchPending = false;
+  if (m_switch) m_switch(it->second->bOpen != 0);
 }
 
 HIMC CQtInputMethod::GetContext(HWND hWnd) {
@@ -87,7 +116,8 @@ BOOL CQtInputMethod::SetOpenStatus(HIMC hIMC, BOOL bOpen) {
   CONTEXT* context = Find(hIMC);
   if (!context) return FALSE;
   context->bOpen = bOpen != 0;
-  Notify(*context, Qt::ImEnabled);
+  context->bSwitchPending = true;
+  if (QGuiApplication::instance() && QGuiApplication::focusObject() == context->pWindow) SwitchSoon(context->pWindow);
   return TRUE;
 }
 

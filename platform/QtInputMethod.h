@@ -2,12 +2,14 @@
 // The input method over Qt. A window attaches itself to get an input context; its
 // inputMethodQuery answers from Query, so Qt's input method places the composition at the
 // caret rectangle and in the font the editor set. Qt knows no open status and no properties of
-// the input method: the context keeps them itself.
+// the input method: the context keeps them itself. A desktop input method starts each window
+// closed; a change of the open status reaches it when the window next has the keyboard.
 
 #include <QFont>
 #include <QRect>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -25,6 +27,9 @@ class CQtInputMethod : public CInputMethod {
   // The answer to the window's inputMethodQuery, or an invalid value for a query it leaves to Qt.
   QVariant Query(HWND hWnd, int query) const;
   void SetProperty(DWORD index, DWORD value) { m_properties[index] = value; }
+  // What switches the desktop input method for the focused window; tests put in their own.
+  using SWITCH = std::function<void(bool bOpen)>;
+  void SetSwitch(SWITCH switchIme) { m_switch = std::move(switchIme); }
 
   HIMC GetContext(HWND hWnd) override;
   BOOL ReleaseContext(HWND hWnd, HIMC hIMC) override;
@@ -38,7 +43,9 @@ class CQtInputMethod : public CInputMethod {
  private:
   struct CONTEXT {
     QObject* pWindow = nullptr;
-    BOOL bOpen = TRUE;
+    BOOL bOpen = FALSE;
+    // The open status waits for the window to have the keyboard.
+    bool bSwitchPending = false;
     QRect rcCursor;
     QFont font;
   };
@@ -47,7 +54,12 @@ class CQtInputMethod : public CInputMethod {
   CONTEXT* Find(HIMC hIMC) const;
   // Asks Qt to query the window again when it has the focus.
   static void Notify(const CONTEXT& context, int queries);
+  void WatchFocus();
+  void SwitchSoon(QObject* pWindow);
+  void SwitchIfFocused(QObject* pWindow);
 
   std::map<HWND, std::unique_ptr<CONTEXT>> m_contexts;
   std::map<DWORD, DWORD> m_properties;
+  SWITCH m_switch;
+  bool m_bWatchingFocus = false;
 };

@@ -13,11 +13,13 @@
 #include "model/DefaultFonts.h"
 #include "model/FontList.h"
 #include "model/GdiCache.h"
+#include "model/ImeFunctions.h"
 #include "model/LayoutDC.h"
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 #include "platform/DC.h"
 #include "platform/PainterBackend.h"
+#include "platform/QtInputMethod.h"
 #include "platform/StockObjects.h"
 #include "ui/DirectionScope.h"
 #include "ui/KuntenTracker.h"
@@ -32,6 +34,9 @@ constexpr int kBorderWidth = 1;
 CKuntenEditWnd::CKuntenEditWnd(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
+  // Marks and okurigana are typed in kana: the input method opens with the pane.
+  m_hWnd = CQtInputMethod::Instance().Attach(this);
+  ImeSetOpenStatus(m_hWnd, TRUE);
   m_mapper.m_bVertical = FALSE;
   m_mapper.SetZoom(100);
   auto* block = new CEditKan;
@@ -46,7 +51,10 @@ CKuntenEditWnd::CKuntenEditWnd(QWidget* parent) : QWidget(parent) {
 }
 
 // The history goes first: what it still holds outside the tree is freed with it.
-CKuntenEditWnd::~CKuntenEditWnd() { ClearUndo(); }
+CKuntenEditWnd::~CKuntenEditWnd() {
+  ClearUndo();
+  CQtInputMethod::Instance().Detach(m_hWnd);
+}
 
 void CKuntenEditWnd::Reset() {
   m_bPainted = 0;

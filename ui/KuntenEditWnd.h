@@ -18,6 +18,7 @@
 #include "model/EditEditKan.h"
 #include "model/EditViewServices.h"
 #include "model/StringW.h"
+#include "platform/InputMethod.h"
 
 class CDC;
 class QPainter;
@@ -170,5 +171,6 @@ class CKuntenEditWnd : public QWidget, public CDocumentServices, public CEditVie
   std::unique_ptr<CKuntenTracker> m_pTracker;
   bool m_bTrackChanged = false;
   QString m_strPreedit;
+  HWND m_hWnd = nullptr;
   INPUT_FONT_RULE m_inputFontRule;
 };

@@ -39,8 +39,7 @@ LOGFONTA CVorelView::CompositionFont() const {
 
 BOOL CVorelView::IsImeOpen() const { return ImeGetOpenStatus(m_hWnd); }
 
-// The input method stays as the user set it: Qt offers no switch for it.
-void CVorelView::SetImeOpen(BOOL) {}
+void CVorelView::SetImeOpen(BOOL bOpen) { ImeSetOpenStatus(m_hWnd, bOpen); }
 
 // The composition starts at the caret's leading corner: in vertical writing the top right
 // corner of the character cell.

@@ -78,6 +78,7 @@ void COrvikView::ResetEditState() {
 void COrvikView::OnInitialUpdate() {
   OnUpdate(nullptr, COrvikDoc::kHintEverything, nullptr);
   ResetEditState();
+  SetImeOpen(TRUE);
   TakeZoom();
   CEditKanSentence* root = GetRoot();
   if (root) SetCaretNode(root->GetFirstCaretChild());

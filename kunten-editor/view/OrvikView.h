@@ -205,6 +205,7 @@ class COrvikView : public QAbstractScrollArea,
   // Caret.
   void PickCaretFont(CEditNode* pNode);
   void CreateSystemCaret();
+  void SetImeOpen(BOOL bOpen);
   void PlaceImeWindow();
   void HideCaretBar();
   void OnCaretBlink();

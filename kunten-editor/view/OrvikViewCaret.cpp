@@ -156,6 +156,8 @@ LOGFONTA COrvikView::CompositionFont() const {
   return lf;
 }
 
+void COrvikView::SetImeOpen(BOOL bOpen) { ImeSetOpenStatus(m_hWnd, bOpen); }
+
 void COrvikView::PlaceImeWindow() {
   if (!hasFocus()) return;
   POINT point = m_ptCaretOrigin;

@@ -2,7 +2,10 @@
 #include <QInputMethod>
 
 #include <string>
+#include <vector>
 
+#include "platform/DesktopImeSwitch.h"
+#include "platform/QtInputMethod.h"
 #include "tests/app/ViewFixture.h"
 
 namespace {
@@ -47,6 +50,21 @@ TEST_P(VorelViewImeTest, EveryCaretMoveTellsTheInputMethodWhereTheCursorIs) {
   Key(GetParam() ? Qt::Key_Up : Qt::Key_Left);
   EXPECT_GT(nChanges, 0);
   EXPECT_EQ(Along(CursorRectangle()), Along(start));
+}
+
+// A sheet shown opens the input method: the desktop's is told once the view has the keyboard,
+// so that kanji can be typed at once.
+TEST_P(VorelViewImeTest, ShowingASheetSwitchesTheInputMethodOn) {
+  std::vector<bool> switches;
+  CQtInputMethod::Instance().SetSwitch([&switches](bool bOpen) { switches.push_back(bOpen); });
+  MakeSheet(GetParam(), 1);
+  m_view.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));
+  m_view.setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&switches] { return !switches.empty(); }, 5000));
+  EXPECT_EQ(switches, std::vector<bool>{true});
+  EXPECT_TRUE(m_view.IsImeOpen());
+  CQtInputMethod::Instance().SetSwitch(SwitchDesktopIme);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, VorelViewImeTest, ::testing::Bool(),

@@ -1,8 +1,12 @@
+#include <vector>
+
 #include "model/DocumentServices.h"
 #include "model/FontList.h"
 #include "model/NodeTypes.h"
 #include "model/UndoExecutor.h"
 #include "model/UndoGroup.h"
+#include "platform/DesktopImeSwitch.h"
+#include "platform/QtInputMethod.h"
 #include "tests/kunten-editor/OrvikViewFixture.h"
 
 namespace {
@@ -211,6 +215,27 @@ TEST_F(OrvikViewInputTest, KeysMoveTheCaretAlongAndAcrossColumns) {
   Key(Qt::Key_Down, Qt::ShiftModifier);
   EXPECT_EQ(Caret().m_pAnchor, Child(2));
   EXPECT_EQ(Caret().m_pCaretNode, Child(4));
+}
+
+// The passage's view opens the input method, in the in-place window as in its own: the desktop's
+// is told once the view has the keyboard, so that kanji can be typed at once.
+class OrvikViewImeTest : public OrvikViewFixture {
+ protected:
+  void SetUp() override {
+    OrvikViewFixture::SetUp();
+    CQtInputMethod::Instance().SetSwitch([this](bool bOpen) { m_switches.push_back(bOpen); });
+  }
+  void TearDown() override {
+    CQtInputMethod::Instance().SetSwitch(SwitchDesktopIme);
+    OrvikViewFixture::TearDown();
+  }
+  std::vector<bool> m_switches;
+};
+
+TEST_F(OrvikViewImeTest, ThePassageOpensTheInputMethod) {
+  Show(QSize(300, 700));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !m_switches.empty(); }, 5000));
+  EXPECT_EQ(m_switches, std::vector<bool>{true});
 }
 
 }  // namespace

@@ -1,12 +1,97 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFont>
+#include <QGuiApplication>
 #include <QObject>
 #include <QRect>
+#include <QWindow>
 
+#include <functional>
+#include <vector>
+
+#include "platform/DesktopImeSwitch.h"
 #include "platform/QtInputMethod.h"
 
 namespace {
+
+// Runs the event loop until the condition holds or the time is up; answers the condition.
+bool WaitFor(const std::function<bool()>& condition, int nMilliseconds = 5000) {
+  QDeadlineTimer deadline(nMilliseconds);
+  while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return condition();
+}
+
+void Settle(int nMilliseconds) { WaitFor([] { return false; }, nMilliseconds); }
+
+bool Activate(QWindow& window) {
+  window.show();
+  window.requestActivate();
+  return WaitFor([&window] { return QGuiApplication::focusObject() == &window; });
+}
+
+// Records what the desktop input method would have been told.
+class QtInputMethodSwitch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_ime.SetSwitch([this](bool bOpen) { m_switches.push_back(bOpen); });
+    m_window.resize(100, 100);
+    m_hWnd = m_ime.Attach(&m_window);
+    m_hIMC = ImmGetContext(m_hWnd);
+    ASSERT_NE(m_hIMC, nullptr);
+  }
+  void TearDown() override {
+    ImmReleaseContext(m_hWnd, m_hIMC);
+    m_ime.Detach(m_hWnd);
+    m_ime.SetSwitch(SwitchDesktopIme);
+  }
+
+  CQtInputMethod& m_ime = CQtInputMethod::Instance();
+  QWindow m_window;
+  HWND m_hWnd = nullptr;
+  HIMC m_hIMC = nullptr;
+  std::vector<bool> m_switches;
+};
+
+// A desktop input method starts each window closed and switches only the window that has the
+// keyboard: opening waits for the window to have it, and reaches the input method once.
+TEST_F(QtInputMethodSwitch, OpeningReachesTheInputMethodWhenTheWindowHasTheKeyboard) {
+  EXPECT_FALSE(ImmGetOpenStatus(m_hIMC));
+  EXPECT_TRUE(ImmSetOpenStatus(m_hIMC, TRUE));
+  EXPECT_TRUE(ImmGetOpenStatus(m_hIMC));
+  Settle(400);
+  EXPECT_TRUE(m_switches.empty());
+
+  ASSERT_TRUE(Activate(m_window));
+  EXPECT_TRUE(WaitFor([this] { return !m_switches.empty(); }));
+  EXPECT_EQ(m_switches, std::vector<bool>{true});
+
+  QWindow other;
+  other.resize(50, 50);
+  ASSERT_TRUE(Activate(other));
+  ASSERT_TRUE(Activate(m_window));
+  Settle(400);
+  EXPECT_EQ(m_switches, std::vector<bool>{true}) << "the user's own switching stands";
+
+  EXPECT_TRUE(ImmSetOpenStatus(m_hIMC, FALSE));
+  EXPECT_TRUE(WaitFor([this] { return m_switches.size() == 2; }));
+  EXPECT_EQ(m_switches, (std::vector<bool>{true, false}));
+}
+
+// A window that loses the keyboard before the switch goes out keeps it waiting.
+TEST_F(QtInputMethodSwitch, AWindowThatLostTheKeyboardIsNotSwitched) {
+  ASSERT_TRUE(Activate(m_window));
+  QWindow other;
+  other.resize(50, 50);
+  EXPECT_TRUE(ImmSetOpenStatus(m_hIMC, TRUE));
+  ASSERT_TRUE(Activate(other));
+  Settle(400);
+  EXPECT_TRUE(m_switches.empty());
+  ASSERT_TRUE(Activate(m_window));
+  EXPECT_TRUE(WaitFor([this] { return !m_switches.empty(); }));
+  EXPECT_EQ(m_switches, std::vector<bool>{true});
+}
 
 TEST(QtInputMethod, AttachedWindowAnswersItsQueriesFromTheContext) {
   QObject window;
@@ -26,10 +111,8 @@ TEST(QtInputMethod, AttachedWindowAnswersItsQueriesFromTheContext) {
   EXPECT_EQ(font.pixelSize(), 20);
   EXPECT_TRUE(font.italic());
 
-  EXPECT_TRUE(ImmGetOpenStatus(hIMC));
-  EXPECT_TRUE(ImmSetOpenStatus(hIMC, FALSE));
-  EXPECT_FALSE(ImmGetOpenStatus(hIMC));
-  EXPECT_FALSE(ime.Query(hWnd, Qt::ImEnabled).toBool());
+  // Closed or open, the window takes input-method events: Qt asks the window itself.
+  EXPECT_FALSE(ime.Query(hWnd, Qt::ImEnabled).isValid());
   EXPECT_EQ(ImmGetProperty(GetKeyboardLayout(0), IGP_PROPERTY), IME_PROP_AT_CARET | IME_PROP_UNICODE);
   EXPECT_TRUE(ImmReleaseContext(hWnd, hIMC));
 

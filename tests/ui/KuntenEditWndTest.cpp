@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 #include "elements/EditKan.h"
 #include "elements/EditKanCR.h"
@@ -13,6 +14,8 @@
 #include "model/GdiCache.h"
 #include "model/NodeTypes.h"
 #include "platform/DCBackend.h"
+#include "platform/DesktopImeSwitch.h"
+#include "platform/QtInputMethod.h"
 #include "tests/support/RecordingBackend.h"
 #include "tests/support/TestPaths.h"
 #include "tests/ui/KuntenPaneFixture.h"
@@ -203,4 +206,21 @@ TEST_F(KuntenPaneTest, CompositionIsShownAtTheCaretWithoutChangingTheBlock) {
   EXPECT_FALSE(box.isEmpty());
   EXPECT_EQ(box.top(), caret.top());
   pane.Render();
+}
+
+// Marks and okurigana are typed in kana: the pane opens the input method, and the desktop's is
+// told once the pane has the keyboard.
+TEST(KuntenEditWnd, ThePaneOpensTheInputMethod) {
+  std::vector<bool> switches;
+  CQtInputMethod::Instance().SetSwitch([&switches](bool bOpen) { switches.push_back(bOpen); });
+  {
+    CKuntenEditWnd pane;
+    pane.resize(200, 200);
+    pane.show();
+    QApplication::setActiveWindow(&pane);
+    pane.setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&switches] { return !switches.empty(); }, 5000));
+    EXPECT_EQ(switches, std::vector<bool>{true});
+  }
+  CQtInputMethod::Instance().SetSwitch(SwitchDesktopIme);
 }
