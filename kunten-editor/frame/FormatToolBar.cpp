@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include "kunten-editor/frame/ButtonImages.h"
 #include "kunten-editor/frame/OrvikResource.h"
 #include "kunten-editor/frame/OrvikTables.h"
@@ -44,7 +46,8 @@ int CFormatToolBar::SizeBoxWidth(int nDpi) { return nDpi <= 96 ? 48 : 64; }
 
 void CFormatToolBar::LayoutCombos(int nDpi) {
   ReplacePlaceholder(ID_FONT_NAME, m_pName, kNameWidth);
-  ReplacePlaceholder(ID_FONT_SIZE, m_pSize, SizeBoxWidth(nDpi));
+  // Never narrower than what shows "10.5" beside the style's arrow.
+  ReplacePlaceholder(ID_FONT_SIZE, m_pSize, std::max(SizeBoxWidth(nDpi), m_pSize->sizeHint().width()));
 }
 
 void CFormatToolBar::Watch(QComboBox* pBox) {

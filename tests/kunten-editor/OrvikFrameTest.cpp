@@ -108,13 +108,18 @@ TEST_F(OrvikFrameTest, BarsMenusAndKeysOfBothFramesComeFromTheirTables) {
               own.GetAction(ID_FORMAT_BOLD)->toolTip() == own.GetAction(ID_FORMAT_BOLD)->text());
 }
 
-TEST_F(OrvikFrameTest, TheSizeBoxIsWiderAbove96Dpi) {
+TEST_F(OrvikFrameTest, TheSizeBoxIsWiderAbove96DpiAndShowsTenAndAHalfWhole) {
   EXPECT_EQ(CFormatToolBar::SizeBoxWidth(96), 48);
   EXPECT_EQ(CFormatToolBar::SizeBoxWidth(120), 64);
   CMainFrame at96(&m_doc, 96);
   CMainFrame at120(&m_doc, 120);
-  EXPECT_EQ(at96.GetFormatBar()->GetSizeBox()->width(), 48);
-  EXPECT_EQ(at120.GetFormatBar()->GetSizeBox()->width(), 64);
+  for (CMainFrame* frame : {&at96, &at120}) {
+    QComboBox* box = frame->GetFormatBar()->GetSizeBox();
+    box->setEditText(QStringLiteral("10.5"));
+    EXPECT_GE(box->width(), box->sizeHint().width());
+  }
+  EXPECT_GE(at96.GetFormatBar()->GetSizeBox()->width(), 48);
+  EXPECT_GE(at120.GetFormatBar()->GetSizeBox()->width(), 64);
   EXPECT_EQ(at96.GetFormatBar()->GetNameBox()->width(), CFormatToolBar::kNameWidth);
 }
 
