@@ -67,7 +67,7 @@ struct CEditContainer::LINE_PLACER {
     if (side == 2) floatX = param.nX + container.m_nWidth - c.m_nWidth;
     EDIT_LAYOUT_PARAM p = ChildParam(floatX, y);
     c.Arrange(&p, bVertical);
-    c.m_nPage = param.nPage;
+    PlaceOnPage(c, param.nPage);
     if (side == 1 || side == 2) {
       floatWidth = c.m_nWidth;
       floatBottom = std::max<int>(floatBottom, y - param.nY + c.m_nHeight);
@@ -85,7 +85,7 @@ struct CEditContainer::LINE_PLACER {
     }
     EDIT_LAYOUT_PARAM p = ChildParam(x, y + std::max(param.nLineSpacing, 0));
     c.Arrange(&p, bVertical);
-    c.m_nPage = param.nPage;
+    PlaceOnPage(c, param.nPage);
     c.m_rcHit = RECT{x, y, x + c.m_nWidth, y + line.props.m_nHeight};
     c.m_nLine = lineNumber;
     c.m_nInLine = position;

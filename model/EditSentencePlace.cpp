@@ -114,7 +114,7 @@ struct CEditSentence::LINE_PLACER {
     lastFloatSide = side;
     EDIT_LAYOUT_PARAM p = ChildParam(floatX, y);
     c.Arrange(&p, bVertical);
-    c.m_nPage = param.nPage;
+    PlaceOnPage(c, param.nPage);
     ComputeLineStart();
   }
 
@@ -129,7 +129,7 @@ struct CEditSentence::LINE_PLACER {
     const int childY = y + std::max(param.nLineSpacing, 0);
     EDIT_LAYOUT_PARAM p = ChildParam(childX, childY);
     c.Arrange(&p, bVertical);
-    c.m_nPage = param.nPage;
+    PlaceOnPage(c, param.nPage);
     c.m_rcHit = RECT{childX, childY, childX + c.m_nWidth, childY + line.props.m_nHeight};
     if (position == 0) {
       line.props.m_rcInk = RECT{childX, childY, childX + line.props.m_nWidth, childY + line.props.m_nHeight};

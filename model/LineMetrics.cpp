@@ -43,3 +43,9 @@ EDIT_LAYOUT_PARAM LineChildParam(const EDIT_LINE_INFO& line, const EDIT_LAYOUT_P
   p.nLetterSpacing = param.nLetterSpacing;
   return p;
 }
+
+void PlaceOnPage(CEditNode& node, LONG nPage) {
+  node.m_nPage = nPage;
+  for (int i = 0; i < node.GetChildCount(); ++i)
+    if (CEditNode* child = node.GetEditChildAt(i)) PlaceOnPage(*child, nPage);
+}

@@ -20,3 +20,6 @@ void FitLineEnd(CEditNode& lineEnd, const CEditNode* previous, BOOL bFirstOnLine
 
 // The parameter record for placing a child on the line at (x, y).
 EDIT_LAYOUT_PARAM LineChildParam(const EDIT_LINE_INFO& line, const EDIT_LAYOUT_PARAM& param, int x, int y);
+// A node placed in a line stands on the line's page with all it holds: rubies, blocks and
+// formulas arrange their parts without a page.
+void PlaceOnPage(CEditNode& node, LONG nPage);
