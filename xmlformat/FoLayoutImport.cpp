@@ -1,7 +1,10 @@
 #include "xmlformat/FoLayoutImport.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "elements/EditFloat.h"
 #include "elements/EditGai.h"
@@ -25,6 +28,17 @@ N* FoAs(CQVXMLNode* pFo) {
 
 BOOL IsNameFieldMaster(const CStringW& master) {
   return master == CStringW(u"KimeiBodyPage") || master == CStringW(u"KimeiBodyFooterPage");
+}
+
+// Floats met inside a part's last line are written after its block, and so end the part in
+// the file: they go back before that line's end, so that the part gains no empty line.
+void KeepEndingFloatsInTheLastLine(CQVXMLNode& part) {
+  std::vector<CQVXMLNode*>& children = part.m_arrChildren;
+  auto floats = children.end();
+  while (floats != children.begin() && (*std::prev(floats))->m_nType == NTYPE_EDITFLOAT) --floats;
+  if (floats == children.end() || floats == children.begin()) return;
+  const auto lineEnd = std::prev(floats);
+  if ((*lineEnd)->m_nType & NT_LINEBREAK) std::rotate(lineEnd, floats, children.end());
 }
 
 }  // namespace
@@ -155,6 +169,7 @@ void CFoLayoutImport::ImportFlowContainer(CQVXMLNode* pContainer, CQVXMLNode* pT
   AppendImported(pTarget, sentence);
   sentence->CopyPropsFromFo(fo);
   ImportFoLayout(fo, sentence);
+  KeepEndingFloatsInTheLastLine(*sentence);
   CQVXMLNode* last = sentence->GetLastChild();
   if (last && !(last->m_nType & NT_LINEBREAK)) AppendImported(sentence, new CEditCR);
 }
