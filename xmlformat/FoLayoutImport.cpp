@@ -30,18 +30,18 @@ BOOL IsNameFieldMaster(const CStringW& master) {
   return master == CStringW(u"KimeiBodyPage") || master == CStringW(u"KimeiBodyFooterPage");
 }
 
-// Floats met inside a part's last line are written after its block, and so end the part in
-// the file: they go back before that line's end, so that the part gains no empty line.
-void KeepEndingFloatsInTheLastLine(CQVXMLNode& part) {
-  std::vector<CQVXMLNode*>& children = part.m_arrChildren;
+}  // namespace
+
+// Floats met inside the last line of a part, a float or a cell are written after its block,
+// and so end it in the file: they go back before that line's end, so that it gains no line.
+void KeepEndingFloatsInTheLastLine(CQVXMLNode& container) {
+  std::vector<CQVXMLNode*>& children = container.m_arrChildren;
   auto floats = children.end();
   while (floats != children.begin() && (*std::prev(floats))->m_nType == NTYPE_EDITFLOAT) --floats;
   if (floats == children.end() || floats == children.begin()) return;
   const auto lineEnd = std::prev(floats);
   if ((*lineEnd)->m_nType & NT_LINEBREAK) std::rotate(lineEnd, floats, children.end());
 }
-
-}  // namespace
 
 CFoLayoutImport::CFoLayoutImport(CEditPrint* pRoot, CFoItemFactory* pItems, BOOL bVertical)
     : m_pRoot(pRoot), m_pItems(pItems), m_bVertical(bVertical) {}
@@ -209,6 +209,7 @@ void CFoLayoutImport::ImportFloat(CQVXMLNode* pFo, CQVXMLNode* pTarget) {
   auto* frame = AppendImported(pTarget, new CEditFloat);
   frame->CopyFromFoFloat(pFo);
   ImportFoLayout(pFo, frame);
+  KeepEndingFloatsInTheLastLine(*frame);
   // A frame that holds only its closing line end is not kept.
   if (frame->GetChildCount() <= 1) frame->Delete();
 }

@@ -86,6 +86,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "      text h\n"
                   "      CR\n"
                   "    CR\n"},
+        FLOW_CASE{"FloatsEndingAFloatOrACellGoBackIntoItsLastLine",
+                  u"<fo:block-container><fo:float><fo:block><fo:inline>a</fo:inline></fo:block>"
+                  u"<fo:float><fo:block><fo:inline>b</fo:inline></fo:block></fo:float></fo:float>"
+                  u"<fo:block><fo:table-and-caption><fo:table><fo:table-body><fo:table-row><fo:table-cell>"
+                  u"<fo:block><fo:inline>c</fo:inline></fo:block><fo:float><fo:block><fo:inline>d</fo:inline>"
+                  u"</fo:block></fo:float></fo:table-cell></fo:table-row></fo:table-body></fo:table>"
+                  u"</fo:table-and-caption></fo:block></fo:block-container>",
+                  "CEditPrint\n"
+                  "  CEditSentence\n"
+                  "    CEditFloat side=0\n"
+                  "      text a\n"
+                  "      CEditFloat side=0\n"
+                  "        text b\n"
+                  "        CR\n"
+                  "      CR\n"
+                  "    CEditTable 1x1\n"
+                  "      CEditCell\n"
+                  "        text c\n"
+                  "        CEditFloat side=0\n"
+                  "          text d\n"
+                  "          CR\n"
+                  "        CR\n"
+                  "    CR\n"},
         FLOW_CASE{"KimAndKunAddTheirContentToTheLine",
                   u"<fo:block-container><fo:block><fo:inline>a</fo:inline>"
                   u"<fo:inline-container id=\"kim1\"><fo:block><fo:inline>b</fo:inline></fo:block></fo:inline-container>"
