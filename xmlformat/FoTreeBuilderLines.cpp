@@ -33,6 +33,13 @@ bool HasPointsToWrite(CEditNode* pPoints) {
   return (eachWritten && points.m_nEach > 0) || (totalWritten && points.m_nTotal > 0);
 }
 
+// Reading drops a float that holds nothing but its closing line end: it is not written either,
+// so that the sheet read back writes the same file.
+bool HoldsOnlyItsLineEnd(const CEditNode& frame) {
+  const CQVXMLNode* first = frame.GetFirstChild();
+  return frame.GetChildCount() == 0 || (frame.GetChildCount() == 1 && (first->m_nType & NT_LINEBREAK));
+}
+
 int NumberFormatOf(CEditNode* pNumber) {
   return CastOrFail<CEditQuestionNumber>(pNumber, u"a question number")->m_nFormat;
 }
@@ -83,6 +90,7 @@ void CFoTreeBuilder::ConvertLineFloats(LINE_STATE& state, CQVXMLNode* pParent) {
 
 void CFoTreeBuilder::ConvertFloat(CEditNode* pFloat, CQVXMLNode* pParent) {
   auto* source = CastOrFail<CEditFloat>(pFloat, u"a float");
+  if (HoldsOnlyItsLineEnd(*source)) return;
   auto* fo = AppendNew<CFoFloat>(pParent);
   source->CopyToFoFloat(fo);
   ConvertTree(pFloat, fo);
