@@ -1,5 +1,7 @@
 #include <iterator>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "elements/EditPrint.h"
@@ -108,12 +110,15 @@ BOOL CEditPrint::WritePartPaths() {
   try {
     m_pBodyFlow->DeleteAllChildren();
     int textBoxes = 1;
+    std::set<std::tuple<int, int, int>> written;
     for (CQVXMLNode* child : m_arrChildren) {
       auto* part = dynamic_cast<CEditSentence*>(child);
       if (!part) return FALSE;
       if (part->m_nType == NTYPE_EDITSENTENCE) {
         // A number the reader would refuse is not written either.
         if (part->m_nKind < 1 || part->m_nKind > 4 || part->m_nMajor < 0 || part->m_nMinor < 0) return FALSE;
+        // Of two parts under one path the file would keep only the last.
+        if (!written.emplace(part->m_nMajor, part->m_nMinor, part->m_nKind).second) return FALSE;
         AppendPartEntry(*m_pBodyFlow, PartPath(part->m_nMajor, part->m_nMinor, part->m_nKind), *part, part->m_nKind);
       } else if (part->m_nType == NTYPE_EDITGAI) {
         AppendPartEntry(*m_pBodyFlow, TextBoxPath(textBoxes++), *part, kTextBoxKind);

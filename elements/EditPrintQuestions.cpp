@@ -101,13 +101,14 @@ CEditSentence* CEditPrint::FindMinorPart(int nMajor, int nMinor, int nKind) cons
 // question part before it. The other parts of a minor question follow the question part that
 // had their numbers; without one, the nearest major part of their kind before them gives the
 // number, and with none either they keep theirs: major 0 names no question and could not be
-// written.
+// written. Parts put back by an undo may carry the numbers of a question renumbered since:
+// the n-th part of a kind with some numbers follows the n-th question part that had them.
 void CEditPrint::RenumberQuestions() {
   if (GetMajorQuestionCount() < 1) return;
   using NUMBERS = std::pair<int, int>;
   std::array<int, kKinds> majors{};
-  std::array<std::vector<int>, kKinds> minors;  // per kind, indexed by major number
-  std::map<NUMBERS, NUMBERS> questions;         // a minor question's numbers before, after
+  std::array<std::vector<int>, kKinds> minors;           // per kind, indexed by major number
+  std::map<NUMBERS, std::vector<NUMBERS>> questions;     // a minor question's numbers before, after
   std::vector<std::pair<CEditSentence*, NUMBERS>> others;  // with the numbers their kind gives
   for (CEditSentence* part : CollectParts(*this)) {
     if (part->m_nKind < 1 || part->m_nKind > kKinds) continue;
@@ -125,14 +126,16 @@ void CEditPrint::RenumberQuestions() {
     }
     if (part->m_nKind == CEditSentence::KindQuestion) {
       std::tie(part->m_nMajor, part->m_nMinor) = counted;
-      questions.emplace(old, counted);
+      questions[old].push_back(counted);
     } else {
       others.emplace_back(part, counted);
     }
   }
+  std::map<std::tuple<int, int, int>, size_t> met;  // parts met so far per kind and numbers
   for (auto& [part, counted] : others) {
-    const auto question = questions.find({part->m_nMajor, part->m_nMinor});
-    std::tie(part->m_nMajor, part->m_nMinor) = question != questions.end() ? question->second : counted;
+    const std::vector<NUMBERS>& had = questions[{part->m_nMajor, part->m_nMinor}];
+    const size_t n = met[{part->m_nKind, part->m_nMajor, part->m_nMinor}]++;
+    std::tie(part->m_nMajor, part->m_nMinor) = n < had.size() ? had[n] : counted;
   }
 }
 

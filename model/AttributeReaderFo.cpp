@@ -208,7 +208,8 @@ const ATTRIBUTE_RULE<CFoInline> kInlineRules[] = {
      [](CFoInline& n, Value v) { ApplyKeyword(g_BackgroundPatternKeywords, v, n.m_borderProps.m_nBackgroundPattern); }},
     {u"border-style",
      [](CFoInline& n, Value v) { ApplyKeyword(g_LineStyleKeywords, v, n.m_borderProps.m_nBorderStyle); }},
-    {u"border-width", BorderWidth<CFoInline>},
+    // A run's frame is thin or thick, as the writer words it.
+    {u"border-width", [](CFoInline& n, Value v) { n.m_borderProps.m_nBorderWidth = LineWidthValue(v); }},
     {u"baseline-shift",
      [](CFoInline& n, Value v) { ApplyKeyword(kBaselineShift, v, n.m_alignmentProps.m_nBaselineShift); }},
     {u"text-underline-style",

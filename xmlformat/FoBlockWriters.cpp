@@ -45,9 +45,11 @@ const FO_CHILD_WRITER kFormulaBlockChildren[] = {
     {XE_FO_EXTERNAL_GRAPHIC, FoWriteExternalGraphic},
 };
 
-// Floats and table cells hold lines and their runs, pictures and islands.
+// Floats and table cells hold lines and their runs, pictures and islands, and the floats that
+// a paste put into them, which the reader takes back.
 const FO_CHILD_WRITER kFloatChildren[] = {
     {XE_FO_BLOCK, FoWriteBlock},
+    {XE_FO_FLOAT, FoWriteFloat},
     {XE_FO_INLINE, FoWriteInline},
     {XE_FO_INSTREAM_FOREIGN_OBJECT, FoWriteForeignObject},
     {XE_FO_EXTERNAL_GRAPHIC, FoWriteExternalGraphic},

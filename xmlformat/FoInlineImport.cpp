@@ -147,11 +147,13 @@ void CFoLayoutImport::FillKanBox(CQVXMLNode* pSource, CEditNode* pBox, BOOL bNoS
     if (CEditNode* node = pBox->GetEditChildAt(i)) node->m_nBaselineShift = 0;
 }
 
-// A visible points node is a caret stop; one whose show flag is 0 is hidden and skipped.
+// A visible points node is a caret stop; one whose show flag is 0 is hidden and skipped. The
+// record is the question part's, also where an in-text answer took the node in.
 void CFoLayoutImport::ImportPoints(CQVXMLNode* pHai, CQVXMLNode* pTarget) {
   auto* record = dynamic_cast<CMondaiHai*>(pHai);
   if (!record) return;
-  if (pTarget->m_nType == NTYPE_EDITSENTENCE) static_cast<CEditSentence*>(pTarget)->m_haiten = record->m_haiten;
+  if (CQVXMLNode* part = pTarget->FindAncestor(NTYPE_EDITSENTENCE, TRUE))
+    static_cast<CEditSentence*>(part)->m_haiten = record->m_haiten;
   auto points = std::make_unique<CEditHaiten>();
   points->m_haiten = record->m_haiten;
   if (record->m_haiten.m_bVisible == 0) {

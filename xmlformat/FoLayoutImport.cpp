@@ -1,7 +1,10 @@
 #include "xmlformat/FoLayoutImport.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "elements/EditFloat.h"
 #include "elements/EditGai.h"
@@ -28,6 +31,17 @@ BOOL IsNameFieldMaster(const CStringW& master) {
 }
 
 }  // namespace
+
+// Floats met inside the last line of a part, a float or a cell are written after its block,
+// and so end it in the file: they go back before that line's end, so that it gains no line.
+void KeepEndingFloatsInTheLastLine(CQVXMLNode& container) {
+  std::vector<CQVXMLNode*>& children = container.m_arrChildren;
+  auto floats = children.end();
+  while (floats != children.begin() && (*std::prev(floats))->m_nType == NTYPE_EDITFLOAT) --floats;
+  if (floats == children.end() || floats == children.begin()) return;
+  const auto lineEnd = std::prev(floats);
+  if ((*lineEnd)->m_nType & NT_LINEBREAK) std::rotate(lineEnd, floats, children.end());
+}
 
 CFoLayoutImport::CFoLayoutImport(CEditPrint* pRoot, CFoItemFactory* pItems, BOOL bVertical)
     : m_pRoot(pRoot), m_pItems(pItems), m_bVertical(bVertical) {}
@@ -155,6 +169,7 @@ void CFoLayoutImport::ImportFlowContainer(CQVXMLNode* pContainer, CQVXMLNode* pT
   AppendImported(pTarget, sentence);
   sentence->CopyPropsFromFo(fo);
   ImportFoLayout(fo, sentence);
+  KeepEndingFloatsInTheLastLine(*sentence);
   CQVXMLNode* last = sentence->GetLastChild();
   if (last && !(last->m_nType & NT_LINEBREAK)) AppendImported(sentence, new CEditCR);
 }
@@ -194,6 +209,7 @@ void CFoLayoutImport::ImportFloat(CQVXMLNode* pFo, CQVXMLNode* pTarget) {
   auto* frame = AppendImported(pTarget, new CEditFloat);
   frame->CopyFromFoFloat(pFo);
   ImportFoLayout(pFo, frame);
+  KeepEndingFloatsInTheLastLine(*frame);
   // A frame that holds only its closing line end is not kept.
   if (frame->GetChildCount() <= 1) frame->Delete();
 }

@@ -84,6 +84,9 @@ class CFoLayoutImport {
   std::vector<CStringW> m_arrWarnings;
 };
 
+// Floats that end a part, a float or a cell in the file go back into its last line.
+void KeepEndingFloatsInTheLastLine(CQVXMLNode& container);
+
 // The local file name of a side-file path.
 std::string LocalPath(const CStringW& path);
 

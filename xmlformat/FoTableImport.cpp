@@ -52,6 +52,7 @@ void CFoLayoutImport::FillTableRow(CQVXMLNode* pRow, CEditTable* pTable, int nCo
       pTable->m_nBorderWidth = cell->m_nBorderWidth = fo->m_borderProps.m_nBorderWidth;
     }
     ImportFoLayout(element, cell);
+    KeepEndingFloatsInTheLastLine(*cell);
     EndWithLineBreak(cell);
   }
   for (int col = pRow->GetChildCount(); col < nColumns; ++col) {

@@ -6,6 +6,7 @@
 // with its cause; what was appended before it stays in the tree, which the caller discards.
 
 #include <functional>
+#include <vector>
 
 #include "model/StringW.h"
 
@@ -68,6 +69,7 @@ class CFoTreeBuilder {
     BOOL bNeedBlock = TRUE;
     CFoBlock* pBlock = nullptr;
     RUN run;
+    std::vector<CEditNode*> floats;  // met inside the line, written after its block
   };
 
   // Runs a step of the build; FALSE with the cause recorded when it fails.
@@ -83,6 +85,7 @@ class CFoTreeBuilder {
   void ConvertPicture(CEditNode* pNode, CFoBlock* pBlock);
   void ConvertChildren(CEditNode* pContainer, CQVXMLNode* pParent);
   void ConvertFloat(CEditNode* pFloat, CQVXMLNode* pParent);
+  void ConvertLineFloats(LINE_STATE& state, CQVXMLNode* pParent);
   void AddCharacter(LINE_STATE& state, CEditChar* pChar);
   void EndLine(LINE_STATE& state, CEditChar* pLineEnd);
   void CloseRun(LINE_STATE& state);

@@ -33,6 +33,13 @@ bool HasPointsToWrite(CEditNode* pPoints) {
   return (eachWritten && points.m_nEach > 0) || (totalWritten && points.m_nTotal > 0);
 }
 
+// Reading drops a float that holds nothing but its closing line end: it is not written either,
+// so that the sheet read back writes the same file.
+bool HoldsOnlyItsLineEnd(const CEditNode& frame) {
+  const CQVXMLNode* first = frame.GetFirstChild();
+  return frame.GetChildCount() == 0 || (frame.GetChildCount() == 1 && (first->m_nType & NT_LINEBREAK));
+}
+
 int NumberFormatOf(CEditNode* pNumber) {
   return CastOrFail<CEditQuestionNumber>(pNumber, u"a question number")->m_nFormat;
 }
@@ -46,7 +53,10 @@ void CFoTreeBuilder::ConvertChildren(CEditNode* pContainer, CQVXMLNode* pParent)
     if (!child) FailBuild(u"a container holds a null child");
     if (child->m_nType == NTYPE_EDITFLOAT) {
       // Text on either side of a float stays in one block and one run.
-      ConvertFloat(child, pParent);
+      if (state.bNeedBlock)
+        ConvertFloat(child, pParent);
+      else
+        state.floats.push_back(child);
       continue;
     }
     if (state.bNeedBlock) {
@@ -61,16 +71,26 @@ void CFoTreeBuilder::ConvertChildren(CEditNode* pContainer, CQVXMLNode* pParent)
       ConvertInline(child, state.pBlock);
     } else if (child->m_nType & NT_LINEBREAK) {
       EndLine(state, CastOrFail<CEditChar>(child, u"a character"));
+      ConvertLineFloats(state, pParent);
     } else {
       AddCharacter(state, CastOrFail<CEditChar>(child, u"a character"));
     }
   }
   // A container that lacks its closing line end keeps its last run.
   CloseRun(state);
+  ConvertLineFloats(state, pParent);
+}
+
+// The floats of a line follow its block in the file, and are converted there so that their
+// pictures take the numbers of their places in the file: read back, they stand after the line.
+void CFoTreeBuilder::ConvertLineFloats(LINE_STATE& state, CQVXMLNode* pParent) {
+  for (CEditNode* pFloat : state.floats) ConvertFloat(pFloat, pParent);
+  state.floats.clear();
 }
 
 void CFoTreeBuilder::ConvertFloat(CEditNode* pFloat, CQVXMLNode* pParent) {
   auto* source = CastOrFail<CEditFloat>(pFloat, u"a float");
+  if (HoldsOnlyItsLineEnd(*source)) return;
   auto* fo = AppendNew<CFoFloat>(pParent);
   source->CopyToFoFloat(fo);
   ConvertTree(pFloat, fo);

@@ -103,6 +103,13 @@ TEST_F(EditPrintPathsTest, WritingRefusesNumbersThatCouldNotBeReadBack) {
   sheet.DeleteAllChildren();
   sheet.AppendChild(new CEditContainer(NTYPE_EDITFLOAT));
   EXPECT_FALSE(sheet.WritePartPaths());
+  // Two parts under one path: the file would keep one of them.
+  sheet.DeleteAllChildren();
+  AddQuestionPart({2, 1, 2});
+  AddQuestionPart({3, 1, 2});
+  EXPECT_TRUE(sheet.WritePartPaths());
+  AddQuestionPart({2, 1, 2});
+  EXPECT_FALSE(sheet.WritePartPaths());
 }
 
 TEST_F(EditPrintPathsTest, ReadsNumbersAndKindsOfAbsoluteAndRelativePaths) {

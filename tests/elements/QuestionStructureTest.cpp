@@ -89,6 +89,7 @@ TEST_F(QuestionSheetTest, AMinorOfNoMajorQuestionIsNotInserted) {
 
 // The other parts of a minor question follow its question part, also where no major part of
 // their kind comes before them; a part that no question had the numbers of never gets major 0.
+// Of two minor questions that had the same numbers, each keeps its own parts.
 TEST_F(QuestionSheetTest, RenumberingGivesTheOtherPartsOfAMinorTheirQuestionsNumbers) {
   const struct {
     const char* layout;
@@ -104,6 +105,9 @@ TEST_F(QuestionSheetTest, RenumberingGivesTheOtherPartsOfAMinorTheirQuestionsNum
       {"Q1 Q1.1 F3.2 Q2", "Q1 Q1.1 F3.2 Q2"},
       {"Q1 Q1.1 Q2 | F1.1 F2", "Q1 Q1.1 Q2 | F1.1 F1"},
       {"Q1 Q1.1 Q2 | F2 F7.7", "Q1 Q1.1 Q2 | F1 F1.1"},
+      // A deleted major put back by an undo carries the numbers the next major has been given.
+      {"Q1 F1 Q2 F2 Q2.1 F2.1 Q2 F2 Q2.1 F2.1 Q3", "Q1 F1 Q2 F2 Q2.1 F2.1 Q3 F3 Q3.1 F3.1 Q4"},
+      {"Q1 Q2 Q2.1 Q2 Q2.1 | F1 F2 F2.1 F2 F2.1", "Q1 Q2 Q2.1 Q3 Q3.1 | F1 F2 F2.1 F3 F3.1"},
   };
   for (const auto& c : cases) {
     Sheet().DeleteAllChildren();

@@ -204,8 +204,12 @@ TEST(AttributeReader, InlineRunsAndNumberedUnderlines) {
                                         {u"text-underline-width", u"thick"},
                                         {u"bango-force", u"12"},
                                         {u"bango-string", u"ア"},
-                                        {u"bango-font-size", u"8pt"}});
+                                        {u"bango-font-size", u"8pt"},
+                                        {u"border-style", u"solid"},
+                                        {u"border-width", u"thick"}});
   auto& r = static_cast<CFoInline&>(*run);
+  EXPECT_EQ(r.m_borderProps.m_nBorderStyle, LS_SOLID);
+  EXPECT_EQ(r.m_borderProps.m_nBorderWidth, 3);
   EXPECT_EQ(r.m_fontProps.m_nFontStretch, 1);
   EXPECT_EQ(r.m_alignmentProps.m_nBaselineShift, 2);
   EXPECT_EQ(r.m_borderProps.m_nBackgroundPattern, 6);

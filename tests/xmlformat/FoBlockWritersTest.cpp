@@ -63,6 +63,16 @@ const BLOCK_ROW kBlockRows[] = {
          "><xsl:value-of select=\"sp[1]\"/></fo:inline></fo:float><fo:float float=\"right\"/>"
          "<fo:float float=\"left\"/></fo:block-container>",
      "<dai><sp>f</sp></dai>"},
+    {"FloatInsideAFloatOrACell",
+     [](CFoBlockContainer& r) {
+       AddRun(*Add<CFoFloat>(*Add<CFoFloat>(r)), u"f");
+       Add<CFoFloat>(*AddTable(r, LS_NONE, 0))->m_dimensionProps.m_nAreaHeight = CFoFloat::SideLeft;
+     },
+     std::string("<fo:block-container><fo:float><fo:float><fo:inline ") + kRunFont +
+         "><xsl:value-of select=\"sp[1]\"/></fo:inline></fo:float></fo:float><fo:table-and-caption><fo:table>"
+         "<fo:table-body><fo:table-row><fo:table-cell><fo:float float=\"left\"/></fo:table-cell></fo:table-row>"
+         "</fo:table-body></fo:table></fo:table-and-caption></fo:block-container>",
+     "<dai><sp>f</sp></dai>"},
     {"SpacingTruncatesTenths",
      [](CFoBlockContainer& r) {
        Add<CFoInitialPropertySet>(r)->m_lineProps.m_nLineSpacing = 371;

@@ -58,10 +58,56 @@ INSTANTIATE_TEST_SUITE_P(
                   "CEditPrint\n"
                   "  CEditSentence\n"
                   "    text a\n"
-                  "    CR\n"
                   "    CEditFloat side=2\n"
                   "      text b\n"
                   "      CR\n"
+                  "    CR\n"},
+        // Written after the block of the line that held them: one between lines begins the next
+        // line, those that end the part go back into its last line.
+        FLOW_CASE{"FloatsStayInTheLinesTheyWereWrittenFrom",
+                  u"<fo:block-container><fo:block><fo:inline>a</fo:inline></fo:block>"
+                  u"<fo:float float=\"right\"><fo:block><fo:inline>f</fo:inline></fo:block></fo:float>"
+                  u"<fo:block><fo:inline>b</fo:inline></fo:block>"
+                  u"<fo:float float=\"right\"><fo:block><fo:inline>g</fo:inline></fo:block></fo:float>"
+                  u"<fo:float float=\"left\"><fo:block><fo:inline>h</fo:inline></fo:block></fo:float>"
+                  u"</fo:block-container>",
+                  "CEditPrint\n"
+                  "  CEditSentence\n"
+                  "    text a\n"
+                  "    CR\n"
+                  "    CEditFloat side=2\n"
+                  "      text f\n"
+                  "      CR\n"
+                  "    text b\n"
+                  "    CEditFloat side=2\n"
+                  "      text g\n"
+                  "      CR\n"
+                  "    CEditFloat side=1\n"
+                  "      text h\n"
+                  "      CR\n"
+                  "    CR\n"},
+        FLOW_CASE{"FloatsEndingAFloatOrACellGoBackIntoItsLastLine",
+                  u"<fo:block-container><fo:float><fo:block><fo:inline>a</fo:inline></fo:block>"
+                  u"<fo:float><fo:block><fo:inline>b</fo:inline></fo:block></fo:float></fo:float>"
+                  u"<fo:block><fo:table-and-caption><fo:table><fo:table-body><fo:table-row><fo:table-cell>"
+                  u"<fo:block><fo:inline>c</fo:inline></fo:block><fo:float><fo:block><fo:inline>d</fo:inline>"
+                  u"</fo:block></fo:float></fo:table-cell></fo:table-row></fo:table-body></fo:table>"
+                  u"</fo:table-and-caption></fo:block></fo:block-container>",
+                  "CEditPrint\n"
+                  "  CEditSentence\n"
+                  "    CEditFloat side=0\n"
+                  "      text a\n"
+                  "      CEditFloat side=0\n"
+                  "        text b\n"
+                  "        CR\n"
+                  "      CR\n"
+                  "    CEditTable 1x1\n"
+                  "      CEditCell\n"
+                  "        text c\n"
+                  "        CEditFloat side=0\n"
+                  "          text d\n"
+                  "          CR\n"
+                  "        CR\n"
                   "    CR\n"},
         FLOW_CASE{"KimAndKunAddTheirContentToTheLine",
                   u"<fo:block-container><fo:block><fo:inline>a</fo:inline>"

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "elements/EditFloat.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditObject.h"
 #include "model/CoordMapper.h"
@@ -162,6 +163,35 @@ TEST_F(FoSideFileTest, NameFieldAndBodyPicturesGetDifferentFiles) {
             "      fo:external-graphic width=1000 height=500 src=sheet-02.png\n"
             "      fo:external-graphic width=1000 height=500 src=\n"
             "      fo:inline face=A size=371\n");
+}
+
+// A float inside a line is written after the line's block, and read back there: its picture
+// takes its number after the line's pictures, so that a sheet read back writes the same names.
+TEST_F(FoSideFileTest, PicturesAreNumberedInTheOrderOfTheFile) {
+  const QString source = PictureSource();
+  CEditSentence* part = NewSentence();
+  AddText(part, u"a");
+  auto* floating = AddNode(part, new CEditFloat());
+  floating->m_floatDim.m_nAreaWidth = 3000;
+  AddPicture(floating, source);
+  AddLineEnd(floating);
+  AddPicture(part, source);
+  AddLineEnd(part);
+
+  CFoTreeBuilder builder(&m_print);
+  ASSERT_TRUE(BuildSheet(builder));
+  EXPECT_EQ(DumpFoFields(m_flow.get()),
+            "fo:flow\n"
+            "  fo:block-container\n"
+            "    fo:initial-property-set line=71 letter=0\n"
+            "    fo:block line=71\n"
+            "      fo:inline face=A size=371 'a'\n"
+            "      fo:external-graphic width=1000 height=500 src=sheet-01.png\n"
+            "      fo:inline face=A size=371\n"
+            "    fo:float width=3000 side=0\n"
+            "      fo:block line=71\n"
+            "        fo:external-graphic width=1000 height=500 src=sheet-02.png\n"
+            "        fo:inline face=A size=371\n");
 }
 
 TEST_F(FoSideFileTest, PictureThatCannotBeWrittenFailsWithTheMessage) {

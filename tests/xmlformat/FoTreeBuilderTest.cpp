@@ -93,6 +93,16 @@ const LINE_CASE kLineCases[] = {
      "  fo:float width=3000 side=2\n"
      "    fo:block line=71\n"
      "      fo:inline face=A size=371 'f'\n"},
+    {"FloatHoldingOnlyItsLineEndIsNotWritten",
+     [](CEditSentence* s) {
+       AddText(s, u"a");
+       AddLineEnd(AddNode(s, new CEditFloat()));
+       AddNode(s, new CEditFloat());
+       AddLineEnd(s);
+     },
+     "fo:block-container\n"
+     "  fo:block line=71\n"
+     "    fo:inline face=A size=371 'a'\n"},
     {"RunWithoutClosingLineEndIsKept", [](CEditSentence* s) { AddText(s, u"ab"); },
      "fo:block-container\n"
      "  fo:block line=71\n"

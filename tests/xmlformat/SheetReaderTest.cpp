@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "elements/EditCyukai.h"
 #include "elements/EditHaiten.h"
 #include "elements/EditPrint.h"
 #include "model/EditCR.h"
@@ -262,6 +263,32 @@ TEST_F(SheetReaderTest, AnExistingPointsNodeIsRefreshedNotDoubled) {
       EXPECT_EQ(info->m_bVisible, row.bVisibleAfter) << row.name;
     }
   }
+}
+
+// A points node that an in-text answer took in still gives the part its points.
+TEST_F(SheetReaderTest, PointsInsideAnInTextAnswerKeepThePartsRecord) {
+  CEditPrint first;
+  ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&first, FALSE));
+  CEditSentence* part = first.FindMajorPart(1, 1);
+  auto* node = dynamic_cast<CEditHaiten*>(part->FindDescendant(NTYPE_EDITHAITEN));
+  ASSERT_TRUE(node);
+  part->m_haiten.m_nForm = HAITEN_INFO::FormSum;
+  part->m_haiten.m_nTotal = 12;
+  node->m_haiten = part->m_haiten;
+  auto* answer = new CEditCyukai;
+  node->InsertBefore(answer);
+  node->Detach();
+  answer->AppendChild(node);
+  answer->AppendChild(new CEditCR);
+  ASSERT_TRUE(WriteSheetXml(&first, Path("answer.qvp").c_str()));
+
+  CEditPrint second;
+  ASSERT_TRUE(CSheetReader().LoadXmlFile(&second, Path("answer.qvp").c_str()));
+  CEditSentence* read = second.FindMajorPart(1, 1);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(CountDescendants(*read, NTYPE_EDITHAITEN), 1);
+  EXPECT_EQ(read->m_haiten.m_nForm, HAITEN_INFO::FormSum);
+  EXPECT_EQ(read->m_haiten.m_nTotal, 12);
 }
 
 // Size, the four margins (all different) and the columns come back as they were written;
