@@ -107,7 +107,9 @@ void CEditPrint::RenumberQuestions() {
   using NUMBERS = std::pair<int, int>;
   std::array<int, kKinds> majors{};
   std::array<std::vector<int>, kKinds> minors;  // per kind, indexed by major number
-  std::map<NUMBERS, NUMBERS> questions;         // a minor question's numbers before, after
+  // A minor question's numbers before, to after: an undone deletion brings back parts whose
+  // numbers a later major's minor parts carry too, so each number holds its questions in order.
+  std::map<NUMBERS, std::vector<NUMBERS>> questions;
   std::vector<std::pair<CEditSentence*, NUMBERS>> others;  // with the numbers their kind gives
   for (CEditSentence* part : CollectParts(*this)) {
     if (part->m_nKind < 1 || part->m_nKind > kKinds) continue;
@@ -125,14 +127,19 @@ void CEditPrint::RenumberQuestions() {
     }
     if (part->m_nKind == CEditSentence::KindQuestion) {
       std::tie(part->m_nMajor, part->m_nMinor) = counted;
-      questions.emplace(old, counted);
+      questions[old].push_back(counted);
     } else {
       others.emplace_back(part, counted);
     }
   }
+  // The n-th part of a kind with the old numbers belongs to the n-th question with them.
+  std::map<std::pair<int, NUMBERS>, size_t> seen;
   for (auto& [part, counted] : others) {
-    const auto question = questions.find({part->m_nMajor, part->m_nMinor});
-    std::tie(part->m_nMajor, part->m_nMinor) = question != questions.end() ? question->second : counted;
+    const NUMBERS old{part->m_nMajor, part->m_nMinor};
+    const size_t nth = seen[{part->m_nKind, old}]++;
+    const auto question = questions.find(old);
+    const bool found = question != questions.end() && nth < question->second.size();
+    std::tie(part->m_nMajor, part->m_nMinor) = found ? question->second[nth] : counted;
   }
 }
 
