@@ -4,7 +4,7 @@
 // the end Undo back to the start gives the starting bytes and Redo to the end the end bytes.
 // QR_SEEDED_COMMAND_STEPS sets the steps of each run (a few hundred in the suite), and
 // QR_SEEDED_COMMAND_SEEDS the seeds; QR_SEEDED_COMMAND_KEEP a folder for the files of a reopening
-// that differs.
+// that differs, and QR_SEEDED_COMMAND_REOPEN=0 leaves that comparison out.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -298,11 +298,19 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     view.resize(m_view.size());
     view.OnInitialUpdate();
     ASSERT_TRUE(doc.OnSaveDocument(saved)) << Shown(messages);
+    if (!CompareReopened()) return;
     const std::string before = SheetXml(m_doc, "before");
     const std::string after = SheetXml(doc, "after");
     if (before != after) KeepForComparison(before, after);
     ExpectSame(before, after, "saved again after reopening");
     EXPECT_EQ(doc.GetPrint()->m_nPageCount, Root().m_nPageCount) << "pages after reopening";
+  }
+
+  // QR_SEEDED_COMMAND_REOPEN=0 leaves the comparison of a reopened sheet out, so that a long run
+  // looks for faults of undo and redo past a known fault of reading back.
+  static bool CompareReopened() {
+    const char* compare = std::getenv("QR_SEEDED_COMMAND_REOPEN");
+    return !compare || std::string(compare) != "0";
   }
 
   // QR_SEEDED_COMMAND_KEEP names a folder for the two files of a reopening that differ.
