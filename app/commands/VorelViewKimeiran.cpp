@@ -32,8 +32,9 @@ std::unique_ptr<CEditKimeiran> LoadField(const std::vector<BYTE>& field) {
 
 }  // namespace
 
-// Entering keeps the caret as it was, without its selection, to come back to; leaving
-// restores it. Each is one undo step; the document is not modified.
+// Entering keeps the caret as it was, without its selection, to come back to, and puts it in
+// the field, so that typing goes there; leaving restores it. Each is one undo step, whose
+// record names the caret in the text; the document is not modified.
 void CVorelView::OnEditKimeiran() {
   auto group = std::make_unique<CUndoGroup>();
   try {
@@ -43,9 +44,11 @@ void CVorelView::OnEditKimeiran() {
       m_savedCaret = m_caret;
       m_nViewMode = VIEWMODE_KIMEIRAN;
       group->AddNodeAction(UNDO_ENTER_NAME_FIELD, m_pKimeiran, m_caret.m_pCaretNode, nPrevious, 0);
+      if (m_pKimeiran && !m_pKimeiran->IsDescendant(m_caret.m_pCaretNode))
+        if (CEditNode* first = m_pKimeiran->GetFirstCaretChild()) SetCaretNode(first);
     } else {
       m_nViewMode = VIEWMODE_TEXT;
-      m_caret = m_savedCaret;
+      RestoreSavedCaret();
       group->AddNodeAction(UNDO_LEAVE_NAME_FIELD, m_pKimeiran, m_caret.m_pCaretNode, VIEWMODE_KIMEIRAN, 0);
       m_pKimeiran = nullptr;
     }
@@ -83,9 +86,10 @@ BOOL CVorelView::CommitKimeiranEdit() {
   try {
     std::vector<BYTE> field;
     if (m_pKimeiran) field = StoreField(m_pKimeiran);
-    group->AddNodeAction(UNDO_LEAVE_NAME_FIELD, m_pKimeiran, m_savedCaret.m_pCaretNode, m_nViewMode, 0);
+    const int nMode = m_nViewMode;
     m_nViewMode = VIEWMODE_TEXT;
-    m_caret = m_savedCaret;
+    RestoreSavedCaret();
+    group->AddNodeAction(UNDO_LEAVE_NAME_FIELD, m_pKimeiran, m_caret.m_pCaretNode, nMode, 0);
     CEditNode* edited = m_pKimeiran;
     m_pKimeiran = nullptr;
     if (edited) {

@@ -12,4 +12,7 @@ class CDocView : public CContainerView {
   // Ends name-field editing by copying the edited field to the sheet's template and pages;
   // nothing when the view is not editing it. FALSE when the copy failed.
   virtual BOOL CommitKimeiranEdit() { return TRUE; }
+  // The document is about to free the nodes its history kept out of the sheet: nothing the
+  // view points at may stand on one of them then.
+  virtual void LetGoOfRemovedNodes() {}
 };

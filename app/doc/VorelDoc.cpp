@@ -153,6 +153,7 @@ void CVorelDoc::DeleteContents() {
 }
 
 void CVorelDoc::ClearHistory() {
+  for (CDocView* view : m_views) view->LetGoOfRemovedNodes();
   const CEditPrint* sheet = m_pPrint.get();
   if (sheet) m_history.ClearUndo({sheet, &sheet->m_nodePageKimeiran, &sheet->m_kimeiran});
   else m_history.ClearUndo({});

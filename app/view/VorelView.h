@@ -240,6 +240,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   // to the template and every page.
   void OnEditKimeiran();
   BOOL CommitKimeiranEdit() override;
+  void LetGoOfRemovedNodes() override;
 
   // Commands the view sends itself go out after the current event, through the command
   // target (the view's place on the route).
@@ -475,6 +476,8 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void MergeSearch();
   void FinishSearch();
   void KeepCaretInSheet();
+  void KeepCaretInEditedField();
+  void RestoreSavedCaret();
   // Questions, question numbers and in-text answers.
   BOOL AskDeleteQuestion(const char16_t* pszText);
   void PlaceCaretInPart(CEditNode* pPart);

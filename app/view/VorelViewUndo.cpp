@@ -32,21 +32,49 @@ void CVorelView::ReplayHistory(bool bUndo) {
   CEditPrint* root = m_pDoc->GetPrint();
   if (root && ChangesSheetChildren(*group, root)) root->RenumberQuestions();
   KeepCaretInSheet();
+  KeepCaretInEditedField();
   // Even a group with an unknown action changed the tree: lay out and paint.
   AfterEdit(TRUE);
   ScrollCaretIntoView();
 }
 
-// A caret or anchor left on a node that is no longer in the sheet is never used.
+// A caret or anchor left on a node that is no longer in the sheet is never used: the caret
+// goes to the start of the first part. The caret to come back to after the name field counts
+// too (none saved: no field was entered): the field's editing may have deleted its node.
 void CVorelView::KeepCaretInSheet() {
-  CEditPrint* root = m_pDoc->GetPrint();
+  CEditPrint* root = GetSheetRoot();
   if (!root) return;
-  auto inSheet = [root](CEditNode* node) {
-    return node && (root->IsDescendant(node) || root->m_nodePageKimeiran.IsDescendant(node));
-  };
-  if (m_caret.m_pAnchor && !inSheet(m_caret.m_pAnchor)) m_caret.ClearSelection();
-  if (inSheet(m_caret.m_pCaretNode)) return;
+  for (CEditCaret* caret : {&m_caret, &m_savedCaret}) {
+    if (caret->m_pAnchor && !InSheet(caret->m_pAnchor)) caret->ClearSelection();
+    if (InSheet(caret->m_pCaretNode) || (caret == &m_savedCaret && !caret->m_pCaretNode)) continue;
+    caret->ClearSelection();
+    CEditNode* first = root->GetEditChildAt(0);
+    caret->m_pCaretNode = first ? first->GetEditChildAt(0) : nullptr;
+    caret->m_nCaretAfter = 0;
+  }
+}
+
+// While a name field is edited the caret stands in it, as entering put it there; a replayed
+// step that enters the field leaves it on the node in the text to come back to.
+void CVorelView::KeepCaretInEditedField() {
+  if (m_nViewMode != VIEWMODE_KIMEIRAN || !m_pKimeiran) return;
+  if (m_pKimeiran->IsDescendant(m_caret.m_pCaretNode)) return;
+  CEditNode* first = m_pKimeiran->GetFirstCaretChild();
+  if (!first) return;
   m_caret.ClearSelection();
-  CEditNode* first = root->GetEditChildAt(0);
-  SetCaretNode(first ? first->GetEditChildAt(0) : nullptr);
+  SetCaretNode(first);
+}
+
+void CVorelView::RestoreSavedCaret() {
+  m_caret = m_savedCaret;
+  KeepCaretInSheet();
+}
+
+// Fields and pictures chosen in their modes are let go of too when they left the sheet.
+void CVorelView::LetGoOfRemovedNodes() {
+  KeepCaretInSheet();
+  std::erase_if(m_listFields, [this](CEditNode* field) { return !InSheet(field); });
+  if (!InSheet(m_pCurField)) m_pCurField = nullptr;
+  if (!InSheet(m_pGraphic)) m_pGraphic = nullptr;
+  if (m_nViewMode != VIEWMODE_KIMEIRAN && !InSheet(m_pKimeiran)) m_pKimeiran = nullptr;
 }

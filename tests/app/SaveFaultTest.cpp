@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <tuple>
 
 #include "app/doc/VorelDoc.h"
@@ -113,6 +114,9 @@ struct APP_WRITER {
   std::function<bool(SAVE_SCENE&, const std::string& path, const WHOLE_FILE_FAULT* fault)> write;
   bool bTellsTheUser;
 };
+
+// By name: the members are functions, and the bytes of the struct hold padding.
+void PrintTo(const APP_WRITER& writer, std::ostream* os) { *os << writer.name; }
 
 void OldBytes(SAVE_SCENE&, const std::string& path) { WriteBytes(path, kOldBytes); }
 

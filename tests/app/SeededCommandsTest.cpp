@@ -2,7 +2,9 @@
 // with Undo and Redo at random and, now and then, save, reopen and save again. Every save must
 // succeed, a reopened sheet must save to the same bytes and lay out on as many pages, and at
 // the end Undo back to the start gives the starting bytes and Redo to the end the end bytes.
-// QR_SEEDED_COMMAND_STEPS sets the steps of each run (a few hundred in the suite).
+// QR_SEEDED_COMMAND_STEPS sets the steps of each run (a few hundred in the suite), and
+// QR_SEEDED_COMMAND_SEEDS the seeds; QR_SEEDED_COMMAND_KEEP a folder for the files of a reopening
+// that differs, and QR_SEEDED_COMMAND_REOPEN=0 leaves that comparison out.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +14,8 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <set>
+#include <tuple>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +44,21 @@ struct SEEDED_RUN {
   unsigned seed;
   bool bVertical;
 };
+
+// QR_SEEDED_COMMAND_SEEDS ("5" or "5-40") runs those seeds instead, each in both directions.
+std::vector<SEEDED_RUN> RunsToMake() {
+  const char* seeds = std::getenv("QR_SEEDED_COMMAND_SEEDS");
+  if (!seeds) return {{1, true}, {2, false}, {3, true}, {4, false}};
+  char* end = nullptr;
+  const unsigned first = unsigned(std::strtoul(seeds, &end, 10));
+  const unsigned last = *end == '-' ? unsigned(std::strtoul(end + 1, nullptr, 10)) : first;
+  std::vector<SEEDED_RUN> runs;
+  for (unsigned seed = first; seed <= last && seed - first < 10000; ++seed) {
+    runs.push_back({seed, true});
+    runs.push_back({seed, false});
+  }
+  return runs;
+}
 
 std::string RunName(const ::testing::TestParamInfo<SEEDED_RUN>& info) {
   return (info.param.bVertical ? "Vertical" : "Horizontal") + std::to_string(info.param.seed);
@@ -95,6 +114,7 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     return SheetXml(m_doc, "state");
   }
 
+  // While a name field is edited, a click outside it would leave it: the caret stays inside.
   std::vector<CEditNode*> CaretStops() {
     std::vector<CEditNode*> stops;
     std::function<void(CQVXMLNode*)> walk = [&](CQVXMLNode* node) {
@@ -105,7 +125,8 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
         walk(edit);
       }
     };
-    walk(&Root());
+    CEditNode* field = m_view.GetEditedNameField();
+    walk(m_view.GetInteractionMode() == VIEWMODE_KIMEIRAN && field ? field : &Root());
     return stops;
   }
 
@@ -277,8 +298,29 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     view.resize(m_view.size());
     view.OnInitialUpdate();
     ASSERT_TRUE(doc.OnSaveDocument(saved)) << Shown(messages);
-    ExpectSame(SheetXml(m_doc, "before"), SheetXml(doc, "after"), "saved again after reopening");
+    if (!CompareReopened()) return;
+    const std::string before = SheetXml(m_doc, "before");
+    const std::string after = SheetXml(doc, "after");
+    if (before != after) KeepForComparison(before, after);
+    ExpectSame(before, after, "saved again after reopening");
     EXPECT_EQ(doc.GetPrint()->m_nPageCount, Root().m_nPageCount) << "pages after reopening";
+  }
+
+  // QR_SEEDED_COMMAND_REOPEN=0 leaves the comparison of a reopened sheet out, so that a long run
+  // looks for faults of undo and redo past a known fault of reading back.
+  static bool CompareReopened() {
+    const char* compare = std::getenv("QR_SEEDED_COMMAND_REOPEN");
+    return !compare || std::string(compare) != "0";
+  }
+
+  // QR_SEEDED_COMMAND_KEEP names a folder for the two files of a reopening that differ.
+  static void KeepForComparison(const std::string& before, const std::string& after) {
+    const char* folder = std::getenv("QR_SEEDED_COMMAND_KEEP");
+    if (!folder) return;
+    for (const auto& [name, text] : {std::pair{"/before.xml", &before}, std::pair{"/after.xml", &after}}) {
+      QFile file(QString::fromLocal8Bit(folder) + QString::fromLatin1(name));
+      if (file.open(QIODevice::WriteOnly)) file.write(text->data(), qint64(text->size()));
+    }
   }
 
   static void ExpectSame(const std::string& expected, const std::string& actual, const char* what) {
@@ -309,6 +351,30 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     return text;
   }
   std::string Shown() const { return Shown(m_messages); }
+
+  // A caret or anchor off the sheet edits nodes no one sees and points into freed ones once the
+  // history lets go of them. (The caret that leaving the name field restores may stand off the
+  // sheet meanwhile: it is checked when it is restored and before the history frees anything.)
+  void ExpectCaretInSheet(int step) {
+    auto inSheet = [this](const CEditNode* node) {
+      return !node || Root().IsDescendant(node) || Root().m_nodePageKimeiran.IsDescendant(node);
+    };
+    EXPECT_TRUE(inSheet(m_view.GetCaret().m_pCaretNode)) << "the caret is off the sheet after step " << step;
+    EXPECT_TRUE(inSheet(m_view.GetCaret().m_pAnchor)) << "the anchor is off the sheet after step " << step;
+  }
+
+  // Each part's path in the written sheet comes from its kind and numbers: two parts sharing
+  // them would be read back into one.
+  void ExpectDistinctNumbers(int step) {
+    std::set<std::tuple<int, int, int>> seen;
+    for (CQVXMLNode* child : Root().m_arrChildren) {
+      auto* part = dynamic_cast<CEditSentence*>(child);
+      if (!part || part->m_nKind == 0) continue;
+      EXPECT_TRUE(seen.insert({part->m_nKind, part->m_nMajor, part->m_nMinor}).second)
+          << "two parts of kind " << part->m_nKind << " numbered " << part->m_nMajor << "." << part->m_nMinor
+          << " after step " << step;
+    }
+  }
 
   int Undoable() {
     const CUndoHistory& history = m_doc.GetHistory();
@@ -369,6 +435,8 @@ TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
       unrecorded = ran && action.bUnrecorded;
     }
     m_steps.push_back(line);
+    ExpectCaretInSheet(step);
+    ExpectDistinctNumbers(step);
     KeepStart(unrecorded);
   }
   if (!HasFailure()) SaveReopenSave();
@@ -384,9 +452,6 @@ TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SeededCommandsTest,
-                         ::testing::Values(SEEDED_RUN{1, true}, SEEDED_RUN{2, false}, SEEDED_RUN{3, true},
-                                           SEEDED_RUN{4, false}),
-                         RunName);
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededCommandsTest, ::testing::ValuesIn(RunsToMake()), RunName);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // Japanese text when asked, shown at a given size; the view's tests share it.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -104,6 +105,13 @@ class ViewFixture : public ::testing::Test {
   // 0.01 mm to pixels at zoom 100 and 96 dots per inch.
   static int Px(int units) { return MulDiv(96, units, 2540); }
 
+  // What outlives a test in the process does not reach the next one: formatting a whole
+  // sentence changes the program's default fonts, and a copy fills the shared clipboard.
+  struct PROCESS_STATE_KEPT {
+    DEFAULT_FONTS fonts = g_DefaultFonts;
+    PROCESS_STATE_KEPT() { QGuiApplication::clipboard()->clear(); }
+    ~PROCESS_STATE_KEPT() { g_DefaultFonts = fonts; }
+  } m_processState;
   CVorelAppSettings m_settings;
   QTemporaryDir m_dir;
   CScriptedMessages m_messages;

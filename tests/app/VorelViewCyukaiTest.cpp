@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 
 #include <vector>
 
 #include "elements/EditCyukai.h"
+#include "elements/EditGraphic.h"
 #include "math/EditMath.h"
 #include "math/EditMathCyukai.h"
 #include "model/ShowCyukai.h"
 #include "resources/Resource.h"
 #include "tests/app/QuestionSheetView.h"
+#include "tests/app/ViewFixture.h"
+#include "tests/support/TestPaths.h"
 #include "ui/CmdUI.h"
 
 namespace {
@@ -221,5 +226,59 @@ TEST_F(VorelViewCyukaiTest, HidingAndShowingAllAnswers) {
   EXPECT_FALSE(m_doc.IsModified());
   EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), 0);
 }
+
+// An answer made over text holding an inline picture, in either writing direction: undo gives
+// back the sheet as it was and redo the converted one, each saved as before.
+class CyukaiOverPictureTest : public ViewFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The sheet as saved, under one name in a folder of its own; every part is marked changed
+  // first, as undo marks those it touches.
+  std::string Saved(const char* folder) {
+    for (CQVXMLNode* child : Root().m_arrChildren)
+      if (auto* part = dynamic_cast<CEditNode*>(child)) part->m_bModified = 1;
+    const QString dir = m_dir.path() + QStringLiteral("/") + QString::fromLatin1(folder);
+    QDir().mkpath(dir);
+    const std::string path = (dir + QStringLiteral("/sheet.qvp")).toStdString();
+    CStringW message, reason;
+    EXPECT_TRUE(m_doc.WritePrintFile(path, &message, &reason)) << folder;
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+  }
+};
+
+// The picture first, inside, last and alone in the selection.
+TEST_P(CyukaiOverPictureTest, UndoAndRedoGiveBackEachSheet) {
+  MakeSheet(GetParam(), 1);
+  CEditNode* part = FirstPart();
+  m_view.SetCaretNode(part->GetEditChildAt(2));
+  m_messages.m_openPath = DataPath("four-colours.gif");
+  m_view.OnInsertInlineImage();
+  ASSERT_EQ(part->GetEditChildAt(2)->m_nType, NTYPE_EDITGRAPHIC);
+  const std::string before = Saved("before");
+  const struct {
+    int anchor, caret;
+  } selections[] = {{2, 4}, {1, 4}, {1, 3}, {2, 3}};
+  for (const auto& selection : selections) {
+    SCOPED_TRACE(selection.anchor * 10 + selection.caret);
+    m_view.GetCaret().m_pAnchor = part->GetEditChildAt(selection.anchor);
+    m_view.SetCaretNode(part->GetEditChildAt(selection.caret));
+    m_view.OnConvertToCyukai();
+    auto* answer = dynamic_cast<CEditCyukai*>(part->GetChildAt(selection.anchor + 1));
+    ASSERT_NE(answer, nullptr);
+    const std::string converted = Saved("converted");
+    EXPECT_NE(converted, before);
+    m_view.OnEditUndo();
+    EXPECT_TRUE(Saved("undone") == before);
+    m_view.OnEditRedo();
+    EXPECT_TRUE(Saved("redone") == converted);
+    m_view.OnEditUndo();
+    m_view.OnEditUndo();
+    m_view.OnEditRedo();
+    EXPECT_TRUE(Saved("again") == before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, CyukaiOverPictureTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Vertical" : "Horizontal"; });
 
 }  // namespace

@@ -173,7 +173,8 @@ TEST_F(VorelViewEditTest, NameFieldRecordsSwitchTheMode) {
   }
 }
 
-// Redo keeps the caret the user had before it moves the caret to the recorded node.
+// Redo keeps the caret the user had before it moves the caret to the recorded node, or, entering
+// the field, into the field.
 TEST_F(VorelViewEditTest, RedoOfANameFieldRecordSavesTheCaretBeforeItMoves) {
   CEditNode* field = &m_doc.GetPrint()->m_kimeiran;
   TypeKeys(QString::fromUtf16(u"あい"));
@@ -188,7 +189,7 @@ TEST_F(VorelViewEditTest, RedoOfANameFieldRecordSavesTheCaretBeforeItMoves) {
     m_view.SetCaretNode(user);
     Key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(m_view.GetSavedCaret().m_pCaretNode, user);
-    EXPECT_EQ(m_view.GetCaret().m_pCaretNode, recorded);
+    EXPECT_EQ(m_view.GetCaret().m_pCaretNode, code == UNDO_ENTER_NAME_FIELD ? field->GetFirstCaretChild() : recorded);
   }
 }
 

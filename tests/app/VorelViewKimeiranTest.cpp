@@ -221,6 +221,55 @@ TEST_F(VorelViewKimeiranTest, AFailedCommitLeavesTheModeUndoablyAndTheViewWorkin
   EXPECT_EQ(m_view.GetEditedNameField(), Page(0));
 }
 
+// The menu's item enters the field the right click was on with the caret in it, so that typing
+// goes into the field; undo takes the caret back to the text, redo into the field again.
+TEST_F(VorelViewKimeiranTest, EnteringFromTheMenuPutsTheCaretInTheField) {
+  m_view.SetCaretNode(Char(3));
+  const std::u16string question = PartText();
+  m_view.SetPopupRunner([&](COwnerDrawMenu&, RESOURCE_ID, const QPoint&) { m_view.OnEditKimeiran(); });
+  QTest::mouseClick(m_view.viewport(), Qt::RightButton, Qt::NoModifier, At(FieldChar(Page(1))));
+  ASSERT_EQ(m_view.GetInteractionMode(), VIEWMODE_KIMEIRAN);
+  EXPECT_EQ(m_view.GetCaret().m_pCaretNode, Page(1)->GetFirstCaretChild());
+  m_view.OnEditUndo();
+  EXPECT_EQ(m_view.GetInteractionMode(), VIEWMODE_TEXT);
+  EXPECT_EQ(m_view.GetCaret().m_pCaretNode, Char(3));
+  m_view.OnEditRedo();
+  ASSERT_EQ(m_view.GetInteractionMode(), VIEWMODE_KIMEIRAN);
+  EXPECT_EQ(m_view.GetCaret().m_pCaretNode, Page(1)->GetFirstCaretChild());
+  TypeKeys(QStringLiteral("X"));
+  EXPECT_TRUE(HasX(Page(1)));
+  EXPECT_TRUE(PartText() == question);
+  m_view.OnEditKimeiran();
+  EXPECT_EQ(m_view.GetCaret().m_pCaretNode, Char(3));
+}
+
+// The mode entered with no field chosen leaves the caret in the text, where a key can delete
+// the node the caret is to come back to: leaving then puts the caret on a node of the sheet.
+TEST_F(VorelViewKimeiranTest, LeavingComesBackIntoTheSheetWhenTheCaretsNodeWasDeleted) {
+  CEditNode* deleted = Char(3);
+  m_view.SetCaretNode(deleted);
+  m_view.OnEditKimeiran();
+  ASSERT_EQ(m_view.GetCaret().m_pCaretNode, deleted);
+  Key(Qt::Key_Delete);
+  ASSERT_FALSE(Root().IsDescendant(deleted));
+  m_view.OnEditKimeiran();
+  EXPECT_TRUE(Root().IsDescendant(m_view.GetCaret().m_pCaretNode));
+  TypeKeys(QStringLiteral("Y"));
+  EXPECT_NE(PartText().find(u'Y'), std::u16string::npos);
+}
+
+// A cleared history frees the nodes it kept: the caret to come back to lets go of them first.
+TEST_F(VorelViewKimeiranTest, AClearedHistoryFreesNoNodeTheSavedCaretStandsOn) {
+  CEditNode* deleted = Char(3);
+  m_view.SetCaretNode(deleted);
+  m_view.OnEditKimeiran();
+  Key(Qt::Key_Delete);
+  m_doc.ClearHistory();
+  ASSERT_NE(m_view.GetSavedCaret().m_pCaretNode, deleted);
+  m_view.OnEditKimeiran();
+  EXPECT_TRUE(Root().IsDescendant(m_view.GetCaret().m_pCaretNode));
+}
+
 // In the frame, the menu's item runs through the frame's command route to the view.
 TEST_F(VorelViewKimeiranTest, TheMenusItemRunsThroughTheFrame) {
   CMainFrame frame(nullptr);

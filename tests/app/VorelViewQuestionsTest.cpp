@@ -189,6 +189,27 @@ TEST_F(QuestionSheetView, DeleteMoveUndoUndoGivesBackTheSheet) {
   }
 }
 
+// Undoing the deletion of a major question with minor ones brings back parts numbered as before
+// it, beside the later major's minor parts, which carried the same numbers meanwhile: each part
+// gets its own question's numbers again, in both orders of the parts.
+TEST_F(QuestionSheetView, UndoingADeletionBesideMinorsOfTheSameNumberGivesBackTheNumbers) {
+  for (const char* sheet : {"Q1 F1 Q2 F2 Q2.1 F2.1 A2.1 Q3 F3 Q3.1 F3.1 A3.1",
+                            "Q1 Q2 Q2.1 Q3 Q3.1 | F1 F2 F2.1 F3 F3.1 | A1 A2 A2.1 A3 A3.1"}) {
+    const int sequence = std::string(sheet).find('|') == std::string::npos ? 0 : 1;
+    Build(sheet, sequence);
+    const Bytes before = Snapshot();
+    PutCaretIn("Q2");
+    m_messages.m_answers = {ANSWER_YES};
+    m_view.OnDeleteMajorQuestion();
+    const Bytes deleted = Snapshot();
+    m_view.OnEditUndo();
+    EXPECT_EQ(Numbers(), sheet);
+    EXPECT_EQ(Snapshot(), before) << sheet;
+    m_view.OnEditRedo();
+    EXPECT_EQ(Snapshot(), deleted) << sheet;
+  }
+}
+
 TEST_F(QuestionSheetView, MinorQuestionsMoveWithinTheirMajor) {
   Build("Q1 F1 Q1.1 F1.1 Q1.2 F1.2 Q2 F2", 0);
   PutCaretIn("F1.2");
