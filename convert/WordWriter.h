@@ -3,10 +3,10 @@
 // window): page setup and columns, the top-level parts in order, then the name field of each
 // page that carries one. Text goes in run by run with one font and one TypeText each; question
 // numbers, points and labels of numbered underlines get formats of their own; ruby becomes a
-// phonetic guide; formulas and kanbun groups are embedded from fragment files (the kanbun
-// groups' built before the walk, so that their pictures are drawn meanwhile); pictures are
-// pasted through the clipboard, which holds the user's content again afterwards. A failing
-// call ends only the part it belongs to; what that leaves out goes to the log.
+// phonetic guide; formulas and kanbun groups are embedded from fragment files (those of the
+// kanbun groups are built before the walk, so that their pictures are drawn meanwhile);
+// pictures are pasted through the clipboard, which holds the user's content again afterwards.
+// A failing call ends only the part it belongs to; what that leaves out goes to the log.
 
 #include <memory>
 

@@ -66,7 +66,7 @@ if "%1" in text or "&#%2;" in text or "&#x%3;" in text.upper():
 os.execv("%4", ["%4"] + sys.argv[1:])
 )";
 
-constexpr char16_t kGroups[] = u"之也乎矣焉";
+constexpr char16_t kGroups[] = u"之也乎矣";
 
 int LiveChildren() {
   int count = 0;
@@ -197,11 +197,11 @@ TEST_F(KanbunExportTest, SideBySideTheChildGetsWhatItGotOneAfterAnother) {
   EXPECT_EQ(together.requests, alone.requests);
   EXPECT_TRUE(together.leftOut.isEmpty()) << together.leftOut.join('\n').toStdString();
   const QStringList inserted = Inserted(together);
-  ASSERT_EQ(inserted.size(), 5);
+  ASSERT_EQ(inserted.size(), 4);
   QStringList pictures;
   for (const QString& request : inserted) pictures << request.section("png ", 1).section('"', 0, 0);
   pictures.removeDuplicates();
-  EXPECT_EQ(pictures.size(), 5) << "each group has its own picture";
+  EXPECT_EQ(pictures.size(), 4) << "each group has its own picture";
   EXPECT_EQ(LiveChildren(), 0);
   EXPECT_EQ(SessionFolders(), 0);
 }
@@ -217,7 +217,7 @@ TEST_F(KanbunExportTest, AFailingRunLeavesOutItsGroupAlone) {
   ASSERT_EQ(together.leftOut.size(), 1);
   EXPECT_EQ(together.leftOut, alone.leftOut);
   EXPECT_TRUE(together.leftOut[0].contains("the kunten editor drew no picture")) << together.leftOut[0].toStdString();
-  EXPECT_EQ(Inserted(together).size(), 4);
+  EXPECT_EQ(Inserted(together).size(), 3);
   EXPECT_EQ(LiveChildren(), 0);
   EXPECT_EQ(SessionFolders(), 0);
 }

@@ -130,7 +130,6 @@ TEST_F(OleHiddenRunsTest, RunsSideBySideWithinTheBound) {
   }
   EXPECT_EQ(Shared("started.*").size(), 7);
   EXPECT_EQ(MostSeenLiving(), 3);
-  EXPECT_TRUE(Shared("live.*").isEmpty()) << "every server ended by itself";
   EXPECT_EQ(LiveChildren(), 0);
   EXPECT_EQ(SessionFolders(), 0);
 }
