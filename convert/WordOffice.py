@@ -47,6 +47,8 @@ LINES = {SINGLE: 1.0, ONE_AND_A_HALF: 1.5, DOUBLE: 2.0}
 BASELINES = {0: 2, 1: 3, 2: 1, 3: 3, 4: 0}
 # Word's phonetic guide alignment (centre, 0-1-0, 1-2-1, left, right, right vertical) as Writer's.
 RUBY_ADJUSTS = {0: 1, 1: 3, 2: 4, 3: 0, 4: 2, 5: 2}
+# The paragraph formats known at each document's insertion point.
+POINT_PARAGRAPHS = []
 
 
 class Unknown(Exception):
@@ -384,7 +386,11 @@ class Selection(Member):
         self.cell = None    # (table, column) of the cell the point is in
         self.after = {}     # table name -> the point after it
         self.font = Font(self.pending)
-        self.paragraphs = ParagraphFormat(lambda: [self.cursor])
+        # The paragraph formats set at the point: typing keeps them, a paragraph break takes
+        # them on; the server forgets them at any other request.
+        self.paragraph = {}
+        POINT_PARAGRAPHS.append(self.paragraph)
+        self.paragraphs = ParagraphFormat(lambda: [self.cursor], self.paragraph)
 
     def text(self):
         """The text the point is in: asking soffice for it takes as long as typing."""
@@ -579,16 +585,25 @@ class Border(Member):
 
 
 class ParagraphFormat(Member):
-    """Paragraph formats of the ranges, set at once."""
+    """Paragraph formats of the ranges, set at once. With known, the formats set since the
+    server last forgot them: setting one again to the same value asks soffice nothing."""
 
-    def __init__(self, ranges):
+    def __init__(self, ranges, known=None):
         self.ranges = ranges
+        self.known = known
         self.rule = SINGLE
         self.spacing = 12.0
 
-    def set(self, name, value):
+    def set(self, name, value, key=None):
+        key = value if key is None else key
+        if self.known is not None and name in self.known and self.known[name] == key:
+            return
+        if self.known is not None:
+            self.known.pop(name, None)
         for target in self.ranges():
             target.setPropertyValue(name, value)
+        if self.known is not None:
+            self.known[name] = key
 
     def put_Alignment(self, value):
         self.set("ParaAdjust", ALIGNMENTS.get(int(value), 0))
@@ -620,7 +635,7 @@ class ParagraphFormat(Member):
         else:
             spacing.Mode = 0  # proportional
             spacing.Height = int(round(self.spacing / 12.0 * 100))
-        self.set("ParaLineSpacing", spacing)
+        self.set("ParaLineSpacing", spacing, (spacing.Mode, spacing.Height))
 
     def put_BaseLineAlignment(self, value):
         self.set("ParaVertAlignment", BASELINES.get(int(value), 0))
@@ -677,8 +692,9 @@ class Tables(Member):
 class Table(Member):
     """A table as the word processor sees it: rows x columns, by row and column from 1."""
 
-    PADDINGS = {"113": "TopBorderDistance", "114": "BottomBorderDistance", "115": "LeftBorderDistance",
-                "116": "RightBorderDistance"}
+    # A padding of every cell, set by soffice itself in one call: a call per cell took longer
+    # than the rest of the table.
+    PADDINGS = {"113": "Top", "114": "Bottom", "115": "Left", "116": "Right"}
 
     def __init__(self, document, table, rows, columns, turned):
         self.document = document
@@ -691,8 +707,11 @@ class Table(Member):
 
     def invoke(self, kind, name, args):
         if kind == "put" and name in self.PADDINGS:
-            for cell in self.table.getCellNames():
-                self.table.getCellByName(cell).setPropertyValue(self.PADDINGS[name], hundredths(args[0]))
+            side = self.PADDINGS[name]
+            distances = uno.createUnoStruct("com.sun.star.table.TableBorderDistances")
+            setattr(distances, side + "Distance", hundredths(args[0]))
+            setattr(distances, "Is%sDistanceValid" % side, True)
+            self.table.TableBorderDistances = distances
             return None
         return Member.invoke(self, kind, name, args)
 
@@ -935,8 +954,19 @@ class Server:
             result.model.lockControllers()
         return result
 
+    def keeps_paragraph(self, target, member):
+        """Whether the request leaves the point in its paragraph with its formats."""
+        if isinstance(target, (Font, Shading, Borders, Border)):
+            return True
+        if isinstance(target, Selection):
+            return member in ("TypeText", "TypeParagraph", "Font", "ParagraphFormat")
+        return isinstance(target, ParagraphFormat) and target.known is not None
+
     def answer(self, request):
         target = self.objects[request["o"]]
+        if not self.keeps_paragraph(target, request["m"]):
+            for known in POINT_PARAGRAPHS:
+                known.clear()
         args = [self.argument(a) for a in request.get("a", [])]
         try:
             result = self.invoke(target, request, args)

@@ -1,38 +1,26 @@
 #include "convert/WordOfficeObject.h"
 
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
 
-#include <algorithm>
 #include <map>
 
+#include "convert/KanbunPictures.h"
 #include "convert/SavedDocumentOpener.h"
 #include "convert/WordOfficeChild.h"
 #include "math/EditEditMath.h"
 #include "math/FormulaBitmap.h"
 #include "platform/DomDocument.h"
 #include "platform/DomNode.h"
-#include "platform/DomNodeList.h"
-#include "platform/OleClientItem.h"
 #include "platform/OleDispatchException.h"
-#include "platform/OleServerChannel.h"
-#include "platform/OleServerLink.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcWordOffice)
 
 namespace {
-
-constexpr char kKanbunClass[] = "Orvik.Document";
-
-struct KANBUN_PICTURE {
-  QImage image;
-  QSize size;
-};
 
 // Names get numbers from here on; lower numbers are members known only by number.
 constexpr DISPID kFirstNamed = 100000;
@@ -77,38 +65,6 @@ QImage FormulaImage(const std::u16string& path) {
   CEditEditMath root;
   if (!root.ImportMathML(math)) return QImage();
   return RenderToBitmap(&root);
-}
-
-// The kunten editor writes top to bottom, which draws glyphs upright only in the vertical "@"
-// faces; a horizontal sheet's kanbun comes in its horizontal faces, which would lie on their side.
-std::string InVerticalFaces(const std::u16string& path) {
-  CDomDocument fragment;
-  if (!fragment.load(path)) throw COleDispatchException(E_FAIL, u"the kanbun fragment cannot be read");
-  const CDomNodeList faces = fragment.selectNodes(u"//@font-family");
-  for (LONG i = 0; i < faces.length(); ++i) {
-    CDomNode face = faces.item(i);
-    const std::u16string name = face.nodeValue();
-    if (!name.empty() && name[0] != u'@') face.put_nodeValue(u"@" + name);
-  }
-  return fragment.xmlBytes();
-}
-
-// A kanbun group's picture comes from a hidden run of the server of its class, with the size
-// in 96-dpi pixels that the server's extent gives.
-KANBUN_PICTURE KanbunPicture(const std::u16string& path) {
-  if (QFileInfo(QString::fromStdU16String(path)).size() > kOleMaxNativeBytes)
-    throw COleDispatchException(E_FAIL, u"the kanbun fragment cannot be read");
-  const std::string bytes = InVerticalFaces(path);
-  if (!FindOleServer(kKanbunClass)) throw COleDispatchException(CO_E_CLASSSTRING, u"class not served");
-  COleClientItem item;
-  item.CreateFromData(kKanbunClass, std::vector<BYTE>(bytes.begin(), bytes.end()), SIZE{}, {});
-  SIZE extent{};
-  KANBUN_PICTURE picture;
-  if (!item.DoVerb(OLEIVERB_HIDE, nullptr) || !item.GetExtent(&extent) ||
-      !picture.image.loadFromData(item.GetPicture().data(), int(item.GetPicture().size()), "PNG"))
-    throw COleDispatchException(E_FAIL, u"the kunten editor drew no picture");
-  picture.size = QSize(std::max(1, MulDiv(extent.cx, 96, 2540)), std::max(1, MulDiv(extent.cy, 96, 2540)));
-  return picture;
 }
 
 }  // namespace
@@ -238,7 +194,7 @@ std::vector<COleVariant> CWordOfficeObject::OleObjectArguments(const std::vector
   if (args[0].bstrVal == u"Mirel.Document") {
     picture = PictureArguments(FormulaImage(args[1].bstrVal), "formula");
   } else if (args[0].bstrVal == u"Orvik.Document") {
-    const KANBUN_PICTURE kanbun = KanbunPicture(args[1].bstrVal);
+    const KANBUN_PICTURE kanbun = CKanbunPictures::Draw(args[1].bstrVal);
     picture = PictureArguments(kanbun.image, "kanbun", kanbun.size);
   } else {
     throw COleDispatchException(CO_E_CLASSSTRING, u"class not served");

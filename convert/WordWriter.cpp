@@ -5,6 +5,7 @@
 #include "convert/ClipboardKeeper.h"
 #include "convert/ConvertProgress.h"
 #include "convert/FragmentFolder.h"
+#include "convert/KanbunPrefetch.h"
 #include "convert/WordWalk.h"
 #include "elements/EditPrint.h"
 #include "model/EditCR.h"
@@ -80,6 +81,11 @@ CWordWriter::~CWordWriter() = default;
 void CWordWriter::ConvertToWord(COleDispatchDriver& document, const FO_ID_COUNTERS& ids, CConvertProgress* pProgress) {
   if (!m_pRoot) return;
   try {
+    PrefetchKanbun();
+  } catch (...) {
+    // The walk builds and draws what was not prefetched.
+  }
+  try {
     COleDispatchDriver selection = WordSelection(document);
     SetUpPages(document, selection);
     WriteParts(document, selection, ids, pProgress);
@@ -89,7 +95,21 @@ void CWordWriter::ConvertToWord(COleDispatchDriver& document, const FO_ID_COUNTE
   } catch (...) {
     LogLeftOut(kWriter, QString("the rest of the sheet (%1)").arg(WriterFailureText()));
   }
+  m_pKanbun.reset();
   m_pClipboard.reset();
+}
+
+// The parts as WriteParts walks them.
+void CWordWriter::PrefetchKanbun() {
+  m_pKanbun = std::make_unique<CKanbunPrefetch>(Folder(), m_pRoot, m_bVertical);
+  for (int i = 0; i < m_pRoot->GetChildCount(); ++i) {
+    CEditNode* child = m_pRoot->GetEditChildAt(i);
+    if (!child || !child->IsVisible()) continue;
+    if (child->m_nType == NTYPE_EDITSENTENCE)
+      m_pKanbun->Collect(child, SentenceIndent(child));
+    else if (child->m_nType == NTYPE_EDITGAI)
+      m_pKanbun->Collect(child, 0);
+  }
 }
 
 void CWordWriter::SetUpPages(COleDispatchDriver& document, COleDispatchDriver& selection) {

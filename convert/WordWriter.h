@@ -3,9 +3,10 @@
 // window): page setup and columns, the top-level parts in order, then the name field of each
 // page that carries one. Text goes in run by run with one font and one TypeText each; question
 // numbers, points and labels of numbered underlines get formats of their own; ruby becomes a
-// phonetic guide; formulas and kanbun groups are embedded from fragment files; pictures are
-// pasted through the clipboard, which holds the user's content again afterwards. A failing
-// call ends only the part it belongs to; what that leaves out goes to the log.
+// phonetic guide; formulas and kanbun groups are embedded from fragment files (those of the
+// kanbun groups are built before the walk, so that their pictures are drawn meanwhile);
+// pictures are pasted through the clipboard, which holds the user's content again afterwards.
+// A failing call ends only the part it belongs to; what that leaves out goes to the log.
 
 #include <memory>
 
@@ -18,6 +19,7 @@ class CConvertProgress;
 class CEditNode;
 class CEditPrint;
 class CFragmentFolder;
+class CKanbunPrefetch;
 class COleDispatchDriver;
 struct FO_ID_COUNTERS;
 
@@ -43,6 +45,7 @@ class CWordWriter {
   struct WALK;
   struct GRID;
 
+  void PrefetchKanbun();
   void SetUpPages(COleDispatchDriver& document, COleDispatchDriver& selection);
   void WriteParts(COleDispatchDriver& document, COleDispatchDriver& selection, const FO_ID_COUNTERS& ids,
                   CConvertProgress* pProgress);
@@ -74,4 +77,5 @@ class CWordWriter {
   BOOL m_bVertical;
   std::unique_ptr<CFragmentFolder> m_pFolder;
   std::unique_ptr<CClipboardKeeper> m_pClipboard;
+  std::unique_ptr<CKanbunPrefetch> m_pKanbun;  // during ConvertToWord
 };

@@ -11,6 +11,7 @@
 
 #include "convert/ClipboardKeeper.h"
 #include "convert/FragmentBuilder.h"
+#include "convert/KanbunPrefetch.h"
 #include "convert/WordWalk.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditHaiten.h"
@@ -204,8 +205,11 @@ int CWordWriter::WriteKanbun(WALK& walk, CEditNode* pFirst) {
   fragment.nNext = walk.nIndex + 1;
   try {
     BeginObject(walk);
-    CFragmentBuilder builder(Folder(), m_pRoot, m_bVertical);
-    fragment = builder.BuildKanbunFragment(dynamic_cast<CEditContainer*>(walk.pNode), walk.nIndex, walk.nIndent);
+    auto* container = dynamic_cast<CEditContainer*>(walk.pNode);
+    if (!m_pKanbun || !m_pKanbun->Take(container, walk.nIndex, walk.nIndent, &fragment)) {
+      CFragmentBuilder builder(Folder(), m_pRoot, m_bVertical);
+      fragment = builder.BuildKanbunFragment(container, walk.nIndex, walk.nIndent);
+    }
     if (!fragment.file.IsValid()) throw std::runtime_error("no fragment file");
     AddOleObject(walk.selection, u"Orvik.Document", fragment.file.GetPath());
   } catch (...) {

@@ -1,9 +1,9 @@
 #include "platform/OleLocalServer.h"
 
-
 #include "platform/ClassStore.h"
 #include "platform/OleClientItem.h"
 #include "platform/OleHiddenRun.h"
+#include "platform/OleHiddenRuns.h"
 #include "platform/OleServerSession.h"
 
 COleLocalServer::COleLocalServer(std::string program, int nTimeoutMs)
@@ -32,6 +32,12 @@ std::string COleLocalServer::RegisteredProgram(const CClassStore& store, const s
 std::string COleLocalServer::Program() const {
   if (m_strClassName.empty()) return m_strProgram;
   return RegisteredProgram(CClassStore(), m_strClassName);
+}
+
+std::unique_ptr<COleHiddenRuns> COleLocalServer::NewHiddenRuns(int nParallel) const {
+  const std::string program = Program();
+  if (program.empty()) return nullptr;
+  return std::make_unique<COleHiddenRuns>(program, nParallel, m_nTimeoutMs);
 }
 
 BOOL COleLocalServer::DoVerb(COleClientItem* pItem, LONG nVerb, CView* pView) {

@@ -13,6 +13,7 @@
 #include "platform/OleServerLink.h"
 
 class CClassStore;
+class COleHiddenRuns;
 class COleServerSession;
 
 class COleLocalServer : public COleServerLink {
@@ -32,6 +33,9 @@ class COleLocalServer : public COleServerLink {
   void Release(COleClientItem* pItem) override;
   DWORD GetMiscStatus(const std::string&, DVASPECT) override { return 0; }
   BOOL IsBlank(const COleClientItem* pItem) override;
+
+  // Hidden runs of the program side by side; null when no program serves the class.
+  std::unique_ptr<COleHiddenRuns> NewHiddenRuns(int nParallel) const;
 
   const std::string& GetLastError() const { return m_strError; }
   // The item's running session, null when none runs.
