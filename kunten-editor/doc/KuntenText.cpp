@@ -1,6 +1,7 @@
 #include "kunten-editor/doc/KuntenText.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -97,6 +98,21 @@ int PartEnd(const CEditKanSentence& root, int first) {
   return end;
 }
 
+// The text's FO nodes; its XML document is gone before the passage is built from them.
+std::unique_ptr<CQVXMLNode> ReadFoTree(std::string_view bytes, BOOL* pConverted, CStringW* pMessage) {
+  const size_t start = bytes.find('<');
+  if (start == std::string_view::npos) return nullptr;
+  CDomDocument doc;
+  if (!doc.loadXML(AnsiToWide(bytes.substr(start)))) {
+    *pMessage = CStringW(doc.parseError().Message());
+    return nullptr;
+  }
+  doc.setProperty(u"SelectionLanguage", u"XPath");
+  doc.setProperty(u"SelectionNamespaces", kFoNamespace);
+  *pConverted = IsConverted(doc);
+  return std::unique_ptr<CQVXMLNode>(CreateFoNodeFromDom(doc.documentElement(), true));
+}
+
 void EndWithLineEnd(CEditKanSentence& root) {
   const CQVXMLNode* last = root.GetChildCount() > 0 ? root.GetChildAt(root.GetChildCount() - 1) : nullptr;
   if (!last || !(last->m_nType & NT_LINEBREAK)) root.AppendLineEnd();
@@ -129,17 +145,8 @@ BOOL CKuntenText::Store(CEditKanSentence& root, std::string& bytes, CStringW* pW
 KUNTEN_TEXT CKuntenText::Load(std::string_view bytes) {
   KUNTEN_TEXT result;
   try {
-    const size_t start = bytes.find('<');
-    if (start == std::string_view::npos) return result;
-    CDomDocument doc;
-    if (!doc.loadXML(AnsiToWide(bytes.substr(start)))) {
-      result.message = CStringW(doc.parseError().Message());
-      return result;
-    }
-    doc.setProperty(u"SelectionLanguage", u"XPath");
-    doc.setProperty(u"SelectionNamespaces", kFoNamespace);
-    const BOOL converted = IsConverted(doc);
-    std::unique_ptr<CQVXMLNode> tree(CreateFoNodeFromDom(doc.documentElement(), true));
+    BOOL converted = FALSE;
+    std::unique_ptr<CQVXMLNode> tree = ReadFoTree(bytes, &converted, &result.message);
     if (!tree || tree->m_nType != XE_FO_ROOT) return result;
     DropUnreadNodes(tree.get());
     auto root = std::make_unique<CEditKanSentence>();
