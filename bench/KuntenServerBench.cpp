@@ -1,7 +1,9 @@
 // The kunten editor's hidden run from start to picture, for 3 and for 300 kanbun blocks
-// (planning targets 1 s and 2 s) and for 10,000 (the container gives a hidden run 10 s; the
-// native data of 50,000 are over the container's limit), and the 300-block passage's store
-// and load (target 50 ms). The shapes of a large passage: short lines, one paragraph without
+// (planning targets 1 s and 2 s) and for 10,000 (the container gives a hidden run 10 s), and
+// the 300-block passage's store and load (target 50 ms). A large passage comes in a terse text
+// that the run writes back at about 850 bytes a block: 19,000 blocks stay within the
+// container's 16 MB of native data, 50,000 do not and are refused as soon as the text passes
+// the limit (target for both: well within 10 s, memory far under 1 GB). The shapes of a large passage: short lines, one paragraph without
 // line ends, and blocks that all carry kana and a return mark; each is run at two sizes, so
 // that work growing faster than the passage shows in the ratio of their times.
 
@@ -9,8 +11,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 
 #include "elements/EditKan.h"
 #include "elements/EditKanCR.h"
@@ -18,6 +22,7 @@
 #include "kunten-editor/doc/EditKanSentence.h"
 #include "kunten-editor/doc/KuntenText.h"
 #include "model/EditChar.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/OleHiddenRun.h"
 
 namespace {
@@ -73,6 +78,22 @@ std::string PassageText(int blocks, Shape shape = ShortLines) {
   return bytes;
 }
 
+// Blocks with the kanji and nothing else, ten to a line, in as few bytes as the reader takes.
+std::string TersePassageText(int blocks) {
+  const std::string block =
+      "<fo:inline-container id=\"kanA0011\"><fo:block/><fo:block><fo:inline>" + WideToAnsi(u"之") +
+      "</fo:inline></fo:block><fo:block/></fo:inline-container>";
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"Shift-JIS\"?>\n"
+      "<fo:root xmlns:fo=\"http://www.w3.org/1999/XSL/Format\" version=\"1.0\"><fo:block-container>";
+  for (int i = 0; i < blocks; i += 10) {
+    text += "<fo:block>";
+    for (int k = i; k < std::min(blocks, i + 10); ++k) text += block;
+    text += "</fo:block>";
+  }
+  return text + "</fo:block-container></fo:root>";
+}
+
 // The built kunten editor beside the benchmarks' folder.
 std::string OrvikPath() {
   return QFileInfo(QCoreApplication::applicationDirPath() + "/../Orvik").absoluteFilePath().toStdString();
@@ -106,6 +127,23 @@ BENCHMARK(BM_HiddenRunShape)
     ->ArgsProduct({{PlainLine, LongKana}, {30000, 90000}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// Kept: whether the run gave data back (0 when the passage was refused as too large);
+// childMB: the largest resident size of any run so far, so the larger passage runs last.
+void BM_HiddenRunLargePassage(benchmark::State& state) {
+  const std::string text = TersePassageText(int(state.range(0)));
+  state.counters["bytes"] = double(text.size());
+  COleHiddenRun run(OrvikPath(), 120000);
+  for (auto _ : state) {
+    OLE_SERVER_DATA data;
+    state.counters["kept"] = run.Run(text, &data) ? 1 : 0;
+    benchmark::DoNotOptimize(data.picture);
+  }
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  state.counters["childMB"] = double(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_HiddenRunLargePassage)->Arg(19000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_StoreAndLoad300Blocks(benchmark::State& state) {
   auto root = Passage(300);

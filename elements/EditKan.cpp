@@ -34,19 +34,19 @@ T* AppendOwned(CEditNode& parent, std::unique_ptr<T> node) {
   return node.release();
 }
 
-CEditKunten* AppendKunten(CEditNode& block, int advance, int kind, BOOL bHalfLineEnd) {
+CEditKunten* AppendKunten(CEditNode& block, int advance, int kind, BOOL bHalfLineEnd, BOOL bLineEnd) {
   auto box = std::make_unique<CEditKunten>();
   box->m_nAdvance = advance;
   box->m_nKind = kind;
-  AppendOwned(*box, NewLineEnd(bHalfLineEnd));
+  if (bLineEnd) AppendOwned(*box, NewLineEnd(bHalfLineEnd));
   return AppendOwned(block, std::move(box));
 }
 
-void AppendOkurigana(CEditNode& block, int alignEnd) {
+void AppendOkurigana(CEditNode& block, int alignEnd, BOOL bLineEnd) {
   auto box = std::make_unique<CEditOkurigana>();
   box->m_bAlignEnd = alignEnd;
   box->m_lf.lfHeight /= 2;
-  AppendOwned(*box, NewLineEnd(TRUE));
+  if (bLineEnd) AppendOwned(*box, NewLineEnd(TRUE));
   AppendOwned(block, std::move(box));
 }
 
@@ -107,6 +107,13 @@ void CEditKan::CreateEmptyParts(BOOL bHyphen) {
   }
 }
 
+void CEditKan::CreatePartBoxes(BOOL bHyphen) {
+  try {
+    AppendParts(nullptr, bHyphen, FALSE);
+  } catch (...) {
+  }
+}
+
 void CEditKan::CreatePartsFromChar(const CEditChar* pChar, BOOL bHyphen) {
   try {
     auto kanji = std::make_unique<CEditKanChar>();
@@ -130,20 +137,20 @@ void CEditKan::CreatePartsFromText(const CStringW& text, BOOL bHyphen, const LOG
 }
 
 // Takes ownership of the kanji, which may be null.
-void CEditKan::AppendParts(CEditKanChar* pKanji, BOOL bHyphen) {
+void CEditKan::AppendParts(CEditKanChar* pKanji, BOOL bHyphen, BOOL bLineEnds) {
   std::unique_ptr<CEditKanChar> kanji(pKanji);
   DeleteAllChildren();
-  AppendKunten(*this, kBracketAdvance, 1, FALSE);
-  CEditKunten* kanjiBox = AppendKunten(*this, 50, 1, FALSE);
+  AppendKunten(*this, kBracketAdvance, 1, FALSE, bLineEnds);
+  CEditKunten* kanjiBox = AppendKunten(*this, 50, 1, FALSE, bLineEnds);
   if (kanji) {
     kanjiBox->InsertChild(0, kanji.get());
     if (kanji->GetParent()) kanji.release();
   }
-  AppendOkurigana(*this, 1);
-  AppendOkurigana(*this, 0);
-  if (!bHyphen) AppendKunten(*this, kMarkAdvance, 1, TRUE);
-  AppendKunten(*this, kMarkAdvance, kKaeritenKind, TRUE);
-  if (!bHyphen) AppendKunten(*this, kBracketAdvance, 1, FALSE);
+  AppendOkurigana(*this, 1, bLineEnds);
+  AppendOkurigana(*this, 0, bLineEnds);
+  if (!bHyphen) AppendKunten(*this, kMarkAdvance, 1, TRUE, bLineEnds);
+  AppendKunten(*this, kMarkAdvance, kKaeritenKind, TRUE, bLineEnds);
+  if (!bHyphen) AppendKunten(*this, kBracketAdvance, 1, FALSE, bLineEnds);
 }
 
 void CEditKan::LockParts(BOOL bLock) {

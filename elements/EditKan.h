@@ -21,6 +21,8 @@ class CEditKan : public CEditContainer {
 
   // The parts with their line ends, all former children deleted; m_bHyphen is the caller's.
   void CreateEmptyParts(BOOL bHyphen);
+  // The same boxes without their line ends, for a reader that fills every box at once.
+  void CreatePartBoxes(BOOL bHyphen);
   void CreatePartsFromChar(const CEditChar* pChar, BOOL bHyphen);
   void CreatePartsFromText(const CStringW& text, BOOL bHyphen, const LOGFONTA* pFont);
   // Sizes every mark from the kanji.
@@ -65,7 +67,7 @@ class CEditKan : public CEditContainer {
   CEditOkurigana* OkuriganaAt(int index) const;
   // The first character of the kanji box, whose font sizes every mark.
   CEditNode* KanjiChar() const;
-  void AppendParts(CEditKanChar* pKanji, BOOL bHyphen);
+  void AppendParts(CEditKanChar* pKanji, BOOL bHyphen, BOOL bLineEnds = TRUE);
   void RebuildMarkBox(CEditKunten* pBox, const CStringW& text, const LOGFONTA* pFont);
   void SizePunctuation(CEditKunten& box, const LOGFONTA& kanji);
   void SwitchHyphenOn(CEditCaret* pCaret, CUndoGroup* pUndo);

@@ -14,22 +14,64 @@ int EnumFontProc(const LOGFONTA* lf, const NEWTEXTMETRICA* tm, DWORD, LPARAM lPa
   return 1;
 }
 
-// The process's list, filled on first use when the cache has not been created yet.
+// The process's list, filled on first use.
 CFontList& Fonts() {
   CFontList& list = g_GdiCache.m_fontList;
   if (list.GetCount() == 0) list.Enumerate();
   return list;
 }
 
-const LOGFONTA* FindFace(const char* face) {
-  if (!face) return nullptr;
-  for (const LOGFONTA& lf : Fonts().m_logFonts) {
-    if (CompareAnsi(lf.lfFaceName, face) == 0) return &lf;
-  }
-  return nullptr;
+// The first face reported under the name, which is the one the whole list keeps.
+int FirstFaceProc(const LOGFONTA* lf, const NEWTEXTMETRICA*, DWORD, LPARAM lParam) {
+  auto* found = reinterpret_cast<std::pair<const char*, LOGFONTA*>*>(lParam);
+  if (CompareAnsi(lf->lfFaceName, found->first) != 0) return 1;
+  *found->second = *lf;
+  found->first = nullptr;
+  return 0;
 }
 
 }  // namespace
+
+BOOL CFontList::Find(const char* face, LOGFONTA* out) {
+  if (!face) return FALSE;
+  if (GetCount() > 0) {
+    for (const LOGFONTA& lf : m_logFonts)
+      if (CompareAnsi(lf.lfFaceName, face) == 0) {
+        *out = lf;
+        return TRUE;
+      }
+    return FALSE;
+  }
+  for (const auto& [name, lf] : m_foundFaces)
+    if (name == face) {
+      *out = lf;
+      return TRUE;
+    }
+  for (const std::string& name : m_absentFaces)
+    if (name == face) return FALSE;
+  LOGFONTA found{};
+  if (!LookUp(face, &found)) {
+    m_absentFaces.emplace_back(face);
+    return FALSE;
+  }
+  m_foundFaces.emplace_back(face, found);
+  *out = found;
+  return TRUE;
+}
+
+// The Japanese faces come first in the whole list, so a name reported there wins.
+BOOL CFontList::LookUp(const char* face, LOGFONTA* out) const {
+  if (std::strlen(face) >= LF_FACESIZE) return FALSE;
+  for (BYTE charSet : {BYTE(SHIFTJIS_CHARSET), BYTE(ANSI_CHARSET)}) {
+    LOGFONTA request{};
+    request.lfCharSet = charSet;
+    std::memcpy(request.lfFaceName, face, std::strlen(face));
+    std::pair<const char*, LOGFONTA*> found{face, out};
+    EnumFontFamiliesExA(&request, &FirstFaceProc, reinterpret_cast<LPARAM>(&found));
+    if (!found.first) return TRUE;
+  }
+  return FALSE;
+}
 
 void CFontList::Enumerate() {
   RemoveAll();
@@ -64,12 +106,14 @@ void CFontList::SortByFaceName() {
 void CFontList::RemoveAll() {
   m_logFonts.clear();
   m_textMetrics.clear();
+  m_foundFaces.clear();
+  m_absentFaces.clear();
 }
 
 BOOL FindFontByFaceName(const char* face, LOGFONTA* out) {
-  const LOGFONTA* found = FindFace(face);
-  if (!found) return FALSE;
-  *out = *found;
+  LOGFONTA found{};
+  if (!g_GdiCache.m_fontList.Find(face, &found)) return FALSE;
+  *out = found;
   return TRUE;
 }
 
@@ -90,12 +134,12 @@ int GetFontTextMetric(int i, NEWTEXTMETRICA* out) {
 }
 
 void SetLogFontFace(LOGFONTA* lf, const char* face) {
-  const LOGFONTA* found = FindFace(face);
-  if (!found) return;
-  std::memcpy(lf->lfFaceName, found->lfFaceName, LF_FACESIZE);
-  lf->lfCharSet = found->lfCharSet;
-  lf->lfOutPrecision = found->lfOutPrecision;
-  lf->lfClipPrecision = found->lfClipPrecision;
-  lf->lfQuality = found->lfQuality;
-  lf->lfPitchAndFamily = found->lfPitchAndFamily;
+  LOGFONTA found{};
+  if (!g_GdiCache.m_fontList.Find(face, &found)) return;
+  std::memcpy(lf->lfFaceName, found.lfFaceName, LF_FACESIZE);
+  lf->lfCharSet = found.lfCharSet;
+  lf->lfOutPrecision = found.lfOutPrecision;
+  lf->lfClipPrecision = found.lfClipPrecision;
+  lf->lfQuality = found.lfQuality;
+  lf->lfPitchAndFamily = found.lfPitchAndFamily;
 }

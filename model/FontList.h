@@ -1,6 +1,8 @@
 #pragma once
 // The installed fonts, one entry per face, sorted by face name (CP932 bytes).
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/GdiTypes.h"
@@ -15,9 +17,18 @@ class CFontList : public CObject {
   int GetCount() const { return int(m_logFonts.size()); }
   // Appends a face unless one of that name is listed already.
   void Add(const LOGFONTA& lf, const NEWTEXTMETRICA& tm);
+  // TRUE and the face's entry as the whole list gives it; while the list is empty only that
+  // face is looked up, and the answer is kept.
+  BOOL Find(const char* face, LOGFONTA* out);
 
   std::vector<LOGFONTA> m_logFonts;
   std::vector<NEWTEXTMETRICA> m_textMetrics;
+
+ private:
+  BOOL LookUp(const char* face, LOGFONTA* out) const;
+
+  std::vector<std::pair<std::string, LOGFONTA>> m_foundFaces;
+  std::vector<std::string> m_absentFaces;
 };
 
 // TRUE and the face's LOGFONT when the face is installed; otherwise FALSE, out unchanged.

@@ -49,7 +49,6 @@ void CGdiCache::Create() {
   CreatePatternBitmap(m_bmHalftone, kHalftoneRows);
   m_brHalftone.CreatePatternBrush(&m_bmHalftone);
   static_cast<CFont*>(GetStockObject(DEFAULT_GUI_FONT))->GetLogFont(&m_lfGui);
-  m_fontList.Enumerate();
   CreatePens();
   for (int i = 0; i < kStdColorCount; ++i) m_brSolid[i].CreateSolidBrush(g_StdColors[i]);
   CreatePatterns();

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/AnsiCodePage.h"
@@ -101,10 +102,13 @@ void FillReport(const FACE_REPORT& face, BYTE charSet, LOGFONTA& lf, NEWTEXTMETR
 
 int EnumFontFamiliesExA(const LOGFONTA* lf, FONTENUMPROCA proc, LPARAM lParam) {
   BYTE charSet = lf->lfCharSet == SHIFTJIS_CHARSET ? SHIFTJIS_CHARSET : ANSI_CHARSET;
+  const std::string_view wanted(lf->lfFaceName, strnlen(lf->lfFaceName, LF_FACESIZE));
   int result = 1;
   for (const FACE_REPORT& face : FacesOf(charSet)) {
     LOGFONTA report{};
     if (!ToAnsiFaceName(face.name, report.lfFaceName)) continue;
+    // Measuring a face is what costs: one that is not asked for is passed over before.
+    if (!wanted.empty() && wanted != report.lfFaceName) continue;
     NEWTEXTMETRICA ntm{};
     FillReport(face, charSet, report, ntm);
     result = proc(&report, &ntm, TRUETYPE_FONTTYPE, lParam);

@@ -15,6 +15,6 @@ using FONTENUMPROCA = int (*)(const LOGFONTA* lf, const NEWTEXTMETRICA* tm, DWOR
 
 // Reports every face of the character set in lf->lfCharSet (SHIFTJIS_CHARSET: faces that
 // hold Japanese, with their "@" forms; ANSI_CHARSET: faces that hold Latin), the Windows
-// faces of the substitution table included. Stops when proc returns 0; returns the last
-// value of proc.
+// faces of the substitution table included; only the faces named lf->lfFaceName when it is
+// not empty. Stops when proc returns 0; returns the last value of proc.
 int EnumFontFamiliesExA(const LOGFONTA* lf, FONTENUMPROCA proc, LPARAM lParam);

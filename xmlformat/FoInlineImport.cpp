@@ -101,7 +101,8 @@ void CFoLayoutImport::ImportKan(CQVXMLNode* pFo, CQVXMLNode* pTarget, BOOL bHyph
   auto* kan = AppendImported(pTarget, new CEditKan);
   kan->m_bHyphen = bHyphen;
   CopyContainerProps(kan, pFo);
-  kan->CreateEmptyParts(bHyphen);
+  // Every box is filled below, its line end with it.
+  kan->CreatePartBoxes(bHyphen);
   if (auto* right = kan->GetRightKanaBox()) {
     ImportKana(pFo->GetChildAt(0), right);
     right->m_bAlignEnd = 1;

@@ -28,6 +28,13 @@ BOOL CFoTreeBuilder::BuildFoTree(CEditNode* pSource, CQVXMLNode* pParent) {
   return Guard([&] { ConvertTree(pSource, pParent); });
 }
 
+BOOL CFoTreeBuilder::BuildFoChildren(CEditNode* pContainer, int nFirst, int nEnd, CQVXMLNode* pParent) {
+  return Guard([&] {
+    if (!pContainer || !pParent) FailBuild(u"nothing to convert");
+    ConvertChildren(pContainer, nFirst, nEnd, pParent);
+  });
+}
+
 BOOL CFoTreeBuilder::BuildFoPages(CEditPrint* pRoot, CQVXMLNode* pParent) {
   return Guard([&] { ConvertPages(pRoot, pParent); });
 }

@@ -31,6 +31,10 @@ class CFoTreeBuilder {
   // Appends to pParent the FO nodes for the children of pSource; a sheet root and a table
   // go to their own builders.
   BOOL BuildFoTree(CEditNode* pSource, CQVXMLNode* pParent);
+  // The same for the children of pContainer from nFirst up to nEnd: a range that starts after
+  // a line end gets the nodes that the whole build gives it, so a long passage can be built
+  // and written in parts.
+  BOOL BuildFoChildren(CEditNode* pContainer, int nFirst, int nEnd, CQVXMLNode* pParent);
   // One block container per question part, text box and page break, in the root's order.
   BOOL BuildFoPages(CEditPrint* pRoot, CQVXMLNode* pParent);
   BOOL BuildFoTable(CEditTable* pTable, CQVXMLNode* pParent);
@@ -84,6 +88,7 @@ class CFoTreeBuilder {
   void ConvertPoints(CEditNode* pPoints, CFoBlock* pBlock);
   void ConvertPicture(CEditNode* pNode, CFoBlock* pBlock);
   void ConvertChildren(CEditNode* pContainer, CQVXMLNode* pParent);
+  void ConvertChildren(CEditNode* pContainer, int nFirst, int nEnd, CQVXMLNode* pParent);
   void ConvertFloat(CEditNode* pFloat, CQVXMLNode* pParent);
   void ConvertLineFloats(LINE_STATE& state, CQVXMLNode* pParent);
   void AddCharacter(LINE_STATE& state, CEditChar* pChar);

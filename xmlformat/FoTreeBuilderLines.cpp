@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "elements/EditDmonno.h"
 #include "elements/EditFloat.h"
 #include "elements/EditHaiten.h"
@@ -47,8 +49,12 @@ int NumberFormatOf(CEditNode* pNumber) {
 }  // namespace
 
 void CFoTreeBuilder::ConvertChildren(CEditNode* pContainer, CQVXMLNode* pParent) {
+  ConvertChildren(pContainer, 0, pContainer->GetChildCount(), pParent);
+}
+
+void CFoTreeBuilder::ConvertChildren(CEditNode* pContainer, int nFirst, int nEnd, CQVXMLNode* pParent) {
   LINE_STATE state;
-  for (int i = 0; i < pContainer->GetChildCount(); ++i) {
+  for (int i = std::max(nFirst, 0); i < std::min(nEnd, pContainer->GetChildCount()); ++i) {
     CEditNode* child = pContainer->GetEditChildAt(i);
     if (!child) FailBuild(u"a container holds a null child");
     if (child->m_nType == NTYPE_EDITFLOAT) {

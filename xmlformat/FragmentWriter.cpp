@@ -12,7 +12,8 @@
 namespace {
 
 // The template's block container filled; throws when the fragment cannot be completed.
-CDomDocument BuildFragment(CFoBlockContainer& root, FoProfile profile, std::u16string_view templ, CStringW& message) {
+CDomDocument BuildFragment(CFoBlockContainer& root, FoProfile profile, std::u16string_view templ,
+                          FO_ID_COUNTERS& counters, CStringW& message) {
   CDomDocument doc;
   doc.put_async(false);
   if (!doc.loadXML(templ)) {
@@ -23,7 +24,6 @@ CDomDocument BuildFragment(CFoBlockContainer& root, FoProfile profile, std::u16s
   doc.setProperty(u"SelectionNamespaces", u"xmlns:fo='http://www.w3.org/1999/XSL/Format'");
   CDomNode container = doc.selectSingleNode(u"//fo:block-container");
   FoRequire(bool(container));
-  FO_ID_COUNTERS counters;
   FO_WRITE_CONTEXT c;
   c.document = doc;
   c.profile = profile;
@@ -52,7 +52,8 @@ int WriteFoFragment(CFoBlockContainer* pRoot, const char* pszPath, FoProfile pro
   int written = 0;
   try {
     if (pRoot && pszPath) {
-      CDomDocument doc = BuildFragment(*pRoot, profile, templ, message);
+      FO_ID_COUNTERS counters;
+      CDomDocument doc = BuildFragment(*pRoot, profile, templ, counters, message);
       doc.save(Utf8ToUtf16(std::string_view(pszPath)));
       written = 1;
     }
@@ -64,13 +65,18 @@ int WriteFoFragment(CFoBlockContainer* pRoot, const char* pszPath, FoProfile pro
 }
 
 int WriteKuntenText(CFoBlockContainer* pRoot, std::string* pBytes, CStringW* pUserMessage) {
+  FO_ID_COUNTERS counters;
+  return WriteKuntenText(pRoot, counters, pBytes, pUserMessage);
+}
+
+int WriteKuntenText(CFoBlockContainer* pRoot, FO_ID_COUNTERS& counters, std::string* pBytes, CStringW* pUserMessage) {
   CStringW message;
   int written = 0;
   try {
     std::u16string templ;
     if (pRoot && pBytes && LoadXmlResource(kFragmentTemplate, templ)) {
       pBytes->clear();
-      *pBytes = BuildFragment(*pRoot, FoProfile::KuntenText, templ, message).xmlBytes();
+      *pBytes = BuildFragment(*pRoot, FoProfile::KuntenText, templ, counters, message).xmlBytes();
       written = 1;
     }
   } catch (...) {

@@ -20,6 +20,9 @@ int WriteMathFragment(CFoBlockContainer* pRoot, const char* pszPath, CStringW* p
 // The kunten editor's text of a passage, as the bytes a kunten fragment file would hold; 0 and
 // bytes empty on any failure.
 int WriteKuntenText(CFoBlockContainer* pRoot, std::string* pBytes, CStringW* pUserMessage = nullptr);
+// The same numbering its items on from the given counters, which it advances.
+int WriteKuntenText(CFoBlockContainer* pRoot, FO_ID_COUNTERS& counters, std::string* pBytes,
+                    CStringW* pUserMessage = nullptr);
 // The same with the given profile and template.
 int WriteFoFragment(CFoBlockContainer* pRoot, const char* pszPath, FoProfile profile, std::u16string_view templ,
                     CStringW* pUserMessage = nullptr);

@@ -1,5 +1,6 @@
 #include "kunten-editor/doc/EditKanSentence.h"
 
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -20,6 +21,21 @@ const EDIT_LINE_INFO* FindLineOf(const CEditBox& box, int line) {
 
 void SetAfter(int* pAfter, int value) {
   if (pAfter) *pAfter = value;
+}
+
+// One bit per number style and side line that some node below the given one is numbered with.
+void CollectKasenKinds(const CEditNode& node, uint64_t& kinds) {
+  for (int i = 0; i < node.GetChildCount(); ++i) {
+    const CEditNode* child = node.GetEditChildAt(i);
+    if (!child) continue;
+    const int style = child->m_kasen.nNumberStyle;
+    if (style >= 1 && style <= kKasenNumberStyles) {
+      const auto line = KasenLineOf(*child);
+      for (size_t k = 0; k < kKasenLines.size(); ++k)
+        if (kKasenLines[k] == line) kinds |= uint64_t(1) << ((style - 1) * kKasenLines.size() + k);
+    }
+    CollectKasenKinds(*child, kinds);
+  }
 }
 
 }  // namespace
@@ -50,9 +66,14 @@ int CEditKanSentence::FloatSide(const CEditNode& node) {
   return side == kFloatLeft || side == kFloatRight ? side : 0;
 }
 
+// Only the numberings that occur are walked: the others would change nothing.
 void CEditKanSentence::NumberKasen() {
+  uint64_t kinds = 0;
+  CollectKasenKinds(*this, kinds);
   for (int style = 1; style <= kKasenNumberStyles; ++style)
-    for (const auto& [lineStyle, lineWidth] : kKasenLines) NumberKasenRuns(1, style, lineStyle, lineWidth);
+    for (size_t k = 0; k < kKasenLines.size(); ++k)
+      if (kinds & (uint64_t(1) << ((style - 1) * kKasenLines.size() + k)))
+        NumberKasenRuns(1, style, kKasenLines[k].first, kKasenLines[k].second);
 }
 
 void CEditKanSentence::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {

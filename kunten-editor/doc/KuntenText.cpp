@@ -1,9 +1,12 @@
 #include "kunten-editor/doc/KuntenText.h"
 
+#include <algorithm>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "kunten-editor/doc/EditKanSentence.h"
+#include "kunten-editor/doc/KuntenTextWriter.h"
 #include "model/EditCR.h"
 #include "model/FoBlockContainer.h"
 #include "model/FoNode.h"
@@ -13,11 +16,10 @@
 #include "platform/DomDocument.h"
 #include "xmlformat/FoDomReader.h"
 #include "xmlformat/FoLayoutImport.h"
-#include "xmlformat/FoTreeBuilder.h"
-#include "xmlformat/FragmentWriter.h"
 
 namespace {
 
+constexpr int kPartChildren = 2000;
 constexpr char16_t kFoNamespace[] = u"xmlns:fo='http://www.w3.org/1999/XSL/Format'";
 
 void SetWhy(CStringW* pWhy, const char16_t* why) {
@@ -83,6 +85,34 @@ void ImportPassage(CQVXMLNode* foRoot, CEditKanSentence& root) {
   }
 }
 
+// A part takes at least kPartChildren of the passage's children and ends after a line end, or
+// with the passage.
+int PartEnd(const CEditKanSentence& root, int first) {
+  const int count = root.GetChildCount();
+  int end = std::min(count, first + kPartChildren);
+  while (end < count) {
+    const CQVXMLNode* last = root.GetChildAt(end - 1);
+    if (last && (last->m_nType & NT_CHARACTER) && (last->m_nType & NT_LINEBREAK)) break;
+    ++end;
+  }
+  return end;
+}
+
+// The text's FO nodes; its XML document is gone before the passage is built from them.
+std::unique_ptr<CQVXMLNode> ReadFoTree(std::string_view bytes, BOOL* pConverted, CStringW* pMessage) {
+  const size_t start = bytes.find('<');
+  if (start == std::string_view::npos) return nullptr;
+  CDomDocument doc;
+  if (!doc.loadXML(AnsiToWide(bytes.substr(start)))) {
+    *pMessage = CStringW(doc.parseError().Message());
+    return nullptr;
+  }
+  doc.setProperty(u"SelectionLanguage", u"XPath");
+  doc.setProperty(u"SelectionNamespaces", kFoNamespace);
+  *pConverted = IsConverted(doc);
+  return std::unique_ptr<CQVXMLNode>(CreateFoNodeFromDom(doc.documentElement(), true));
+}
+
 void EndWithLineEnd(CEditKanSentence& root) {
   const CQVXMLNode* last = root.GetChildCount() > 0 ? root.GetChildAt(root.GetChildCount() - 1) : nullptr;
   if (!last || !(last->m_nType & NT_LINEBREAK)) root.AppendLineEnd();
@@ -90,24 +120,18 @@ void EndWithLineEnd(CEditKanSentence& root) {
 
 }  // namespace
 
-BOOL CKuntenText::Store(CEditKanSentence& root, std::string& bytes, CStringW* pWhy) {
+BOOL CKuntenText::Store(CEditKanSentence& root, std::string& bytes, CStringW* pWhy, size_t nMaxBytes) {
   bytes.clear();
   try {
-    CFoBlockContainer holder;
-    CFoTreeBuilder builder;
-    builder.SkipSideFiles();
-    builder.LeaveFormulaContexts();
-    if (!builder.BuildFoTree(&root, &holder)) {
-      if (pWhy) *pWhy = builder.GetError();
-      return FALSE;
-    }
-    holder.m_nWidth = root.m_nWidth;
-    holder.m_nHeight = root.m_nHeight;
-    CStringW message;
-    if (!WriteKuntenText(&holder, &bytes, &message)) {
-      if (pWhy) *pWhy = message.IsEmpty() ? CStringW(u"the kunten text could not be written") : message;
-      return FALSE;
-    }
+    CKuntenTextWriter writer(root);
+    writer.m_nMaxBytes = nMaxBytes;
+    int first = 0;
+    do {
+      const int end = PartEnd(root, first);
+      if (!writer.AddPart(root, first, end, pWhy)) return FALSE;
+      first = end;
+    } while (first < root.GetChildCount());
+    bytes = writer.TakeText();
     return TRUE;
   } catch (const std::bad_alloc&) {
     SetWhy(pWhy, u"out of memory");
@@ -121,17 +145,8 @@ BOOL CKuntenText::Store(CEditKanSentence& root, std::string& bytes, CStringW* pW
 KUNTEN_TEXT CKuntenText::Load(std::string_view bytes) {
   KUNTEN_TEXT result;
   try {
-    const size_t start = bytes.find('<');
-    if (start == std::string_view::npos) return result;
-    CDomDocument doc;
-    if (!doc.loadXML(AnsiToWide(bytes.substr(start)))) {
-      result.message = CStringW(doc.parseError().Message());
-      return result;
-    }
-    doc.setProperty(u"SelectionLanguage", u"XPath");
-    doc.setProperty(u"SelectionNamespaces", kFoNamespace);
-    const BOOL converted = IsConverted(doc);
-    std::unique_ptr<CQVXMLNode> tree(CreateFoNodeFromDom(doc.documentElement(), true));
+    BOOL converted = FALSE;
+    std::unique_ptr<CQVXMLNode> tree = ReadFoTree(bytes, &converted, &result.message);
     if (!tree || tree->m_nType != XE_FO_ROOT) return result;
     DropUnreadNodes(tree.get());
     auto root = std::make_unique<CEditKanSentence>();

@@ -21,8 +21,10 @@ struct KUNTEN_TEXT {
 class CKuntenText {
  public:
   // The passage's text, its extent as the container's width and height; FALSE with bytes
-  // empty and the cause in *pWhy when any step failed.
-  static BOOL Store(CEditKanSentence& root, std::string& bytes, CStringW* pWhy = nullptr);
+  // empty and the cause in *pWhy when any step failed or the text would be longer than
+  // nMaxBytes, which is found out without writing the rest.
+  static BOOL Store(CEditKanSentence& root, std::string& bytes, CStringW* pWhy = nullptr,
+                    size_t nMaxBytes = std::string::npos);
   // Whatever stands before the first "<" is skipped. A passage read always ends with a line end.
   static KUNTEN_TEXT Load(std::string_view bytes);
 };

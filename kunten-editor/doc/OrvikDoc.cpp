@@ -29,13 +29,13 @@ COrvikDoc::COrvikDoc() { g_bVerticalWriting = 1; }
 
 COrvikDoc::~COrvikDoc() { m_history.ClearUndo({m_pRoot.get()}); }
 
-BOOL COrvikDoc::StoreText(std::string& bytes, CStringW* pWhy) {
+BOOL COrvikDoc::StoreText(std::string& bytes, CStringW* pWhy, size_t nMaxBytes) {
   if (!m_pRoot) {
     bytes.clear();
     if (pWhy) *pWhy = CStringW(u"no passage");
     return FALSE;
   }
-  return CKuntenText::Store(*m_pRoot, bytes, pWhy);
+  return CKuntenText::Store(*m_pRoot, bytes, pWhy, nMaxBytes);
 }
 
 BOOL COrvikDoc::LoadText(std::string_view bytes, CStringW* pMessage) {

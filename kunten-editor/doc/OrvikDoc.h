@@ -31,8 +31,9 @@ class COrvikDoc : public COleServerDoc, public CDocumentServices {
   CEditKanSentence* GetKanSentence() const { return m_pRoot.get(); }
   CUndoHistory& GetHistory() { return m_history; }
 
-  // The passage as kunten text; FALSE with bytes empty and the cause in *pWhy on failure.
-  virtual BOOL StoreText(std::string& bytes, CStringW* pWhy = nullptr);
+  // The passage as kunten text; FALSE with bytes empty and the cause in *pWhy on failure, or
+  // as soon as the text is found to be longer than nMaxBytes.
+  virtual BOOL StoreText(std::string& bytes, CStringW* pWhy = nullptr, size_t nMaxBytes = std::string::npos);
   // Reads the passage; a text without one keeps the root there is, or gives an empty passage,
   // and gives FALSE. *pMessage gets a parse error for the user.
   BOOL LoadText(std::string_view bytes, CStringW* pMessage = nullptr);

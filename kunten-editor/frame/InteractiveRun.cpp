@@ -132,10 +132,11 @@ void CInteractiveRun::OnContainerGone() {
     m_pFrame->close();
 }
 
-// The own window closed: it sent the passage already; the object closes. A deactivation
-// during the kunten input closes it once the input has ended.
+// The own window closed: it sent the passage already, or told the user why it could not, which
+// a second try would only tell again; the object closes. A deactivation during the kunten
+// input closes it once the input has ended.
 void CInteractiveRun::EndActivation() {
-  if (!m_bClosed && !m_pDoc->IsDeactivatePending()) m_pDoc->OnClose(OLECLOSE_SAVEIFDIRTY);
+  if (!m_bClosed && !m_pDoc->IsDeactivatePending()) m_pDoc->OnClose(OLECLOSE_NOSAVE);
 }
 
 BOOL CInteractiveRun::GetItemPosition(RECT* pRect) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/doc/OrvikSrvrItem.h"
 #include "platform/OleServerChannel.h"
 #include "platform/TransientPng.h"
@@ -59,8 +60,11 @@ BOOL CObjectFiles::WriteData(COrvikSrvrItem* pItem, BOOL bFast, std::string* pLi
   std::string native, picture;
   // The extent first: an empty passage keeps the length it is given there, and the data say so.
   if (!pItem || !pItem->OnGetExtent(DVASPECT_CONTENT, event.extent)) return Fail("the passage has no extent");
-  if (!pItem->GetNativeData(native)) return Fail("the passage cannot be stored");
-  if ((long long)native.size() > kOleMaxNativeBytes) return Fail("the passage is too large to be kept in the sheet");
+  // A passage over the container's limit is found out before the rest of it is written.
+  CStringW why;
+  COrvikDoc* doc = pItem->GetOrvikDoc();
+  if (!doc || !doc->StoreText(native, &why, size_t(kOleMaxNativeBytes)))
+    return Fail(why.IsEmpty() ? "the passage cannot be stored" : QString::fromStdU16String(why.str()).toStdString());
   event.extent = FitExtent(event.extent);
   if (!PngBytes(pItem->RenderPicture(), bFast, &picture)) return Fail("the picture cannot be made");
   if (!m_folder.Write(kNativeName, native) || !m_folder.Write(kPictureName, picture)) return Fail(m_folder.GetError());

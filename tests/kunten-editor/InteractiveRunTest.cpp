@@ -25,6 +25,7 @@
 #include "elements/EditKunten.h"
 #include "model/DefaultFonts.h"
 #include "model/KanbunParts.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/OleServerChannel.h"
 #include "tests/support/ScriptedMessages.h"
 #include "ui/GlyphCombo.h"
@@ -207,6 +208,35 @@ TEST(InteractiveRunTest, NothingFollowsTheClosedLineOfTheOwnWindow) {
   const std::vector<std::string> lines = Lines(place.Out());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().rfind(kOleClosedEvent, 0), 0u) << lines.back();
+}
+
+// A passage whose text runs past the channel's limit: 160,000 empty lines, each of which the
+// editor writes back as a block with its line end's format.
+std::string OverTheLimit() {
+  std::string text = "<fo:root xmlns:fo=\"http://www.w3.org/1999/XSL/Format\"><fo:block-container>";
+  for (int line = 0; line < 160000; ++line) text += "<fo:block/>";
+  return text + "</fo:block-container></fo:root>";
+}
+
+// Saving a passage too large for the sheet says so, once; nothing goes back, so the container
+// keeps the data it has, and the object closes.
+TEST(InteractiveRunTest, APassageOverTheLimitIsNotSentAndTheUserIsTold) {
+  CRunPlace place(OverTheLimit());
+  CScriptedMessages messages;
+  orvik::CInteractiveRun run(place.Object().toStdString(), FALSE, place.Out(), place.Input());
+  run.SetMessageService(&messages);
+  ASSERT_TRUE(run.Start());
+  ASSERT_EQ(run.GetDocument()->GetKanSentence()->GetChildCount(), 160000);
+  run.OnContainerLine(kOleDeactivateEvent);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(messages.m_shown.size(), 1u);
+  EXPECT_NE(messages.m_shown[0].text.str().find(u"the passage is too large to be kept in the sheet"),
+            std::u16string::npos);
+  const std::vector<std::string> lines = Lines(place.Out());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind(kOleClosedEvent, 0), 0u);
+  EXPECT_FALSE(HasDataLine(lines));
+  EXPECT_FALSE(QFile::exists(place.File("native.qvh")));
 }
 
 }  // namespace

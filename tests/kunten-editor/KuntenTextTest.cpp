@@ -99,6 +99,49 @@ TEST(KuntenTextTest, StoreLoadStoreIsByteIdentical) {
   EXPECT_EQ(Store(*loaded.root), first);
 }
 
+// What one whole build and write of the passage give, the way the text is stored.
+std::string WholeWrite(CEditKanSentence& root) {
+  CFoBlockContainer holder;
+  CFoTreeBuilder builder;
+  builder.SkipSideFiles();
+  builder.LeaveFormulaContexts();
+  EXPECT_TRUE(builder.BuildFoTree(&root, &holder));
+  holder.m_nWidth = root.m_nWidth;
+  holder.m_nHeight = root.m_nHeight;
+  std::string bytes;
+  EXPECT_EQ(WriteKuntenText(&holder, &bytes), 1);
+  return bytes;
+}
+
+// A long passage is built and written a few thousand nodes at a time; its ids number on
+// across the parts and the bytes are those of one whole write.
+TEST(KuntenTextTest, LongPassageStoresAsOneWholeWrite) {
+  CEditKanSentence root;
+  for (int i = 0; i < 500; ++i) FillPassage(root);
+  const std::string whole = WholeWrite(root);
+  EXPECT_NE(whole.find("\"kanA0011500\""), std::string::npos);
+  EXPECT_EQ(Store(root), whole);
+  CEditKanSentence oneLine;
+  for (int i = 0; i < 5000; ++i) Add(&oneLine, new CEditChar(u'之'));
+  EXPECT_EQ(Store(oneLine), WholeWrite(oneLine));
+  CEditKanSentence empty;
+  EXPECT_EQ(Store(empty), WholeWrite(empty));
+}
+
+// A text longer than the limit is given up as soon as it is found to be, with its cause.
+TEST(KuntenTextTest, StoreOverTheLimitFailsWithItsCause) {
+  CEditKanSentence root;
+  for (int i = 0; i < 500; ++i) FillPassage(root);
+  const std::string whole = Store(root);
+  std::string bytes = "old";
+  CStringW why;
+  EXPECT_FALSE(CKuntenText::Store(root, bytes, &why, whole.size() - 1));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(why, CStringW(u"the passage is too large to be kept in the sheet"));
+  EXPECT_TRUE(CKuntenText::Store(root, bytes, &why, whole.size()));
+  EXPECT_EQ(bytes, whole);
+}
+
 TEST(KuntenTextTest, LengthsAreWrittenToTheHundredth) {
   struct Case {
     int width, height;

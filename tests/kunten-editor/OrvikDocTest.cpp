@@ -22,7 +22,7 @@ namespace {
 
 class CFailingStoreDoc : public COrvikDoc {
  public:
-  BOOL StoreText(std::string& bytes, CStringW*) override {
+  BOOL StoreText(std::string& bytes, CStringW*, size_t) override {
     bytes.clear();
     return FALSE;
   }

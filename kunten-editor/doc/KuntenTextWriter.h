@@ -1,0 +1,38 @@
+#pragma once
+// A passage's kunten text written in parts of whole lines, so that no more than one part's FO
+// nodes and XML document live at a time. Each part is written as a fragment of its own with
+// the running numbers of the whole; the text before the first part's blocks, the blocks of
+// every part and the text after the last part's blocks give the bytes of one whole write.
+
+#include <string>
+
+#include "model/FoIdCounters.h"
+#include "model/StringW.h"
+#include "platform/WinTypes.h"
+
+class CEditKanSentence;
+
+class CKuntenTextWriter {
+ public:
+  // The passage's size goes into every part's block container, as one whole write gives it.
+  explicit CKuntenTextWriter(const CEditKanSentence& root);
+
+  // Appends the text of the passage's children from nFirst up to nEnd, which starts after a
+  // line end or at 0; FALSE with the cause in *pWhy when the part cannot be built or written,
+  // or when the text would be longer than nMaxBytes.
+  BOOL AddPart(CEditKanSentence& root, int nFirst, int nEnd, CStringW* pWhy);
+  // The whole text; the writer is spent.
+  std::string TakeText();
+
+  size_t m_nMaxBytes = std::string::npos;
+
+ private:
+  BOOL Append(const std::string& part);
+
+  LONG m_nWidth;
+  LONG m_nHeight;
+  FO_ID_COUNTERS m_counters;
+  std::string m_strText;  // up to the end of the last part's blocks
+  std::string m_strTail;  // after them
+  BOOL m_bClosed = FALSE;  // the first part's container had no blocks: nothing can follow
+};
