@@ -5,11 +5,8 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "kunten-editor/frame/InteractiveRun.h"
@@ -41,23 +38,6 @@ START ParseStart(const std::vector<std::string>& arguments) {
   return start;
 }
 
-// A large passage's nodes take most of a hidden run's time in first touches of fresh memory,
-// one small page at a time; with huge pages for the heap the run takes less than half the time.
-// glibc reads that setting only at start, so the run starts itself again once with it; a
-// setting the caller gave is kept, and a failed start goes on as it is.
-constexpr off_t kHugePagesFromBytes = 1 << 20;
-constexpr char kTunables[] = "GLIBC_TUNABLES";
-
-void RestartWithHugePages(const START& start, char** argv) {
-  struct stat object {};
-  if (std::getenv(kTunables) || lstat(start.file.c_str(), &object) != 0 || !S_ISREG(object.st_mode) ||
-      object.st_size < kHugePagesFromBytes)
-    return;
-  if (setenv(kTunables, "glibc.malloc.hugetlb=1", 1) != 0) return;
-  execv("/proc/self/exe", argv);
-  unsetenv(kTunables);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,10 +45,7 @@ int main(int argc, char** argv) {
   if (!COrvikApp::IsServerStart(arguments)) return kFailedStart;
   const START start = ParseStart(arguments);
   if (start.file.empty()) return 0;
-  if (start.nVerb == kNoVerb) {
-    RestartWithHugePages(start, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
+  if (start.nVerb == kNoVerb) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qapp(argc, argv);
   COrvikApp app;
   if (!app.InitInstance(arguments)) return kFailedStart;

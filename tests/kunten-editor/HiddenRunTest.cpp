@@ -121,33 +121,6 @@ TEST(OleHiddenRunTest, OrvikDrawsTheFragmentWithinItsExtent) {
   EXPECT_EQ(fresh.extent.cy, 5000);
 }
 
-// An object file over a megabyte starts the run again with huge pages for its heap, unless the
-// caller set glibc's tunables itself; either way the data are the same. What stands before the
-// first tag makes the file large and is skipped.
-TEST(OleHiddenRunTest, LargeObjectFileGivesTheSameDataAfterTheRestart) {
-  QFile fragment(QString::fromStdString(DataPath("fragments/kanbun.xml")));
-  ASSERT_TRUE(fragment.open(QIODevice::ReadOnly));
-  const std::string text = std::string(size_t(1) << 20, ' ') + fragment.readAll().toStdString();
-  const QByteArray oldTunables = qgetenv("GLIBC_TUNABLES");
-  OLE_SERVER_DATA restarted, kept;
-  COleHiddenRun run(OrvikPath());
-  qunsetenv("GLIBC_TUNABLES");
-  const BOOL restartedRan = run.Run(text, &restarted);
-  qputenv("GLIBC_TUNABLES", "glibc.malloc.tcache_count=7");
-  const BOOL keptRan = run.Run(text, &kept);
-  if (oldTunables.isNull())
-    qunsetenv("GLIBC_TUNABLES");
-  else
-    qputenv("GLIBC_TUNABLES", oldTunables);
-  ASSERT_TRUE(restartedRan);
-  ASSERT_TRUE(keptRan);
-  EXPECT_NE(restarted.native.find("fo:block-container"), std::string::npos);
-  EXPECT_EQ(restarted.native, kept.native);
-  EXPECT_EQ(restarted.extent.cx, kept.extent.cx);
-  EXPECT_EQ(restarted.extent.cy, kept.extent.cy);
-  EXPECT_EQ(restarted.pictureBytes, kept.pictureBytes);
-}
-
 // A ".qvh" taken into an item gets its picture from a hidden run; the same data again change
 // nothing, interactive verbs are refused, and a failing run leaves the item as it was.
 TEST(OleLocalServerTest, HiddenRunFillsTheItem) {
