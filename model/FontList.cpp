@@ -1,6 +1,7 @@
 #include "model/FontList.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "model/GdiCache.h"
@@ -21,13 +22,9 @@ CFontList& Fonts() {
   return list;
 }
 
-const LOGFONTA* FindFace(const char* face) {
-  if (!face) return nullptr;
-  for (const LOGFONTA& lf : Fonts().m_logFonts) {
-    if (CompareAnsi(lf.lfFaceName, face) == 0) return &lf;
-  }
-  return nullptr;
-}
+const LOGFONTA* FindFace(const char* face) { return Fonts().Find(face); }
+
+std::string FaceKey(const LOGFONTA& lf) { return std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)); }
 
 }  // namespace
 
@@ -42,11 +39,20 @@ void CFontList::Enumerate() {
 }
 
 void CFontList::Add(const LOGFONTA& lf, const NEWTEXTMETRICA& tm) {
-  for (const LOGFONTA& listed : m_logFonts) {
-    if (CompareAnsi(listed.lfFaceName, lf.lfFaceName) == 0) return;
-  }
+  if (!m_faceIndex.emplace(FaceKey(lf), m_logFonts.size()).second) return;
   m_logFonts.push_back(lf);
   m_textMetrics.push_back(tm);
+}
+
+const LOGFONTA* CFontList::Find(const char* face) const {
+  if (!face) return nullptr;
+  const auto found = m_faceIndex.find(face);
+  return found != m_faceIndex.end() ? &m_logFonts[found->second] : nullptr;
+}
+
+void CFontList::IndexFaces() {
+  m_faceIndex.clear();
+  for (size_t i = 0; i < m_logFonts.size(); ++i) m_faceIndex.emplace(FaceKey(m_logFonts[i]), i);
 }
 
 void CFontList::SortByFaceName() {
@@ -59,11 +65,13 @@ void CFontList::SortByFaceName() {
       }
     }
   }
+  IndexFaces();
 }
 
 void CFontList::RemoveAll() {
   m_logFonts.clear();
   m_textMetrics.clear();
+  m_faceIndex.clear();
 }
 
 BOOL FindFontByFaceName(const char* face, LOGFONTA* out) {

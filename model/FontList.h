@@ -1,6 +1,8 @@
 #pragma once
 // The installed fonts, one entry per face, sorted by face name (CP932 bytes).
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/GdiTypes.h"
@@ -15,9 +17,19 @@ class CFontList : public CObject {
   int GetCount() const { return int(m_logFonts.size()); }
   // Appends a face unless one of that name is listed already.
   void Add(const LOGFONTA& lf, const NEWTEXTMETRICA& tm);
+  // The entry of the face, null when it is not listed.
+  const LOGFONTA* Find(const char* face) const;
 
+  // Changed only through the members above, which keep the index.
   std::vector<LOGFONTA> m_logFonts;
   std::vector<NEWTEXTMETRICA> m_textMetrics;
+
+ private:
+  void IndexFaces();
+
+  // Entry by face name: the text is looked up for every character read, among hundreds of
+  // faces. Two names compare equal in the code page exactly when their bytes are equal.
+  std::unordered_map<std::string, size_t> m_faceIndex;
 };
 
 // TRUE and the face's LOGFONT when the face is installed; otherwise FALSE, out unchanged.
