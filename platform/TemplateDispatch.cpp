@@ -106,9 +106,13 @@ bool CollectCalls(xmlNode* stylesheet, const PATH_TEMPLATES& templates, CALLS* p
   return true;
 }
 
-void SetMode(xmlNode* node, const std::string& mode) {
-  if (!xmlSetProp(node, BAD_CAST "mode", BAD_CAST mode.c_str()))
-    throw CDomException(DOM_E_OUTOFMEMORY, u"Out of memory.");
+void SetAttribute(xmlNode* node, const char* name, const std::string& value) {
+  if (!xmlSetProp(node, BAD_CAST name, BAD_CAST value.c_str())) throw CDomException(DOM_E_OUTOFMEMORY, u"Out of memory.");
+}
+
+std::string LastStepName(const std::string& path) {
+  const std::string step = path.substr(path.rfind('/') + 1);
+  return step.substr(0, step.find('['));
 }
 
 }  // namespace
@@ -122,9 +126,10 @@ bool DispatchPathTemplatesByMode(xmlDoc* style) {
   std::unordered_map<xmlNode*, std::string> modes;
   for (const auto& [path, templ] : templates.byPath) {
     const std::string mode = "part" + std::to_string(modes.size() + 1);
-    SetMode(templ, mode);
+    SetAttribute(templ, "mode", mode);
+    SetAttribute(templ, "match", LastStepName(path));
     modes.emplace(templ, mode);
   }
-  for (const auto& [call, templ] : calls) SetMode(call, modes[templ]);
+  for (const auto& [call, templ] : calls) SetAttribute(call, "mode", modes[templ]);
   return true;
 }
