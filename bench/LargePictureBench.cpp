@@ -77,7 +77,7 @@ BOOL AddPicture(CEditPrint& sheet, const std::string& path) {
 bool HasPicture(CEditPrint& sheet) {
   CEditNode* first = sheet.GetEditChildAt(0);
   for (int i = 0; first && i < first->GetChildCount(); ++i)
-    if (auto* picture = dynamic_cast<CEditGraphic*>(first->GetEditChildAt(i))) return picture->m_hDib != nullptr;
+    if (auto* picture = dynamic_cast<CEditGraphic*>(first->GetEditChildAt(i))) return picture->HasPicture();
   return false;
 }
 

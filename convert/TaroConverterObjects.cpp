@@ -154,7 +154,7 @@ CFragmentFile CTaroConverter::WriteJpeg(const CEditGraphic& picture) {
   } catch (int) {
     return file;
   }
-  HGLOBAL copy = DuplicateGlobal(picture.m_hDib);
+  HGLOBAL copy = DuplicateGlobal(picture.GetDib());
   CImageBitmap bitmap;
   const BOOL bWritten = copy && bitmap.CreateFromDib(copy) &&
                         bitmap.SaveFile(file.GetPath().c_str(), IMAGE_FORMAT_JPEG, 24, 2);

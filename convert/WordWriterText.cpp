@@ -76,15 +76,16 @@ QString ChildName(const CEditNode& parent, const CEditNode& child, int nIndex) {
 }
 
 QImage GraphicImage(const CEditGraphic& graphic) {
-  if (!graphic.m_hDib) return QImage();
-  const size_t size = GlobalSize(graphic.m_hDib);
-  const auto* data = static_cast<const BYTE*>(GlobalLock(graphic.m_hDib));
+  HGLOBAL dib = graphic.GetDib();
+  if (!dib) return QImage();
+  const size_t size = GlobalSize(dib);
+  const auto* data = static_cast<const BYTE*>(GlobalLock(dib));
   if (!data) return QImage();
   QImage image;
   DIB_LAYOUT layout;
   if (ReadDibLayout(data, size, &layout) && layout.OffsetOfBits() + layout.bitsSize <= size)
     image = DibToImage(data, size, data + layout.OffsetOfBits(), size - layout.OffsetOfBits()).copy();
-  GlobalUnlock(graphic.m_hDib);
+  GlobalUnlock(dib);
   return image;
 }
 

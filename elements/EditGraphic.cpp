@@ -59,6 +59,8 @@ void CEditGraphic::FreeImage() {
   m_hPalette = nullptr;
   m_fileBytes.clear();
   m_nFileBytesFormat = 0;
+  m_bDecodePending = false;
+  m_bPaletteCheckPending = false;
 }
 
 // Keeps the block, its size and its palette when the block is a whole DIB; frees it
@@ -84,17 +86,12 @@ BOOL CEditGraphic::LoadFile(const std::string& path, CCoordMapper* pMapper) {
   try {
     FreeImage();
     std::memset(&m_fileInfo, 0, sizeof m_fileInfo);
-    CImageBitmap bitmap;
-    if (!bitmap.LoadFile(path.c_str(), &m_fileInfo)) return FALSE;
-    HGLOBAL dib = bitmap.CreateDib();
-    if (!dib || !TakeDib(dib)) return FALSE;
+    if (!ReadEncoded(path) && !ReadDecoded(path)) return FALSE;
     SIZE size{m_nDibWidth, m_nDibHeight};
     CCoordMapper screen;
     (pMapper ? pMapper : &screen)->DPtoLPSize(&size);
     m_nWidth = size.cx;
     m_nHeight = size.cy;
-    m_fileBytes = bitmap.FileBytes();
-    m_nFileBytesFormat = m_fileInfo.nFormat;
     m_strFile = path;
     m_bNeedsMeasure = 1;
     return TRUE;
@@ -104,12 +101,60 @@ BOOL CEditGraphic::LoadFile(const std::string& path, CCoordMapper* pMapper) {
   }
 }
 
-BOOL CEditGraphic::SaveFile(const char* path) {
-  if (!m_hDib || !path) return FALSE;
+// Only the header is read: the pixels wait for GetDib().
+BOOL CEditGraphic::ReadEncoded(const std::string& path) {
+  ENCODED_IMAGE encoded;
+  if (!CImageBitmap::ReadEncoded(path.c_str(), &encoded)) return FALSE;
+  m_fileBytes = std::move(encoded.bytes);
+  m_nFileBytesFormat = encoded.nFormat;
+  m_fileInfo.nFormat = encoded.nFormat;
+  m_nDibWidth = encoded.nWidth;
+  m_nDibHeight = encoded.nHeight;
+  m_bDecodePending = true;
+  return TRUE;
+}
+
+BOOL CEditGraphic::ReadDecoded(const std::string& path) {
+  CImageBitmap bitmap;
+  if (!bitmap.LoadFile(path.c_str(), &m_fileInfo)) return FALSE;
+  HGLOBAL dib = bitmap.CreateDib();
+  if (!dib || !TakeDib(dib)) return FALSE;
+  m_fileBytes = bitmap.FileBytes();
+  m_nFileBytesFormat = m_fileInfo.nFormat;
+  return TRUE;
+}
+
+HGLOBAL CEditGraphic::GetDib() const {
+  DecodePending();
+  return m_hDib;
+}
+
+// Bytes that do not decode, or decode to another size than their header declared, leave no
+// picture.
+void CEditGraphic::DecodePending() const {
+  if (!m_bDecodePending) return;
+  m_bDecodePending = false;
   try {
-    if (!m_fileBytes.empty() && m_nFileBytesFormat == m_fileInfo.nFormat) return WriteBytes(path, m_fileBytes);
     CImageBitmap bitmap;
-    if (!bitmap.CreateFromDib(m_hDib)) return FALSE;
+    IMAGE_FILE_INFO info;
+    if (!bitmap.LoadBytes(m_fileBytes, &info) || info.nWidth != m_nDibWidth || info.nHeight != m_nDibHeight) return;
+    HGLOBAL dib = bitmap.CreateDib();
+    if (!dib) return;
+    m_hDib = dib;
+    m_hPalette = CreateDibPalette(dib);
+    m_fileInfo = info;
+    if (m_bPaletteCheckPending) SetPaletteDepth();
+    m_bPaletteCheckPending = false;
+  } catch (...) {
+  }
+}
+
+BOOL CEditGraphic::SaveFile(const char* path) {
+  if (!HasPicture() || !path) return FALSE;
+  try {
+    if (HoldsOwnBytes()) return WriteBytes(path, m_fileBytes);
+    CImageBitmap bitmap;
+    if (!bitmap.CreateFromDib(GetDib())) return FALSE;
     return bitmap.SaveFile(path, m_fileInfo.nFormat, m_fileInfo.nBitsPerPixel, kQualityFactor);
   } catch (...) {
     return FALSE;
@@ -117,15 +162,22 @@ BOOL CEditGraphic::SaveFile(const char* path) {
 }
 
 // Only a picture that fits a palette is written with one: a true-colour PNG keeps its colours.
+// A picture still held as its bytes is written as it is, so its colours are counted when it
+// is decoded, not now.
 void CEditGraphic::GetFileExtension(std::string& ext) {
-  const BOOL bOwnBytes = !m_fileBytes.empty() && m_nFileBytesFormat == m_fileInfo.nFormat;
-  if (m_hDib && !bOwnBytes && !CImageBitmap::CanWrite(m_fileInfo.nFormat)) {
+  if (HasPicture() && !HoldsOwnBytes() && !CImageBitmap::CanWrite(m_fileInfo.nFormat)) {
     m_fileInfo.nFormat = IMAGE_FORMAT_PNG;
   }
+  ext = ExtensionOf(m_fileInfo.nFormat);
+  if (m_bDecodePending)
+    m_bPaletteCheckPending = true;
+  else
+    SetPaletteDepth();
+}
+
+void CEditGraphic::SetPaletteDepth() const {
   const LONG format = m_fileInfo.nFormat;
-  ext = ExtensionOf(format);
-  if ((format == IMAGE_FORMAT_GIF || format == IMAGE_FORMAT_PNG) && FitsPalette())
-    m_fileInfo.nBitsPerPixel = 8;
+  if ((format == IMAGE_FORMAT_GIF || format == IMAGE_FORMAT_PNG) && FitsPalette()) m_fileInfo.nBitsPerPixel = 8;
 }
 
 BOOL CEditGraphic::FitsPalette() const {
@@ -134,10 +186,11 @@ BOOL CEditGraphic::FitsPalette() const {
 }
 
 const DIB_IMAGE& CEditGraphic::Converted() const {
-  if (m_pConvertedOf != m_hDib) {
-    m_converted = ConvertDib(m_hDib);
+  HGLOBAL dib = GetDib();
+  if (m_pConvertedOf != dib) {
+    m_converted = ConvertDib(dib);
     m_nFitsPalette = -1;
-    m_pConvertedOf = m_hDib;
+    m_pConvertedOf = dib;
   }
   return m_converted;
 }
@@ -159,7 +212,7 @@ void CEditGraphic::Arrange(EDIT_LAYOUT_PARAM* pParam, int) {
 }
 
 void CEditGraphic::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) {
-  if (!pDC || !m_hDib) return;
+  if (!pDC || !GetDib()) return;
   try {
     RECT dst = m_rcInk;
     if (pMapper) pMapper->LPtoDPRect(&dst);
@@ -179,6 +232,7 @@ void CEditGraphic::Serialize(CArchive& ar) {
 
 // The palette handle meant something only in the process that stored it: 0 is written.
 void CEditGraphic::StoreRecord(CArchive& ar) {
+  DecodePending();
   ar.WriteString8(WideToAnsi(Utf8ToUtf16(m_strFile)));
   ar << LONG(m_nDibWidth) << LONG(m_nDibHeight) << DWORD(0);
   ar.Write(&m_fileInfo, sizeof m_fileInfo);

@@ -1,6 +1,8 @@
 #pragma once
 // A picture in the sheet: an image file loaded once and held as a packed DIB with its
-// palette, placed like one large character and drawn scaled into its rectangle.
+// palette, placed like one large character and drawn scaled into its rectangle. A PNG or JPEG
+// file is held as its bytes until the picture is first drawn or its pixels are asked for, so
+// that opening a sheet of scanned pages decodes none of them and saving writes them as read.
 
 #include <string>
 #include <vector>
@@ -34,16 +36,28 @@ class CEditGraphic : public CEditNode {
   // sets 8 bits per pixel.
   void GetFileExtension(std::string& ext);
   void FreeImage();
+  // Whether there is a picture: a DIB, or file bytes not decoded yet.
+  BOOL HasPicture() const { return m_hDib || m_bDecodePending; }
+  // The DIB, decoded first when the picture is still held as its file's bytes; null without a
+  // picture or for bytes that do not decode.
+  HGLOBAL GetDib() const;
 
-  HGLOBAL m_hDib = nullptr;
+  // Null until GetDib() decodes a picture held as its file's bytes, as are the palette and the
+  // file information but for its format.
+  mutable HGLOBAL m_hDib = nullptr;
   int m_nDibWidth = 0;
   int m_nDibHeight = 0;
-  HPALETTE m_hPalette = nullptr;
-  IMAGE_FILE_INFO m_fileInfo{};
+  mutable HPALETTE m_hPalette = nullptr;
+  mutable IMAGE_FILE_INFO m_fileInfo{};
   std::string m_strFile;
 
  private:
   BOOL TakeDib(HGLOBAL dib);
+  BOOL ReadEncoded(const std::string& path);
+  BOOL ReadDecoded(const std::string& path);
+  BOOL HoldsOwnBytes() const { return !m_fileBytes.empty() && m_nFileBytesFormat == m_fileInfo.nFormat; }
+  void DecodePending() const;
+  void SetPaletteDepth() const;
   BOOL FitsPalette() const;
   const DIB_IMAGE& Converted() const;
   void DropConverted();
@@ -54,6 +68,9 @@ class CEditGraphic : public CEditNode {
   // as it came, never encoded again.
   std::vector<BYTE> m_fileBytes;
   LONG m_nFileBytesFormat = 0;
+  // Set while the picture is held as m_fileBytes only; the depth check of a save waits with it.
+  mutable bool m_bDecodePending = false;
+  mutable bool m_bPaletteCheckPending = false;
 
   // The DIB converted once for every drawing and for the colour check of each save, with that
   // check's answer, not archived. It belongs to the block it was made from: a block put in

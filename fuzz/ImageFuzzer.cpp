@@ -66,7 +66,7 @@ bool LoadDib(CEditGraphic& picture, const uint8_t* data, size_t size) {
   }
   picture.m_nWidth = 4000;
   picture.m_nHeight = 3000;
-  return picture.m_hDib != nullptr;
+  return picture.GetDib() != nullptr;
 }
 
 bool LoadPictureFile(CEditGraphic& picture, const uint8_t* data, size_t size) {
@@ -78,7 +78,8 @@ bool LoadPictureFile(CEditGraphic& picture, const uint8_t* data, size_t size) {
   // A GIF's frames are painted on its screen, whose size Qt does not report.
   if (size >= 10 && std::memcmp(data, "GIF", 3) == 0 && IsLarge(data[6] | data[7] << 8, data[8] | data[9] << 8)) return false;
   CCoordMapper mapper;
-  return picture.LoadFile(path, &mapper);
+  // Pixels that do not decode leave no picture when first asked for.
+  return picture.LoadFile(path, &mapper) && picture.GetDib();
 }
 
 void LayOutBothWays(CEditGraphic& picture) {
@@ -89,7 +90,7 @@ void LayOutBothWays(CEditGraphic& picture) {
   }
   g_bVerticalWriting = bSavedVertical;
   // A top-down DIB has no size of its own to report.
-  const CSize size = GetDibSize(picture.m_hDib);
+  const CSize size = GetDibSize(picture.GetDib());
   if ((size.cx != 0 || size.cy != 0) && (size.cx != picture.m_nDibWidth || size.cy != picture.m_nDibHeight))
     FuzzFailure("the picture's size is not its DIB's");
 }

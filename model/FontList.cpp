@@ -30,17 +30,17 @@ int FirstFaceProc(const LOGFONTA* lf, const NEWTEXTMETRICA*, DWORD, LPARAM lPara
   return 0;
 }
 
+std::string FaceKey(const LOGFONTA& lf) { return std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)); }
+
 }  // namespace
 
 BOOL CFontList::Find(const char* face, LOGFONTA* out) {
   if (!face) return FALSE;
   if (GetCount() > 0) {
-    for (const LOGFONTA& lf : m_logFonts)
-      if (CompareAnsi(lf.lfFaceName, face) == 0) {
-        *out = lf;
-        return TRUE;
-      }
-    return FALSE;
+    const auto found = m_faceIndex.find(face);
+    if (found == m_faceIndex.end()) return FALSE;
+    *out = m_logFonts[found->second];
+    return TRUE;
   }
   for (const auto& [name, lf] : m_foundFaces)
     if (name == face) {
@@ -84,9 +84,7 @@ void CFontList::Enumerate() {
 }
 
 void CFontList::Add(const LOGFONTA& lf, const NEWTEXTMETRICA& tm) {
-  for (const LOGFONTA& listed : m_logFonts) {
-    if (CompareAnsi(listed.lfFaceName, lf.lfFaceName) == 0) return;
-  }
+  if (!m_faceIndex.emplace(FaceKey(lf), m_logFonts.size()).second) return;
   m_logFonts.push_back(lf);
   m_textMetrics.push_back(tm);
 }
@@ -101,6 +99,12 @@ void CFontList::SortByFaceName() {
       }
     }
   }
+  IndexFaces();
+}
+
+void CFontList::IndexFaces() {
+  m_faceIndex.clear();
+  for (size_t i = 0; i < m_logFonts.size(); ++i) m_faceIndex.emplace(FaceKey(m_logFonts[i]), i);
 }
 
 void CFontList::RemoveAll() {
@@ -108,6 +112,7 @@ void CFontList::RemoveAll() {
   m_textMetrics.clear();
   m_foundFaces.clear();
   m_absentFaces.clear();
+  m_faceIndex.clear();
 }
 
 BOOL FindFontByFaceName(const char* face, LOGFONTA* out) {

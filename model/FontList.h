@@ -2,6 +2,7 @@
 // The installed fonts, one entry per face, sorted by face name (CP932 bytes).
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,14 +22,19 @@ class CFontList : public CObject {
   // face is looked up, and the answer is kept.
   BOOL Find(const char* face, LOGFONTA* out);
 
+  // Changed only through the members above, which keep the index.
   std::vector<LOGFONTA> m_logFonts;
   std::vector<NEWTEXTMETRICA> m_textMetrics;
 
  private:
   BOOL LookUp(const char* face, LOGFONTA* out) const;
+  void IndexFaces();
 
   std::vector<std::pair<std::string, LOGFONTA>> m_foundFaces;
   std::vector<std::string> m_absentFaces;
+  // Entry by face name: the text is looked up for every character read, among hundreds of
+  // faces. Two names compare equal in the code page exactly when their bytes are equal.
+  std::unordered_map<std::string, size_t> m_faceIndex;
 };
 
 // TRUE and the face's LOGFONT when the face is installed; otherwise FALSE, out unchanged.

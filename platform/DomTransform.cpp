@@ -15,6 +15,7 @@
 #include "platform/DomException.h"
 #include "platform/DomLibrary.h"
 #include "platform/DomMemoryBudget.h"
+#include "platform/TemplateDispatch.h"
 
 namespace {
 
@@ -212,6 +213,7 @@ std::u16string TransformDom(xmlNode* source, xmlNode* stylesheet) {
   InitDomLibrary();
   CDomErrorTrap trap;
   DocPtr styleDoc = CopyAsDocument(stylesheet);
+  DispatchPathTemplatesByMode(styleDoc.get());
   std::unique_ptr<xsltStylesheet, StylesheetDeleter> style(xsltParseStylesheetDoc(styleDoc.get()));
   if (!style) ThrowTransformError(trap, u"The stylesheet is not valid");
   styleDoc.release();  // the stylesheet owns it now

@@ -64,6 +64,14 @@ LONG CodeOfReader(const QByteArray& name, const QByteArray& bytes) {
   return 0;
 }
 
+bool ReadBounded(const char* path, QByteArray* bytes) {
+  if (!path) return false;
+  QFile file(QFile::decodeName(path));
+  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) return false;
+  *bytes = file.readAll();
+  return true;
+}
+
 LONG DotsPerInch(int dotsPerMeter) { return LONG((qint64(dotsPerMeter) * 254 + 5000) / 10000); }
 
 // The colours of the image, or an empty table when there are more than max.
@@ -114,26 +122,58 @@ BOOL CImageBitmap::CanWrite(LONG format) {
 BOOL CImageBitmap::LoadFile(const char* path, IMAGE_FILE_INFO* info) {
   Free();
   if (info) std::memset(info, 0, sizeof *info);
-  if (!path) return FALSE;
-  QFile file(QFile::decodeName(path));
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) return FALSE;
-  QByteArray bytes = file.readAll();
+  QByteArray bytes;
+  if (!ReadBounded(path, &bytes)) return FALSE;
+  const LONG code = Decode(bytes, info);
+  if (code != 0) m_fileBytes.assign(bytes.begin(), bytes.end());
+  return !m_image.isNull();
+}
+
+BOOL CImageBitmap::LoadBytes(const std::vector<BYTE>& bytes, IMAGE_FILE_INFO* info) {
+  Free();
+  if (info) std::memset(info, 0, sizeof *info);
+  Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())), info);
+  return !m_image.isNull();
+}
+
+BOOL CImageBitmap::ReadEncoded(const char* path, ENCODED_IMAGE* image) {
+  QByteArray bytes;
+  if (!image || !ReadBounded(path, &bytes)) return FALSE;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  const LONG code = CodeOfReader(reader.format(), bytes);
+  const QSize size = reader.size();
+  // A picture turned as it is read has another size than its header declares.
+  const bool turned = reader.autoTransform() && reader.transformation() != QImageIOHandler::TransformationNone;
+  if ((code != IMAGE_FORMAT_PNG && code != IMAGE_FORMAT_JPEG) || turned || size.width() <= 0 || size.height() <= 0 ||
+      !WithinPixelBound(size))
+    return FALSE;
+  image->bytes.assign(bytes.begin(), bytes.end());
+  image->nFormat = code;
+  image->nWidth = size.width();
+  image->nHeight = size.height();
+  return TRUE;
+}
+
+// The format code of the bytes, 0 when it has none of its own, and the picture in m_image
+// (null when no reader takes it); info is filled for a picture that was read.
+LONG CImageBitmap::Decode(const QByteArray& bytes, IMAGE_FILE_INFO* info) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   const QByteArray name = reader.format();
-  if (DeclaresTooManyPixels(reader.size())) return FALSE;
+  if (DeclaresTooManyPixels(reader.size())) return 0;
   if (!reader.read(&m_image) || m_image.isNull() || !WithinPixelBound(m_image.size())) {
     m_image = QImage();
-    return FALSE;
+    return 0;
   }
   LONG code = CodeOfReader(name, bytes);
   // The GIF reader paints frames in true colour; a GIF never holds more than 256 colours.
   if (code == IMAGE_FORMAT_GIF) m_image = Indexed(ImageOnWhite(m_image), 8);
-  if (code != 0) m_fileBytes.assign(bytes.begin(), bytes.end());
-  else code = IMAGE_FORMAT_PNG;
   if (info) {
-    info->nFormat = code;
+    info->nFormat = code != 0 ? code : IMAGE_FORMAT_PNG;
     info->nWidth = m_image.width();
     info->nHeight = m_image.height();
     info->nXResolution = DotsPerInch(m_image.dotsPerMeterX());
@@ -141,7 +181,7 @@ BOOL CImageBitmap::LoadFile(const char* path, IMAGE_FILE_INFO* info) {
     info->nFileSize = LONG(bytes.size());
     info->nBitsPerPixel = DibBitCountOf(m_image);
   }
-  return TRUE;
+  return code;
 }
 
 BOOL CImageBitmap::SaveFile(const char* path, LONG format, int bitsPerPixel, int qualityFactor) const {

@@ -40,8 +40,24 @@ int ImageQualityFor(int factor);
 // TRUE when the image has no more than count colours.
 BOOL ImageHasAtMostColors(const QImage& image, int count);
 
+// A picture file read but not decoded: its bytes, format and the pixel size its header
+// declares.
+struct ENCODED_IMAGE {
+  std::vector<BYTE> bytes;
+  LONG nFormat = 0;
+  int nWidth = 0;
+  int nHeight = 0;
+};
+
 class CImageBitmap {
  public:
+  // Reads a PNG or JPEG file whose header declares a size within bounds, without decoding its
+  // pixels; FALSE for any other file, which LoadFile then reads whole. A file it takes may
+  // still fail to decode.
+  static BOOL ReadEncoded(const char* path, ENCODED_IMAGE* image);
+  // As LoadFile, from the bytes of a file read before; FileBytes() stays empty, as the caller
+  // holds them.
+  BOOL LoadBytes(const std::vector<BYTE>& bytes, IMAGE_FILE_INFO* info);
   // Clears info, then reads the file by its content. A format outside the library's codes
   // reads as a PNG picture. FALSE, and no bitmap, for a file no reader takes.
   BOOL LoadFile(const char* path, IMAGE_FILE_INFO* info);
@@ -64,6 +80,8 @@ class CImageBitmap {
   static BOOL CanWrite(LONG format);
 
  private:
+  LONG Decode(const QByteArray& bytes, IMAGE_FILE_INFO* info);
+
   QImage m_image;
   std::vector<BYTE> m_fileBytes;
 };

@@ -3,6 +3,8 @@
 // and the search and registration texts, and the embedded stylesheet with the page masters,
 // page references, flow and one template per part, filled by the FO element writers.
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/FoIdCounters.h"
@@ -53,6 +55,7 @@ class CFoDocumentWriter {
   void WriteNameFieldReference();
   void WriteFlow();
   void WriteNameFieldTemplate(const CDomNode& stylesheet);
+  void IndexPartData();
   void WritePartTemplates(const CDomNode& stylesheet);
   void WritePartTemplate(const CDomNode& stylesheet, const CStringW& path, CQVXMLNode* pFoPart);
 
@@ -66,4 +69,5 @@ class CFoDocumentWriter {
   CStringW m_strParseMessage;
   CStringW m_strFailure;
   std::vector<int> m_arrMinorCounts;  // entry n for major n; entry 0 unused
+  std::unordered_map<std::u16string, CDomNode> m_partData;  // part element by its path
 };

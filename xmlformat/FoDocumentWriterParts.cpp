@@ -1,3 +1,7 @@
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "elements/EditPrint.h"
 #include "model/FoBlockContainer.h"
 #include "model/FoPageElements.h"
@@ -19,6 +23,22 @@ CDomNode InsertBefore(CDomDocument& doc, const CDomNode& reference, const char16
 
 void AppendParts(CDomDocument& doc, const CDomNode& question) {
   for (const char16_t* part : kPartElements) FoAppendDomElement(doc, question, part);
+}
+
+// The element children of node by name, in document order.
+std::vector<std::pair<std::u16string, CDomNode>> ElementChildren(const CDomNode& node) {
+  std::vector<std::pair<std::u16string, CDomNode>> elements;
+  CDomNodeList children = node.childNodes();
+  for (LONG i = 0; i < children.length(); ++i)
+    if (CDomNode child = children.item(i); child.nodeType() == NODE_ELEMENT) elements.emplace_back(child.nodeName(), child);
+  return elements;
+}
+
+// Each part element of a question under the path that names it: the first in document order
+// wins, as a selection of that path finds it.
+void IndexParts(const CDomNode& question, const CStringW& prefix, std::unordered_map<std::u16string, CDomNode>* pIndex) {
+  for (const auto& [name, part] : ElementChildren(question))
+    pIndex->emplace((prefix + u"/" + name.c_str()).str(), part);
 }
 
 }  // namespace
@@ -89,8 +109,35 @@ void CFoDocumentWriter::WriteNameFieldTemplate(const CDomNode& stylesheet) {
   WritePartTemplate(stylesheet, u"/print/kim", m_pNameField);
 }
 
+// The paths of the skeleton's parts, /print/dmon[n]/mon/dai and the like, with their elements:
+// one walk, in place of a selection from the root for every part.
+void CFoDocumentWriter::IndexPartData() {
+  m_partData.clear();
+  CDomNode root = m_doc.documentElement();
+  if (!root || root.nodeName() != u"print") return;
+  int majors = 0;
+  int notes = 0;
+  for (const auto& [name, element] : ElementChildren(root)) {
+    CStringW path;
+    if (name == u"gai") {
+      path.Format(u"/print/gai[%d]", ++notes);
+      m_partData.emplace(path.str(), element);
+    }
+    if (name != u"dmon") continue;
+    ++majors;
+    int minors = 0;
+    for (const auto& [childName, question] : ElementChildren(element)) {
+      if (childName == u"mon") path.Format(u"/print/dmon[%d]/mon", majors);
+      else if (childName == u"smon") path.Format(u"/print/dmon[%d]/smon[%d]", majors, ++minors);
+      else continue;
+      IndexParts(question, path, &m_partData);
+    }
+  }
+}
+
 // Top-level parts, body-template nodes and body FO children advance together.
 void CFoDocumentWriter::WritePartTemplates(const CDomNode& stylesheet) {
+  IndexPartData();
   const std::vector<CQVXMLNode*>& paths = m_print.m_pBodyFlow->m_arrChildren;
   int nParts = m_print.GetChildCount();
   Require(nParts >= 1, u"書き出す部分がありません");
@@ -107,7 +154,8 @@ void CFoDocumentWriter::WritePartTemplate(const CDomNode& stylesheet, const CStr
   CDomNode templ = FoAppendDomElement(m_doc, stylesheet, u"xsl:template");
   FoSetDomAttribute(m_doc, templ, u"match", path);
   CDomNode container = FoAppendDomElement(m_doc, templ, u"fo:block-container");
-  CDomNode data = m_doc.selectSingleNode(path.str());
+  const auto indexed = m_partData.find(path.str());
+  CDomNode data = indexed != m_partData.end() ? indexed->second : m_doc.selectSingleNode(path.str());
   // A part whose numbers name no question of the skeleton has nowhere to go.
   Require(bool(data), CStringW(u"部分 ") + path + u" の番号に当たる問題がありません");
   Require(dynamic_cast<CFoBlockContainer*>(pFoPart) != nullptr, kUnwritableChild);

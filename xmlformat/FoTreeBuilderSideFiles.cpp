@@ -70,7 +70,7 @@ void CFoTreeBuilder::ConvertPicture(CEditNode* pNode, CFoBlock* pBlock) {
   graphic->m_dimensionProps.m_nAreaHeight = picture->m_nHeight;
   // A picture whose file was missing when the sheet was opened has nothing to write and
   // names no file.
-  if (!picture->m_hDib) return;
+  if (!picture->HasPicture()) return;
   std::string extension;
   picture->GetFileExtension(extension);
   SIDE_FILE file = NextSideFile(picture, m_nPictureFileNo, QString::fromStdString(extension));

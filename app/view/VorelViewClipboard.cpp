@@ -83,14 +83,15 @@ QMimeData* ObjectOffer(CEditObject& object) {
 }
 
 QMimeData* PictureOffer(CEditGraphic& graphic) {
-  const size_t size = GlobalSize(graphic.m_hDib);
-  const auto* dib = static_cast<const BYTE*>(GlobalLock(graphic.m_hDib));
+  HGLOBAL block = graphic.GetDib();
+  const size_t size = GlobalSize(block);
+  const auto* dib = static_cast<const BYTE*>(GlobalLock(block));
   if (!dib) return nullptr;
   DIB_LAYOUT layout;
   QImage image;
   if (ReadDibLayout(dib, size, &layout) && layout.OffsetOfBits() + layout.bitsSize <= size)
     image = DibToImage(dib, size, dib + layout.OffsetOfBits(), size - layout.OffsetOfBits());
-  GlobalUnlock(graphic.m_hDib);
+  GlobalUnlock(block);
   if (image.isNull()) return nullptr;
   auto* data = new QMimeData;
   data->setImageData(image);

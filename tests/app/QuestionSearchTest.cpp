@@ -331,7 +331,7 @@ TEST_F(QuestionSearchTest, SheetFileOfTheLibraryWithEntry20) {
 
   auto* picture = dynamic_cast<CEditGraphic*>(Root().FindDescendant(NTYPE_EDITGRAPHIC));
   ASSERT_NE(picture, nullptr);
-  EXPECT_NE(picture->m_hDib, nullptr);
+  EXPECT_NE(picture->GetDib(), nullptr);
   EXPECT_EQ(QuestionTexts(), (std::vector<std::u16string>{u"あ一問目", u"二問目"}));
   EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), 0);
   EXPECT_TRUE(m_doc.IsModified());

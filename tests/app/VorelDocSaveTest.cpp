@@ -361,7 +361,7 @@ TEST_F(VorelDocSaveTest, MissingSideFilesAreReportedAndTheSheetStillSaves) {
   std::vector<CEditGraphic*> pictures;
   Collect(again.GetPrint(), &pictures);
   ASSERT_EQ(pictures.size(), 1u);
-  EXPECT_FALSE(pictures[0]->m_hDib);
+  EXPECT_FALSE(pictures[0]->HasPicture());
 }
 
 // A sheet holding one new kanbun object, kept in the build folder to open in the editor and

@@ -414,7 +414,7 @@ TEST_F(VorelDocTest, SaveOfASheetReadFromPlainXmlStaysPlain) {
   EXPECT_NE(Utf8(FirstPartText(reopened)).find("平"), std::string::npos);
   auto* picture = dynamic_cast<CEditGraphic*>(reopened.GetPrint()->GetEditChildAt(0)->GetEditChildAt(0));
   ASSERT_TRUE(picture);
-  EXPECT_TRUE(picture->m_hDib);
+  EXPECT_TRUE(picture->GetDib());
 
   m_messages.m_savePath = Path("plain.qvp");
   ASSERT_TRUE(m_doc.DoSave(TRUE));

@@ -34,7 +34,7 @@ QImage TwoHundredFiftySixColours() {
 
 QImage PixelsOf(const CEditGraphic& graphic) {
   CImageBitmap bitmap;
-  bitmap.CreateFromDib(graphic.m_hDib);
+  bitmap.CreateFromDib(graphic.GetDib());
   return bitmap.Image();
 }
 
@@ -105,6 +105,7 @@ TEST_F(EditGraphicTest, APictureTakesItsSizeThroughTheMapperAndStandsOnItsHalfHe
     EXPECT_EQ(graphic.m_nDibHeight, 150);
     EXPECT_EQ(graphic.m_nWidth, expected.cx);
     EXPECT_EQ(graphic.m_nHeight, expected.cy);
+    ASSERT_NE(graphic.GetDib(), nullptr);
     EXPECT_EQ(graphic.m_fileInfo.nFormat, IMAGE_FORMAT_PNG);
     EXPECT_EQ(graphic.m_fileInfo.nBitsPerPixel, 24);
     EXPECT_EQ(graphic.m_strFile, path);
@@ -197,6 +198,70 @@ TEST_F(EditGraphicTest, APictureChangedAfterDrawingDrawsAndSavesAsTheNewOne) {
   EXPECT_EQ(graphic.m_fileInfo.nBitsPerPixel, 8) << "the restored picture fits a palette";
   LoadBytes(redRecord, [&](CArchive& ar) { graphic.Serialize(ar); });
   EXPECT_EQ(DrawnColour(graphic, mapper), qRgb(255, 0, 0));
+}
+
+// A PNG or JPEG is held as its file's bytes: opening reads its header only, saving writes the
+// bytes, and its pixels and file information are decoded when first asked for, the same as a
+// picture read whole.
+TEST_F(EditGraphicTest, APngOrJpegIsDecodedOnlyWhenItsPixelsAreAskedFor) {
+  for (const char* format : {"png", "jpeg"}) {
+    SCOPED_TRACE(format);
+    const std::string path = Write(GradientImage(300, 150), format, format);
+    CEditGraphic graphic;
+    Load(graphic, path);
+    EXPECT_EQ(graphic.m_hDib, nullptr);
+    EXPECT_TRUE(graphic.HasPicture());
+    EXPECT_EQ(graphic.m_nDibWidth, 300);
+    EXPECT_EQ(graphic.m_nDibHeight, 150);
+    std::string ext;
+    graphic.GetFileExtension(ext);
+    const std::string out = Path("side.") + ext;
+    ASSERT_TRUE(graphic.SaveFile(out.c_str()));
+    EXPECT_EQ(FileBytes(out), FileBytes(path));
+    EXPECT_EQ(graphic.m_hDib, nullptr) << "written as it is";
+
+    CImageBitmap whole;
+    IMAGE_FILE_INFO info;
+    ASSERT_TRUE(whole.LoadFile(path.c_str(), &info));
+    ASSERT_NE(graphic.GetDib(), nullptr);
+    EXPECT_EQ(std::memcmp(&graphic.m_fileInfo, &info, sizeof info), 0);
+    EXPECT_EQ(PixelsOf(graphic), whole.Image().convertToFormat(PixelsOf(graphic).format()));
+  }
+}
+
+// The colour count of a save waits for the decoding, and the record then holds what it held
+// when the picture was decoded at once.
+TEST_F(EditGraphicTest, ADeferredColourCheckGivesTheSameRecord) {
+  const std::string path = Write(TwoHundredFiftySixColours(), "fits.png", "png");
+  std::string ext;
+  CEditGraphic decodedFirst;
+  Load(decodedFirst, path);
+  ASSERT_NE(decodedFirst.GetDib(), nullptr);
+  decodedFirst.GetFileExtension(ext);
+  CEditGraphic savedFirst;
+  Load(savedFirst, path);
+  savedFirst.GetFileExtension(ext);
+  EXPECT_EQ(savedFirst.m_hDib, nullptr);
+  EXPECT_EQ(Record(savedFirst), Record(decodedFirst));
+  EXPECT_EQ(savedFirst.m_fileInfo.nBitsPerPixel, 8);
+}
+
+// A header that reads over pixels that do not leaves no picture once they are asked for.
+TEST_F(EditGraphicTest, PixelsThatDoNotDecodeLeaveNoPicture) {
+  QByteArray png = FileBytes(Write(GradientImage(300, 150), "whole.png", "png"));
+  png.truncate(png.size() / 2);
+  QFile cut(dir.filePath("cut.png"));
+  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+  cut.write(png);
+  cut.close();
+  CEditGraphic graphic;
+  Load(graphic, Path("cut.png"));
+  EXPECT_EQ(graphic.GetDib(), nullptr);
+  EXPECT_FALSE(graphic.HasPicture());
+  CRecordingDC dc;
+  graphic.Draw(&dc, &mapper, nullptr);
+  EXPECT_TRUE(dc.Recorder().Calls().empty());
+  EXPECT_FALSE(graphic.SaveFile(Path("out.png").c_str()));
 }
 
 // Metafiles and the other formats without a reader, and damaged files, leave no picture.

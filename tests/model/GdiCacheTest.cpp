@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/DefaultFonts.h"
+#include "model/FontList.h"
 #include "model/GdiCache.h"
 #include "platform/AnsiCodePage.h"
 #include "tests/support/RecordingBackend.h"
@@ -103,6 +104,31 @@ TEST(FontListTest, EntriesAreUniqueAndSortedByTheirCodePageBytes) {
   EXPECT_GT(tm.tmHeight, 0);
   EXPECT_EQ(GetFontLogFont(count, &previous), -1);
   EXPECT_EQ(GetFontTextMetric(-1, &tm), -1);
+}
+
+// Every listed face is found as the entry it is, after sorting and after the list is filled
+// again; a face differing in one byte, or in case, is another face.
+TEST(FontListTest, EachFaceIsFoundAsItsOwnEntry) {
+  CFontList list;
+  for (const char16_t* face : {u"Zeta", u"ＭＳ 明朝", u"alpha", u"@ＭＳ 明朝", u"Alpha"}) {
+    LOGFONTA lf{};
+    std::strcpy(lf.lfFaceName, Ansi(face).c_str());
+    lf.lfCharSet = BYTE(list.GetCount());
+    list.Add(lf, NEWTEXTMETRICA{});
+    list.Add(lf, NEWTEXTMETRICA{});
+  }
+  ASSERT_EQ(list.GetCount(), 5);
+  list.SortByFaceName();
+  LOGFONTA found{};
+  for (const LOGFONTA& lf : list.m_logFonts) {
+    ASSERT_TRUE(list.Find(lf.lfFaceName, &found)) << lf.lfFaceName;
+    EXPECT_EQ(std::memcmp(&found, &lf, sizeof lf), 0) << lf.lfFaceName;
+  }
+  EXPECT_FALSE(list.Find("ALPHA", &found));
+  EXPECT_FALSE(list.Find("Alph", &found));
+  EXPECT_FALSE(list.Find(nullptr, &found));
+  list.RemoveAll();
+  EXPECT_FALSE(list.Find("Zeta", &found));
 }
 
 TEST(FontListTest, UnknownFacesLeaveTheOutputUntouched) {
