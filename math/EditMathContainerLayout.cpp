@@ -13,7 +13,7 @@ namespace {
 // room and the previous item's height, so the caret there is as tall as that item.
 void FitSlotEnd(CEditNode& end, const CEditNode* previous) {
   if (!previous) {
-    end.m_nWidth = end.m_tm.tmAveCharWidth;
+    end.m_nWidth = end.m_tm->tmAveCharWidth;
     return;
   }
   end.m_nWidth = 0;
@@ -25,9 +25,11 @@ void FitSlotEnd(CEditNode& end, const CEditNode* previous) {
     end.m_tm = previous->m_tm;
     return;
   }
-  end.m_tm.tmHeight = end.m_nHeight;
-  end.m_tm.tmAscent = end.m_nAscent;
-  end.m_tm.tmDescent = end.m_nHeight - end.m_nAscent;
+  end.m_tm.Modify([&end](TEXTMETRICA& tm) {
+    tm.tmHeight = end.m_nHeight;
+    tm.tmAscent = end.m_nAscent;
+    tm.tmDescent = end.m_nHeight - end.m_nAscent;
+  });
 }
 
 struct SLOT_LINES {

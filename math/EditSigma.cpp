@@ -43,7 +43,7 @@ void CEditSigma::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pPa
   m_lf.lfHeight = height;
   m_nAscent = 0;
   m_nCenter = m_nHeight / 2;
-  const int shift = ((m_nWidth - m_tm.tmAveCharWidth) / 2 * 2) / 3;
+  const int shift = ((m_nWidth - m_tm->tmAveCharWidth) / 2 * 2) / 3;
   m_nLeftShift = shift;
   m_nWidth -= shift;
 }

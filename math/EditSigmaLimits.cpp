@@ -28,7 +28,7 @@ void CEditSigmaLimits::MeasureSign(CDC* pDC, CCoordMapper* pMapper) {
   TakeGlyphFace(m_sign.m_lf, m_lfSign);
   m_sign.m_lf.lfHeight = ScaleFontHeight(m_lf.lfHeight, 2, 1);
   MeasureMember(m_sign, pDC, pMapper);
-  const TEXTMETRICA& tm = m_sign.m_tm;
+  const TEXTMETRICA& tm = *m_sign.m_tm;
   const int trim = tm.tmDescent + tm.tmInternalLeading + tm.tmExternalLeading;
   m_sign.m_nHeight = tm.tmHeight - trim;
   m_sign.m_nAscent = tm.tmAscent - trim / 2;

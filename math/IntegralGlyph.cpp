@@ -55,9 +55,9 @@ void CIntegralGlyph::MeasureSign(CDC* pDC, CCoordMapper* pMapper, LONG lfOwnerHe
   m_lf.lfHeight = ScaleFontHeight(lfOwnerHeight, 2, 1);
   m_bNeedsMeasure = 1;
   CEditMathChar::Measure(pDC, pMapper, nullptr);
-  const int leading = m_tm.tmInternalLeading + m_tm.tmExternalLeading;
-  m_nHeight = m_tm.tmHeight - leading;
-  m_nAscent = m_tm.tmAscent - leading / 2;
-  m_nCenter = (m_tm.tmHeight - leading) / 2;
+  const int leading = m_tm->tmInternalLeading + m_tm->tmExternalLeading;
+  m_nHeight = m_tm->tmHeight - leading;
+  m_nAscent = m_tm->tmAscent - leading / 2;
+  m_nCenter = (m_tm->tmHeight - leading) / 2;
 }
 

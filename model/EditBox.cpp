@@ -1,5 +1,6 @@
 #include "model/EditBox.h"
 
+#include <cstring>
 #include <limits>
 
 #include "platform/Archive.h"
@@ -24,6 +25,22 @@ void EDIT_LINE_INFO::Reset() {
   nMaxFontHeight = 0;
 }
 
+namespace {
+
+constexpr size_t kLineIntsSize = kEditLineRecordSize - kEditPropertiesRecordSize;
+
+}  // namespace
+
+void EDIT_LINE_INFO::ToRecord(BYTE (&record)[kEditLineRecordSize]) const {
+  props.ToRecord(reinterpret_cast<BYTE(&)[kEditPropertiesRecordSize]>(record));
+  std::memcpy(record + kEditPropertiesRecordSize, &nFirst, kLineIntsSize);
+}
+
+void EDIT_LINE_INFO::FromRecord(const BYTE (&record)[kEditLineRecordSize]) {
+  props.FromRecord(reinterpret_cast<const BYTE(&)[kEditPropertiesRecordSize]>(record));
+  std::memcpy(&nFirst, record + kEditPropertiesRecordSize, kLineIntsSize);
+}
+
 CEditBox::CEditBox() = default;
 
 CEditBox::~CEditBox() = default;
@@ -31,16 +48,24 @@ CEditBox::~CEditBox() = default;
 void CEditBox::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar.WriteCount(DWORD(m_arrLines.size()));
-    for (const EDIT_LINE_INFO& line : m_arrLines) ar.Write(&line, sizeof(line));
+    BYTE record[kEditLineRecordSize];
+    for (const EDIT_LINE_INFO& line : m_arrLines) {
+      line.ToRecord(record);
+      ar.Write(record, sizeof(record));
+    }
     return;
   }
   const DWORD count = ar.ReadCount();
   // The stored count must be backed by data before anything is allocated for it.
-  const uint64_t bytes = uint64_t(count) * sizeof(EDIT_LINE_INFO);
+  const uint64_t bytes = uint64_t(count) * kEditLineRecordSize;
   ar.EnsureAvailable(bytes);
   if (bytes > std::numeric_limits<UINT>::max()) throw CArchiveException(CArchiveException::endOfFile);
   std::vector<EDIT_LINE_INFO> lines(count);
-  ar.ReadExact(lines.data(), UINT(bytes));
+  BYTE record[kEditLineRecordSize];
+  for (EDIT_LINE_INFO& line : lines) {
+    ar.ReadExact(record, sizeof(record));
+    line.FromRecord(record);
+  }
   m_arrLines = std::move(lines);
 }
 

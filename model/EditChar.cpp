@@ -234,10 +234,10 @@ void CEditChar::Arrange(EDIT_LAYOUT_PARAM* pParam, int) {
   const int x = pParam->nX;
   int y = pParam->nY + pParam->nLineAscent;
   if (m_nBaselineShift == ShiftSuper)
-    y -= m_tm.tmAscent;
+    y -= m_tm->tmAscent;
   else if (m_nBaselineShift == ShiftSub)
-    y += m_tm.tmDescent;
+    y += m_tm->tmDescent;
   m_ptOrigin = POINT{x, y};
-  const int top = y - m_tm.tmAscent;
+  const int top = y - m_tm->tmAscent;
   m_rcInk = RECT{x, top, Saturated(0LL + x + m_nWidth), Saturated(0LL + top + m_nHeight)};
 }

@@ -54,10 +54,13 @@ void CEditChar::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pPar
 
 void CEditChar::MeasureText(CDC* pDC, CFont* pFont, const EDIT_LAYOUT_PARAM* pParam) {
   CFont* old = pDC->SelectObject(pFont);
-  pDC->GetTextMetrics(&m_tm);
-  m_nAscent = m_tm.tmAscent;
-  m_nCenter = m_tm.tmHeight / 2;
-  SIZE size{1, m_tm.tmHeight};
+  TEXTMETRICA tm;
+  m_tm.CopyTo(&tm);  // bytes the font does not fill stay as they were
+  pDC->GetTextMetrics(&tm);
+  m_tm = tm;
+  m_nAscent = m_tm->tmAscent;
+  m_nCenter = m_tm->tmHeight / 2;
+  SIZE size{1, m_tm->tmHeight};
   if (!m_strText.IsEmpty()) {
     if (g_bUnicodeText) {
       pDC->GetTextExtentPoint32W(m_strText.GetString(), m_strText.GetLength(), &size);

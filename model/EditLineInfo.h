@@ -1,13 +1,18 @@
 #pragma once
-// One laid-out line of a layout box. Stored raw in archives: the layout is fixed.
+// One laid-out line of a layout box. Stored as a fixed record: the layout group's record, then
+// the ints in their order.
 
 #include <cstddef>
 
 #include "model/EditProperties.h"
 
+constexpr size_t kEditLineRecordSize = 328;
+
 struct EDIT_LINE_INFO {
   EDIT_LINE_INFO() { Reset(); }
   void Reset();
+  void ToRecord(BYTE (&record)[kEditLineRecordSize]) const;
+  void FromRecord(const BYTE (&record)[kEditLineRecordSize]);
 
   CEditProperties props;  // used width, height, ascent, half height and line rectangle
   int nFirst;             // index of the line's first child, -1 when unset
@@ -26,6 +31,6 @@ struct EDIT_LINE_INFO {
   int nMaxFontHeight;     // greatest |lfHeight|
 };
 
-static_assert(sizeof(EDIT_LINE_INFO) == 328);
-static_assert(offsetof(EDIT_LINE_INFO, nFirst) == 272);
-static_assert(offsetof(EDIT_LINE_INFO, nMaxFontHeight) == 324);
+// The ints follow one another without gaps and fill the record after the layout group's.
+static_assert(offsetof(EDIT_LINE_INFO, nMaxFontHeight) - offsetof(EDIT_LINE_INFO, nFirst) ==
+              kEditLineRecordSize - kEditPropertiesRecordSize - sizeof(int));

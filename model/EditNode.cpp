@@ -24,7 +24,7 @@ CEditNode* EditNodeOf(CQVXMLNode* node) { return node ? node->ToEditNode() : nul
 constexpr LONG kMaxKeptMetric = 10 * kMaxFontExtent;
 
 bool MetricsWithinBounds(const CEditNode& node) {
-  const TEXTMETRICA& tm = node.m_tm;
+  const TEXTMETRICA& tm = *node.m_tm;
   for (LONG v : std::initializer_list<LONG>{node.m_nOverhangLeft, node.m_nOverhangRight, tm.tmHeight, tm.tmAscent,
                                             tm.tmDescent, tm.tmInternalLeading, tm.tmExternalLeading,
                                             tm.tmAveCharWidth, tm.tmMaxCharWidth, tm.tmOverhang})
@@ -36,7 +36,7 @@ bool MetricsWithinBounds(const CEditNode& node) {
 void ForgetDamagedMetrics(CEditNode& node) {
   if (MetricsWithinBounds(node)) return;
   node.m_nOverhangLeft = node.m_nOverhangRight = 0;
-  node.m_tm = TEXTMETRICA{};
+  node.m_tm = CSharedRecord<TEXTMETRICA>();
   node.m_bNeedsMeasure = 1;
 }
 
@@ -71,7 +71,9 @@ void CEditNode::Serialize(CArchive& ar) {
 }
 
 void CEditNode::StoreRecord(CArchive& ar) {
-  WritePropertyBlock(ar, static_cast<CEditProperties*>(this), sizeof(CEditProperties));
+  BYTE layout[kEditPropertiesRecordSize];
+  ToRecord(layout);
+  WritePropertyBlock(ar, layout, sizeof(layout));
   WritePropertyBlock(ar, static_cast<CFontProperties*>(this), sizeof(CFontProperties));
   WritePropertyBlock(ar, static_cast<CColorRelatedProperties*>(this), sizeof(CColorRelatedProperties));
   WritePropertyBlock(ar, static_cast<CBorderPaddingBackgroundProperties*>(this),
@@ -89,7 +91,11 @@ void CEditNode::StoreRecord(CArchive& ar) {
 }
 
 void CEditNode::LoadRecord(CArchive& ar) {
-  ReadPropertyBlock(ar, static_cast<CEditProperties*>(this), sizeof(CEditProperties));
+  // A shorter block leaves the rest of the record as it was.
+  BYTE layout[kEditPropertiesRecordSize];
+  ToRecord(layout);
+  ReadPropertyBlock(ar, layout, sizeof(layout));
+  FromRecord(layout);
   ReadPropertyBlock(ar, static_cast<CFontProperties*>(this), sizeof(CFontProperties));
   ReadPropertyBlock(ar, static_cast<CColorRelatedProperties*>(this), sizeof(CColorRelatedProperties));
   ReadPropertyBlock(ar, static_cast<CBorderPaddingBackgroundProperties*>(this),

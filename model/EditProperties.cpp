@@ -21,11 +21,45 @@ void CEditProperties::Reset() {
   m_nCenter = 0;
   m_rcInk = RECT{0, 0, 0, 0};
   GetDefaultFont(&m_lf, FALSE);
-  // memset also clears the padding bytes, which the archive stores.
-  std::memset(&m_tm, 0, sizeof(m_tm));
-  std::memset(&m_tmReserved, 0, sizeof(m_tmReserved));
+  // Zero-filled, padding included, as the archive stores them.
+  m_tm = CSharedRecord<TEXTMETRICA>();
+  m_tmReserved = CSharedRecord<TEXTMETRICA>();
   m_nLine = 0;
   m_nInLine = 0;
   m_nBox = 0;
   m_nPage = 1;
+}
+
+namespace {
+
+constexpr size_t kMetricsAt = offsetof(CEditProperties, m_tm);
+constexpr size_t kReservedMetricsAt = kMetricsAt + sizeof(TEXTMETRICA);
+constexpr size_t kLineAt = kReservedMetricsAt + sizeof(TEXTMETRICA);
+constexpr size_t kLineFields = 4 * sizeof(LONG);
+static_assert(kLineAt + kLineFields == kEditPropertiesRecordSize);
+
+}  // namespace
+
+void CEditProperties::ToRecord(BYTE (&record)[kEditPropertiesRecordSize]) const {
+  // The fields in front of the metrics are plain and without gaps: one span.
+  std::memcpy(record, static_cast<const void*>(this), kMetricsAt);
+  std::memcpy(record + kMetricsAt, &*m_tm, sizeof(TEXTMETRICA));
+  std::memcpy(record + kReservedMetricsAt, &*m_tmReserved, sizeof(TEXTMETRICA));
+  const LONG line[] = {m_nLine, m_nInLine, m_nBox, m_nPage};
+  std::memcpy(record + kLineAt, line, kLineFields);
+}
+
+void CEditProperties::FromRecord(const BYTE (&record)[kEditPropertiesRecordSize]) {
+  std::memcpy(static_cast<void*>(this), record, kMetricsAt);
+  TEXTMETRICA tm;
+  std::memcpy(static_cast<void*>(&tm), record + kMetricsAt, sizeof(tm));
+  m_tm = tm;
+  std::memcpy(static_cast<void*>(&tm), record + kReservedMetricsAt, sizeof(tm));
+  m_tmReserved = tm;
+  LONG line[4];
+  std::memcpy(line, record + kLineAt, kLineFields);
+  m_nLine = line[0];
+  m_nInLine = line[1];
+  m_nBox = line[2];
+  m_nPage = line[3];
 }

@@ -3,7 +3,11 @@
 
 #include <cstddef>
 
+#include "model/SharedRecord.h"
 #include "platform/GdiTypes.h"
+
+// The group as node records store it, raw: its size and offsets are part of the archive.
+constexpr size_t kEditPropertiesRecordSize = 272;
 
 class CEditProperties {
  public:
@@ -27,16 +31,21 @@ class CEditProperties {
   LONG m_nReserved2;
   RECT m_rcHit;
   LOGFONTA m_lf;
-  TEXTMETRICA m_tm;
-  TEXTMETRICA m_tmReserved;
+  // The metrics of the font last measured with: alike on every character in that font.
+  CSharedRecord<TEXTMETRICA> m_tm;
+  // Nothing reads it; records from elsewhere may carry bytes in it, written back as read.
+  CSharedRecord<TEXTMETRICA> m_tmReserved;
   LONG m_nLine;
   LONG m_nInLine;
   LONG m_nBox;
   LONG m_nPage;
+
+  // The stored record: the fields in their stored order, the metrics in place.
+  void ToRecord(BYTE (&record)[kEditPropertiesRecordSize]) const;
+  void FromRecord(const BYTE (&record)[kEditPropertiesRecordSize]);
 };
 
-// The group is stored raw: these offsets are part of the node archive.
-static_assert(sizeof(CEditProperties) == 272);
+// The fields before the metrics keep their stored offsets.
 static_assert(offsetof(CEditProperties, m_nWidth) == 20);
 static_assert(offsetof(CEditProperties, m_rcInk) == 36);
 static_assert(offsetof(CEditProperties, m_ptOrigin) == 52);
@@ -44,6 +53,3 @@ static_assert(offsetof(CEditProperties, m_nReserved1) == 60);
 static_assert(offsetof(CEditProperties, m_rcHit) == 68);
 static_assert(offsetof(CEditProperties, m_lf) == 84);
 static_assert(offsetof(CEditProperties, m_tm) == 144);
-static_assert(offsetof(CEditProperties, m_tmReserved) == 200);
-static_assert(offsetof(CEditProperties, m_nLine) == 256);
-static_assert(offsetof(CEditProperties, m_nPage) == 268);

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "model/StringW.h"
+#include "model/SparseString.h"
 #include "platform/GdiTypes.h"
 
 // The fixed fields, in their stored order and widths.
@@ -30,5 +30,5 @@ class CKasenRenbanProperties {
   void Copy(const CKasenRenbanProperties& other);
 
   KASEN_RENBAN_FIELDS m_kasen;
-  CStringW m_strKasenString;  // the text of NumberString
+  CSparseString m_strKasenString;  // the text of NumberString
 };

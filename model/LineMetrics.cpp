@@ -24,7 +24,7 @@ BOOL OverrunsLine(const EDIT_LINE_INFO& line, const CEditNode& c, int nWidth) {
 }
 
 void FitLineEnd(CEditNode& lineEnd, const CEditNode* previous, BOOL bFirstOnLine) {
-  lineEnd.m_nWidth = bFirstOnLine ? lineEnd.m_tm.tmAveCharWidth : 0;
+  lineEnd.m_nWidth = bFirstOnLine ? lineEnd.m_tm->tmAveCharWidth : 0;
   if (!previous || !(previous->m_nType & NT_CHARACTER)) return;
   lineEnd.m_tm = previous->m_tm;
   lineEnd.m_nHeight = previous->m_nHeight;

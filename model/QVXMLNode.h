@@ -1,9 +1,9 @@
 #pragma once
 // The one tree type: a typed node with text, attributes and owned children.
 
-#include <map>
 #include <vector>
 
+#include "model/AttributeMap.h"
 #include "model/NodeTypes.h"
 #include "model/StringW.h"
 
@@ -76,13 +76,14 @@ class CQVXMLNode : public CObject {
 
   void Serialize(CArchive& ar) override;
 
-  DWORD m_nType = 0;
+  // The type word beside the ints, so that no padding follows it.
   CQVXMLNode* m_pParent = nullptr;
+  DWORD m_nType = 0;
   int m_nReserved = 1;
   int m_bSpaceOnly = 0;
   int m_nBlockKind = 0;
   int m_nContext = 0;
   CStringW m_strText;
-  std::map<CStringW, CStringW> m_mapAttributes;
+  CAttributeMap m_mapAttributes;
   std::vector<CQVXMLNode*> m_arrChildren;
 };

@@ -69,7 +69,7 @@ TEST_F(MathLayoutTest, SlotEndAfterContentTakesNoRoomAndThePreviousMetrics) {
   EXPECT_EQ(end->m_nHeight, x->m_nHeight);
   EXPECT_EQ(end->m_nAscent, x->m_nAscent);
   EXPECT_EQ(end->m_nCenter, x->m_nCenter);
-  EXPECT_EQ(end->m_tm.tmHeight, x->m_tm.tmHeight);
+  EXPECT_EQ(end->m_tm->tmHeight, x->m_tm->tmHeight);
   EXPECT_EQ(Line(c, 0).nMaxFontHeight, 706);
 
   // After an element the slot end makes its metrics from the element's extent.
@@ -81,9 +81,9 @@ TEST_F(MathLayoutTest, SlotEndAfterContentTakesNoRoomAndThePreviousMetrics) {
   CEditMathCR* outerEnd = SlotEnd(&outer);
   Layout(outer);
   EXPECT_EQ(outerEnd->m_nHeight, inner->m_nHeight);
-  EXPECT_EQ(outerEnd->m_tm.tmHeight, inner->m_nHeight);
-  EXPECT_EQ(outerEnd->m_tm.tmAscent, inner->m_nAscent);
-  EXPECT_EQ(outerEnd->m_tm.tmDescent, inner->m_nHeight - inner->m_nAscent);
+  EXPECT_EQ(outerEnd->m_tm->tmHeight, inner->m_nHeight);
+  EXPECT_EQ(outerEnd->m_tm->tmAscent, inner->m_nAscent);
+  EXPECT_EQ(outerEnd->m_tm->tmDescent, inner->m_nHeight - inner->m_nAscent);
 
   // Emptied again, the slot end is measured afresh from its own font.
   x->Delete();

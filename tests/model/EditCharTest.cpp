@@ -105,7 +105,7 @@ TEST_F(EditCharTest, SubscriptSitsLowerAndSuperscriptHigher) {
     param.nLineAscent = 300;
     ch.Arrange(&param, 0);
     EXPECT_EQ(ch.m_ptOrigin.y, c.baseline) << "shift " << c.shift;
-    EXPECT_EQ(ch.m_rcInk.top, c.baseline - ch.m_tm.tmAscent);
+    EXPECT_EQ(ch.m_rcInk.top, c.baseline - ch.m_tm->tmAscent);
     EXPECT_EQ(ch.m_rcInk.right, 50 + ch.m_nWidth);
   }
 }
@@ -243,6 +243,19 @@ TEST_F(EditCharTest, SetTextAlignDoesNotAskForMeasuring) {
   EXPECT_EQ(cr.m_bNeedsMeasure, 0);
 }
 
+// The metrics of a font are the same on every character in it: one copy serves them all.
+TEST_F(EditCharTest, CharactersInOneFontShareTheirMetrics) {
+  CEditChar a(u'\u3042');
+  CEditChar b(u'x');
+  CEditChar big(u'\u3042');
+  big.m_lf.lfHeight = -500;
+  for (CEditChar* ch : {&a, &b, &big}) Measure(*ch);
+  EXPECT_GT(a.m_tm->tmAscent, 0);
+  EXPECT_EQ(&*a.m_tm, &*b.m_tm);
+  EXPECT_NE(&*a.m_tm, &*big.m_tm);
+  EXPECT_GT(big.m_tm->tmAscent, a.m_tm->tmAscent);
+}
+
 TEST_F(EditCharTest, CharacterRecordRoundTrips) {
   CEditChar ch(u'\u3042');
   ch.m_crColor = 0x123456;
@@ -280,22 +293,22 @@ TEST_F(EditCharTest, ARecordWithDamagedMetricsIsMeasuredAgain) {
   EXPECT_EQ(kept.m_bNeedsMeasure, 0);
   EXPECT_EQ(kept.m_nWidth, width);
 
-  for (LONG* field : {&ch.m_tm.tmAscent, &ch.m_tm.tmDescent, &ch.m_tm.tmHeight}) {
-    const LONG saved = *field;
-    *field = INT_MIN;
+  for (LONG TEXTMETRICA::*field : {&TEXTMETRICA::tmAscent, &TEXTMETRICA::tmDescent, &TEXTMETRICA::tmHeight}) {
+    const CSharedRecord<TEXTMETRICA> saved = ch.m_tm;
+    ch.m_tm.Modify([field](TEXTMETRICA& tm) { tm.*field = INT_MIN; });
     const Bytes damaged = StoreBytes([&](CArchive& ar) { ch.Serialize(ar); });
-    *field = saved;
+    ch.m_tm = saved;
     CEditChar copy;
     LoadBytes(damaged, [&](CArchive& ar) { copy.Serialize(ar); });
     EXPECT_EQ(copy.m_bNeedsMeasure, 1);
-    EXPECT_EQ(copy.m_tm.tmAscent, 0);
+    EXPECT_EQ(copy.m_tm->tmAscent, 0);
     copy.Measure(&dc, &mapper, nullptr);
     EDIT_LAYOUT_PARAM param{};
     param.nX = 100;
     param.nY = 200;
     copy.Arrange(&param, 0);
     EXPECT_EQ(copy.m_nWidth, width);
-    EXPECT_EQ(copy.m_tm.tmAscent, ch.m_tm.tmAscent);
+    EXPECT_EQ(copy.m_tm->tmAscent, ch.m_tm->tmAscent);
     EXPECT_EQ(copy.m_rcInk.left, 100);
     EXPECT_EQ(copy.m_rcInk.right, 100 + width);
   }

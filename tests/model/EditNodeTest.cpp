@@ -72,7 +72,7 @@ void ChangeEveryGroup(CEditNode& node) {
   node.m_ptOrigin = POINT{5, 6};
   node.m_rcHit = RECT{7, 8, 9, 10};
   node.m_lf.lfHeight = -500;
-  node.m_tm.tmAscent = 321;
+  node.m_tm.Modify([](TEXTMETRICA& tm) { tm.tmAscent = 321; });
   node.m_nPage = 3;
   node.SetFontFamily("Times New Roman");
   node.m_nFontWeight = 700;
@@ -161,6 +161,36 @@ TEST(EditNodeTest, LoaderReadsTheStoredBlockSizeAndCopiesAtMostTheGroup) {
     EXPECT_EQ(loaded.m_nBorderStyle, 4) << c.size;
     EXPECT_EQ(loaded.m_nOverhangRight, 9) << c.size;
   }
+}
+
+// Bytes that nothing here writes (the reserved metrics, the padding after the metrics' last
+// field) may come in a record from elsewhere: a loaded node writes them back as it read them.
+TEST(EditNodeTest, ForeignBytesInTheLayoutGroupAreWrittenBackUnchanged) {
+  CEditNode node;
+  Bytes record = StoreNode(node);
+  std::memset(record.data() + 4 + 144 + 53, 0x5A, 3);  // after tmCharSet
+  for (size_t i = 0; i < 56; ++i) record[4 + 200 + i] = BYTE(i + 1);
+  CEditNode loaded;
+  LoadBytes(record, [&](CArchive& ar) { loaded.Serialize(ar); });
+  EXPECT_EQ(ToHex(StoreNode(loaded)), ToHex(record));
+}
+
+TEST(EditNodeTest, AShortLayoutBlockLeavesTheRestOfTheGroupAsItWas) {
+  CEditNode node;
+  node.m_nWidth = 77;
+  Bytes record = StoreNode(node);
+  const LONG shortSize = 24;  // up to and with the width
+  Bytes shortened(record.begin(), record.begin() + 4 + shortSize);
+  std::memcpy(shortened.data(), &shortSize, sizeof shortSize);
+  shortened.insert(shortened.end(), record.begin() + 4 + 272, record.end());
+
+  CEditNode loaded;
+  loaded.m_tm.Modify([](TEXTMETRICA& tm) { tm.tmAscent = 40; });
+  loaded.m_nPage = 6;
+  LoadBytes(shortened, [&](CArchive& ar) { loaded.Serialize(ar); });
+  EXPECT_EQ(loaded.m_nWidth, 77);
+  EXPECT_EQ(loaded.m_tm->tmAscent, 40);
+  EXPECT_EQ(loaded.m_nPage, 6);
 }
 
 TEST(EditNodeTest, DamagedBlockSizesFailCleanly) {

@@ -85,7 +85,7 @@ TEST(PropertiesTest, ResetKeepsHitBoxOriginAndReservedInts) {
   props.m_rcInk = RECT{9, 9, 9, 9};
   props.m_nPage = 4;
   props.m_bNeedsMeasure = 0;
-  props.m_tm.tmHeight = 12;
+  props.m_tm.Modify([](TEXTMETRICA& tm) { tm.tmHeight = 12; });
   props.Reset();
   EXPECT_EQ(CRect(props.m_rcHit), CRect(1, 2, 3, 4));
   EXPECT_EQ(CPoint(props.m_ptOrigin), CPoint(5, 6));
@@ -96,7 +96,7 @@ TEST(PropertiesTest, ResetKeepsHitBoxOriginAndReservedInts) {
   EXPECT_TRUE(CRect(props.m_rcInk).IsRectNull());
   EXPECT_EQ(props.m_nPage, 1);
   EXPECT_EQ(props.m_bNeedsMeasure, 1);
-  EXPECT_EQ(props.m_tm.tmHeight, 0);
+  EXPECT_EQ(props.m_tm->tmHeight, 0);
 }
 
 TEST(PropertiesTest, CopiedGroupsEqualTheirSource) {
