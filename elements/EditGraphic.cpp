@@ -96,7 +96,7 @@ BOOL CEditGraphic::LoadFile(const std::string& path, CCoordMapper* pMapper) {
     m_fileBytes = bitmap.FileBytes();
     m_nFileBytesFormat = m_fileInfo.nFormat;
     m_strFile = path;
-    m_bNeedsMeasure = 1;
+    RequestMeasure();
     return TRUE;
   } catch (...) {
     FreeImage();

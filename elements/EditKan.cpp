@@ -179,6 +179,7 @@ void CEditKan::UpdatePartFonts(CUndoGroup* pUndo) {
     m_bNeedsMeasure = 1;
   } catch (...) {
   }
+  NoteLayoutChange();
 }
 
 void CEditKan::SetHyphen(BOOL bHyphen, CEditCaret* pCaret, CUndoGroup* pUndo) {
@@ -190,7 +191,7 @@ void CEditKan::SetHyphen(BOOL bHyphen, CEditCaret* pCaret, CUndoGroup* pUndo) {
       SwitchHyphenOff(pCaret, pUndo);
   } catch (...) {
   }
-  m_bNeedsMeasure = 1;
+  RequestMeasure();
 }
 
 namespace {

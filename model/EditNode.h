@@ -109,6 +109,11 @@ class CEditNode : public CQVXMLNode,
   int GetSentenceKind() const;
   void SetCaretStopRecursive(int value);
   void SetNeedsMeasureRecursive(int value);
+  // Measured again at the next layout pass; the change is noted for the sentence above.
+  void RequestMeasure() {
+    m_bNeedsMeasure = 1;
+    NoteLayoutChange();
+  }
   // The editor child at the index, null for other nodes and outside the array.
   CEditNode* GetEditChildAt(int index) const;
 

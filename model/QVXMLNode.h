@@ -1,6 +1,7 @@
 #pragma once
 // The one tree type: a typed node with text, attributes and owned children.
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -69,6 +70,11 @@ class CQVXMLNode : public CObject {
 
   void SetContextRecursive();
 
+  // Every write that can change how the subtree lays out calls this: the generation of the node
+  // and of each ancestor moves on, so that a measurement kept above sees the change without
+  // visiting the nodes.
+  void NoteLayoutChange();
+
   // Deep copy through the archive into a fresh object of the same class; its children are
   // appended to those it has. FALSE when the copy failed; the target then keeps only what
   // it had before.
@@ -77,6 +83,7 @@ class CQVXMLNode : public CObject {
   void Serialize(CArchive& ar) override;
 
   DWORD m_nType = 0;
+  uint32_t m_nLayoutGeneration = 0;  // moves on with each layout change in the subtree
   CQVXMLNode* m_pParent = nullptr;
   int m_nReserved = 1;
   int m_bSpaceOnly = 0;
