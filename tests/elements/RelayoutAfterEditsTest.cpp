@@ -227,7 +227,8 @@ class CEditedSheet {
   static void Resize(CEditSentence& s, int pick, int size) {
     CEditNode* node = s.GetEditChildAt(pick % s.GetChildCount());
     if (!node || node->m_nType != NTYPE_EDITCHAR) return;
-    node->SetFontSize(CSize(0, 200 + size % 400), nullptr);
+    node->m_lf.lfHeight = -(200 + size % 400);
+    node->RequestMeasure();
   }
 
   // Measured again first, as the printing view does: from scratch the page is then placed on
