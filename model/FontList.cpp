@@ -21,34 +21,12 @@ CFontList& Fonts() {
   return list;
 }
 
-const LOGFONTA* SearchFace(const CFontList& list, const char* face) {
-  for (const LOGFONTA& lf : list.m_logFonts) {
+const LOGFONTA* FindFace(const char* face) {
+  if (!face) return nullptr;
+  for (const LOGFONTA& lf : Fonts().m_logFonts) {
     if (CompareAnsi(lf.lfFaceName, face) == 0) return &lf;
   }
   return nullptr;
-}
-
-// Layout asks for the same few faces on every pass: the last answer holds until the list changes.
-struct LAST_FACE {
-  const CFontList* list = nullptr;
-  unsigned changes = 0;
-  char face[LF_FACESIZE] = {};
-  const LOGFONTA* found = nullptr;
-};
-
-const LOGFONTA* FindFace(const char* face) {
-  if (!face) return nullptr;
-  static LAST_FACE last;
-  const CFontList& list = Fonts();
-  const size_t length = strnlen(face, LF_FACESIZE);
-  if (length == LF_FACESIZE) return SearchFace(list, face);
-  if (last.list == &list && last.changes == list.m_nChanges && std::memcmp(last.face, face, length + 1) == 0)
-    return last.found;
-  last.found = SearchFace(list, face);
-  last.list = &list;
-  last.changes = list.m_nChanges;
-  std::memcpy(last.face, face, length + 1);
-  return last.found;
 }
 
 }  // namespace
@@ -69,7 +47,6 @@ void CFontList::Add(const LOGFONTA& lf, const NEWTEXTMETRICA& tm) {
   }
   m_logFonts.push_back(lf);
   m_textMetrics.push_back(tm);
-  ++m_nChanges;
 }
 
 void CFontList::SortByFaceName() {
@@ -82,13 +59,11 @@ void CFontList::SortByFaceName() {
       }
     }
   }
-  ++m_nChanges;
 }
 
 void CFontList::RemoveAll() {
   m_logFonts.clear();
   m_textMetrics.clear();
-  ++m_nChanges;
 }
 
 BOOL FindFontByFaceName(const char* face, LOGFONTA* out) {

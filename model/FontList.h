@@ -18,7 +18,6 @@ class CFontList : public CObject {
 
   std::vector<LOGFONTA> m_logFonts;
   std::vector<NEWTEXTMETRICA> m_textMetrics;
-  unsigned m_nChanges = 0;  // moves on with every change of the list
 };
 
 // TRUE and the face's LOGFONT when the face is installed; otherwise FALSE, out unchanged.

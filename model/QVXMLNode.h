@@ -1,7 +1,6 @@
 #pragma once
 // The one tree type: a typed node with text, attributes and owned children.
 
-#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -83,12 +82,12 @@ class CQVXMLNode : public CObject {
   void Serialize(CArchive& ar) override;
 
   DWORD m_nType = 0;
-  uint32_t m_nLayoutGeneration = 0;  // moves on with each layout change in the subtree
   CQVXMLNode* m_pParent = nullptr;
   int m_nReserved = 1;
   int m_bSpaceOnly = 0;
   int m_nBlockKind = 0;
   int m_nContext = 0;
+  DWORD m_nLayoutGeneration = 0;  // moves on with each layout change in the subtree
   CStringW m_strText;
   std::map<CStringW, CStringW> m_mapAttributes;
   std::vector<CQVXMLNode*> m_arrChildren;
