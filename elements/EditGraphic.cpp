@@ -93,7 +93,7 @@ BOOL CEditGraphic::LoadFile(const std::string& path, CCoordMapper* pMapper) {
     m_nWidth = size.cx;
     m_nHeight = size.cy;
     m_strFile = path;
-    m_bNeedsMeasure = 1;
+    RequestMeasure();
     return TRUE;
   } catch (...) {
     FreeImage();

@@ -186,6 +186,7 @@ void CEditKan::UpdatePartFonts(CUndoGroup* pUndo) {
     m_bNeedsMeasure = 1;
   } catch (...) {
   }
+  NoteLayoutChange();
 }
 
 void CEditKan::SetHyphen(BOOL bHyphen, CEditCaret* pCaret, CUndoGroup* pUndo) {
@@ -197,7 +198,7 @@ void CEditKan::SetHyphen(BOOL bHyphen, CEditCaret* pCaret, CUndoGroup* pUndo) {
       SwitchHyphenOff(pCaret, pUndo);
   } catch (...) {
   }
-  m_bNeedsMeasure = 1;
+  RequestMeasure();
 }
 
 namespace {

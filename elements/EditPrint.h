@@ -30,6 +30,7 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
 
   CEditPrint();
   ~CEditPrint() override;
+  CQuestionSheet* ToQuestionSheet() override { return this; }
 
   void GetPageSize(SIZE* pSize) const;
   void SetPageSize(const SIZE* pSize);

@@ -31,7 +31,7 @@ void VisitBelowChildren(CEditPrint& root, DWORD nType, const std::function<bool(
 void SetAllNumberFormats(CEditPrint& root, DWORD nType, int nFormat) {
   VisitBelowChildren(root, nType, [nFormat](CEditQuestionNumber& number) {
     number.SetFormat(UINT(nFormat));
-    number.m_bNeedsMeasure = 1;
+    number.RequestMeasure();
     return false;
   });
 }

@@ -2,7 +2,9 @@
 
 #include "elements/QuestionParts.h"
 
+// Built on every layout pass: the table is sized once for the children.
 CQuestionPartIndex::CQuestionPartIndex(const CEditNode& root) {
+  m_parts.reserve(root.m_arrChildren.size());
   for (CQVXMLNode* child : root.m_arrChildren) {
     CEditSentence* part = AsQuestionPart(child);
     if (!part) continue;

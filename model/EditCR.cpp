@@ -28,6 +28,7 @@ void CEditCR::Serialize(CArchive& ar) {
 void CEditCR::SetTextAlign(int nAlign, CUndoGroup* pUndo) {
   if (pUndo) pUndo->AddValueAction(UNDO_TEXT_ALIGN, this, m_nTextAlign, nAlign);
   m_nTextAlign = nAlign;
+  NoteLayoutChange();
 }
 
 void CEditCR::CopyLinePropsFromFo(const CFoNode* pFo) {

@@ -66,7 +66,7 @@ void CEditChar::Init() {
   m_rcHit = RECT{0, 0, 0, 0};
   m_nHitSide = 0;
   GetDefaultFont(&m_lf, g_bVerticalWriting);
-  m_bNeedsMeasure = 1;
+  RequestMeasure();
 }
 
 void CEditChar::SetText(const CStringW& text) {
@@ -103,7 +103,7 @@ void CEditChar::CopyProperties(const CEditNode& other) {
   CAreaAlignmentProperties::Copy(other);
   CCharacterProperties::Copy(other);
   CKasenRenbanProperties::Copy(other);
-  m_bNeedsMeasure = 1;
+  RequestMeasure();
 }
 
 void CEditChar::CopyPropsFromFo(const CFoNode* pFo) {

@@ -163,6 +163,7 @@ void CEditNode::SetCaretStopRecursive(int value) {
 
 void CEditNode::SetNeedsMeasureRecursive(int value) {
   m_bNeedsMeasure = value;
+  NoteLayoutChange();
   for (int i = 0; i < GetChildCount(); ++i)
     if (CEditNode* child = GetEditChildAt(i)) child->SetNeedsMeasureRecursive(value);
 }
@@ -226,6 +227,7 @@ void CEditNode::SetIntProperty(LONG& field, int value, int code, BOOL bRemeasure
   if (pUndo) pUndo->AddValueAction(code, this, field, value);
   field = value;
   if (bRemeasure) m_bNeedsMeasure = 1;
+  NoteLayoutChange();
 }
 
 void CEditNode::SetKasenNumberStyle(int style, CUndoGroup* pUndo) {
@@ -239,7 +241,7 @@ void CEditNode::SetKasenNumberFontSize(int size, CUndoGroup* pUndo) {
 void CEditNode::SetKasenNumberFontFace(const char* pszFace, CUndoGroup* pUndo) {
   if (pUndo) pUndo->AddStringAction(UNDO_KASEN_FONT_FACE, this, m_kasen.szNumberFace, pszFace);
   CopyFaceName(m_kasen.szNumberFace, pszFace);
-  m_bNeedsMeasure = 1;
+  RequestMeasure();
 }
 
 void CEditNode::SetKasenForcedNumber(int number, CUndoGroup* pUndo) {
@@ -249,17 +251,19 @@ void CEditNode::SetKasenForcedNumber(int number, CUndoGroup* pUndo) {
 void CEditNode::SetKasenNumberString(const CStringW& text, CUndoGroup* pUndo) {
   if (pUndo) pUndo->AddWideStringAction(UNDO_KASEN_STRING, this, m_strKasenString, text);
   m_strKasenString = text;
-  m_bNeedsMeasure = 1;
+  RequestMeasure();
 }
 
 void CEditNode::SetTextColor(COLORREF color, CUndoGroup* pUndo) {
   if (pUndo) pUndo->AddValueAction(UNDO_TEXT_COLOR, this, int(m_crColor), int(color));
   m_crColor = color;
+  NoteLayoutChange();
 }
 
 void CEditNode::SetBackgroundColor(COLORREF color, CUndoGroup* pUndo) {
   if (pUndo) pUndo->AddValueAction(UNDO_BACKGROUND_COLOR, this, int(m_crBackground), int(color));
   m_crBackground = color;
+  NoteLayoutChange();
 }
 
 void CEditNode::SetBackgroundPattern(int pattern, CUndoGroup* pUndo) {
@@ -269,7 +273,7 @@ void CEditNode::SetBackgroundPattern(int pattern, CUndoGroup* pUndo) {
 void CEditNode::SetLogFont(const LOGFONTA& lf, CUndoGroup* pUndo) {
   if (pUndo) pUndo->AddLogFontAction(UNDO_LOGFONT, this, m_lf, lf);
   m_lf = lf;
-  m_bNeedsMeasure = 1;
+  RequestMeasure();
 }
 
 void CEditNode::SetBold(BOOL bBold, CUndoGroup* pUndo) {
@@ -280,7 +284,7 @@ void CEditNode::SetItalic(BOOL bItalic, CUndoGroup* pUndo) {
   BYTE italic = bItalic ? 1 : 0;
   if (pUndo) pUndo->AddValueAction(UNDO_ITALIC, this, m_lf.lfItalic, italic);
   m_lf.lfItalic = italic;
-  m_bNeedsMeasure = 1;
+  RequestMeasure();
 }
 
 void CEditNode::SetUnderlineStyle(int style, CUndoGroup* pUndo) {
@@ -343,7 +347,7 @@ void CEditNode::SetFontSize(CSize size, CUndoGroup* pUndo) {
   if (pUndo) pUndo->AddSizeAction(UNDO_FONT_SIZE, this, CSize(m_lf.lfWidth, m_lf.lfHeight), size);
   m_lf.lfWidth = size.cx;
   m_lf.lfHeight = size.cy > 0 ? -size.cy : size.cy;
-  m_bNeedsMeasure = 1;
+  RequestMeasure();
 }
 
 int CEditNode::SetFontFace(const char* pszFace, CUndoGroup* pUndo) {
@@ -358,7 +362,7 @@ int CEditNode::SetFontFace(const char* pszFace, CUndoGroup* pUndo) {
   std::memcpy(changed.lfFaceName, installed.lfFaceName, sizeof(changed.lfFaceName));
   if (pUndo) pUndo->AddLogFontAction(UNDO_FONT_FACE, this, m_lf, changed);
   m_lf = changed;
-  m_bNeedsMeasure = 1;
+  RequestMeasure();
   return 1;
 }
 

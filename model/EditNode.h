@@ -18,6 +18,7 @@ class CBlockLineRelatedProperties;
 class CCoordMapper;
 class CDC;
 class CEditCaret;
+class CQuestionSheet;
 class CUndoGroup;
 struct DEFAULT_FONTS;
 
@@ -43,6 +44,9 @@ class CEditNode : public CQVXMLNode,
   const CEditNode* ToEditNode() const override { return this; }
   // The paragraph group of a line end or a container, null for any other node.
   virtual const CBlockLineRelatedProperties* GetLineProperties() const { return nullptr; }
+  // The node as the sheet its question parts stand under, null for any other: cheaper than a
+  // cast across the bases on the layout path.
+  virtual CQuestionSheet* ToQuestionSheet() { return nullptr; }
 
   // Layout.
   virtual CEditNode* NodeFromPoint(int x, int y, int* pAfter);
@@ -109,6 +113,11 @@ class CEditNode : public CQVXMLNode,
   int GetSentenceKind() const;
   void SetCaretStopRecursive(int value);
   void SetNeedsMeasureRecursive(int value);
+  // Measured again at the next layout pass; the change is noted for the sentence above.
+  void RequestMeasure() {
+    m_bNeedsMeasure = 1;
+    NoteLayoutChange();
+  }
   // The editor child at the index, null for other nodes and outside the array.
   CEditNode* GetEditChildAt(int index) const;
 

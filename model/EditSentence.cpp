@@ -10,6 +10,7 @@
 #include "model/DefaultFonts.h"
 #include "model/EditCR.h"
 #include "model/FoBlockContainer.h"
+#include "model/FontList.h"
 #include "model/GdiCache.h"
 #include "model/KasenRuns.h"
 #include "model/QuestionSheet.h"
@@ -95,20 +96,25 @@ BOOL CEditSentence::HasContent() const {
   return FALSE;
 }
 
+// Layout runs on every keystroke for every part: a label that already has the font and the text
+// it is asked for is left alone, and one set again keeps its measurement when nothing changed.
 void CEditSentence::UpdateKindLabel(CEditChar* pLabel, CCoordMapper* pMapper) const {
   if (!pLabel) return;
-  const LOGFONTA oldFont = pLabel->m_lf;
-  const CStringW oldText = pLabel->m_strText;
-  const LONG oldNeedsMeasure = pLabel->m_bNeedsMeasure;
   LOGFONTA lf;
   GetGuiLogFont(&lf);
   lf.lfHeight = -kLabelHeight;
   lf.lfWidth = 0;
   AdjustLabelFace(lf, pMapper && pMapper->m_bVertical);
+  LOGFONTA installed = lf;
+  SetLogFontFace(&installed, lf.lfFaceName);
+  if (std::memcmp(&installed, &pLabel->m_lf, sizeof(LOGFONTA)) == 0 && pLabel->m_strText == KindLabelText(m_nKind))
+    return;
+  const LOGFONTA oldFont = pLabel->m_lf;
+  const CStringW oldText = pLabel->m_strText;
+  const LONG oldNeedsMeasure = pLabel->m_bNeedsMeasure;
   pLabel->m_lf = lf;
   pLabel->SetFontFace(lf.lfFaceName, nullptr);
   pLabel->SetText(CStringW(KindLabelText(m_nKind)));
-  // Layout runs on every keystroke: an unchanged label keeps its measurement.
   const BOOL unchanged = std::memcmp(&oldFont, &pLabel->m_lf, sizeof(LOGFONTA)) == 0 && oldText == pLabel->m_strText;
   if (unchanged && !oldNeedsMeasure) pLabel->m_bNeedsMeasure = 0;
 }
@@ -134,7 +140,8 @@ std::vector<CEditNode*> CEditSentence::EditChildren() const {
 
 CQuestionSheet* CEditSentence::GetSheet() const {
   if (!m_pParent || m_pParent->m_nType != NTYPE_EDITPRINT) return nullptr;
-  return dynamic_cast<CQuestionSheet*>(m_pParent);
+  CEditNode* parent = m_pParent->ToEditNode();
+  return parent ? parent->ToQuestionSheet() : nullptr;
 }
 
 // Question numbers of the other parts are hidden while every question is followed by its

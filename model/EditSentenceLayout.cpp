@@ -282,7 +282,7 @@ void CEditSentence::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* 
       m_nSharedIndent = m_nMarginLeft;
       ShareIndentWithParts();
     }
-    m_measureRecord.Keep(param, inputs, CMeasureRecord::Fingerprint(*this), m_nMarginLeft);
+    m_measureRecord.Keep(param, inputs, *this, m_nMarginLeft);
   } catch (...) {
     m_measureRecord.Forget();
   }

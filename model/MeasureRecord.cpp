@@ -10,8 +10,10 @@ namespace {
 
 constexpr uint64_t kMixPrime = 0x100000001b3ULL;
 
-// The walk reads every node of the sheet on every keystroke, each at a few places far apart, and
-// waits on memory more than it computes: the nodes a few siblings ahead are fetched meanwhile.
+CMeasureRecord::MISSED_CHANGE g_onMissedChange = nullptr;
+
+// The walk reads every node of the subtree, each at a few places far apart, and waits on memory
+// more than it computes: the nodes a few siblings ahead are fetched meanwhile.
 constexpr size_t kPrefetchAhead = 8;
 
 void Prefetch(const CQVXMLNode* pNode) {
@@ -82,6 +84,8 @@ uint64_t CMeasureRecord::Fingerprint(const CEditNode& node) {
   return f.h;
 }
 
+void CMeasureRecord::CheckGenerations(MISSED_CHANGE onMissed) { g_onMissedChange = onMissed; }
+
 void CMeasureRecord::Forget() {
   m_bValid = FALSE;
   m_pRooms = nullptr;
@@ -101,13 +105,15 @@ int CMeasureRecord::CRecordingRooms::RoomOfColumnAfter(int k) const {
   return room;
 }
 
-void CMeasureRecord::Keep(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs, uint64_t nFingerprint,
+void CMeasureRecord::Keep(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs, const CEditNode& node,
                           int nIndent) {
   m_param = param;
   m_nIndent = nIndent;
   m_param.pColumnRooms = nullptr;
   m_inputs = inputs;
-  m_nFingerprint = nFingerprint;
+  m_nGeneration = node.m_nLayoutGeneration;
+  m_bFingerprinted = g_onMissedChange != nullptr;
+  m_nFingerprint = m_bFingerprinted ? Fingerprint(node) : 0;
   m_pRooms = nullptr;
   m_bValid = TRUE;
 }
@@ -115,7 +121,14 @@ void CMeasureRecord::Keep(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& 
 BOOL CMeasureRecord::Matches(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs,
                              const CEditNode& node) const {
   return m_bValid && SameLayoutParam(param, m_param) && inputs == m_inputs && RoomsStillMatch(param.pColumnRooms) &&
-         Fingerprint(node) == m_nFingerprint;
+         SubtreeUnchanged(node);
+}
+
+BOOL CMeasureRecord::SubtreeUnchanged(const CEditNode& node) const {
+  if (node.m_nLayoutGeneration != m_nGeneration) return FALSE;
+  if (!g_onMissedChange || !m_bFingerprinted || Fingerprint(node) == m_nFingerprint) return TRUE;
+  g_onMissedChange(node);
+  return FALSE;
 }
 
 BOOL CMeasureRecord::RoomsStillMatch(const CColumnRooms* pRooms) const {

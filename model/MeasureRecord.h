@@ -1,8 +1,8 @@
 #pragma once
 // What a sentence was last measured with: the parameter record, the rooms of the later columns
-// it asked for, its inputs from the rest of the sheet and a fingerprint of its subtree. A
-// layout pass keeps the boxes of a sentence whose record still matches, so that a keystroke
-// measures only the sentence it changed.
+// it asked for, its inputs from the rest of the sheet and the layout generation of its subtree.
+// A layout pass keeps the boxes of a sentence whose record still matches, so that a keystroke
+// measures only the sentence it changed, without visiting the nodes of the others.
 
 #include <cstdint>
 #include <utility>
@@ -36,15 +36,22 @@ class CMeasureRecord {
   // Everything below the node and the node itself that layout reads where a change need not
   // set a needs-measure flag: the children, their extents and visibility, the line ends'
   // alignment and spacing, and every formatting group of the nodes that have children
-  // (a container's flag stays set, so it tells nothing).
+  // (a container's flag stays set, so it tells nothing). Each write of these notes a layout
+  // change; the fingerprint checks that none was missed.
   static uint64_t Fingerprint(const CEditNode& node);
+
+  // Called with a node whose generation says unchanged while its fingerprint changed.
+  using MISSED_CHANGE = void (*)(const CEditNode& node);
+  // With a handler set (tests), every measurement the generation keeps is checked against the
+  // fingerprint, and one that differs is measured again after the handler is called.
+  static void CheckGenerations(MISSED_CHANGE onMissed);
 
   BOOL IsValid() const { return m_bValid; }
   void Forget();
   // Starts a measuring: the rooms are answered from pRooms and noted.
   const CColumnRooms* Record(const CColumnRooms* pRooms);
   // nIndent: the hanging indent the measuring ended with.
-  void Keep(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs, uint64_t nFingerprint, int nIndent);
+  void Keep(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs, const CEditNode& node, int nIndent);
   int GetIndent() const { return m_nIndent; }
   BOOL Matches(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs, const CEditNode& node) const;
 
@@ -59,10 +66,13 @@ class CMeasureRecord {
   };
 
   BOOL RoomsStillMatch(const CColumnRooms* pRooms) const;
+  BOOL SubtreeUnchanged(const CEditNode& node) const;
 
   BOOL m_bValid = FALSE;
   EDIT_LAYOUT_PARAM m_param{};
   MEASURE_INPUTS m_inputs{};
+  uint32_t m_nGeneration = 0;
+  BOOL m_bFingerprinted = FALSE;  // only while checking
   uint64_t m_nFingerprint = 0;
   int m_nIndent = 0;
   const CColumnRooms* m_pRooms = nullptr;  // only while measuring

@@ -12,7 +12,11 @@ CQVXMLNode::CQVXMLNode(DWORD nType) {
   m_nType = nType;
 }
 
-CQVXMLNode::~CQVXMLNode() { DeleteAllChildren(); }
+// Nothing above a dying node is told: its parent, if any, may already be gone.
+CQVXMLNode::~CQVXMLNode() {
+  m_pParent = nullptr;
+  DeleteAllChildren();
+}
 
 void CQVXMLNode::Init() {
   m_nType = 0;
@@ -23,18 +27,25 @@ void CQVXMLNode::Init() {
   m_nContext = 0;
 }
 
+void CQVXMLNode::NoteLayoutChange() {
+  for (CQVXMLNode* node = this; node; node = node->m_pParent) ++node->m_nLayoutGeneration;
+}
+
 void CQVXMLNode::SetText(const CStringW& text) {
+  NoteLayoutChange();
   m_strText = text;
   m_bSpaceOnly = m_strText.IsAllSpaces();
 }
 
 BOOL CQVXMLNode::SetText(const char16_t* psz) {
+  NoteLayoutChange();
   m_strText = psz;
   m_bSpaceOnly = m_strText.IsAllSpaces();
   return m_bSpaceOnly;
 }
 
 void CQVXMLNode::SetText(char16_t ch) {
+  NoteLayoutChange();
   m_strText = ch;
   m_bSpaceOnly = m_strText.IsAllSpaces();
 }
@@ -96,6 +107,7 @@ int CQVXMLNode::AppendChild(CQVXMLNode* p) {
     return -1;
   }
   p->m_pParent = this;
+  NoteLayoutChange();
   return GetChildCount() - 1;
 }
 
@@ -107,6 +119,7 @@ void CQVXMLNode::InsertChild(int index, CQVXMLNode* p) {
     return;
   }
   p->m_pParent = this;
+  NoteLayoutChange();
 }
 
 void CQVXMLNode::InsertBefore(CQVXMLNode* pNew) {
@@ -120,6 +133,7 @@ void CQVXMLNode::RemoveChildren(int index, int count) {
   if (n == 0 || index < 0 || count <= 0 || index >= n || count > n - index) return;
   for (int i = index; i < index + count; ++i) m_arrChildren[size_t(i)]->m_pParent = nullptr;
   m_arrChildren.erase(m_arrChildren.begin() + index, m_arrChildren.begin() + index + count);
+  NoteLayoutChange();
 }
 
 void CQVXMLNode::RemoveChild(CQVXMLNode* p) {
@@ -130,6 +144,7 @@ void CQVXMLNode::RemoveChild(CQVXMLNode* p) {
 void CQVXMLNode::RemoveAllChildren() {
   for (CQVXMLNode* child : m_arrChildren) child->m_pParent = nullptr;
   m_arrChildren.clear();
+  NoteLayoutChange();
 }
 
 void CQVXMLNode::Detach() {
@@ -146,6 +161,7 @@ void CQVXMLNode::Delete() {
 void CQVXMLNode::DeleteAllChildren() {
   std::vector<CQVXMLNode*> children;
   children.swap(m_arrChildren);
+  NoteLayoutChange();
   for (CQVXMLNode* child : children) {
     if (!child) continue;
     child->m_pParent = nullptr;
@@ -157,6 +173,7 @@ void CQVXMLNode::DeleteChildAt(int index) {
   if (index < 0 || index >= GetChildCount()) return;
   CQVXMLNode* child = m_arrChildren[size_t(index)];
   m_arrChildren.erase(m_arrChildren.begin() + index);
+  NoteLayoutChange();
   if (child) {
     child->m_pParent = nullptr;
     delete child;

@@ -69,6 +69,11 @@ class CQVXMLNode : public CObject {
 
   void SetContextRecursive();
 
+  // Every write that can change how the subtree lays out calls this: the generation of the node
+  // and of each ancestor moves on, so that a measurement kept above sees the change without
+  // visiting the nodes.
+  void NoteLayoutChange();
+
   // Deep copy through the archive into a fresh object of the same class; its children are
   // appended to those it has. FALSE when the copy failed; the target then keeps only what
   // it had before.
@@ -83,6 +88,7 @@ class CQVXMLNode : public CObject {
   int m_bSpaceOnly = 0;
   int m_nBlockKind = 0;
   int m_nContext = 0;
+  DWORD m_nLayoutGeneration = 0;  // moves on with each layout change in the subtree
   CStringW m_strText;
   CAttributeMap m_mapAttributes;
   std::vector<CQVXMLNode*> m_arrChildren;

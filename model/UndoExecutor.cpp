@@ -94,6 +94,7 @@ bool CUndoExecutor::Apply(const CUndoAction& action, bool bUndo) {
   if (IsStructural(code)) return ApplyStructure(action, bUndo);
   if (!action.m_pNode) return true;
   if (!ApplyProperty(action, bUndo) && !ApplyFont(action, bUndo) && !ApplyKasen(action, bUndo)) return false;
+  action.m_pNode->NoteLayoutChange();
   if (code != UNDO_SENTENCE_WIDTH && code != UNDO_KANBUN_HYPHEN) action.m_pNode->m_bNeedsMeasure = 1;
   return true;
 }

@@ -1,10 +1,14 @@
 #include "model/UndoGroup.h"
 
+#include "model/EditNode.h"
+
 CUndoGroup::~CUndoGroup() {
   while (!m_actions.empty()) m_actions.pop_back();
 }
 
+// A recorded change is a layout change, whatever the recording caller writes afterwards.
 CUndoAction& CUndoGroup::Append(int code, CEditNode* node) {
+  if (node) node->NoteLayoutChange();
   auto action = std::make_unique<CUndoAction>();
   action->m_nCode = code;
   action->m_pNode = node;

@@ -124,7 +124,7 @@ void CVorelView::SetFloatSide(int nSide) {
   CEditFloat* frame = FloatOf(m_caret.m_pCaretNode);
   if (!frame || frame->m_floatDim.m_nAreaHeight == nSide) return;
   frame->m_floatDim.m_nAreaHeight = nSide;
-  frame->m_bNeedsMeasure = 1;
+  frame->RequestMeasure();
   m_pDoc->SetModifiedFlag();
   OnUpdate(nullptr, 0, nullptr);
 }

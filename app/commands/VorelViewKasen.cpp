@@ -34,7 +34,7 @@ void CVorelView::InsertKasenRenban(const CKasenRenbanProperties* pStyle, const C
   RunEdit([&](CUndoGroup* pUndo, BOOL*) {
     for (int i = selection.m_nFirst; i <= selection.m_nLast; ++i) {
       CEditNode* node = selection.At(i);
-      node->m_bNeedsMeasure = 1;
+      node->RequestMeasure();
       if (node->m_nType & NT_LINEBREAK) continue;
       SetNumbering(*node, style, pUndo);
       CKasenSelection::SetSideLine(*node, line.m_nUnderlineStyle, line.m_nUnderlineWidth, pUndo);
@@ -58,7 +58,7 @@ void CVorelView::OnRemoveKasenRenban() {
   RunEdit([&](CUndoGroup* pUndo, BOOL*) {
     for (int i = selection.m_nFirst; i <= selection.m_nLast; ++i) {
       CEditNode* node = selection.At(i);
-      node->m_bNeedsMeasure = 1;
+      node->RequestMeasure();
       if (node->m_nType & NT_LINEBREAK) continue;
       node->SetKasenNumberStyle(CKasenRenbanProperties::NumberNone, pUndo);
       CKasenSelection::SetSideLine(*node, 0, 0, pUndo);

@@ -127,6 +127,6 @@ BOOL CVorelView::ShowPoints(CEditSentence* pPart) {
   const bool bShown = pPart->m_haiten.m_bVisible != 0;
   points->m_bHidden = bShown ? 0 : 2;
   points->m_bCaretStop = bShown ? 1 : 0;
-  points->m_bNeedsMeasure = 1;
+  points->RequestMeasure();
   return TRUE;
 }

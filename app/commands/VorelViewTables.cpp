@@ -25,6 +25,7 @@ CEditTable* TableOfCell(CEditNode* cell) {
 void SetBorder(CEditNode* node, LONG nStyle, LONG nWidth) {
   node->m_nBorderStyle = nStyle;
   node->m_nBorderWidth = nWidth;
+  node->NoteLayoutChange();
 }
 
 }  // namespace

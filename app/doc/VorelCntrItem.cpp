@@ -146,7 +146,7 @@ void CVorelCntrItem::UpdateViews(LPARAM lHint) {
 // containers above it are marked, so that the next layout pass measures and places it again.
 void CVorelCntrItem::MarkForLayout() {
   for (CEditNode* node = m_pObjectNode; node; node = dynamic_cast<CEditNode*>(node->GetParent()))
-    node->m_bNeedsMeasure = 1;
+    node->RequestMeasure();
 }
 
 void CVorelCntrItem::MarkModified() {

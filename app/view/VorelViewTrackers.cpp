@@ -15,7 +15,7 @@ namespace {
 
 // The node and every container above it are measured again at the next layout pass.
 void MarkForMeasure(CEditNode* node) {
-  for (CEditNode* up = node; up; up = dynamic_cast<CEditNode*>(up->GetParent())) up->m_bNeedsMeasure = 1;
+  for (CEditNode* up = node; up; up = dynamic_cast<CEditNode*>(up->GetParent())) up->RequestMeasure();
 }
 
 }  // namespace

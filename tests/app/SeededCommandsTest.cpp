@@ -24,6 +24,7 @@
 #include "app/commands/ViewCommands.h"
 #include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"
+#include "tests/support/MissedLayoutChanges.h"
 #include "tests/support/TestPaths.h"
 #include "ui/CmdUI.h"
 #include "ui/GlyphCombo.h"

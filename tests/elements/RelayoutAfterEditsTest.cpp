@@ -15,6 +15,7 @@
 #include "model/EditBox.h"
 #include "model/EditCR.h"
 #include "model/EditSentence.h"
+#include "tests/support/MissedLayoutChanges.h"
 #include "tests/support/RecordingBackend.h"
 
 // Random edits of a sheet of several pages, each laid out as the editing view does: one sheet
@@ -212,19 +213,22 @@ class CEditedSheet {
     }
   }
 
-  // As undo restores an alignment: without a needs-measure mark.
+  // As undo restores an alignment: without a needs-measure mark, the change only noted.
   static void Align(CEditSentence& s, int pick, int align) {
     std::vector<CEditCR*> ends;
     for (CQVXMLNode* child : s.m_arrChildren)
       if (auto* end = dynamic_cast<CEditCR*>(child)) ends.push_back(end);
-    if (!ends.empty()) ends[size_t(pick) % ends.size()]->m_nTextAlign = align % 5;
+    if (ends.empty()) return;
+    CEditCR* end = ends[size_t(pick) % ends.size()];
+    end->m_nTextAlign = align % 5;
+    end->NoteLayoutChange();
   }
 
   static void Resize(CEditSentence& s, int pick, int size) {
     CEditNode* node = s.GetEditChildAt(pick % s.GetChildCount());
     if (!node || node->m_nType != NTYPE_EDITCHAR) return;
     node->m_lf.lfHeight = -(200 + size % 400);
-    node->m_bNeedsMeasure = 1;
+    node->RequestMeasure();
   }
 
   // Measured again first, as the printing view does: from scratch the page is then placed on

@@ -140,6 +140,29 @@ TEST(FontListTest, UnknownFacesLeaveTheOutputUntouched) {
   EXPECT_EQ(std::memcmp(&lf, &before, sizeof lf), 0);
 }
 
+// A face is looked up afresh once the list changed, whatever the last look-up answered.
+TEST(FontListTest, AChangedListIsSearchedAgain) {
+  CFontList& fonts = g_GdiCache.m_fontList;
+  LOGFONTA lf{};
+  ASSERT_TRUE(FindFontByFaceName("Times New Roman", &lf));
+  fonts.RemoveAll();
+  LOGFONTA other{};
+  std::strcpy(other.lfFaceName, "Times New Roman");
+  other.lfCharSet = 77;
+  fonts.Add(other, NEWTEXTMETRICA{});
+  const BOOL foundAdded = FindFontByFaceName("Times New Roman", &lf);
+  const BYTE charSet = lf.lfCharSet;
+  fonts.RemoveAll();
+  std::strcpy(other.lfFaceName, "Other Face");
+  fonts.Add(other, NEWTEXTMETRICA{});
+  const BOOL foundRemoved = FindFontByFaceName("Times New Roman", &lf);
+  fonts.Enumerate();
+  EXPECT_TRUE(foundAdded);
+  EXPECT_EQ(charSet, 77);
+  EXPECT_FALSE(foundRemoved);
+  EXPECT_TRUE(FindFontByFaceName("Times New Roman", &lf));
+}
+
 TEST(FontListTest, SetLogFontFaceCopiesOnlyTheFaceFields) {
   LOGFONTA lf{};
   lf.lfHeight = -371;

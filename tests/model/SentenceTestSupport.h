@@ -18,6 +18,7 @@ constexpr DWORD kTestMajorNumberType = 0x4000100A;
 class CTestSheet : public CEditNode, public CQuestionSheet {
  public:
   explicit CTestSheet(int sequence) : CEditNode(NTYPE_EDITPRINT), m_nSequence(sequence) {}
+  CQuestionSheet* ToQuestionSheet() override { return this; }
   int GetFieldSequence() const override { return m_nSequence; }
   int GetQuestionParts(CEditSentence* pSentence, std::vector<CEditSentence*>& parts) override {
     parts.clear();
