@@ -70,7 +70,9 @@ void CNodeListPaste::Place(std::unique_ptr<CEditNode> node) {
   CEditNode* caret = m_pCaret->m_pCaretNode;
   if (!node || !caret || !caret->GetParent()) return;
   const DWORD parentType = caret->GetParent()->m_nType;
-  if (parentType & NT_MATH)
+  if (parentType == NTYPE_EDITKAIPAGE)
+    return;  // a page break holds its mark line end alone
+  else if (parentType & NT_MATH)
     PlaceInFormula(std::move(node));
   else if (parentType & NT_KANBUN)
     PlaceInKanbun(std::move(node));

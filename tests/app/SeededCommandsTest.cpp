@@ -22,6 +22,7 @@
 
 #include "app/commands/KuntenEditing.h"
 #include "app/commands/ViewCommands.h"
+#include "model/NodeTypes.h"
 #include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/TestPaths.h"
@@ -376,6 +377,15 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     }
   }
 
+  // The writer keeps nothing of a page break but the break: it holds its mark line end alone.
+  void ExpectBareBreaks(int step) {
+    for (CQVXMLNode* child : Root().m_arrChildren) {
+      if (child->m_nType != NTYPE_EDITKAIPAGE) continue;
+      EXPECT_TRUE(child->GetChildCount() == 1 && (child->GetChildAt(0)->m_nType & NT_LINEBREAK))
+          << "a page break holds " << child->GetChildCount() << " nodes after step " << step;
+    }
+  }
+
   int Undoable() {
     const CUndoHistory& history = m_doc.GetHistory();
     return history.GetGroupCount() - std::max(history.GetUndoIndex(), 0);
@@ -437,6 +447,7 @@ TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
     m_steps.push_back(line);
     ExpectCaretInSheet(step);
     ExpectDistinctNumbers(step);
+    ExpectBareBreaks(step);
     KeepStart(unrecorded);
   }
   if (!HasFailure()) SaveReopenSave();
