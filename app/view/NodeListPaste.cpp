@@ -12,6 +12,12 @@
 
 namespace {
 
+// An in-text answer and either half of a ruby hold one line, as typing a new line there shows.
+bool HoldsOneLine(const CEditNode* pCaretNode) {
+  const DWORD parentType = pCaretNode->GetParent()->m_nType;
+  return parentType == NTYPE_EDITRUBYBASE || parentType == NTYPE_EDITRUBYTEXT || CNodeListPaste::IsInAnswer(pCaretNode);
+}
+
 bool HasAnnotation(CEditNode* pNode) { return pNode->FindDescendantByMask(NT_ANNOTATION) != nullptr; }
 
 // A character of another kind takes the pasted one's text, hit side and format.
@@ -76,8 +82,8 @@ void CNodeListPaste::Place(std::unique_ptr<CEditNode> node) {
     PlaceInFormula(std::move(node));
   else if (parentType & NT_KANBUN)
     PlaceInKanbun(std::move(node));
-  else if ((node->m_nType & NT_LINEBREAK) && IsInAnswer(caret))
-    return;  // an in-text answer holds one line
+  else if ((node->m_nType & NT_LINEBREAK) && HoldsOneLine(caret))
+    return;
   else
     PlaceInText(std::move(node));
 }
