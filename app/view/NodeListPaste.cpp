@@ -145,6 +145,8 @@ void CNodeListPaste::PlaceInText(std::unique_ptr<CEditNode> node) {
     if (type == NTYPE_EDITKAN && parentType == NTYPE_EDITSENTENCE) Insert(std::move(node));
   } else if (type == NTYPE_EDITOBJECT || type == NTYPE_EDITGRAPHIC) {
     if (m_floatAtCaret()) Insert(std::move(node));
+  } else if (type == NTYPE_EDITFLOAT) {
+    if (parentType == NTYPE_EDITSENTENCE) Insert(std::move(node));  // as a float is inserted
   } else {
     Insert(std::move(node));
   }
