@@ -18,6 +18,20 @@ bool HoldsOneLine(const CEditNode* pCaretNode) {
   return parentType == NTYPE_EDITRUBYBASE || parentType == NTYPE_EDITRUBYTEXT || CNodeListPaste::IsInAnswer(pCaretNode);
 }
 
+// A part's points node is made by the points command alone; reading a part refreshes only its
+// first one, so a copy would come back with other values.
+void RemovePointsNodes(CQVXMLNode* pNode) {
+  for (int i = pNode->GetChildCount() - 1; i >= 0; --i) {
+    CQVXMLNode* child = pNode->GetChildAt(i);
+    if (child->m_nType != NTYPE_EDITHAITEN) {
+      RemovePointsNodes(child);
+      continue;
+    }
+    child->Detach();
+    delete child;
+  }
+}
+
 bool HasAnnotation(CEditNode* pNode) { return pNode->FindDescendantByMask(NT_ANNOTATION) != nullptr; }
 
 // A character of another kind takes the pasted one's text, hit side and format.
@@ -74,7 +88,8 @@ void CNodeListPaste::FilterForAnswer(std::vector<std::unique_ptr<CEditNode>>* pN
 
 void CNodeListPaste::Place(std::unique_ptr<CEditNode> node) {
   CEditNode* caret = m_pCaret->m_pCaretNode;
-  if (!node || !caret || !caret->GetParent()) return;
+  if (!node || !caret || !caret->GetParent() || node->m_nType == NTYPE_EDITHAITEN) return;
+  RemovePointsNodes(node.get());
   const DWORD parentType = caret->GetParent()->m_nType;
   if (parentType == NTYPE_EDITKAIPAGE)
     return;  // a page break holds its mark line end alone

@@ -386,6 +386,18 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     }
   }
 
+  // Reading a part refreshes its first points node from the part's record: a second one would
+  // come back with other values.
+  void ExpectOnePointsNodeAPart(int step) {
+    std::function<int(CQVXMLNode*)> count = [&](CQVXMLNode* node) {
+      int n = node->m_nType == NTYPE_EDITHAITEN ? 1 : 0;
+      for (CQVXMLNode* child : node->m_arrChildren) n += count(child);
+      return n;
+    };
+    for (CQVXMLNode* child : Root().m_arrChildren)
+      EXPECT_LE(count(child), 1) << "points nodes in one part after step " << step;
+  }
+
   int Undoable() {
     const CUndoHistory& history = m_doc.GetHistory();
     return history.GetGroupCount() - std::max(history.GetUndoIndex(), 0);
@@ -448,6 +460,7 @@ TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
     ExpectCaretInSheet(step);
     ExpectDistinctNumbers(step);
     ExpectBareBreaks(step);
+    ExpectOnePointsNodeAPart(step);
     KeepStart(unrecorded);
   }
   if (!HasFailure()) SaveReopenSave();
