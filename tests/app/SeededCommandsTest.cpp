@@ -386,6 +386,16 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     }
   }
 
+  // A float stands in a question part's text, never inside another float.
+  void ExpectNoNestedFloats(int step) {
+    std::function<void(CQVXMLNode*, bool)> walk = [&](CQVXMLNode* node, bool bInFloat) {
+      const bool bFloat = node->m_nType == NTYPE_EDITFLOAT;
+      EXPECT_FALSE(bFloat && bInFloat) << "a float inside a float after step " << step;
+      for (CQVXMLNode* child : node->m_arrChildren) walk(child, bInFloat || bFloat);
+    };
+    walk(&Root(), false);
+  }
+
   // Reading a part refreshes its first points node from the part's record: a second one would
   // come back with other values.
   void ExpectOnePointsNodeAPart(int step) {
@@ -461,6 +471,7 @@ TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
     ExpectDistinctNumbers(step);
     ExpectBareBreaks(step);
     ExpectOnePointsNodeAPart(step);
+    ExpectNoNestedFloats(step);
     KeepStart(unrecorded);
   }
   if (!HasFailure()) SaveReopenSave();
