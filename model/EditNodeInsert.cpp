@@ -33,6 +33,9 @@ std::unique_ptr<CEditChar> NewCharacterIn(const CQVXMLNode* pParent, const CStri
   return node;
 }
 
+// A page break holds its mark line end alone: the writer keeps nothing else of it.
+BOOL IsPageBreak(const CQVXMLNode* pParent) { return pParent->m_nType == NTYPE_EDITKAIPAGE; }
+
 BOOL IsFullKuntenBox(const CQVXMLNode* pParent) {
   return pParent->m_nType == NTYPE_EDITKUNTEN && pParent->GetChildCount() >= GetKuntenBoxKind(pParent) + 1;
 }
@@ -71,6 +74,7 @@ BOOL RefusesLineBreak(CQVXMLNode* pParent) {
   if ((type & NT_MATH) || pParent->FindAncestor(NTYPE_EDITFORMULA, TRUE) ||
       pParent->FindAncestor(NTYPE_EDITCYUKAI, TRUE))
     return TRUE;
+  if (IsPageBreak(pParent)) return TRUE;
   if (type == NTYPE_EDITRUBYTEXT || type == NTYPE_EDITRUBYBASE || type == NTYPE_EDITKUNTEN) return TRUE;
   auto* box = dynamic_cast<CEditNode*>(pParent);
   return type == NTYPE_EDITOKURIGANA && box && box->CountLineBreaks() >= 3;
@@ -112,6 +116,7 @@ BOOL CEditNode::InsertNode(CEditCaret* pCaret, const CStringW& text, CUndoGroup*
   if (!caret) return FALSE;
   try {
     pCaret->m_bKeepX = 0;
+    if (IsPageBreak(caret->GetParent())) return FALSE;
     if (IsFullKuntenBox(caret->GetParent())) return TRUE;
     return InsertCharacter(pCaret, text, pUndo);
   } catch (...) {
@@ -125,6 +130,7 @@ BOOL CEditNode::InsertText(CEditCaret* pCaret, const CStringW& text, CUndoGroup*
   try {
     pCaret->m_bKeepX = 0;
     CQVXMLNode* parent = caret->GetParent();
+    if (IsPageBreak(parent)) return FALSE;
     for (int i = 0; i < text.GetLength(); ++i) {
       // An empty kunten box takes one unit per call.
       if (parent->m_nType == NTYPE_EDITKUNTEN && parent->GetChildCount() > 1) continue;

@@ -32,7 +32,13 @@ CEditFloat* FloatOf(CEditNode* pNode) {
 
 }  // namespace
 
+bool CVorelView::CaretInPageBreak() const {
+  const CEditNode* caret = m_caret.m_pCaretNode;
+  return caret && caret->GetParent() && caret->GetParent()->m_nType == NTYPE_EDITKAIPAGE;
+}
+
 BOOL CVorelView::InsertAtCaret(std::unique_ptr<CEditNode> node, CUndoGroup* pGroup) {
+  if (CaretInPageBreak()) return FALSE;
   CEditNode* caret = m_caret.m_pCaretNode;
   caret->InsertBefore(node.get());
   if (!node->GetParent()) return FALSE;
@@ -90,7 +96,7 @@ std::unique_ptr<CEditGraphic> CVorelView::AskPicture() {
 
 void CVorelView::OnInsertInlineImage() {
   CEditNode* caret = m_caret.m_pCaretNode;
-  if (!caret || !caret->GetParent() || (caret->GetParent()->m_nType & NT_MATH)) return;
+  if (!caret || !caret->GetParent() || (caret->GetParent()->m_nType & NT_MATH) || CaretInPageBreak()) return;
   std::unique_ptr<CEditGraphic> graphic = AskPicture();
   if (!graphic) return;
   RunEdit([&](CUndoGroup* pUndo, BOOL*) { return InsertAtCaret(std::move(graphic), pUndo); });

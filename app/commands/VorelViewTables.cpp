@@ -32,7 +32,7 @@ void SetBorder(CEditNode* node, LONG nStyle, LONG nWidth) {
 
 // The selection is deleted only after OK, in the table's own undo step.
 void CVorelView::OnInsertTable() {
-  if (!m_caret.m_pCaretNode || !m_pDoc) return;
+  if (!m_caret.m_pCaretNode || !m_pDoc || CaretInPageBreak()) return;
   CTableInsertDlg dialog(this, m_pDoc->GetMessageService());
   dialog.m_nRows = 2;
   dialog.m_nColumns = 2;

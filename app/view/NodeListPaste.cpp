@@ -12,6 +12,26 @@
 
 namespace {
 
+// An in-text answer and either half of a ruby hold one line, as typing a new line there shows.
+bool HoldsOneLine(const CEditNode* pCaretNode) {
+  const DWORD parentType = pCaretNode->GetParent()->m_nType;
+  return parentType == NTYPE_EDITRUBYBASE || parentType == NTYPE_EDITRUBYTEXT || CNodeListPaste::IsInAnswer(pCaretNode);
+}
+
+// A part's points node is made by the points command alone; reading a part refreshes only its
+// first one, so a copy would come back with other values.
+void RemovePointsNodes(CQVXMLNode* pNode) {
+  for (int i = pNode->GetChildCount() - 1; i >= 0; --i) {
+    CQVXMLNode* child = pNode->GetChildAt(i);
+    if (child->m_nType != NTYPE_EDITHAITEN) {
+      RemovePointsNodes(child);
+      continue;
+    }
+    child->Detach();
+    delete child;
+  }
+}
+
 bool HasAnnotation(CEditNode* pNode) { return pNode->FindDescendantByMask(NT_ANNOTATION) != nullptr; }
 
 // A character of another kind takes the pasted one's text, hit side and format.
@@ -68,14 +88,17 @@ void CNodeListPaste::FilterForAnswer(std::vector<std::unique_ptr<CEditNode>>* pN
 
 void CNodeListPaste::Place(std::unique_ptr<CEditNode> node) {
   CEditNode* caret = m_pCaret->m_pCaretNode;
-  if (!node || !caret || !caret->GetParent()) return;
+  if (!node || !caret || !caret->GetParent() || node->m_nType == NTYPE_EDITHAITEN) return;
+  RemovePointsNodes(node.get());
   const DWORD parentType = caret->GetParent()->m_nType;
-  if (parentType & NT_MATH)
+  if (parentType == NTYPE_EDITKAIPAGE)
+    return;  // a page break holds its mark line end alone
+  else if (parentType & NT_MATH)
     PlaceInFormula(std::move(node));
   else if (parentType & NT_KANBUN)
     PlaceInKanbun(std::move(node));
-  else if ((node->m_nType & NT_LINEBREAK) && IsInAnswer(caret))
-    return;  // an in-text answer holds one line
+  else if ((node->m_nType & NT_LINEBREAK) && HoldsOneLine(caret))
+    return;
   else
     PlaceInText(std::move(node));
 }
@@ -137,6 +160,8 @@ void CNodeListPaste::PlaceInText(std::unique_ptr<CEditNode> node) {
     if (type == NTYPE_EDITKAN && parentType == NTYPE_EDITSENTENCE) Insert(std::move(node));
   } else if (type == NTYPE_EDITOBJECT || type == NTYPE_EDITGRAPHIC) {
     if (m_floatAtCaret()) Insert(std::move(node));
+  } else if (type == NTYPE_EDITFLOAT) {
+    if (parentType == NTYPE_EDITSENTENCE) Insert(std::move(node));  // as a float is inserted
   } else {
     Insert(std::move(node));
   }

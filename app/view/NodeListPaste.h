@@ -21,7 +21,7 @@ class CNodeListPaste {
   // Whether the caret node or one of its ancestors is an in-text answer.
   static bool IsInAnswer(const CEditNode* pCaretNode);
 
-  // Places the node or drops it; a failure raises, leaving what was placed before.
+  // Places the node or drops it (always at a page break, and every points node); a failure raises, leaving what was placed before.
   void Place(std::unique_ptr<CEditNode> node);
 
  private:

@@ -492,6 +492,8 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   BOOL PasteText(const QString& text);
   BOOL PastePicture(const QImage& image);
   bool FloatForPaste();
+  // Nothing goes into a page break: it holds its mark line end alone.
+  bool CaretInPageBreak() const;
   BOOL InsertAtCaret(std::unique_ptr<CEditNode> node, CUndoGroup* pGroup);
   BOOL MakeFloatAtCaret(CUndoGroup* pGroup);
   std::unique_ptr<CEditGraphic> AskPicture();

@@ -22,6 +22,7 @@
 
 #include "app/commands/KuntenEditing.h"
 #include "app/commands/ViewCommands.h"
+#include "model/NodeTypes.h"
 #include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/MissedLayoutChanges.h"
@@ -377,6 +378,37 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     }
   }
 
+  // The writer keeps nothing of a page break but the break: it holds its mark line end alone.
+  void ExpectBareBreaks(int step) {
+    for (CQVXMLNode* child : Root().m_arrChildren) {
+      if (child->m_nType != NTYPE_EDITKAIPAGE) continue;
+      EXPECT_TRUE(child->GetChildCount() == 1 && (child->GetChildAt(0)->m_nType & NT_LINEBREAK))
+          << "a page break holds " << child->GetChildCount() << " nodes after step " << step;
+    }
+  }
+
+  // A float stands in a question part's text, never inside another float.
+  void ExpectNoNestedFloats(int step) {
+    std::function<void(CQVXMLNode*, bool)> walk = [&](CQVXMLNode* node, bool bInFloat) {
+      const bool bFloat = node->m_nType == NTYPE_EDITFLOAT;
+      EXPECT_FALSE(bFloat && bInFloat) << "a float inside a float after step " << step;
+      for (CQVXMLNode* child : node->m_arrChildren) walk(child, bInFloat || bFloat);
+    };
+    walk(&Root(), false);
+  }
+
+  // Reading a part refreshes its first points node from the part's record: a second one would
+  // come back with other values.
+  void ExpectOnePointsNodeAPart(int step) {
+    std::function<int(CQVXMLNode*)> count = [&](CQVXMLNode* node) {
+      int n = node->m_nType == NTYPE_EDITHAITEN ? 1 : 0;
+      for (CQVXMLNode* child : node->m_arrChildren) n += count(child);
+      return n;
+    };
+    for (CQVXMLNode* child : Root().m_arrChildren)
+      EXPECT_LE(count(child), 1) << "points nodes in one part after step " << step;
+  }
+
   int Undoable() {
     const CUndoHistory& history = m_doc.GetHistory();
     return history.GetGroupCount() - std::max(history.GetUndoIndex(), 0);
@@ -438,6 +470,9 @@ TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
     m_steps.push_back(line);
     ExpectCaretInSheet(step);
     ExpectDistinctNumbers(step);
+    ExpectBareBreaks(step);
+    ExpectOnePointsNodeAPart(step);
+    ExpectNoNestedFloats(step);
     KeepStart(unrecorded);
   }
   if (!HasFailure()) SaveReopenSave();

@@ -208,6 +208,27 @@ TEST_F(VorelViewFloatsTest, PastedPictureFloatsInTwoUndoSteps) {
   }
 }
 
+// A copied float goes only where a float could be inserted, straight in a question part:
+// pasted inside a float it is left out, the text with it goes in.
+TEST_F(VorelViewFloatsTest, ACopiedFloatIsNotPastedIntoAFloat) {
+  m_messages.m_openPath = SavePicture(Picture(Qt::red), "red.png");
+  m_view.SetCaretNode(At(3));
+  m_view.OnInsertFloatImage();
+  auto* frame = FirstOfType<CEditFloat>(FirstPart(), NTYPE_EDITFLOAT);
+  ASSERT_TRUE(frame);
+  const int at = frame->GetIndex();
+  m_view.GetCaret().ClearSelection();
+  m_view.SetCaretNode(FirstPart()->GetEditChildAt(at + 2));
+  m_view.GetCaret().m_pAnchor = FirstPart()->GetEditChildAt(at - 2);
+  m_view.OnEditCopy();
+  m_view.GetCaret().ClearSelection();
+  m_view.SetCaretNode(frame->GetLastCaretChild());
+  m_view.OnEditPaste();
+  EXPECT_EQ(CountOfType(frame, NTYPE_EDITFLOAT), 1);
+  EXPECT_EQ(CountOfType(FirstPart(), NTYPE_EDITFLOAT), 1);
+  EXPECT_EQ(CountOfType(frame, NTYPE_EDITCHAR), 1);
+}
+
 TEST_F(VorelViewFloatsTest, PicturesAreNotPastedIntoAFormula) {
   auto* formula = static_cast<CEditMath*>(Insert(new CEditMath));
   formula->InitMath(TRUE);

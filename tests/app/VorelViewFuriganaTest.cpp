@@ -173,4 +173,22 @@ TEST_F(VorelViewFuriganaTest, RemovalIsOfferedInARuby) {
   EXPECT_EQ(Steps(), 0);
 }
 
+// Either half of a ruby holds one line, as typing a new line there shows: pasted line ends stay
+// out, the characters go in.
+TEST_F(VorelViewFuriganaTest, PastedLineEndsStayOutOfARuby) {
+  for (int half : {0, 1}) {
+    Fill(u"a\nbR");
+    Select(0, 2);
+    m_view.OnEditCopy();
+    m_view.GetCaret().ClearSelection();
+    auto* ruby = dynamic_cast<CEditRuby*>(Child(3));
+    ASSERT_TRUE(ruby);
+    CEditNode* box = half == 0 ? ruby->GetBase() : ruby->GetEditChildAt(1);
+    m_view.SetCaretNode(box->GetEditChildAt(0));
+    m_view.OnEditPaste();
+    EXPECT_EQ(box->CountLineBreaks(), 1) << half;
+    EXPECT_EQ(Text(box).substr(0, 2), u"ab") << half;
+  }
+}
+
 }  // namespace

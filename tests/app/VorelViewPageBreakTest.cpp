@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <functional>
+
+#include "platform/ClipboardFormats.h"
 #include "resources/Resource.h"
 #include "tests/app/QuestionSheetView.h"
+#include "tests/support/TestPaths.h"
 #include "ui/CmdUI.h"
+#include "ui/ModalDialog.h"
 
 namespace {
 
@@ -96,6 +105,49 @@ TEST_F(VorelViewPageBreakTest, ABreakAloneStays) {
   m_view.OnDeletePageBreak();
   EXPECT_EQ(Names(), "|");
   EXPECT_EQ(Steps(), 0);
+}
+
+// The writer keeps nothing of a page break but the break, so nothing may go into it: typing,
+// a new line, pasted text or parts, a table and a picture at its line end change nothing.
+TEST_F(VorelViewPageBreakTest, NothingGoesIntoABreak) {
+  Build("Q1 | Q2", 0);
+  PutCaretIn("Q1");
+  m_view.GetCaret().m_pAnchor = PartNamed("Q1")->GetLastCaretChild();
+  m_view.OnEditCopy();
+  const QString format = QString::fromLatin1(kClipboardNodeListFormat);
+  const QByteArray parts = QGuiApplication::clipboard()->mimeData()->data(format);
+  ASSERT_FALSE(parts.isEmpty());
+  m_messages.m_openPath = DataPath("four-colours.gif");
+  CScriptedDialogs script([](CModalDialog& dialog) { EXPECT_TRUE(dialog.PressOK()); });
+  const std::pair<const char*, std::function<void()>> edits[] = {
+      {"type", [this] { TypeKeys(QStringLiteral("春a")); }},
+      {"enter", [this] { Key(Qt::Key_Return); }},
+      {"paste text",
+       [this] {
+         QGuiApplication::clipboard()->setText(QStringLiteral("ab\ncd"));
+         m_view.OnEditPaste();
+       }},
+      {"paste parts",
+       [&] {
+         auto* data = new QMimeData;
+         data->setData(format, parts);
+         QGuiApplication::clipboard()->setMimeData(data);
+         m_view.OnEditPaste();
+       }},
+      {"table", [this] { m_view.OnInsertTable(); }},
+      {"inline picture", [this] { m_view.OnInsertInlineImage(); }},
+      {"float picture", [this] { m_view.OnInsertFloatImage(); }},
+  };
+  CEditNode* pageBreak = Root().GetEditChildAt(1);
+  for (const auto& [name, edit] : edits) {
+    m_view.GetCaret().ClearSelection();
+    m_view.SetCaretNode(pageBreak->GetFirstCaretChild());
+    const Bytes before = Snapshot();
+    edit();
+    EXPECT_EQ(pageBreak->GetChildCount(), 1) << name;
+    EXPECT_EQ(Snapshot(), before) << name;
+    EXPECT_EQ(Steps(), 0) << name;
+  }
 }
 
 }  // namespace

@@ -161,3 +161,33 @@ TEST_F(VorelViewPointsTest, TheCommandLeavesNoHistoryToReplayAcrossIt) {
   EXPECT_EQ(PointsOf(part)->m_haiten.m_nTotal, 5);
   EXPECT_EQ(static_cast<CEditSentence*>(FirstPart())->m_haiten.m_nTotal, 20);
 }
+
+// A part's points node belongs to the part and is made by the points command alone: a copy of
+// it pasted into a part, the same or another, is left out.
+TEST_F(VorelViewPointsTest, PastedPointsNodesAreLeftOut) {
+  m_dialog.m_edit = [](std::vector<HAITEN_ROW>& rows) { rows[0].bShow = 1; };
+  m_view.OnSetPoints();
+  CEditNode* major = FirstPart();
+  ASSERT_TRUE(PointsOf(major));
+  major->GetLastCaretChild()->InsertBefore(new CEditChar(u'a'));
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  m_view.SetCaretNode(major->GetLastCaretChild());
+  m_view.GetCaret().m_pAnchor = major->GetEditChildAt(0);
+  m_view.OnEditCopy();
+  auto count = [](CQVXMLNode* part) {
+    std::function<int(CQVXMLNode*)> walk = [&](CQVXMLNode* node) {
+      int n = node->m_nType == NTYPE_EDITHAITEN ? 1 : 0;
+      for (CQVXMLNode* child : node->m_arrChildren) n += walk(child);
+      return n;
+    };
+    return walk(part);
+  };
+  for (CEditNode* part : {major, static_cast<CEditNode*>(m_minors[0])}) {
+    const int before = count(part);
+    m_view.GetCaret().ClearSelection();
+    m_view.SetCaretNode(part->GetLastCaretChild());
+    m_view.OnEditPaste();
+    EXPECT_EQ(count(part), before);
+    EXPECT_NE(part->FindDescendant(NTYPE_EDITCHAR), nullptr);
+  }
+}

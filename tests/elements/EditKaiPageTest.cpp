@@ -86,24 +86,22 @@ TEST(EditKaiPageTest, TextBoxAndPageBreakTravelUnderTheirOwnClassNames) {
   }
 }
 
-// Text typed onto the mark stays a child: the insertion's undo record still points at it.
+// The writer keeps nothing of a page break but the break: text and line ends typed onto its
+// mark are refused, and nothing is recorded.
 class EditKaiPageTypingTest : public EditSessionTest {};
 
-TEST_F(EditKaiPageTypingTest, TypedTextOutlivesLayoutUntilUndoRemovesIt) {
+TEST_F(EditKaiPageTypingTest, NothingIsTypedOntoTheMark) {
   auto* page = new CEditKaiPage;
   page->Init();
   m_root->AppendChild(page);
   m_caret.m_pCaretNode = page->GetEditChildAt(0);
-  ASSERT_TRUE(m_caret.m_pCaretNode->InsertNode(&m_caret, CStringW(u"x"), m_undo.get()));
-  CRecordingDC dc;
-  CCoordMapper mapper;
-  Layout(*page, dc, mapper);
-  EXPECT_EQ(page->GetChildCount(), 2);
-  CUndoGroup* group = m_undo.release();
-  m_document.PushUndo(group);
-  EXPECT_EQ(m_executor.Undo(*group), UndoResult::Applied);
+  EXPECT_FALSE(m_caret.m_pCaretNode->InsertNode(&m_caret, CStringW(u"x"), m_undo.get()));
+  EXPECT_FALSE(m_caret.m_pCaretNode->InsertText(&m_caret, CStringW(u"xy"), m_undo.get()));
+  EXPECT_FALSE(m_caret.m_pCaretNode->InsertTextA(&m_caret, "z", m_undo.get()));
+  EXPECT_FALSE(m_caret.m_pCaretNode->InsertLineBreak(&m_caret, m_undo.get()));
   ASSERT_EQ(page->GetChildCount(), 1);
   EXPECT_EQ(page->GetChildAt(0)->m_strText, CStringW(u"----- 改ページ -----"));
+  EXPECT_EQ(m_undo->GetCount(), 0);
 }
 
 }  // namespace
