@@ -22,23 +22,6 @@ namespace {
 
 constexpr int kLabelHeight = 282;  // 8 points
 
-// Bit (style - 1) * 8 + line of each numbering the nodes and their subtrees use.
-void CollectKasenKinds(const std::vector<CEditNode*>& nodes, uint64_t& kinds) {
-  for (const CEditNode* child : nodes) {
-    if (!child) continue;
-    const int style = child->m_kasen.nNumberStyle;
-    if (style >= 1 && style <= kKasenNumberStyles) {
-      const auto line = KasenLineOf(*child);
-      for (size_t k = 0; k < kKasenLines.size(); ++k)
-        if (kKasenLines[k] == line) kinds |= uint64_t(1) << ((style - 1) * kKasenLines.size() + k);
-    }
-    if (child->GetChildCount() == 0) continue;
-    std::vector<CEditNode*> grandchildren;
-    for (int i = 0; i < child->GetChildCount(); ++i) grandchildren.push_back(child->GetEditChildAt(i));
-    CollectKasenKinds(grandchildren, kinds);
-  }
-}
-
 void AdjustLabelFace(LOGFONTA& lf, BOOL bVertical) {
   std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
   if (bVertical) {
@@ -123,8 +106,7 @@ void CEditSentence::NumberKasen() { NumberKasen(EditChildren()); }
 
 // Only the numberings that occur are walked: the others would change nothing.
 void CEditSentence::NumberKasen(const std::vector<CEditNode*>& children) {
-  uint64_t kinds = 0;
-  CollectKasenKinds(children, kinds);
+  const uint64_t kinds = KasenKindsUsed(children);
   for (int style = 1; style <= kKasenNumberStyles; ++style)
     for (size_t k = 0; k < kKasenLines.size(); ++k)
       if (kinds & (uint64_t(1) << ((style - 1) * kKasenLines.size() + k)))

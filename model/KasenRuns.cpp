@@ -28,3 +28,35 @@ void SetKasenRunFlags(const std::vector<CEditNode*>& children) {
     previous = child;
   }
 }
+
+namespace {
+
+void AddKasenKind(const CEditNode& node, uint64_t& kinds) {
+  const int style = node.m_kasen.nNumberStyle;
+  if (style < 1 || style > kKasenNumberStyles) return;
+  const auto line = KasenLineOf(node);
+  for (size_t k = 0; k < kKasenLines.size(); ++k)
+    if (kKasenLines[k] == line) kinds |= uint64_t(1) << ((style - 1) * kKasenLines.size() + k);
+}
+
+}  // namespace
+
+uint64_t KasenKindsBelow(const CEditNode& node) {
+  uint64_t kinds = 0;
+  for (int i = 0; i < node.GetChildCount(); ++i)
+    if (const CEditNode* child = node.GetEditChildAt(i)) {
+      AddKasenKind(*child, kinds);
+      kinds |= KasenKindsBelow(*child);
+    }
+  return kinds;
+}
+
+uint64_t KasenKindsUsed(const std::vector<CEditNode*>& nodes) {
+  uint64_t kinds = 0;
+  for (const CEditNode* node : nodes)
+    if (node) {
+      AddKasenKind(*node, kinds);
+      kinds |= KasenKindsBelow(*node);
+    }
+  return kinds;
+}

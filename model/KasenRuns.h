@@ -2,6 +2,7 @@
 // Numbered underline runs, as sentences of the sheet and kanbun passages lay them out.
 
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -17,3 +18,8 @@ std::pair<int, int> KasenLineOf(const CEditNode& node);
 
 // Flag 1 starts a numbered run, flag 2 ends one: a run goes on while style and side line stay.
 void SetKasenRunFlags(const std::vector<CEditNode*>& children);
+
+// Bit (style - 1) * 8 + line of each numbering that the nodes or nodes below them use: only
+// those need numbering.
+uint64_t KasenKindsUsed(const std::vector<CEditNode*>& nodes);
+uint64_t KasenKindsBelow(const CEditNode& node);

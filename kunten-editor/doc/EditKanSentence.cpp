@@ -23,21 +23,6 @@ void SetAfter(int* pAfter, int value) {
   if (pAfter) *pAfter = value;
 }
 
-// One bit per number style and side line that some node below the given one is numbered with.
-void CollectKasenKinds(const CEditNode& node, uint64_t& kinds) {
-  for (int i = 0; i < node.GetChildCount(); ++i) {
-    const CEditNode* child = node.GetEditChildAt(i);
-    if (!child) continue;
-    const int style = child->m_kasen.nNumberStyle;
-    if (style >= 1 && style <= kKasenNumberStyles) {
-      const auto line = KasenLineOf(*child);
-      for (size_t k = 0; k < kKasenLines.size(); ++k)
-        if (kKasenLines[k] == line) kinds |= uint64_t(1) << ((style - 1) * kKasenLines.size() + k);
-    }
-    CollectKasenKinds(*child, kinds);
-  }
-}
-
 }  // namespace
 
 CEditKanSentence::CEditKanSentence() : CEditContainer(NTYPE_EDITKANSENTENCE) {
@@ -68,8 +53,7 @@ int CEditKanSentence::FloatSide(const CEditNode& node) {
 
 // Only the numberings that occur are walked: the others would change nothing.
 void CEditKanSentence::NumberKasen() {
-  uint64_t kinds = 0;
-  CollectKasenKinds(*this, kinds);
+  const uint64_t kinds = KasenKindsBelow(*this);
   for (int style = 1; style <= kKasenNumberStyles; ++style)
     for (size_t k = 0; k < kKasenLines.size(); ++k)
       if (kinds & (uint64_t(1) << ((style - 1) * kKasenLines.size() + k)))

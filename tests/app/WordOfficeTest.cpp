@@ -1,8 +1,6 @@
 // The Word export on LibreOffice Writer, against small stand-in children over the same line
 // protocol (the export through LibreOffice itself is tested in tests/office).
 
-#include <dirent.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +12,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +28,7 @@
 #include "platform/OleLocalServer.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/LiveChildren.h"
 
 namespace {
 
@@ -41,20 +39,6 @@ std::string StandIn(const char* hang = "NoSuchMember", const char* garbled = "No
                      "*'\"q\":true'*) ;; *'\"") + hang +
          "\"'*) sleep 60;; *'\"" + garbled + "\"'*) echo 'not json';; *'\"Bogus\"'*) echo '{\"e\":\"unknown\"}';; "
          "*) n=$((n+1)); echo \"{\\\"o\\\":$n}\";; esac; done";
-}
-
-// Direct children of this process that are still there.
-int LiveChildren() {
-  int count = 0;
-  DIR* proc = opendir("/proc");
-  for (dirent* entry; proc && (entry = readdir(proc));) {
-    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-    std::string pid, name, state;
-    long ppid = 0;
-    if (stat >> pid >> name >> state >> ppid && ppid == getpid() && state != "Z") ++count;
-  }
-  if (proc) closedir(proc);
-  return count;
 }
 
 class WordOfficeTest : public ::testing::Test {

@@ -10,10 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <dirent.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <string>
 
 #include "convert/WordOffice.h"
@@ -32,6 +29,7 @@
 #include "tests/convert/WriterLog.h"
 #include "tests/support/TestPaths.h"
 #include "xmlformat/SheetReader.h"
+#include "tests/support/LiveChildren.h"
 
 namespace {
 
@@ -67,19 +65,6 @@ os.execv("%4", ["%4"] + sys.argv[1:])
 )";
 
 constexpr char16_t kGroups[] = u"之也乎矣";
-
-int LiveChildren() {
-  int count = 0;
-  DIR* proc = opendir("/proc");
-  for (dirent* entry; proc && (entry = readdir(proc));) {
-    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-    std::string pid, name, state;
-    long ppid = 0;
-    if (stat >> pid >> name >> state >> ppid && ppid == getpid() && state != "Z") ++count;
-  }
-  if (proc) closedir(proc);
-  return count;
-}
 
 // The class served by a local server, but not as one: its groups are drawn one after another.
 class COneAtATime : public COleServerLink {

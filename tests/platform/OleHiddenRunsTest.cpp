@@ -6,31 +6,15 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <dirent.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 #include "platform/OleHiddenRuns.h"
 #include "platform/OleServerChannel.h"
+#include "tests/support/LiveChildren.h"
 
 namespace {
-
-// Children of this process that have not been reaped.
-int LiveChildren() {
-  int count = 0;
-  DIR* proc = opendir("/proc");
-  for (dirent* entry; proc && (entry = readdir(proc));) {
-    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-    std::string pid, name, state;
-    long ppid = 0;
-    if (stat >> pid >> name >> state >> ppid && ppid == getpid() && state != "Z") ++count;
-  }
-  if (proc) closedir(proc);
-  return count;
-}
 
 // Session folders go into a temporary folder of the test's own; the stand-in servers mark in
 // "shared" that they live ("live.<pid>", removed when they end) and that they started, and

@@ -1,0 +1,3 @@
+#pragma once
+// Direct children of this process that are still running (zombies not counted).
+int LiveChildren();
