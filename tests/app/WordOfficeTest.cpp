@@ -26,9 +26,10 @@
 #include "platform/OleDispatchDriver.h"
 #include "platform/OleDispatchException.h"
 #include "platform/OleLocalServer.h"
+#include "tests/support/LiveChildren.h"
+#include "tests/support/OfficeScriptStandIn.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestPaths.h"
-#include "tests/support/LiveChildren.h"
 
 namespace {
 
@@ -198,15 +199,6 @@ TEST_F(WordOfficeTest, KanbunGroupsAreDrawnByAHiddenRunOfTheKuntenEditor) {
 // every member is served and logged to the file of argv[1], and the member named by argv[2]
 // fails.
 constexpr char kFaultyObjects[] = R"(
-import importlib.util, json, sys, types
-for name in ("uno", "com", "com.sun", "com.sun.star", "com.sun.star.beans", "com.sun.star.connection"):
-    sys.modules[name] = types.ModuleType(name)
-sys.modules["com.sun.star.beans"].PropertyValue = object
-sys.modules["com.sun.star.connection"].NoConnectException = Exception
-spec = importlib.util.spec_from_file_location("office", sys.argv[3])
-office = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(office)
-log = open(sys.argv[1], "a")
 
 class Stand(office.Member):
     def __getattr__(self, attr):
@@ -224,10 +216,6 @@ class Stand(office.Member):
 server = office.Server.__new__(office.Server)
 server.objects, server.ids, server.failure = {0: Stand()}, {}, None
 office.reply({"v": "ready"})
-for line in sys.stdin:
-    answer = server.handle(json.loads(line))
-    if answer is not None:
-        office.reply(answer)
 )";
 
 QStringList Logged(const QString& log) {
@@ -242,7 +230,8 @@ class WordOfficeFaultTest : public WordOfficeTest {
   COleDispatchDriver StartFaulty(const QString& failing) {
     const QString log = m_log;
     CDispatchRegistry::Register("Word.Application", [log, failing] {
-      return CWordOffice::Start("/usr/bin/python3", {"-c", kFaultyObjects, log, failing}, 10000, 10000);
+      const QStringList arguments{"-c", OfficeScriptStandIn(3, kFaultyObjects), log, failing};
+      return CWordOffice::Start("/usr/bin/python3", arguments, 10000, 10000);
     });
     COleDispatchDriver app;
     EXPECT_TRUE(app.CreateDispatch("Word.Application"));

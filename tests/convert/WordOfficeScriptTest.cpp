@@ -11,20 +11,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/support/OfficeScriptStandIn.h"
+
 namespace {
 
 // argv[1]: the log; argv[2]: the script. Object 0 is the point, 1 its paragraph format, 2 its
 // font, 3 a range's paragraph format.
 constexpr char kPoint[] = R"(
-import importlib.util, json, sys, types
-for name in ("uno", "com", "com.sun", "com.sun.star", "com.sun.star.beans", "com.sun.star.connection"):
-    sys.modules[name] = types.ModuleType(name)
-sys.modules["com.sun.star.beans"].PropertyValue = object
-sys.modules["com.sun.star.connection"].NoConnectException = Exception
-spec = importlib.util.spec_from_file_location("office", sys.argv[2])
-office = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(office)
-log = open(sys.argv[1], "a")
 
 class Cursor:
     def __getattr__(self, name):
@@ -39,10 +32,6 @@ server.objects, server.ids, server.failure = {0: selection}, {}, None
 server.reference(selection.paragraphs)
 server.reference(selection.font)
 server.reference(office.ParagraphFormat(lambda: [Cursor()]))
-for line in sys.stdin:
-    answer = server.handle(json.loads(line))
-    if answer is not None:
-        office.reply(answer)
 )";
 
 QByteArray Request(int nObject, const char* pszKind, const char* pszMember, const QJsonArray& args = {}) {
@@ -60,7 +49,7 @@ QStringList MarginsSet(const QByteArray& requests) {
   const QString log = dir.filePath("calls");
   if (!QFile::copy(":/convert/WordOffice.py", script)) return {"no script"};
   QProcess python;
-  python.start("/usr/bin/python3", {"-c", kPoint, log, script});
+  python.start("/usr/bin/python3", {"-c", OfficeScriptStandIn(2, kPoint), log, script});
   python.write(requests);
   python.closeWriteChannel();
   if (!python.waitForFinished(20000) || python.exitCode() != 0) return {"failed: " + python.readAllStandardError()};
