@@ -124,6 +124,14 @@ double AnonymousMegabytes() {
   return 0;
 }
 
+double ResidentMegabytes() {
+  long pages = 0;
+  long resident = 0;
+  std::ifstream statm("/proc/self/statm");
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 void LayOut(CEditPrint& sheet) {
   CLayoutDC dc;
   CCoordMapper mapper;
@@ -133,7 +141,8 @@ void LayOut(CEditPrint& sheet) {
 }
 
 // A typed character in the first major to the painted screen, the picture on it. "anon_mb"
-// is the process's own memory with the sheet open and painted.
+// is the process's own memory with the sheet open and painted, "rss_mb" all it holds in memory,
+// mapped libraries and fonts included.
 void BM_PictureTypedKeyToPaint(benchmark::State& state) {
   const std::string* package = Package(state);
   if (!package) return;
@@ -153,6 +162,7 @@ void BM_PictureTypedKeyToPaint(benchmark::State& state) {
   }
   malloc_trim(0);
   state.counters["anon_mb"] = AnonymousMegabytes();
+  state.counters["rss_mb"] = ResidentMegabytes();
 }
 BENCHMARK(BM_PictureTypedKeyToPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
