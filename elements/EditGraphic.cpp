@@ -121,6 +121,8 @@ BOOL CEditGraphic::ReadDecoded(const std::string& path) {
   if (!dib || !TakeDib(dib)) return FALSE;
   m_fileBytes = bitmap.FileBytes();
   m_nFileBytesFormat = m_fileInfo.nFormat;
+  // Decoding the same bytes again gives the same block.
+  if (!m_fileBytes.empty()) m_pDecodedDib = m_hDib;
   return TRUE;
 }
 

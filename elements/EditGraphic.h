@@ -3,6 +3,7 @@
 // palette, placed like one large character and drawn scaled into its rectangle. A PNG or JPEG
 // file is held as its bytes until the picture is first drawn or its pixels are asked for, so
 // that opening a sheet of scanned pages decodes none of them and saving writes them as read.
+// A drawn picture keeps the bytes and the drawing copy: its DIB is decoded again when asked for.
 
 #include <string>
 #include <vector>

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "elements/EditGraphic.h"
 #include "tests/support/TestPaths.h"
@@ -260,9 +261,10 @@ QImage Drawn(CEditGraphic& graphic, CCoordMapper& mapper) {
 // saves, archives and gives its pixels as a picture never drawn does, its colour check
 // included.
 TEST_F(EditGraphicTest, ADrawnPictureFreesItsDecodedPixelsAndStillSavesAndDrawsTheSame) {
-  for (const char* format : {"png", "jpeg"}) {
-    SCOPED_TRACE(format);
-    const std::string path = Write(GradientImage(300, 150), format, format);
+  std::vector<std::string> paths = {Gif()};
+  for (const char* format : {"png", "jpeg", "bmp"}) paths.push_back(Write(GradientImage(300, 150), format, format));
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
     CEditGraphic never;
     Load(never, path);
     const QImage pixels = PixelsOf(never);
