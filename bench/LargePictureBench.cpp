@@ -20,6 +20,8 @@
 #include "model/CoordMapper.h"
 #include "model/EditCR.h"
 #include "model/LayoutDC.h"
+#include "platform/DC.h"
+#include "platform/PainterBackend.h"
 
 // A scanned A4 page (2480 x 3508 pixels, 300 dpi) on a sheet of ten majors: a key, opening
 // and saving, each beside the same sheet without the picture (argument 0).
@@ -74,11 +76,16 @@ BOOL AddPicture(CEditPrint& sheet, const std::string& path) {
   return TRUE;
 }
 
-bool HasPicture(CEditPrint& sheet) {
+CEditGraphic* PictureOf(CEditPrint& sheet) {
   CEditNode* first = sheet.GetEditChildAt(0);
   for (int i = 0; first && i < first->GetChildCount(); ++i)
-    if (auto* picture = dynamic_cast<CEditGraphic*>(first->GetEditChildAt(i))) return picture->HasPicture();
-  return false;
+    if (auto* picture = dynamic_cast<CEditGraphic*>(first->GetEditChildAt(i))) return picture;
+  return nullptr;
+}
+
+bool HasPicture(CEditPrint& sheet) {
+  CEditGraphic* picture = PictureOf(sheet);
+  return picture && picture->HasPicture();
 }
 
 // The sheet with and without the picture, saved as packages once for all benchmarks.
@@ -124,6 +131,14 @@ double AnonymousMegabytes() {
   return 0;
 }
 
+double ResidentMegabytes() {
+  long pages = 0;
+  long resident = 0;
+  std::ifstream statm("/proc/self/statm");
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 void LayOut(CEditPrint& sheet) {
   CLayoutDC dc;
   CCoordMapper mapper;
@@ -133,7 +148,8 @@ void LayOut(CEditPrint& sheet) {
 }
 
 // A typed character in the first major to the painted screen, the picture on it. "anon_mb"
-// is the process's own memory with the sheet open and painted.
+// is the process's own memory with the sheet open and painted, "rss_mb" all it holds in memory,
+// mapped libraries and fonts included.
 void BM_PictureTypedKeyToPaint(benchmark::State& state) {
   const std::string* package = Package(state);
   if (!package) return;
@@ -153,8 +169,30 @@ void BM_PictureTypedKeyToPaint(benchmark::State& state) {
   }
   malloc_trim(0);
   state.counters["anon_mb"] = AnonymousMegabytes();
+  state.counters["rss_mb"] = ResidentMegabytes();
 }
 BENCHMARK(BM_PictureTypedKeyToPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A copy or an export of the drawn picture: its pixels decoded again from the file's bytes,
+// which the next drawing frees again.
+void BM_PicturePixelsAskedAfterDrawing(benchmark::State& state) {
+  const std::string* package = Package(state);
+  if (!package) return;
+  bench::CBenchMessages messages;
+  CVorelDoc doc(&messages);
+  if (!doc.OpenDocument(*package)) return state.SkipWithError("the package was not opened");
+  CEditGraphic* picture = PictureOf(*doc.GetPrint());
+  if (!picture) return state.SkipWithError("the picture is missing");
+  QImage target(64, 64, QImage::Format_RGB32);
+  CDC dc(MakeImageBackend(&target));
+  CCoordMapper mapper;
+  picture->Draw(&dc, &mapper, nullptr);
+  for (auto _ : state) {
+    if (!picture->GetDib()) state.SkipWithError("the pixels were not decoded");
+    picture->Draw(&dc, &mapper, nullptr);
+  }
+}
+BENCHMARK(BM_PicturePixelsAskedAfterDrawing)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // File > Open: the package read and the sheet laid out.
 void BM_PictureOpen(benchmark::State& state) {

@@ -121,32 +121,68 @@ BOOL CEditGraphic::ReadDecoded(const std::string& path) {
   if (!dib || !TakeDib(dib)) return FALSE;
   m_fileBytes = bitmap.FileBytes();
   m_nFileBytesFormat = m_fileInfo.nFormat;
+  // Decoding the same bytes again gives the same block.
+  if (!m_fileBytes.empty()) m_pDecodedDib = m_hDib;
   return TRUE;
 }
 
 HGLOBAL CEditGraphic::GetDib() const {
   DecodePending();
+  RestoreDib();
   return m_hDib;
 }
 
-// Bytes that do not decode, or decode to another size than their header declared, leave no
-// picture.
+// Null for bytes that do not decode, or decode to another size than their header declared.
+HGLOBAL CEditGraphic::DecodeBytes(IMAGE_FILE_INFO* pInfo) const {
+  CImageBitmap bitmap;
+  if (!bitmap.LoadBytes(m_fileBytes, pInfo) || pInfo->nWidth != m_nDibWidth || pInfo->nHeight != m_nDibHeight)
+    return nullptr;
+  return bitmap.CreateDib();
+}
+
+// Bytes that do not decode leave no picture.
 void CEditGraphic::DecodePending() const {
   if (!m_bDecodePending) return;
   m_bDecodePending = false;
   try {
-    CImageBitmap bitmap;
     IMAGE_FILE_INFO info;
-    if (!bitmap.LoadBytes(m_fileBytes, &info) || info.nWidth != m_nDibWidth || info.nHeight != m_nDibHeight) return;
-    HGLOBAL dib = bitmap.CreateDib();
+    HGLOBAL dib = DecodeBytes(&info);
     if (!dib) return;
     m_hDib = dib;
+    m_pDecodedDib = dib;
     m_hPalette = CreateDibPalette(dib);
     m_fileInfo = info;
     if (m_bPaletteCheckPending) SetPaletteDepth();
     m_bPaletteCheckPending = false;
   } catch (...) {
   }
+}
+
+// The bytes decoded before and give the same block; the palette, file information and drawing
+// copy are kept as they are. A block that cannot be made now is tried again when next asked.
+void CEditGraphic::RestoreDib() const {
+  if (!m_bDibDropped || m_hDib) return;
+  try {
+    IMAGE_FILE_INFO info;
+    HGLOBAL dib = DecodeBytes(&info);
+    if (!dib) return;
+    m_hDib = dib;
+    m_pDecodedDib = dib;
+    m_pConvertedOf = dib;
+    m_bDibDropped = false;
+  } catch (...) {
+  }
+}
+
+// The file's bytes and the drawing copy are enough to draw and save the picture: the decoded
+// block, as large as the copy, waits until its pixels are asked for.
+void CEditGraphic::DropDecodedDib() const {
+  if (!m_hDib || m_hDib != m_pDecodedDib || m_pConvertedOf != m_hDib || m_converted.image.isNull()) return;
+  GlobalFree(m_hDib);
+  m_hDib = nullptr;
+  m_pDecodedDib = nullptr;
+  m_pConvertedOf = nullptr;
+  m_bDibDropped = true;
 }
 
 BOOL CEditGraphic::SaveFile(const char* path) {
@@ -186,19 +222,24 @@ BOOL CEditGraphic::FitsPalette() const {
 }
 
 const DIB_IMAGE& CEditGraphic::Converted() const {
+  if (m_bDibDropped && !m_hDib) return m_converted;
   HGLOBAL dib = GetDib();
   if (m_pConvertedOf != dib) {
     m_converted = ConvertDib(dib);
     m_nFitsPalette = -1;
     m_pConvertedOf = dib;
+    m_bDibDropped = false;
   }
   return m_converted;
 }
 
+// The picture changes: a block freed behind the copy goes with it.
 void CEditGraphic::DropConverted() {
   m_pConvertedOf = nullptr;
   m_converted = DIB_IMAGE();
   m_nFitsPalette = -1;
+  m_pDecodedDib = nullptr;
+  m_bDibDropped = false;
 }
 
 void CEditGraphic::Measure(CDC*, CCoordMapper*, EDIT_LAYOUT_PARAM*) {
@@ -212,12 +253,15 @@ void CEditGraphic::Arrange(EDIT_LAYOUT_PARAM* pParam, int) {
 }
 
 void CEditGraphic::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) {
-  if (!pDC || !GetDib()) return;
+  if (!pDC || !HasPicture()) return;
   try {
+    const DIB_IMAGE& image = Converted();
+    if (image.image.isNull()) return;
     RECT dst = m_rcInk;
     if (pMapper) pMapper->LPtoDPRect(&dst);
     const RECT src{0, 0, m_nDibWidth, m_nDibHeight};
-    DrawDibImage(pDC, &dst, Converted(), &src, m_hPalette);
+    DrawDibImage(pDC, &dst, image, &src, m_hPalette);
+    DropDecodedDib();
   } catch (...) {
   }
 }
@@ -232,14 +276,14 @@ void CEditGraphic::Serialize(CArchive& ar) {
 
 // The palette handle meant something only in the process that stored it: 0 is written.
 void CEditGraphic::StoreRecord(CArchive& ar) {
-  DecodePending();
+  HGLOBAL dib = GetDib();
   ar.WriteString8(WideToAnsi(Utf8ToUtf16(m_strFile)));
   ar << LONG(m_nDibWidth) << LONG(m_nDibHeight) << DWORD(0);
   ar.Write(&m_fileInfo, sizeof m_fileInfo);
-  const size_t size = m_hDib ? GlobalSize(m_hDib) : 0;
+  const size_t size = dib ? GlobalSize(dib) : 0;
   ar << LONG(size);
-  if (size > 0) ar.Write(GlobalLock(m_hDib), UINT(size));
-  if (m_hDib) GlobalUnlock(m_hDib);
+  if (size > 0) ar.Write(GlobalLock(dib), UINT(size));
+  if (dib) GlobalUnlock(dib);
 }
 
 // Archives come from anywhere: the DIB is checked against its header, and a damaged one fails

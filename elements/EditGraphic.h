@@ -3,6 +3,7 @@
 // palette, placed like one large character and drawn scaled into its rectangle. A PNG or JPEG
 // file is held as its bytes until the picture is first drawn or its pixels are asked for, so
 // that opening a sheet of scanned pages decodes none of them and saving writes them as read.
+// A drawn picture keeps the bytes and the drawing copy: its DIB is decoded again when asked for.
 
 #include <string>
 #include <vector>
@@ -36,14 +37,15 @@ class CEditGraphic : public CEditNode {
   // sets 8 bits per pixel.
   void GetFileExtension(std::string& ext);
   void FreeImage();
-  // Whether there is a picture: a DIB, or file bytes not decoded yet.
-  BOOL HasPicture() const { return m_hDib || m_bDecodePending; }
+  // Whether there is a picture: a DIB, or file bytes not decoded yet or decoded again on demand.
+  BOOL HasPicture() const { return m_hDib || m_bDecodePending || m_bDibDropped; }
   // The DIB, decoded first when the picture is still held as its file's bytes; null without a
   // picture or for bytes that do not decode.
   HGLOBAL GetDib() const;
 
   // Null until GetDib() decodes a picture held as its file's bytes, as are the palette and the
-  // file information but for its format.
+  // file information but for its format. Drawing frees a DIB decoded from the bytes once its
+  // drawing copy exists; GetDib() decodes it again.
   mutable HGLOBAL m_hDib = nullptr;
   int m_nDibWidth = 0;
   int m_nDibHeight = 0;
@@ -57,6 +59,9 @@ class CEditGraphic : public CEditNode {
   BOOL ReadDecoded(const std::string& path);
   BOOL HoldsOwnBytes() const { return !m_fileBytes.empty() && m_nFileBytesFormat == m_fileInfo.nFormat; }
   void DecodePending() const;
+  HGLOBAL DecodeBytes(IMAGE_FILE_INFO* pInfo) const;
+  void RestoreDib() const;
+  void DropDecodedDib() const;
   void SetPaletteDepth() const;
   BOOL FitsPalette() const;
   const DIB_IMAGE& Converted() const;
@@ -71,6 +76,10 @@ class CEditGraphic : public CEditNode {
   // Set while the picture is held as m_fileBytes only; the depth check of a save waits with it.
   mutable bool m_bDecodePending = false;
   mutable bool m_bPaletteCheckPending = false;
+  // The block decoded from m_fileBytes, which the same bytes give again; and whether it was
+  // freed while m_converted holds its drawing copy.
+  mutable const CGlobalMemory* m_pDecodedDib = nullptr;
+  mutable bool m_bDibDropped = false;
 
   // The DIB converted once for every drawing and for the colour check of each save, with that
   // check's answer, not archived. It belongs to the block it was made from: a block put in

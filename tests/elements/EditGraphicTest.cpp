@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "elements/EditGraphic.h"
 #include "tests/support/TestPaths.h"
@@ -244,6 +245,77 @@ TEST_F(EditGraphicTest, ADeferredColourCheckGivesTheSameRecord) {
   EXPECT_EQ(savedFirst.m_hDib, nullptr);
   EXPECT_EQ(Record(savedFirst), Record(decodedFirst));
   EXPECT_EQ(savedFirst.m_fileInfo.nBitsPerPixel, 8);
+}
+
+QImage Drawn(CEditGraphic& graphic, CCoordMapper& mapper) {
+  QImage target(96, 64, QImage::Format_RGB32);
+  target.fill(Qt::white);
+  CDC dc(MakeImageBackend(&target));
+  EDIT_LAYOUT_PARAM arrange{};
+  graphic.Arrange(&arrange, 0);
+  graphic.Draw(&dc, &mapper, nullptr);
+  return target;
+}
+
+// Once drawn, a picture read from a file keeps its bytes and its drawing copy only; it draws,
+// saves, archives and gives its pixels as a picture never drawn does, its colour check
+// included.
+TEST_F(EditGraphicTest, ADrawnPictureFreesItsDecodedPixelsAndStillSavesAndDrawsTheSame) {
+  std::vector<std::string> paths = {Gif()};
+  for (const char* format : {"png", "jpeg", "bmp"}) paths.push_back(Write(GradientImage(300, 150), format, format));
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    CEditGraphic never;
+    Load(never, path);
+    const QImage pixels = PixelsOf(never);
+    EDIT_LAYOUT_PARAM arrange{};
+    never.Arrange(&arrange, 0);
+    const Bytes record = Record(never);
+    const QImage drawnOnce = Drawn(never, mapper);
+
+    CEditGraphic graphic;
+    Load(graphic, path);
+    EXPECT_EQ(Drawn(graphic, mapper), drawnOnce);
+    EXPECT_EQ(graphic.m_hDib, nullptr) << "the decoded pixels went after drawing";
+    EXPECT_TRUE(graphic.HasPicture());
+    EXPECT_EQ(Drawn(graphic, mapper), drawnOnce);
+    std::string ext;
+    graphic.GetFileExtension(ext);
+    EXPECT_EQ(graphic.m_hDib, nullptr) << "the colour check needs the drawing copy only";
+    const std::string out = Path("side.") + ext;
+    ASSERT_TRUE(graphic.SaveFile(out.c_str()));
+    EXPECT_EQ(FileBytes(out), FileBytes(path));
+
+    EXPECT_EQ(Record(graphic), record);
+    EXPECT_EQ(PixelsOf(graphic), pixels);
+    EXPECT_EQ(Drawn(graphic, mapper), drawnOnce);
+    EXPECT_EQ(graphic.m_hDib, nullptr);
+  }
+}
+
+// A picture put in over one whose pixels were freed behind its drawing copy draws as itself.
+TEST_F(EditGraphicTest, APictureChangedAfterItsPixelsWereFreedDrawsAsTheNewOne) {
+  QImage red(8, 8, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QImage blue(8, 8, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  CEditGraphic source;
+  Load(source, Write(blue, "blue.png", "png"));
+  const Bytes blueRecord = Record(source);
+
+  CEditGraphic graphic;
+  Load(graphic, Write(red, "red.png", "png"));
+  EXPECT_EQ(DrawnColour(graphic, mapper), qRgb(255, 0, 0));
+  ASSERT_EQ(graphic.m_hDib, nullptr);
+  LoadBytes(blueRecord, [&](CArchive& ar) { graphic.Serialize(ar); });
+  EXPECT_EQ(DrawnColour(graphic, mapper), qRgb(0, 0, 255));
+  EXPECT_NE(graphic.m_hDib, nullptr) << "a picture from a record has no bytes to decode again";
+
+  Load(graphic, Write(red, "red2.png", "png"));
+  EXPECT_EQ(DrawnColour(graphic, mapper), qRgb(255, 0, 0));
+  Load(graphic, Write(blue, "blue2.png", "png"));
+  EXPECT_EQ(DrawnColour(graphic, mapper), qRgb(0, 0, 255));
+  EXPECT_EQ(PixelsOf(graphic).pixel(0, 0), qRgb(0, 0, 255));
 }
 
 // A header that reads over pixels that do not leaves no picture once they are asked for.
