@@ -80,6 +80,8 @@ CWordWriter::~CWordWriter() = default;
 
 void CWordWriter::ConvertToWord(COleDispatchDriver& document, const FO_ID_COUNTERS& ids, CConvertProgress* pProgress) {
   if (!m_pRoot) return;
+  m_nKanbunGroups = 0;
+  m_kanbunLeftOut.clear();
   try {
     PrefetchKanbun();
   } catch (...) {

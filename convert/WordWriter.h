@@ -9,6 +9,7 @@
 // A failing call ends only the part it belongs to; what that leaves out goes to the log.
 
 #include <memory>
+#include <vector>
 
 #include "convert/WordWriteContext.h"
 #include "platform/WinTypes.h"
@@ -33,6 +34,9 @@ class CWordWriter {
 
   // Nothing escapes these.
   void ConvertToWord(COleDispatchDriver& document, const FO_ID_COUNTERS& ids, CConvertProgress* pProgress);
+  // The kanbun groups the last conversion left out (their pictures could not be drawn, or
+  // the word processor did not take them), numbered from 1 in the order of the sheet.
+  const std::vector<int>& GetKanbunLeftOut() const { return m_kanbunLeftOut; }
   // FALSE only for a node that is not visible.
   BOOL WriteWordNode(CEditNode* pNode, COleDispatchDriver& document, FO_ID_COUNTERS* pIds, WORD_WRITE_CONTEXT* pContext);
   void WriteWordRuby(CEditNode* pRuby, COleDispatchDriver& document, FO_ID_COUNTERS* pIds, WORD_WRITE_CONTEXT* pContext);
@@ -78,4 +82,6 @@ class CWordWriter {
   std::unique_ptr<CFragmentFolder> m_pFolder;
   std::unique_ptr<CClipboardKeeper> m_pClipboard;
   std::unique_ptr<CKanbunPrefetch> m_pKanbun;  // during ConvertToWord
+  int m_nKanbunGroups = 0;
+  std::vector<int> m_kanbunLeftOut;
 };

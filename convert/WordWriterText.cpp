@@ -204,6 +204,7 @@ void CWordWriter::WriteMath(WALK& walk, CEditNode* pFormula) {
 int CWordWriter::WriteKanbun(WALK& walk, CEditNode* pFirst) {
   KANBUN_FRAGMENT fragment;
   fragment.nNext = walk.nIndex + 1;
+  ++m_nKanbunGroups;
   try {
     BeginObject(walk);
     auto* container = dynamic_cast<CEditContainer*>(walk.pNode);
@@ -215,6 +216,7 @@ int CWordWriter::WriteKanbun(WALK& walk, CEditNode* pFirst) {
     AddOleObject(walk.selection, u"Orvik.Document", fragment.file.GetPath());
   } catch (...) {
     LogLeftOut(kWriter, QString("%1 (%2)").arg(ChildName(*walk.pNode, *pFirst, walk.nIndex), WriterFailureText()));
+    m_kanbunLeftOut.push_back(m_nKanbunGroups);
   }
   if (fragment.bEndsWithLineEnd) walk.selection.InvokeMethod("TypeParagraph");
   return fragment.nNext;

@@ -1,5 +1,6 @@
 #include "app/doc/VorelCntrItem.h"
 
+#include <QDebug>
 #include <QString>
 
 #include <utility>
@@ -10,6 +11,7 @@
 #include "model/CoordMapper.h"
 #include "model/GdiCache.h"
 #include "platform/OleDocument.h"
+#include "platform/OleLocalServer.h"
 #include "ui/MessageService.h"
 
 IMPLEMENT_SERIAL(CVorelCntrItem, CEditObjectItem, 1)
@@ -19,6 +21,7 @@ namespace {
 constexpr LPARAM kHintRelayout = 0;
 constexpr LPARAM kHintObject = 1;
 constexpr char16_t kServerFault[] = u"オブジェクトの編集中に問題が起きました。シートには最後に受け取ったデータが残っています。\n\n";
+constexpr char16_t kNotUpdated[] = u"オブジェクトを更新できませんでした。シートには前のデータが残っています。";
 
 }  // namespace
 
@@ -122,19 +125,30 @@ void CVorelCntrItem::OnActivate() {
 void CVorelCntrItem::OnDeactivateUI(BOOL bUndoable) {
   CEditObjectItem::OnDeactivateUI(bUndoable);
   try {
-    if (GetMiscStatus(GetDrawAspect()) & OLEMISC_INSIDEOUT) DoVerb(OLEIVERB_HIDE, GetActiveView());
+    if ((GetMiscStatus(GetDrawAspect()) & OLEMISC_INSIDEOUT) && !DoVerb(OLEIVERB_HIDE, GetActiveView()))
+      OnHiddenRunFailed();
   } catch (...) {
   }
 }
 
+// The item keeps its data; the user learns that they are not the server's, and the log why.
+void CVorelCntrItem::OnHiddenRunFailed() {
+  if (auto* server = dynamic_cast<COleLocalServer*>(FindOleServer(GetServerClassName())))
+    qWarning().noquote() << "the object was not updated:" << QString::fromStdString(server->GetLastError());
+  ShowWarning(CStringW(kNotUpdated));
+}
+
 // The user learns what the sheet holds now: the data kept, the picture perhaps not.
 void CVorelCntrItem::OnServerFault(const std::string& why) {
-  auto* document = dynamic_cast<CVorelDoc*>(GetDocument());
-  CMessageService* messages = document ? document->GetMessageService() : nullptr;
-  if (!messages) return;
   CStringW text(kServerFault);
   text += CStringW(QString::fromStdString(why).toStdU16String().c_str());
-  messages->ShowMessage(text, CStringW(kLibraryCaption), MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
+  ShowWarning(text);
+}
+
+void CVorelCntrItem::ShowWarning(const CStringW& text) {
+  auto* document = dynamic_cast<CVorelDoc*>(GetDocument());
+  CMessageService* messages = document ? document->GetMessageService() : nullptr;
+  if (messages) messages->ShowMessage(text, CStringW(kLibraryCaption), MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
 }
 
 void CVorelCntrItem::UpdateViews(LPARAM lHint) {

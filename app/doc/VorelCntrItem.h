@@ -5,6 +5,7 @@
 // view.
 
 #include "elements/EditObjectItem.h"
+#include "model/StringW.h"
 
 class CVorelCntrItem : public CEditObjectItem {
   DECLARE_SERIAL(CVorelCntrItem)
@@ -27,6 +28,8 @@ class CVorelCntrItem : public CEditObjectItem {
   // Takes the extent into the node unless the object is active in place.
   // TRUE when the node took a new extent (and the document was marked).
   BOOL FollowExtent();
+  void OnHiddenRunFailed();
+  void ShowWarning(const CStringW& text);
   // Hint 0 lays the sheet out again, hint 1 repaints the object's node.
   void UpdateViews(LPARAM lHint);
   void MarkForLayout();

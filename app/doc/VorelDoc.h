@@ -103,8 +103,9 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   BOOL ExportToWord(UINT nFlags, const std::string& path);
   BOOL ExportToIchitaro(UINT nFlags, const std::string& path);
   // Build the sheet into the word processor's new document; they catch their own failures.
-  void ConvertToWord(CEditPrint* pRoot, COleDispatchDriver& document, FO_ID_COUNTERS counters,
-                     CConvertProgress* pProgress);
+  // The Word build gives the kanbun groups it left out, numbered from 1 in the sheet's order.
+  std::vector<int> ConvertToWord(CEditPrint* pRoot, COleDispatchDriver& document, FO_ID_COUNTERS counters,
+                                 CConvertProgress* pProgress);
   void ConvertToIchitaro(CEditPrint* pRoot, COleDispatchDriver& lib, FO_ID_COUNTERS counters,
                          CConvertProgress* pProgress);
 

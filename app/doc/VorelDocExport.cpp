@@ -2,6 +2,7 @@
 // their enabling, and the exports that drive the word processor by automation.
 
 #include <QString>
+#include <QStringList>
 
 #include "app/export/ExportRun.h"
 #include "app/desktop/VorelApp.h"
@@ -50,6 +51,18 @@ std::string ProposedName(const std::string& path, const char* pszExt) {
 CStringW Wide(const std::string& utf8) { return CStringW(QString::fromStdString(utf8).toStdU16String()); }
 
 std::vector<COleVariant> Missing(int nCount) { return std::vector<COleVariant>(nCount, COleVariant::Missing()); }
+
+// One message for all the groups of an export, naming the first few.
+CStringW KanbunLeftOutText(const std::vector<int>& groups) {
+  constexpr size_t kNamed = 10;
+  QStringList numbers;
+  for (size_t i = 0; i < groups.size() && i < kNamed; ++i) numbers << QString::number(groups[i]);
+  if (groups.size() > kNamed) numbers << QStringLiteral("…");
+  return CStringW(QStringLiteral("ワード文書に入らなかった漢文が %1 個あります（シートの先頭から数えて %2 番目）。")
+                      .arg(groups.size())
+                      .arg(numbers.join(u'、'))
+                      .toStdU16String());
+}
 
 }  // namespace
 
@@ -145,10 +158,12 @@ BOOL CVorelDoc::ExportToWord(UINT, const std::string& path) {
     app.SetProperty("Visible", COleVariant::Bool(FALSE));
     COleDispatchDriver documents = app.GetDispatch("Documents");
     COleDispatchDriver document = documents.InvokeForDispatch("Add", Missing(2));
-    ConvertToWord(m_pPrint.get(), document, FO_ID_COUNTERS(), run.GetProgress());
+    const std::vector<int> leftOut = ConvertToWord(m_pPrint.get(), document, FO_ID_COUNTERS(), run.GetProgress());
     std::vector<COleVariant> saveArgs{COleVariant::FromUtf8(path)};
     saveArgs.resize(11, COleVariant::Missing());
     bResult = SaveInProcessor(run, [&] { document.InvokeMethod("SaveAs", saveArgs); }, 10);
+    // The saved document lacks them; nothing else would tell the user.
+    if (bResult && !leftOut.empty()) run.ShowWarning(KanbunLeftOutText(leftOut));
     if (!CExportRun::IsQuiet()) {
       app.SetProperty("Visible", COleVariant::Bool(TRUE));
       app.SetProperty("WindowState", COleVariant(LONG(1)));
@@ -225,10 +240,11 @@ void CVorelDoc::RestoreKeyOption(COleDispatchDriver& lib, const COleVariant& sav
   }
 }
 
-void CVorelDoc::ConvertToWord(CEditPrint* pRoot, COleDispatchDriver& document, FO_ID_COUNTERS counters,
-                              CConvertProgress* pProgress) {
+std::vector<int> CVorelDoc::ConvertToWord(CEditPrint* pRoot, COleDispatchDriver& document, FO_ID_COUNTERS counters,
+                                          CConvertProgress* pProgress) {
   CWordWriter writer(pRoot, pRoot && pRoot->m_nReserved0);
   writer.ConvertToWord(document, counters, pProgress);
+  return writer.GetKanbunLeftOut();
 }
 
 // The document is built by its writer; until it exists the new document stays empty.

@@ -175,6 +175,8 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnEditCopy();
   void OnEditCut();
   void OnEditPaste();
+  // A page break takes nothing pasted.
+  void OnUpdateEditPaste(CCmdUI* pCmdUI);
   void OnCopyText();
   void OnCopyObject();
   void OnEditSelectAll();

@@ -38,7 +38,7 @@ BOOL CKuntenTextWriter::AddPart(CEditKanSentence& root, int nFirst, int nEnd, CS
     return FALSE;
   }
   if (m_strText.size() + m_strTail.size() > m_nMaxBytes) {
-    SetWhy(pWhy, CStringW(), u"the passage is too large to be kept in the sheet");
+    SetWhy(pWhy, CStringW(), u"文章が大きすぎて、シートに入りません。文章をいくつかに分けてください。");
     return FALSE;
   }
   return TRUE;

@@ -5,6 +5,7 @@
 
 #include "app/doc/ContainerView.h"
 #include "app/doc/VorelCntrItem.h"
+#include "app/doc/VorelDoc.h"
 #include "elements/EditObject.h"
 #include "model/CoordMapper.h"
 #include "model/EditSentence.h"
@@ -12,6 +13,7 @@
 #include "platform/OleDocument.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/FakeOleServer.h"
+#include "tests/support/ScriptedMessages.h"
 
 namespace {
 
@@ -144,6 +146,41 @@ TEST_F(VorelCntrItemTest, InsideOutObjectIsHiddenWhenItsInterfaceGoes) {
   ASSERT_EQ(m_server.m_verbs.size(), 2u);
   EXPECT_EQ(m_server.m_verbs.back().second, OLEIVERB_HIDE);
   EXPECT_FALSE(item->IsInPlaceActive());
+}
+
+// A hidden run that fails leaves the item's data as they were, and the user is told once; one
+// that runs tells nothing.
+TEST_F(VorelCntrItemTest, AFailedHiddenRunIsShownToTheUser) {
+  CScriptedMessages messages;
+  CVorelDoc doc(&messages);
+  CEditSentence sentence;
+  auto* node = new CEditObject;
+  auto* item = new CVorelCntrItem(&doc);
+  item->CreateFromData("Orvik.Document", {'k'}, SIZE{1000, 1000}, {'p'});
+  node->SetItem(item);
+  sentence.AppendChild(node);
+  m_server.m_miscStatus = OLEMISC_INSIDEOUT;
+  m_server.m_hiddenExtent = SIZE{2000, 1000};
+  for (const bool bFails : {true, false}) {
+    messages.m_shown.clear();
+    m_server.m_failingVerbs.clear();
+    if (bFails) m_server.m_failingVerbs.insert(OLEIVERB_HIDE);
+    item->DoVerb(OLEIVERB_PRIMARY, &m_view);
+    item->OnDeactivateUI(FALSE);
+    EXPECT_EQ(m_server.m_verbs.back().second, OLEIVERB_HIDE);
+    SIZE extent{};
+    ASSERT_TRUE(item->GetExtent(&extent));
+    EXPECT_EQ(extent.cx, bFails ? 1000 : 2000);
+    EXPECT_EQ(item->GetNativeData(), std::vector<BYTE>{'k'});
+    if (!bFails) {
+      EXPECT_TRUE(messages.m_shown.empty());
+      continue;
+    }
+    ASSERT_EQ(messages.m_shown.size(), 1u);
+    EXPECT_EQ(messages.m_shown[0].text,
+              CStringW(u"オブジェクトを更新できませんでした。シートには前のデータが残っています。"));
+    EXPECT_EQ(messages.m_shown[0].nIcon, MB_ICON_EXCLAMATION);
+  }
 }
 
 TEST_F(VorelCntrItemTest, FitRectToExtent) {

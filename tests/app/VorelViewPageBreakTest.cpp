@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "app/commands/ViewCommands.h"
 #include "platform/ClipboardFormats.h"
 #include "resources/Resource.h"
 #include "tests/app/QuestionSheetView.h"
@@ -147,6 +148,30 @@ TEST_F(VorelViewPageBreakTest, NothingGoesIntoABreak) {
     EXPECT_EQ(pageBreak->GetChildCount(), 1) << name;
     EXPECT_EQ(Snapshot(), before) << name;
     EXPECT_EQ(Steps(), 0) << name;
+  }
+}
+
+// Paste shows disabled only where it would put nothing: in a break, whatever the clipboard
+// holds, and nowhere else, an empty clipboard included.
+TEST_F(VorelViewPageBreakTest, PasteIsDisabledInABreakOnly) {
+  Build("Q1 | Q2", 0);
+  CViewCommands commands(&m_view);
+  const auto canPaste = [&] {
+    CCmdUI ui(ID_EDIT_PASTE);
+    ui.DoUpdate(&commands);
+    return ui.m_bEnabled;
+  };
+  for (const bool bEmpty : {false, true}) {
+    if (bEmpty)
+      QGuiApplication::clipboard()->clear();
+    else
+      QGuiApplication::clipboard()->setText(QStringLiteral("ab"));
+    PutCaretIn("Q1");
+    EXPECT_TRUE(canPaste()) << bEmpty;
+    m_view.SetCaretNode(Root().GetEditChildAt(1)->GetFirstCaretChild());
+    EXPECT_FALSE(canPaste()) << bEmpty;
+    PutCaretIn("Q2");
+    EXPECT_TRUE(canPaste()) << bEmpty;
   }
 }
 

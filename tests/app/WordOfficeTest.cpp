@@ -21,7 +21,11 @@
 #include "convert/SavedDocumentOpener.h"
 #include "convert/WordOffice.h"
 #include "convert/WordOfficeObject.h"
+#include "elements/EditKan.h"
+#include "elements/EditPrint.h"
+#include "model/CoordMapper.h"
 #include "model/EditChar.h"
+#include "model/LayoutDC.h"
 #include "platform/DispatchRegistry.h"
 #include "platform/OleDispatchDriver.h"
 #include "platform/OleDispatchException.h"
@@ -316,6 +320,38 @@ TEST_F(WordOfficeTest, KanbunInHorizontalFacesIsDrawnUpright) {
   EXPECT_EQ(pictures[0], pictures[1]);
   shapes.ReleaseDispatch();
   app.ReleaseDispatch();
+}
+
+// Kanbun groups whose hidden runs fail are left out of the saved document, and the user is
+// told once which they are; the export still succeeds.
+TEST_F(WordOfficeTest, KanbunGroupsLeftOutAreNamedToTheUserOnce) {
+  GetVorelApp()->m_nCmdLineFlags = CMDLINE_WORD | CMDLINE_QUIT;
+  CEditPrint& sheet = *m_doc.GetPrint();
+  CEditNode* part = sheet.GetEditChildAt(0);
+  for (const char16_t c : std::u16string(u"之也")) {
+    part->InsertChild(part->GetChildCount() - 1, new CEditChar(u'曰'));
+    auto* block = new CEditKan;
+    CEditChar kanji(c);
+    block->CreatePartsFromChar(&kanji, FALSE);
+    part->InsertChild(part->GetChildCount() - 1, block);
+  }
+  CLayoutDC dc;
+  CCoordMapper mapper;
+  mapper.m_bVertical = sheet.m_nReserved0 != 0;
+  sheet.Measure(&dc, &mapper, nullptr);
+  EDIT_LAYOUT_PARAM arrange{};
+  sheet.Arrange(&arrange, mapper.m_bVertical);
+  RegisterStandIn(StandIn());
+  COleLocalServer failing("/bin/false", 2000);
+  RegisterOleServer("Orvik.Document", &failing);
+  EXPECT_TRUE(m_doc.ExportToWord(0, m_dir.filePath("kanbun.doc").toStdString()));
+  RegisterOleServer("Orvik.Document", nullptr);
+  EXPECT_EQ(GetVorelApp()->m_nExitCode, 0);
+  ASSERT_EQ(m_messages.m_shown.size(), 1u);
+  EXPECT_EQ(m_messages.m_shown[0].text,
+            CStringW(u"ワード文書に入らなかった漢文が 2 個あります（シートの先頭から数えて 1、2 番目）。"));
+  EXPECT_EQ(m_messages.m_shown[0].nIcon, MB_ICON_EXCLAMATION);
+  EXPECT_EQ(LiveChildren(), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 
 #include <string>
+#include <vector>
 
 #include "convert/WordOffice.h"
 #include "convert/WordWriter.h"
@@ -85,6 +86,7 @@ class COneAtATime : public COleServerLink {
 struct EXPORTED {
   QStringList requests;
   QStringList leftOut;
+  std::vector<int> kanbunLeftOut;  // as the writer numbers the groups
 };
 
 // Session folders go into a temporary folder of the test's own.
@@ -139,6 +141,7 @@ class KanbunExportTest : public ::testing::Test {
         COleDispatchDriver document = app.InvokeForDispatch("Documents.Add", {COleVariant::Missing(), COleVariant::Missing()});
         CWordWriter writer(&m_sheet, m_sheet.m_nReserved0);
         writer.ConvertToWord(document, FO_ID_COUNTERS(), nullptr);
+        exported.kanbunLeftOut = writer.GetKanbunLeftOut();
       } catch (const COleDispatchException&) {
       }
       exported.leftOut = CWriterLog::Lines();
@@ -181,6 +184,7 @@ TEST_F(KanbunExportTest, SideBySideTheChildGetsWhatItGotOneAfterAnother) {
   const EXPORTED together = Export(&orvik);
   EXPECT_EQ(together.requests, alone.requests);
   EXPECT_TRUE(together.leftOut.isEmpty()) << together.leftOut.join('\n').toStdString();
+  EXPECT_TRUE(together.kanbunLeftOut.empty());
   const QStringList inserted = Inserted(together);
   ASSERT_EQ(inserted.size(), 4);
   QStringList pictures;
@@ -202,6 +206,8 @@ TEST_F(KanbunExportTest, AFailingRunLeavesOutItsGroupAlone) {
   ASSERT_EQ(together.leftOut.size(), 1);
   EXPECT_EQ(together.leftOut, alone.leftOut);
   EXPECT_TRUE(together.leftOut[0].contains("the kunten editor drew no picture")) << together.leftOut[0].toStdString();
+  EXPECT_EQ(together.kanbunLeftOut, std::vector<int>{3}) << "the third group of the sheet";
+  EXPECT_EQ(alone.kanbunLeftOut, together.kanbunLeftOut);
   EXPECT_EQ(Inserted(together).size(), 3);
   EXPECT_EQ(LiveChildren(), 0);
   EXPECT_EQ(SessionFolders(), 0);

@@ -230,8 +230,8 @@ TEST(InteractiveRunTest, APassageOverTheLimitIsNotSentAndTheUserIsTold) {
   run.OnContainerLine(kOleDeactivateEvent);
   QCoreApplication::processEvents();
   ASSERT_EQ(messages.m_shown.size(), 1u);
-  EXPECT_NE(messages.m_shown[0].text.str().find(u"the passage is too large to be kept in the sheet"),
-            std::u16string::npos);
+  EXPECT_EQ(messages.m_shown[0].text,
+            CStringW(u"文章をシートに渡せませんでした。\n\n文章が大きすぎて、シートに入りません。文章をいくつかに分けてください。"));
   const std::vector<std::string> lines = Lines(place.Out());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().rfind(kOleClosedEvent, 0), 0u);

@@ -137,7 +137,7 @@ TEST(KuntenTextTest, StoreOverTheLimitFailsWithItsCause) {
   CStringW why;
   EXPECT_FALSE(CKuntenText::Store(root, bytes, &why, whole.size() - 1));
   EXPECT_TRUE(bytes.empty());
-  EXPECT_EQ(why, CStringW(u"the passage is too large to be kept in the sheet"));
+  EXPECT_EQ(why, CStringW(u"文章が大きすぎて、シートに入りません。文章をいくつかに分けてください。"));
   EXPECT_TRUE(CKuntenText::Store(root, bytes, &why, whole.size()));
   EXPECT_EQ(bytes, whole);
 }
