@@ -33,7 +33,9 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapCommand(ID_EDIT_SELECT_ALL, &CViewCommands::OnEditSelectAll),
       MapUpdate(ID_EDIT_SELECT_ALL, &CViewCommands::OnUpdateEditSelectAll),
       MapCommand(ID_INSERT_INLINE_IMAGE, &CViewCommands::OnInsertInlineImage),
+      MapUpdate(ID_INSERT_INLINE_IMAGE, &CViewCommands::OnUpdateInsertAtCaret),
       MapCommand(ID_INSERT_FLOAT_IMAGE, &CViewCommands::OnInsertFloatImage),
+      MapUpdate(ID_INSERT_FLOAT_IMAGE, &CViewCommands::OnUpdateInsertAtCaret),
       MapCommand(ID_IMAGE_SIZE_MODE, &CViewCommands::OnImageSizeMode),
       MapUpdate(ID_IMAGE_SIZE_MODE, &CViewCommands::OnUpdateImageSizeMode),
       MapCommand(ID_FLOAT_LEFT, &CViewCommands::OnFloatLeft),
@@ -125,11 +127,14 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapCommand(ID_FORMAT_BULLET, &CViewCommands::OnFormatBullet),
       MapUpdate(ID_FORMAT_BULLET, &CViewCommands::OnUpdateFormatBullet),
       MapCommand(ID_INSERT_TABLE, &CViewCommands::OnInsertTable),
+      MapUpdate(ID_INSERT_TABLE, &CViewCommands::OnUpdateInsertAtCaret),
       MapCommand(ID_TABLE_FORMAT, &CViewCommands::OnTableFormat),
       MapUpdate(ID_TABLE_FORMAT, &CViewCommands::OnUpdateTableFormat),
       MapCommand(ID_QUESTION_NUMBER_FORMAT, &CViewCommands::OnQuestionNumberFormat),
       MapCommand(ID_OLE_INSERT_NEW, &CViewCommands::OnInsertObject),
+      MapUpdate(ID_OLE_INSERT_NEW, &CViewCommands::OnUpdateInsertAtCaret),
       MapCommand(ID_INSERT_FLOAT_OBJECT, &CViewCommands::OnInsertFloatObject),
+      MapUpdate(ID_INSERT_FLOAT_OBJECT, &CViewCommands::OnUpdateInsertAtCaret),
       MapCommand(ID_CANCEL_EDIT, &CViewCommands::OnCancelEditCntr),
       MapCommand(ID_KUNTEN_FRAME_SETTING, &CViewCommands::OnKuntenFrameSetting),
       MapUpdate(ID_KUNTEN_FRAME_SETTING, &CViewCommands::OnUpdateKuntenFrameSetting),
@@ -180,6 +185,7 @@ void CViewCommands::OnEditSelectAll() { m_pView->OnEditSelectAll(); }
 void CViewCommands::OnUpdateEditSelectAll(CCmdUI* pCmdUI) { m_pView->OnUpdateEditSelectAll(pCmdUI); }
 void CViewCommands::OnInsertInlineImage() { m_pView->OnInsertInlineImage(); }
 void CViewCommands::OnInsertFloatImage() { m_pView->OnInsertFloatImage(); }
+void CViewCommands::OnUpdateInsertAtCaret(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertAtCaret(pCmdUI); }
 void CViewCommands::OnImageSizeMode() { m_pView->OnImageSizeMode(); }
 void CViewCommands::OnUpdateImageSizeMode(CCmdUI* pCmdUI) { m_pView->OnUpdateImageSizeMode(pCmdUI); }
 void CViewCommands::OnFloatLeft() { m_pView->OnFloatLeft(); }

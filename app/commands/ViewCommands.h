@@ -78,6 +78,7 @@ class CViewCommands : public CCmdTarget {
   void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
   void OnInsertInlineImage();
   void OnInsertFloatImage();
+  void OnUpdateInsertAtCaret(CCmdUI* pCmdUI);
   void OnImageSizeMode();
   void OnUpdateImageSizeMode(CCmdUI* pCmdUI);
   void OnFloatLeft();

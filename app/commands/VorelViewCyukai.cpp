@@ -105,7 +105,10 @@ void CVorelView::OnInsertCyukai() {
   });
 }
 
-void CVorelView::OnUpdateInsertCyukai(CCmdUI* pCmdUI) { pCmdUI->SetCheck(CaretAnswer() ? 1 : 0); }
+void CVorelView::OnUpdateInsertCyukai(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(!CaretInPageBreak());
+  pCmdUI->SetCheck(CaretAnswer() ? 1 : 0);
+}
 
 // A selection of siblings without line ends, outside text boxes, page breaks and answers.
 BOOL CVorelView::CanConvertToCyukai(int* pFirst, int* pLast) {

@@ -37,6 +37,8 @@ bool CVorelView::CaretInPageBreak() const {
   return caret && caret->GetParent() && caret->GetParent()->m_nType == NTYPE_EDITKAIPAGE;
 }
 
+void CVorelView::OnUpdateInsertAtCaret(CCmdUI* pCmdUI) { pCmdUI->Enable(!CaretInPageBreak()); }
+
 BOOL CVorelView::InsertAtCaret(std::unique_ptr<CEditNode> node, CUndoGroup* pGroup) {
   if (CaretInPageBreak()) return FALSE;
   CEditNode* caret = m_caret.m_pCaretNode;

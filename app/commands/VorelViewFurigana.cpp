@@ -132,7 +132,7 @@ void CVorelView::OnFurigana() {
   });
 }
 
-void CVorelView::OnUpdateFurigana(CCmdUI* pCmdUI) { pCmdUI->Enable(m_caret.m_pAnchor != nullptr); }
+void CVorelView::OnUpdateFurigana(CCmdUI* pCmdUI) { pCmdUI->Enable(m_caret.m_pAnchor && !CaretInPageBreak()); }
 
 // Each ruby of the selection, or the one holding the caret, gives way to copies of its base
 // characters before the node that followed it; the caret lands on that node.

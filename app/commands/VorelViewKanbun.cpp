@@ -72,7 +72,7 @@ CEditNode* KanjiOf(CEditKan* pBlock) {
 }  // namespace
 
 void CVorelView::OnUpdateKuntenFrameSetting(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(m_mapper.m_bVertical && m_caret.m_pAnchor ? TRUE : FALSE);
+  pCmdUI->Enable(m_mapper.m_bVertical && m_caret.m_pAnchor && !CaretInPageBreak() ? TRUE : FALSE);
 }
 
 void CVorelView::OnUpdateKuntenBlock(CCmdUI* pCmdUI) {

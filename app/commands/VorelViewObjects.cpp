@@ -71,7 +71,11 @@ BOOL CVorelView::InsertObjectInline() {
   std::unique_ptr<CVorelCntrItem> item;
   try {
     item = std::make_unique<CVorelCntrItem>(m_pDoc);
-    if (!dialog.CreateItem(item.get())) item.reset();
+    // A file that cannot be read gives the item no class; otherwise the server's run failed.
+    if (!dialog.CreateItem(item.get())) {
+      if (!item->GetServerClassName().empty()) item->LogServerError("the object was not made:");
+      item.reset();
+    }
     if (item) SizeObjectBox(item.get(), m_mapper.m_bVertical, bFromFile, &box);
   } catch (...) {
     item.reset();

@@ -23,6 +23,18 @@ constexpr LPARAM kHintObject = 1;
 constexpr char16_t kServerFault[] = u"オブジェクトの編集中に問題が起きました。シートには最後に受け取ったデータが残っています。\n\n";
 constexpr char16_t kNotUpdated[] = u"オブジェクトを更新できませんでした。シートには前のデータが残っています。";
 
+// The session's causes are the platform's, in English, for the log: the user reads what went
+// wrong with the object in a few words, and what to do where there is something to do.
+const char16_t* ServerFaultCause(const std::string& why) {
+  const auto starts = [&why](const char* words) { return why.rfind(words, 0) == 0; };
+  if (starts("the picture")) return u"オブジェクトの図を受け取れませんでした。シートには図が表示されないことがあります。";
+  if (starts("the native data"))
+    return u"編集したデータを受け取れませんでした。ディスクの空きを確かめてから、もう一度編集してください。";
+  if (starts("the server ended")) return u"オブジェクトを編集するプログラムが途中で終了しました。";
+  if (starts("the server")) return u"オブジェクトを編集するプログラムから正しくない応答がありました。";
+  return u"オブジェクトを編集するプログラムとのやり取りに失敗しました。";
+}
+
 }  // namespace
 
 CVorelCntrItem::CVorelCntrItem(COleDocument* pContainerDoc) : CEditObjectItem(pContainerDoc) {}
@@ -133,15 +145,20 @@ void CVorelCntrItem::OnDeactivateUI(BOOL bUndoable) {
 
 // The item keeps its data; the user learns that they are not the server's, and the log why.
 void CVorelCntrItem::OnHiddenRunFailed() {
-  if (auto* server = dynamic_cast<COleLocalServer*>(FindOleServer(GetServerClassName())))
-    qWarning().noquote() << "the object was not updated:" << QString::fromStdString(server->GetLastError());
+  LogServerError("the object was not updated:");
   ShowWarning(CStringW(kNotUpdated));
+}
+
+void CVorelCntrItem::LogServerError(const char* pszWhat) const {
+  if (auto* server = dynamic_cast<COleLocalServer*>(FindOleServer(GetServerClassName())))
+    qWarning().noquote() << pszWhat << QString::fromStdString(server->GetLastError());
 }
 
 // The user learns what the sheet holds now: the data kept, the picture perhaps not.
 void CVorelCntrItem::OnServerFault(const std::string& why) {
+  qWarning().noquote() << "the object's server failed:" << QString::fromStdString(why);
   CStringW text(kServerFault);
-  text += CStringW(QString::fromStdString(why).toStdU16String().c_str());
+  text += ServerFaultCause(why);
   ShowWarning(text);
 }
 

@@ -23,6 +23,8 @@ class CVorelCntrItem : public CEditObjectItem {
   void OnActivate() override;
   void OnDeactivateUI(BOOL bUndoable) override;
   void OnServerFault(const std::string& why) override;
+  // Logs what the object's server said of its last failure, after the words given.
+  void LogServerError(const char* pszWhat) const;
 
  private:
   // Takes the extent into the node unless the object is active in place.

@@ -188,6 +188,8 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void InsertFloatNode(CEditNode* pNode, CUndoGroup* pGroup);
   void OnInsertInlineImage();
   void OnInsertFloatImage();
+  // Pictures, objects and tables: a page break takes nothing put at the caret.
+  void OnUpdateInsertAtCaret(CCmdUI* pCmdUI);
   void OnImageSizeMode();
   void OnUpdateImageSizeMode(CCmdUI* pCmdUI);
   void OnFloatLeft();

@@ -134,9 +134,9 @@ BOOL CKuntenText::Store(CEditKanSentence& root, std::string& bytes, CStringW* pW
     bytes = writer.TakeText();
     return TRUE;
   } catch (const std::bad_alloc&) {
-    SetWhy(pWhy, u"out of memory");
+    SetWhy(pWhy, u"メモリーが足りません。ほかのプログラムを閉じてから、もう一度お試しください。");
   } catch (...) {
-    SetWhy(pWhy, u"the kunten text could not be written");
+    SetWhy(pWhy, kKuntenTextNotWritten);
   }
   bytes.clear();
   return FALSE;

@@ -1,5 +1,8 @@
 #include "kunten-editor/doc/KuntenTextWriter.h"
 
+#include <QDebug>
+#include <QString>
+
 #include <string_view>
 
 #include "kunten-editor/doc/EditKanSentence.h"
@@ -26,7 +29,8 @@ BOOL CKuntenTextWriter::AddPart(CEditKanSentence& root, int nFirst, int nEnd, CS
   builder.SkipSideFiles();
   builder.LeaveFormulaContexts();
   if (!builder.BuildFoChildren(&root, nFirst, nEnd, &holder)) {
-    SetWhy(pWhy, builder.GetError(), u"the kunten text could not be written");
+    qWarning().noquote() << "the kunten text could not be built:" << QString::fromStdU16String(builder.GetError().str());
+    SetWhy(pWhy, builder.GetUserMessage(), kKuntenTextNotWritten);
     return FALSE;
   }
   holder.m_nWidth = m_nWidth;
@@ -34,7 +38,7 @@ BOOL CKuntenTextWriter::AddPart(CEditKanSentence& root, int nFirst, int nEnd, CS
   std::string part;
   CStringW message;
   if (!WriteKuntenText(&holder, m_counters, &part, &message) || !Append(part)) {
-    SetWhy(pWhy, message, u"the kunten text could not be written");
+    SetWhy(pWhy, message, kKuntenTextNotWritten);
     return FALSE;
   }
   if (m_strText.size() + m_strTail.size() > m_nMaxBytes) {

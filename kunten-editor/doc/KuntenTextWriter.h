@@ -12,6 +12,9 @@
 
 class CEditKanSentence;
 
+// What the user reads when the passage's text cannot be written; the log has the cause.
+inline constexpr char16_t kKuntenTextNotWritten[] = u"文章をシートのデータに変換できませんでした。";
+
 class CKuntenTextWriter {
  public:
   // The passage's size goes into every part's block container, as one whole write gives it.

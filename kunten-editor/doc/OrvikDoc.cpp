@@ -32,7 +32,7 @@ COrvikDoc::~COrvikDoc() { m_history.ClearUndo({m_pRoot.get()}); }
 BOOL COrvikDoc::StoreText(std::string& bytes, CStringW* pWhy, size_t nMaxBytes) {
   if (!m_pRoot) {
     bytes.clear();
-    if (pWhy) *pWhy = CStringW(u"no passage");
+    if (pWhy) *pWhy = CStringW(u"文章がありません。");
     return FALSE;
   }
   return CKuntenText::Store(*m_pRoot, bytes, pWhy, nMaxBytes);

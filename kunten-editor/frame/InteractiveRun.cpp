@@ -1,5 +1,6 @@
 #include "kunten-editor/frame/InteractiveRun.h"
 
+#include <QDebug>
 #include <QMessageBox>
 #include <QSocketNotifier>
 
@@ -22,6 +23,15 @@ namespace orvik {
 namespace {
 
 constexpr char16_t kNotKept[] = u"文章をシートに渡せませんでした。\n\n";
+
+// The private folder's causes are the platform's, in English, for the log: the user reads the
+// kind of failure and what to do about it.
+CStringW FolderCause(const std::string& error) {
+  const auto has = [&error](const char* words) { return error.find(words) != std::string::npos; };
+  if (has("cannot be made") || has("cannot be written"))
+    return CStringW(u"作業用のファイルを書き込めませんでした。ディスクの空きを確かめてから、もう一度編集してください。");
+  return CStringW(u"作業用のファイルを扱えませんでした。");
+}
 
 }  // namespace
 
@@ -162,8 +172,9 @@ BOOL CInteractiveRun::OnItemsChanged(COleServerItem* pServerItem) {
   if (!OpenFiles() || !m_pFiles->WriteData(item, !m_pDoc->IsSaving(), &line)) {
     // What the container is to keep and cannot is said; the edits in between fail quietly.
     if (m_pDoc->IsSaving()) {
+      qWarning().noquote() << "the passage was not handed over:" << QString::fromStdString(m_pFiles->GetError());
       CStringW text(kNotKept);
-      text += CStringW(QString::fromStdString(m_pFiles->GetError()).toStdU16String().c_str());
+      text += m_pFiles->GetCause().IsEmpty() ? FolderCause(m_pFiles->GetError()) : m_pFiles->GetCause();
       ShowMessage(text);
     }
     return FALSE;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "kunten-editor/doc/KuntenTextWriter.h"
 #include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/doc/OrvikSrvrItem.h"
 #include "platform/OleServerChannel.h"
@@ -29,6 +30,13 @@ bool PngBytes(const QImage& image, BOOL bFast, std::string* pBytes) {
 
 BOOL CObjectFiles::Fail(const std::string& why) {
   m_strError = why;
+  m_strCause.Empty();
+  return FALSE;
+}
+
+BOOL CObjectFiles::FailWith(const CStringW& cause) {
+  m_strError = QString::fromStdU16String(cause.str()).toStdString();
+  m_strCause = cause;
   return FALSE;
 }
 
@@ -59,14 +67,15 @@ BOOL CObjectFiles::WriteData(COrvikSrvrItem* pItem, BOOL bFast, std::string* pLi
   OLE_DATA_EVENT event{kNativeName, SIZE{}, kPictureName};
   std::string native, picture;
   // The extent first: an empty passage keeps the length it is given there, and the data say so.
-  if (!pItem || !pItem->OnGetExtent(DVASPECT_CONTENT, event.extent)) return Fail("the passage has no extent");
+  if (!pItem || !pItem->OnGetExtent(DVASPECT_CONTENT, event.extent))
+    return FailWith(CStringW(u"文章の大きさを求められませんでした。"));
   // A passage over the container's limit is found out before the rest of it is written.
   CStringW why;
   COrvikDoc* doc = pItem->GetOrvikDoc();
   if (!doc || !doc->StoreText(native, &why, size_t(kOleMaxNativeBytes)))
-    return Fail(why.IsEmpty() ? "the passage cannot be stored" : QString::fromStdU16String(why.str()).toStdString());
+    return FailWith(why.IsEmpty() ? CStringW(kKuntenTextNotWritten) : why);
   event.extent = FitExtent(event.extent);
-  if (!PngBytes(pItem->RenderPicture(), bFast, &picture)) return Fail("the picture cannot be made");
+  if (!PngBytes(pItem->RenderPicture(), bFast, &picture)) return FailWith(CStringW(u"文章の図を作れませんでした。"));
   if (!m_folder.Write(kNativeName, native) || !m_folder.Write(kPictureName, picture)) return Fail(m_folder.GetError());
   *pLine = FormatOleDataEvent(event);
   return TRUE;

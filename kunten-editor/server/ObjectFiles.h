@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "model/StringW.h"
 #include "platform/GdiTypes.h"
 #include "platform/PrivateFolder.h"
 
@@ -24,15 +25,20 @@ class CObjectFiles {
   // bFast writes a quickly compressed picture of the same pixels.
   BOOL WriteData(COrvikSrvrItem* pItem, BOOL bFast, std::string* pLine);
 
+  // The cause for the log; GetCause is the user's when the passage failed, empty when the
+  // folder did (its causes are the platform's).
   const std::string& GetError() const { return m_strError; }
+  const CStringW& GetCause() const { return m_strCause; }
 
   // The extent scaled down whole until both sides fit the container's limit.
   static SIZE FitExtent(SIZE extent);
 
  private:
   BOOL Fail(const std::string& why);
+  BOOL FailWith(const CStringW& cause);
 
   CPrivateFolder m_folder;
   std::string m_strName;
   std::string m_strError;
+  CStringW m_strCause;
 };

@@ -14,6 +14,7 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/FakeOleServer.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WarningLog.h"
 
 namespace {
 
@@ -180,6 +181,36 @@ TEST_F(VorelCntrItemTest, AFailedHiddenRunIsShownToTheUser) {
     EXPECT_EQ(messages.m_shown[0].text,
               CStringW(u"オブジェクトを更新できませんでした。シートには前のデータが残っています。"));
     EXPECT_EQ(messages.m_shown[0].nIcon, MB_ICON_EXCLAMATION);
+  }
+}
+
+// The session's English cause goes to the log only; the user reads a Japanese one, known
+// failures by their kind and any other by a general one.
+TEST_F(VorelCntrItemTest, AServerFaultIsToldInJapaneseAndLoggedAsItCame) {
+  const std::pair<const char*, const char16_t*> rows[] = {
+      {"the picture is larger than the limit or does not decode",
+       u"オブジェクトの図を受け取れませんでした。シートには図が表示されないことがあります。"},
+      {"the picture cannot be read: the file picture.png is too large",
+       u"オブジェクトの図を受け取れませんでした。シートには図が表示されないことがあります。"},
+      {"the native data cannot be read: the file native.qvh is not a regular file",
+       u"編集したデータを受け取れませんでした。ディスクの空きを確かめてから、もう一度編集してください。"},
+      {"the server ended before it closed the object", u"オブジェクトを編集するプログラムが途中で終了しました。"},
+      {"the server sent a malformed data line", u"オブジェクトを編集するプログラムから正しくない応答がありました。"},
+      {"something else", u"オブジェクトを編集するプログラムとのやり取りに失敗しました。"},
+  };
+  CScriptedMessages messages;
+  CVorelDoc doc(&messages);
+  CVorelCntrItem item(&doc);
+  for (const auto& [why, cause] : rows) {
+    messages.m_shown.clear();
+    CWarningLog log;
+    item.OnServerFault(why);
+    ASSERT_EQ(messages.m_shown.size(), 1u) << why;
+    EXPECT_EQ(messages.m_shown[0].text,
+              CStringW(u"オブジェクトの編集中に問題が起きました。シートには最後に受け取ったデータが残っています。\n\n") +
+                  CStringW(cause))
+        << why;
+    EXPECT_TRUE(CWarningLog::Holding(QString::fromUtf8(why)).endsWith(QString::fromUtf8(why))) << why;
   }
 }
 

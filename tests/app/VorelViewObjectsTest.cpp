@@ -21,6 +21,7 @@
 #include "tests/app/ViewFixture.h"
 #include "tests/support/FakeOleServer.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/WarningLog.h"
 #include "ui/InsertObjectDlg.h"
 #include "ui/ModalDialog.h"
 
@@ -259,6 +260,28 @@ TEST_F(VorelViewObjectsTest, AFileThatCannotBeReadInsertsNothing) {
   EXPECT_FALSE(m_view.InsertObjectInline());
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(Shown(kCreateFailed), 1);
+}
+
+// A server whose hidden run fails on a file's object: the user reads that the object was not
+// made, and the log what the run said.
+TEST_F(VorelViewObjectsTest, AFailedRunOnAFileIsLoggedWithItsCause) {
+  m_server.reset();
+  COleLocalServer failing("/bin/false");
+  RegisterOleServer("Orvik.Document", &failing);
+  const std::string path = WriteFile("passage.qvh", "<fo:root/>");
+  MakeText(false);
+  const Bytes before = Snapshot();
+  CWarningLog log;
+  {
+    auto script = Answer(path);
+    EXPECT_FALSE(m_view.InsertObjectInline());
+  }
+  RegisterOleServer("Orvik.Document", nullptr);
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Shown(kCreateFailed), 1);
+  ASSERT_FALSE(failing.GetLastError().empty());
+  EXPECT_EQ(CWarningLog::Holding(QStringLiteral("the object was not made:")).toStdString(),
+            "the object was not made: " + failing.GetLastError());
 }
 
 // Escape closes the object active in place and marks the sheet; without one it does nothing.

@@ -176,3 +176,49 @@ TEST_F(VorelViewPageBreakTest, PasteIsDisabledInABreakOnly) {
 }
 
 }  // namespace
+
+// Every command that puts something at the caret shows disabled in a break, where it would put
+// nothing, and keeps its own state in a question part on either side: with the caret alone, or
+// at the end of a selection for those that work on one.
+TEST_F(VorelViewPageBreakTest, InsertionsAreDisabledInABreakOnly) {
+  struct ROW {
+    UINT nID;
+    bool bSelection;
+    bool bInPart;
+  };
+  const ROW rows[] = {
+      {ID_INSERT_TABLE, false, true},         {ID_INSERT_INLINE_IMAGE, false, true},
+      {ID_INSERT_FLOAT_IMAGE, false, true},   {ID_OLE_INSERT_NEW, false, true},
+      {ID_INSERT_FLOAT_OBJECT, false, true},  {ID_INSERT_TEXT_BOX, false, true},
+      {ID_INSERT_PAGEBREAK, false, true},     {ID_INSERT_CYUKAI, false, true},
+      {ID_INSERT_DMONNO, false, true},        {ID_INSERT_MONNO, false, false},
+      {ID_INSERT_FORMULA_MODE, false, false}, {ID_FURIGANA, true, true},
+      {ID_KUNTEN_FRAME_SETTING, true, true},  {ID_CONVERT_TO_CYUKAI, true, true},
+      {ID_INSERT_KASEN_RENBAN, true, true},
+  };
+  Build("Q1 | Q2", 0);
+  CViewCommands commands(&m_view);
+  CEditNode* breakEnd = Root().GetEditChildAt(1)->GetFirstCaretChild();
+  const auto enabled = [&](UINT nID, CEditNode* caret, CEditNode* anchor) {
+    m_view.GetCaret().ClearSelection();
+    m_view.SetCaretNode(caret);
+    m_view.GetCaret().m_pAnchor = anchor;
+    CCmdUI ui(nID);
+    ui.DoUpdate(&commands);
+    m_view.GetCaret().ClearSelection();
+    return bool(ui.m_bEnabled);
+  };
+  for (const ROW& row : rows) {
+    for (const char* name : {"Q1", "Q2"}) {
+      CEditSentence* part = PartNamed(name);
+      CEditNode* first = part->GetFirstCaretChild();
+      CEditNode* caret = row.bSelection ? part->GetEditChildAt(part->IndexOfChild(first) + 2) : first;
+      EXPECT_EQ(enabled(row.nID, caret, row.bSelection ? first : nullptr), row.bInPart) << row.nID << name;
+    }
+    CEditNode* anchor = row.bSelection ? PartNamed("Q1")->GetLastCaretChild() : nullptr;
+    EXPECT_FALSE(enabled(row.nID, breakEnd, anchor)) << row.nID;
+    if (row.bSelection) {
+      EXPECT_FALSE(enabled(row.nID, breakEnd, breakEnd)) << row.nID;
+    }
+  }
+}

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -28,6 +29,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/OleServerChannel.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WarningLog.h"
 #include "ui/GlyphCombo.h"
 
 namespace {
@@ -237,6 +239,24 @@ TEST(InteractiveRunTest, APassageOverTheLimitIsNotSentAndTheUserIsTold) {
   EXPECT_EQ(lines.back().rfind(kOleClosedEvent, 0), 0u);
   EXPECT_FALSE(HasDataLine(lines));
   EXPECT_FALSE(QFile::exists(place.File("native.qvh")));
+}
+
+// A folder that takes no data: the user reads in Japanese that the passage did not go back,
+// the log the folder's own cause.
+TEST(InteractiveRunTest, AFolderThatTakesNoDataIsToldInJapanese) {
+  CRunPlace place(TwoBlocks());
+  ASSERT_TRUE(QDir().mkdir(place.File("native.qvh")));  // nothing can be renamed over it
+  CScriptedMessages messages;
+  orvik::CInteractiveRun run(place.Object().toStdString(), FALSE, place.Out(), place.Input());
+  run.SetMessageService(&messages);
+  ASSERT_TRUE(run.Start());
+  CWarningLog log;
+  run.OnContainerLine(kOleDeactivateEvent);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(messages.m_shown.size(), 1u);
+  EXPECT_EQ(messages.m_shown[0].text, CStringW(u"文章をシートに渡せませんでした。\n\n作業用のファイルを扱えませんでした。"));
+  EXPECT_FALSE(CWarningLog::Holding(QStringLiteral("the file native.qvh cannot be replaced")).isEmpty());
+  EXPECT_FALSE(HasDataLine(Lines(place.Out())));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QTemporaryDir>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,26 @@ TEST_F(OrvikDocTest, FailedStoreSendsNothingAndStaysModified) {
   ASSERT_EQ(container.closes.size(), 1u);
   EXPECT_FALSE(container.closes[0]);
   EXPECT_TRUE(failing.IsModified());
+}
+
+// The passage's own failures are told in Japanese: a store that fails without a cause, no item
+// to measure, no passage at all.
+TEST_F(OrvikDocTest, ThePassagesOwnFailuresAreToldInJapanese) {
+  QTemporaryDir folder;
+  CObjectFiles files;
+  ASSERT_TRUE(files.Open(folder.filePath("object.qvh").toStdString()));
+  CFailingStoreDoc failing;
+  ASSERT_TRUE(failing.OnNewDocument());
+  std::string line;
+  EXPECT_FALSE(files.WriteData(static_cast<COrvikSrvrItem*>(failing.GetEmbeddedItem()), TRUE, &line));
+  EXPECT_EQ(files.GetCause(), CStringW(u"文章をシートのデータに変換できませんでした。"));
+  EXPECT_FALSE(files.WriteData(nullptr, TRUE, &line));
+  EXPECT_EQ(files.GetCause(), CStringW(u"文章の大きさを求められませんでした。"));
+  COrvikDoc empty;
+  CStringW why;
+  std::string bytes;
+  EXPECT_FALSE(empty.StoreText(bytes, &why));
+  EXPECT_EQ(why, CStringW(u"文章がありません。"));
 }
 
 TEST_F(OrvikDocTest, UpdatesReportOncePerPassOfTheEventLoop) {
