@@ -30,7 +30,8 @@ class CEditProperties {
   LONG m_nReserved1;
   LONG m_nReserved2;
   RECT m_rcHit;
-  LOGFONTA m_lf;
+  // The font measured and drawn: alike on nearly every character of a sheet.
+  CSharedRecord<LOGFONTA> m_lf;
   // The metrics of the font last measured with: alike on every character in that font.
   CSharedRecord<TEXTMETRICA> m_tm;
   // Nothing reads it; records from elsewhere may carry bytes in it, written back as read.
@@ -40,16 +41,14 @@ class CEditProperties {
   LONG m_nBox;
   LONG m_nPage;
 
-  // The stored record: the fields in their stored order, the metrics in place.
+  // The stored record: the fields in their stored order, the font and the metrics in place.
   void ToRecord(BYTE (&record)[kEditPropertiesRecordSize]) const;
   void FromRecord(const BYTE (&record)[kEditPropertiesRecordSize]);
 };
 
-// The fields before the metrics keep their stored offsets.
+// The fields before the font keep their stored offsets.
 static_assert(offsetof(CEditProperties, m_nWidth) == 20);
 static_assert(offsetof(CEditProperties, m_rcInk) == 36);
 static_assert(offsetof(CEditProperties, m_ptOrigin) == 52);
 static_assert(offsetof(CEditProperties, m_nReserved1) == 60);
 static_assert(offsetof(CEditProperties, m_rcHit) == 68);
-static_assert(offsetof(CEditProperties, m_lf) == 84);
-static_assert(offsetof(CEditProperties, m_tm) == 144);

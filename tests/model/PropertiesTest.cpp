@@ -67,7 +67,7 @@ TEST(PropertiesTest, EditPropertiesStartUnlaidOutWithTheHorizontalDefaultFont) {
   CEditProperties props;
   LOGFONTA expected;
   GetDefaultFont(&expected, FALSE);
-  EXPECT_EQ(std::memcmp(&props.m_lf, &expected, sizeof(LOGFONTA)), 0);
+  EXPECT_EQ(std::memcmp(&*props.m_lf, &expected, sizeof(LOGFONTA)), 0);
   EXPECT_EQ(props.m_bNeedsMeasure, 1);
   EXPECT_EQ(props.m_bCaretStop, 1);
   EXPECT_EQ(props.m_nPage, 1);
