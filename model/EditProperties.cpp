@@ -34,7 +34,7 @@ void CEditProperties::Reset() {
 
 namespace {
 
-constexpr size_t kFontAt = offsetof(CEditProperties, m_rcHit) + sizeof(RECT);
+constexpr size_t kFontAt = offsetof(CEditProperties, m_rcHit) + sizeof(RECT) - kEditFieldsAt;
 constexpr size_t kMetricsAt = kFontAt + sizeof(LOGFONTA);
 static_assert(kFontAt == 84 && kMetricsAt == 144);
 constexpr size_t kReservedMetricsAt = kMetricsAt + sizeof(TEXTMETRICA);
@@ -46,7 +46,7 @@ static_assert(kLineAt + kLineFields == kEditPropertiesRecordSize);
 
 void CEditProperties::ToRecord(BYTE (&record)[kEditPropertiesRecordSize]) const {
   // The fields in front of the font are plain and without gaps: one span.
-  std::memcpy(record, static_cast<const void*>(this), kFontAt);
+  std::memcpy(record, reinterpret_cast<const BYTE*>(this) + kEditFieldsAt, kFontAt);
   std::memcpy(record + kFontAt, &*m_lf, sizeof(LOGFONTA));
   std::memcpy(record + kMetricsAt, &*m_tm, sizeof(TEXTMETRICA));
   std::memcpy(record + kReservedMetricsAt, &*m_tmReserved, sizeof(TEXTMETRICA));
@@ -55,7 +55,7 @@ void CEditProperties::ToRecord(BYTE (&record)[kEditPropertiesRecordSize]) const 
 }
 
 void CEditProperties::FromRecord(const BYTE (&record)[kEditPropertiesRecordSize]) {
-  std::memcpy(static_cast<void*>(this), record, kFontAt);
+  std::memcpy(reinterpret_cast<BYTE*>(this) + kEditFieldsAt, record, kFontAt);
   LOGFONTA lf;
   std::memcpy(static_cast<void*>(&lf), record + kFontAt, sizeof(lf));
   m_lf.AssignLikeRecent(lf);

@@ -16,6 +16,12 @@ class CEditProperties {
   void Reset();
   void Copy(const CEditProperties& other) { *this = other; }
 
+  // The font measured and drawn: alike on nearly every character of a sheet.
+  CSharedRecord<LOGFONTA> m_lf;
+  // The metrics of the font last measured with: alike on every character in that font.
+  CSharedRecord<TEXTMETRICA> m_tm;
+  // Nothing reads it; records from elsewhere may carry bytes in it, written back as read.
+  CSharedRecord<TEXTMETRICA> m_tmReserved;
   LONG m_nReserved0;
   LONG m_bHidden;
   LONG m_bNeedsMeasure;
@@ -30,12 +36,6 @@ class CEditProperties {
   LONG m_nReserved1;
   LONG m_nReserved2;
   RECT m_rcHit;
-  // The font measured and drawn: alike on nearly every character of a sheet.
-  CSharedRecord<LOGFONTA> m_lf;
-  // The metrics of the font last measured with: alike on every character in that font.
-  CSharedRecord<TEXTMETRICA> m_tm;
-  // Nothing reads it; records from elsewhere may carry bytes in it, written back as read.
-  CSharedRecord<TEXTMETRICA> m_tmReserved;
   LONG m_nLine;
   LONG m_nInLine;
   LONG m_nBox;
@@ -46,9 +46,10 @@ class CEditProperties {
   void FromRecord(const BYTE (&record)[kEditPropertiesRecordSize]);
 };
 
-// The fields before the font keep their stored offsets.
-static_assert(offsetof(CEditProperties, m_nWidth) == 20);
-static_assert(offsetof(CEditProperties, m_rcInk) == 36);
-static_assert(offsetof(CEditProperties, m_ptOrigin) == 52);
-static_assert(offsetof(CEditProperties, m_nReserved1) == 60);
-static_assert(offsetof(CEditProperties, m_rcHit) == 68);
+// The fields before the font keep their stored offsets from the first of them.
+constexpr size_t kEditFieldsAt = offsetof(CEditProperties, m_nReserved0);
+static_assert(offsetof(CEditProperties, m_nWidth) - kEditFieldsAt == 20);
+static_assert(offsetof(CEditProperties, m_rcInk) - kEditFieldsAt == 36);
+static_assert(offsetof(CEditProperties, m_ptOrigin) - kEditFieldsAt == 52);
+static_assert(offsetof(CEditProperties, m_nReserved1) - kEditFieldsAt == 60);
+static_assert(offsetof(CEditProperties, m_rcHit) - kEditFieldsAt == 68);

@@ -256,6 +256,33 @@ TEST_F(EditCharTest, CharactersInOneFontShareTheirMetrics) {
   EXPECT_GT(big.m_tm->tmAscent, a.m_tm->tmAscent);
 }
 
+// So are the font and the face: a change gives the character its own copy, and a change back
+// shares again.
+TEST_F(EditCharTest, CharactersInOneFontShareTheirFontAndFace) {
+  CEditChar a(u'\u3042');
+  CEditChar b(u'x');
+  EXPECT_EQ(&*a.m_lf, &*b.m_lf);
+  EXPECT_EQ(&*a.m_szFontFamily, &*b.m_szFontFamily);
+  const LONG height = a.m_lf->lfHeight;
+  b.SetFontSize(CSize(0, 500), nullptr);
+  b.SetFontFamily("Other Face");
+  EXPECT_NE(&*a.m_lf, &*b.m_lf);
+  EXPECT_NE(&*a.m_szFontFamily, &*b.m_szFontFamily);
+  EXPECT_EQ(a.m_lf->lfHeight, height);
+  EXPECT_EQ(b.m_lf->lfHeight, -500);
+  EXPECT_STREQ(b.m_szFontFamily, "Other Face");
+  b.SetFontSize(CSize(a.m_lf->lfWidth, height), nullptr);
+  b.SetFontFamily(a.m_szFontFamily);
+  EXPECT_EQ(&*a.m_lf, &*b.m_lf);
+  EXPECT_EQ(&*a.m_szFontFamily, &*b.m_szFontFamily);
+
+  CEditChar loaded;
+  const Bytes bytes = StoreBytes([&](CArchive& ar) { a.Serialize(ar); });
+  LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+  EXPECT_EQ(&*loaded.m_lf, &*a.m_lf);
+  EXPECT_EQ(&*loaded.m_szFontFamily, &*a.m_szFontFamily);
+}
+
 TEST_F(EditCharTest, CharacterRecordRoundTrips) {
   CEditChar ch(u'\u3042');
   ch.m_crColor = 0x123456;

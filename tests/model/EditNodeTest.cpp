@@ -185,6 +185,19 @@ TEST(EditNodeTest, ForeignBytesInTheLayoutGroupAreWrittenBackUnchanged) {
   EXPECT_EQ(ToHex(StoreNode(loaded)), ToHex(record));
 }
 
+// Both face fields are kept whole as read, bytes after the name's NUL included.
+TEST(EditNodeTest, BytesAfterTheFaceNamesAreWrittenBackUnchanged) {
+  CEditNode node;
+  Bytes record = StoreNode(node);
+  std::memset(record.data() + 4 + 84 + 28 + 20, 0x7A, 11);  // LOGFONT face, after its name
+  std::memset(record.data() + 280 + 20, 0x7B, 11);          // font group face, after its name
+  CEditNode loaded;
+  LoadBytes(record, [&](CArchive& ar) { loaded.Serialize(ar); });
+  EXPECT_EQ(ToHex(StoreNode(loaded)), ToHex(record));
+  EXPECT_STREQ(loaded.m_lf->lfFaceName, node.m_lf->lfFaceName);
+  EXPECT_STREQ(loaded.m_szFontFamily, node.m_szFontFamily);
+}
+
 TEST(EditNodeTest, AShortLayoutBlockLeavesTheRestOfTheGroupAsItWas) {
   CEditNode node;
   node.m_nWidth = 77;
