@@ -13,8 +13,22 @@ const char* DefaultMinchoFaceA() {
 
 void CopyFaceName(CHAR (&dest)[LF_FACESIZE], const char* face) { CopyAnsiBounded(dest, sizeof(dest), face); }
 
+namespace {
+
+// Made once: every new node takes a reference to it.
+const CFaceName& DefaultMinchoFace() {
+  static const CFaceName face = [] {
+    CFaceName made;
+    made = DefaultMinchoFaceA();
+    return made;
+  }();
+  return face;
+}
+
+}  // namespace
+
 void CFontProperties::Init() {
-  m_szFontFamily = DefaultMinchoFaceA();
+  m_szFontFamily = DefaultMinchoFace();
   m_nFontSize = 371;  // 10.5 points
   m_nFontStretch = StretchNormal;
   m_nFontItalic = 0;
