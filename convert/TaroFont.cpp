@@ -16,8 +16,8 @@ constexpr COLORREF kNamedColors[] = {0x000000, 0x000080, 0x0000FF, 0x008000, 0x0
                                      0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
 
 void SendFont(COleDispatchDriver& lib, const CEditNode& node, const TARO_WRITE_CONTEXT* pContext, BOOL bBlack) {
-  lib.InvokeMethod("InputBold", {COleVariant(LONG(node.m_lf.lfWeight == 700 ? 1 : 0))});
-  lib.InvokeMethod("InputItalic", {COleVariant(LONG(node.m_lf.lfItalic ? 1 : 0))});
+  lib.InvokeMethod("InputBold", {COleVariant(LONG(node.m_lf->lfWeight == 700 ? 1 : 0))});
+  lib.InvokeMethod("InputItalic", {COleVariant(LONG(node.m_lf->lfItalic ? 1 : 0))});
   const LONG nUnderline = TaroDecorationCode(node.m_nUnderlineStyle, node.m_nUnderlineWidth);
   const LONG nLineThrough = TaroDecorationCode(node.m_nLineThroughStyle, node.m_nLineThroughWidth);
   std::string color = kBlack;
@@ -26,8 +26,8 @@ void SendFont(COleDispatchDriver& lib, const CEditNode& node, const TARO_WRITE_C
                                                          : COleVariant(LONG(node.m_nBorderStyle == 1 ? 1 : 0));
   lib.InvokeMethod("InputDecoration", {COleVariant::FromUtf8(color), COleVariant::Missing(), COleVariant(nUnderline),
                                        COleVariant(nLineThrough), COleVariant::Missing(), box, COleVariant::Missing()});
-  lib.InvokeMethod("InputFont", {COleVariant(WriterFaceName(node.m_lf.lfFaceName)), COleVariant::Missing()});
-  lib.InvokeMethod("InputSizePoint", {COleVariant(std::abs(double(node.m_lf.lfHeight)) * kWriterPointsPerHimetric)});
+  lib.InvokeMethod("InputFont", {COleVariant(WriterFaceName(node.m_lf->lfFaceName)), COleVariant::Missing()});
+  lib.InvokeMethod("InputSizePoint", {COleVariant(std::abs(double(node.m_lf->lfHeight)) * kWriterPointsPerHimetric)});
 }
 
 }  // namespace

@@ -17,11 +17,11 @@ constexpr COLORREF kIndexedColors[] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0
 COleVariant Long(LONG value) { return COleVariant(value); }
 
 void SendFont(COleDispatchDriver& font, const CEditNode& node, const WORD_WRITE_CONTEXT* pContext, BOOL bBlack) {
-  font.SetProperty("Name", COleVariant(WriterFaceName(node.m_lf.lfFaceName)));
-  font.SetProperty("Size", COleVariant(float(std::abs(double(node.m_lf.lfHeight)) * kWriterPointsPerHimetric)));
+  font.SetProperty("Name", COleVariant(WriterFaceName(node.m_lf->lfFaceName)));
+  font.SetProperty("Size", COleVariant(float(std::abs(double(node.m_lf->lfHeight)) * kWriterPointsPerHimetric)));
   font.SetProperty("ColorIndex", Long(bBlack ? 1 : WordColorIndex(node.m_crColor)));
-  font.SetProperty("Bold", Long(node.m_lf.lfWeight > 400 ? 1 : 0));
-  font.SetProperty("Italic", Long(node.m_lf.lfItalic ? 1 : 0));
+  font.SetProperty("Bold", Long(node.m_lf->lfWeight > 400 ? 1 : 0));
+  font.SetProperty("Italic", Long(node.m_lf->lfItalic ? 1 : 0));
   font.SetProperty("Underline", Long(WordUnderline(node.m_nUnderlineStyle, node.m_nUnderlineWidth)));
   font.SetProperty("StrikeThrough", Long(node.m_nLineThroughStyle > 0 ? 1 : 0));
   font.SetProperty("Scaling", Long(node.m_nFontStretch == 1 ? 50 : node.m_nFontStretch == 2 ? 200 : 100));

@@ -162,16 +162,16 @@ void CWordWriter::WriteWordRuby(CEditNode* pRuby, COleDispatchDriver& document, 
     if (nBase < 1) return;
     for (int i = 0; i < nBase && !pContext->bHideText; ++i) {
       const CEditNode* c = base->GetEditChildAt(i);
-      if (c && (c->m_nType & NT_CHARACTER) && std::strstr(c->m_lf.lfFaceName, "Halvern")) return;
+      if (c && (c->m_nType & NT_CHARACTER) && std::strstr(c->m_lf->lfFaceName, "Halvern")) return;
     }
     const int nReading = reading->GetChildCount() - 1;
     if (nReading < 1) return;
     const CStringW text = RubyString(*reading, nReading, pContext->bHideText);
     const CEditNode* first = reading->GetEditChildAt(0);
     if (!first) throw 0;
-    std::u16string face = AnsiToWide(std::string_view(first->m_lf.lfFaceName, strnlen(first->m_lf.lfFaceName, LF_FACESIZE)));
+    std::u16string face = AnsiToWide(std::string_view(first->m_lf->lfFaceName, strnlen(first->m_lf->lfFaceName, LF_FACESIZE)));
     std::erase(face, u'@');
-    const LONG nSize = std::abs(MulDiv(first->m_lf.lfHeight, 72, 2540));
+    const LONG nSize = std::abs(MulDiv(first->m_lf->lfHeight, 72, 2540));
     COleDispatchDriver selection = WordSelection(document);
     selection.InvokeMethod("MoveStart", {WordLong(1), WordLong(-nBase)});
     selection.InvokeMethod("Range.PhoneticGuide", {COleVariant(text.str()), WordLong(2), WordLong(0), WordLong(nSize),

@@ -38,10 +38,12 @@ CEditHaiten::~CEditHaiten() = default;
 void CEditHaiten::Reset() {
   Init();
   m_haiten.Reset();
-  m_lf.lfHeight = -PointsToHimetric(10, 5);
   const std::string face = WideToAnsi(g_bVerticalWriting ? u"@ＭＳ Ｐゴシック" : u"ＭＳ Ｐゴシック");
-  std::memset(m_lf.lfFaceName, 0, sizeof m_lf.lfFaceName);
-  CopyAnsiBounded(m_lf.lfFaceName, sizeof m_lf.lfFaceName, face.c_str());
+  m_lf.Modify([&](LOGFONTA& lf) {
+    lf.lfHeight = -PointsToHimetric(10, 5);
+    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+    CopyAnsiBounded(lf.lfFaceName, sizeof lf.lfFaceName, face.c_str());
+  });
 }
 
 // A major question's own part has minor number 0; outside any question the total reads plainly.

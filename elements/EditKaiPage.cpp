@@ -16,7 +16,7 @@ std::unique_ptr<CEditCR> CreateMark() {
   auto mark = std::make_unique<CEditCR>();
   mark->m_strText = CStringW(u"----- 改ページ -----");
   mark->SetTextColor(kMarkColor, nullptr);
-  LOGFONTA lf = mark->m_lf;
+  LOGFONTA lf = *mark->m_lf;
   lf.lfHeight = -PointsToHimetric(8, 0);
   mark->SetLogFont(lf, nullptr);
   return mark;

@@ -24,7 +24,7 @@ constexpr int kNormalParts = 7;
 
 std::unique_ptr<CEditKanCR> NewLineEnd(BOOL bHalf) {
   auto lineEnd = std::make_unique<CEditKanCR>();
-  if (bHalf) lineEnd->m_lf.lfHeight /= 2;
+  if (bHalf) lineEnd->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight /= 2; });
   return lineEnd;
 }
 
@@ -45,7 +45,7 @@ CEditKunten* AppendKunten(CEditNode& block, int advance, int kind, BOOL bHalfLin
 void AppendOkurigana(CEditNode& block, int alignEnd, BOOL bLineEnd) {
   auto box = std::make_unique<CEditOkurigana>();
   box->m_bAlignEnd = alignEnd;
-  box->m_lf.lfHeight /= 2;
+  box->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight /= 2; });
   if (bLineEnd) AppendOwned(*box, NewLineEnd(TRUE));
   AppendOwned(block, std::move(box));
 }
@@ -119,7 +119,7 @@ void CEditKan::CreatePartsFromChar(const CEditChar* pChar, BOOL bHyphen) {
     auto kanji = std::make_unique<CEditKanChar>();
     kanji->CopyFromChar(pChar);
     AppendParts(kanji.release(), bHyphen);
-    if (bHyphen) m_HyphenMark.m_lf.lfHeight /= 2;
+    if (bHyphen) m_HyphenMark.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight /= 2; });
   } catch (...) {
   }
 }
@@ -131,7 +131,7 @@ void CEditKan::CreatePartsFromText(const CStringW& text, BOOL bHyphen, const LOG
     AppendParts(kanji.release(), bHyphen);
     if (CEditKunten* box = GetKanjiBox(); pFont && box)
       if (CEditNode* lineEnd = box->GetEditChildAt(box->GetChildCount() - 1)) lineEnd->m_lf = *pFont;
-    if (bHyphen) m_HyphenMark.m_lf.lfHeight /= 2;
+    if (bHyphen) m_HyphenMark.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight /= 2; });
   } catch (...) {
   }
 }
@@ -166,7 +166,7 @@ void CEditKan::UpdatePartFonts(CUndoGroup* pUndo) {
   try {
     const CEditNode* kanji = KanjiChar();
     if (!kanji) return;
-    const LONG w = kanji->m_lf.lfWidth, h = kanji->m_lf.lfHeight;
+    const LONG w = kanji->m_lf->lfWidth, h = kanji->m_lf->lfHeight;
     auto resize = [&](CEditNode* box, auto sizeOf) {
       if (!box) return;
       for (int i = 0; i < box->GetChildCount(); ++i)
@@ -206,7 +206,7 @@ namespace {
 LOGFONTA KanjiFont(const CEditNode* pKanji) {
   LOGFONTA lf{};
   if (pKanji)
-    lf = pKanji->m_lf;
+    lf = *pKanji->m_lf;
   else
     GetDefaultFont(&lf, TRUE);
   return lf;
@@ -244,7 +244,7 @@ void CEditKan::SwitchHyphenOn(CEditCaret* pCaret, CUndoGroup* pUndo) {
   LOGFONTA mark = lf;
   mark.lfHeight /= 2;
   // Recorded too, so that undo gives back the block as it was stored.
-  if (pUndo) pUndo->AddLogFontAction(UNDO_LOGFONT, &m_HyphenMark, m_HyphenMark.m_lf, mark);
+  if (pUndo) pUndo->AddLogFontAction(UNDO_LOGFONT, &m_HyphenMark, *m_HyphenMark.m_lf, mark);
   m_HyphenMark.m_lf = mark;
   m_HyphenMark.m_bNeedsMeasure = 1;
 }
@@ -257,8 +257,9 @@ void CEditKan::SwitchHyphenOff(CEditCaret* pCaret, CUndoGroup* pUndo) {
   for (int index : {int(Punctuation), int(CloseBracket)}) {
     auto box = std::make_unique<CEditKunten>();
     std::unique_ptr<CEditKanCR> lineEnd = NewLineEnd(FALSE);
-    lineEnd->m_lf = lf;
-    if (index == Punctuation) lineEnd->m_lf.lfHeight /= 2;
+    LOGFONTA font = lf;
+    if (index == Punctuation) font.lfHeight /= 2;
+    lineEnd->m_lf = font;
     AppendOwned(*box, std::move(lineEnd));
     InsertChild(index, box.get());
     if (!box->GetParent()) continue;

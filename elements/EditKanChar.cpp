@@ -18,7 +18,11 @@ CEditKanChar::CEditKanChar(const CStringW& text) : CEditChar(text) {
 
 CEditKanChar::CEditKanChar(DWORD nType) : CEditChar(nType) { SetKanbunFont(); }
 
-void CEditKanChar::SetKanbunFont() { GetDefaultFont(&m_lf, TRUE); }
+void CEditKanChar::SetKanbunFont() {
+  LOGFONTA lf;
+  GetDefaultFont(&lf, TRUE);
+  m_lf.AssignLikeRecent(lf);
+}
 
 void CEditKanChar::CopyFromChar(const CEditChar* pSrc) {
   if (!pSrc) return;

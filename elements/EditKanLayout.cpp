@@ -139,10 +139,12 @@ void CEditKan::DrawRunLabel(CDC* pDC, CCoordMapper* pMapper) {
   CStringW text;
   FormatRunNumber(*this, text);
   CEditChar label(text);
-  GetDefaultFont(&label.m_lf, bVertical);
-  label.m_lf.lfHeight = m_kasen.nNumberSize;
-  label.m_lf.lfWidth = 0;
-  label.m_lf.lfEscapement = label.m_lf.lfOrientation = 2700;
+  LOGFONTA lf;
+  GetDefaultFont(&lf, bVertical);
+  lf.lfHeight = m_kasen.nNumberSize;
+  lf.lfWidth = 0;
+  lf.lfEscapement = lf.lfOrientation = 2700;
+  label.m_lf = lf;
   EDIT_LAYOUT_PARAM p{};
   label.Measure(pDC, pMapper, &p);
   p.nX = m_rcInk.left;

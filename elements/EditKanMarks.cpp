@@ -12,7 +12,7 @@ constexpr char kGaijiFace[] = "@Halvern Gaiji";
 constexpr char16_t kReturnMark = u'レ';
 constexpr char16_t kCircle = u'○';
 
-BOOL IsGaiji(const CEditNode& node) { return std::strstr(node.m_lf.lfFaceName, "Halvern Gaiji") != nullptr; }
+BOOL IsGaiji(const CEditNode& node) { return std::strstr(node.m_lf->lfFaceName, "Halvern Gaiji") != nullptr; }
 
 BOOL GetMarkText(const CEditKunten* pBox, CStringW& out) {
   if (!pBox) return FALSE;
@@ -51,7 +51,7 @@ void CEditKan::SetPunctuationText(const CStringW& text, const LOGFONTA* pFont) {
   CEditKunten* box = GetPunctuationBox();
   const CEditNode* kanji = KanjiChar();
   if (!box || !kanji) return;
-  const LOGFONTA kanjiFont = kanji->m_lf;
+  const LOGFONTA kanjiFont = *kanji->m_lf;
   RebuildMarkBox(box, text, pFont);
   SizePunctuation(*box, kanjiFont);
 }
@@ -69,7 +69,8 @@ void CEditKan::SizePunctuation(CEditKunten& box, const LOGFONTA& kanji) {
     CEditNode* c = box.GetEditChildAt(i);
     if (!c || (c->m_nType & NT_LINEBREAK)) continue;
     if (c->m_strText == CStringW(kReturnMark)) c->SetFontFace(kGaijiFace, nullptr);
-    c->m_lf.lfHeight = c->m_strText == CStringW(kCircle) ? kanji.lfHeight / 3 : kanji.lfHeight / 2;
+    const LONG height = c->m_strText == CStringW(kCircle) ? kanji.lfHeight / 3 : kanji.lfHeight / 2;
+    c->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = height; });
   }
 }
 

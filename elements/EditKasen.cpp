@@ -34,8 +34,10 @@ void CEditKasen::PrepareLabel(BOOL bVertical) {
   m_Label.SetText(text);
   const std::string face = WideToAnsi(bVertical ? u"@ＭＳ Ｐ明朝" : u"ＭＳ Ｐ明朝");
   m_Label.SetFontFace(face.c_str(), nullptr);
-  m_Label.m_lf.lfHeight = -MulDiv(kLabelPoints, 2540, 72);
-  m_Label.m_lf.lfItalic = 0;
+  m_Label.m_lf.Modify([](LOGFONTA& lf) {
+    lf.lfHeight = -MulDiv(kLabelPoints, 2540, 72);
+    lf.lfItalic = 0;
+  });
   m_Label.m_bNeedsMeasure = 1;
 }
 

@@ -39,14 +39,16 @@ void CEditQuestionNumber::SetFormat(UINT nFormat) {
   m_nBoxWidth = 0;
   m_nBoxHeight = 0;
   const BOOL vertical = g_bVerticalWriting;
-  if (IsMinchoNumberFormat(m_nFormat)) {
-    SetFaceName(m_lf, vertical ? u"@ＭＳ 明朝" : u"ＭＳ 明朝");
-  } else {
-    SetFaceName(m_lf, vertical ? u"@ＭＳ ゴシック" : u"ＭＳ Ｐゴシック");
-    m_lf.lfHeight = -PointsToHimetric(10, 5);
-  }
-  m_lf.lfEscapement = vertical ? 2700 : 0;
-  m_lf.lfOrientation = m_lf.lfEscapement;
+  m_lf.Modify([&](LOGFONTA& lf) {
+    if (IsMinchoNumberFormat(m_nFormat)) {
+      SetFaceName(lf, vertical ? u"@ＭＳ 明朝" : u"ＭＳ 明朝");
+    } else {
+      SetFaceName(lf, vertical ? u"@ＭＳ ゴシック" : u"ＭＳ Ｐゴシック");
+      lf.lfHeight = -PointsToHimetric(10, 5);
+    }
+    lf.lfEscapement = vertical ? 2700 : 0;
+    lf.lfOrientation = lf.lfEscapement;
+  });
   UpdatePropsFromLogFont();
 }
 

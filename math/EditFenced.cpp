@@ -83,14 +83,15 @@ void CEditFenced::GrowContentLine(int extra) {
 
 // A fence is a Mincho character as high as the content's line.
 void CEditFenced::MeasureFence(CEditMathChar& fence, CDC* pDC, CCoordMapper* pMapper, int height) {
-  LOGFONTA& lf = fence.m_lf;
-  lf.lfHeight = -height;
-  lf.lfWidth = 0;
-  lf.lfItalic = 0;
-  lf.lfCharSet = kShiftJisCharset;
   const std::string face = WideToAnsi(u"ＭＳ Ｐ明朝");
-  std::memset(lf.lfFaceName, 0, LF_FACESIZE);
-  std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  fence.m_lf.Modify([&](LOGFONTA& lf) {
+    lf.lfHeight = -height;
+    lf.lfWidth = 0;
+    lf.lfItalic = 0;
+    lf.lfCharSet = kShiftJisCharset;
+    std::memset(lf.lfFaceName, 0, LF_FACESIZE);
+    std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  });
   fence.m_bNeedsMeasure = 1;
   EDIT_LAYOUT_PARAM param{};
   fence.Measure(pDC, pMapper, &param);

@@ -39,7 +39,7 @@ void CEditFrac::MeasureShape(CDC*, CCoordMapper*) {
   }
   int extra = kMaxExtraWidth;
   if (CEditNode* first = GetFirstCaretChild()) {
-    const int firstHeight = std::abs(ClampFontExtent(first->m_lf.lfHeight));
+    const int firstHeight = std::abs(ClampFontExtent(first->m_lf->lfHeight));
     if (firstHeight < kMaxExtraWidth) extra = firstHeight / 2;
   }
   extra = std::min<int>({extra, top.m_nHeight, bottom.m_nHeight});

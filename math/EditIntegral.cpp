@@ -7,7 +7,7 @@ IMPLEMENT_SERIAL(CEditIntegral, CEditMathChar, 1)
 
 CEditIntegral::CEditIntegral() : CEditMathChar(NTYPE_EDITINTEGRAL) {
   SetText(CStringW(u"\u222B"));
-  m_glyph.PrepareFont(m_lf);
+  m_glyph.PrepareFont(*m_lf);
 }
 
 CEditIntegral::~CEditIntegral() = default;
@@ -20,7 +20,7 @@ void CEditIntegral::Serialize(CArchive& ar) {
 void CEditIntegral::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) {
   if (!m_bNeedsMeasure || !pDC) return;
   try {
-    m_glyph.MeasureSign(pDC, pMapper, m_lf.lfHeight);
+    m_glyph.MeasureSign(pDC, pMapper, m_lf->lfHeight);
     m_nWidth = m_glyph.m_nWidth;
     m_nHeight = m_glyph.m_nHeight;
     m_nAscent = 0;

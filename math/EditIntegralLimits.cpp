@@ -3,7 +3,7 @@
 #include "model/GdiCache.h"
 #include "platform/Archive.h"
 
-CEditIntegralLimits::CEditIntegralLimits(DWORD nType) : CEditMathElement(nType) { m_glyph.PrepareFont(m_lf); }
+CEditIntegralLimits::CEditIntegralLimits(DWORD nType) : CEditMathElement(nType) { m_glyph.PrepareFont(*m_lf); }
 
 CEditIntegralLimits::~CEditIntegralLimits() = default;
 
@@ -13,7 +13,7 @@ void CEditIntegralLimits::Serialize(CArchive& ar) {
 }
 
 void CEditIntegralLimits::MeasureSign(CDC* pDC, CCoordMapper* pMapper) {
-  if (pDC) m_glyph.MeasureSign(pDC, pMapper, m_lf.lfHeight);
+  if (pDC) m_glyph.MeasureSign(pDC, pMapper, m_lf->lfHeight);
 }
 
 int CEditIntegralLimits::PlaceSignAndBox(const EDIT_LAYOUT_PARAM& param) {

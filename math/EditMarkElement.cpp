@@ -82,7 +82,7 @@ void CEditMarkElement::ApplyHeldMarkSizes(CUndoGroup* pUndo, std::initializer_li
   try {
     for (int i = 0; i < GetChildCount(); ++i) {
       CEditNode* child = ChildOrThrow(i);
-      child->SetFontSize(CSize(0, m_lf.lfHeight), pUndo);
+      child->SetFontSize(CSize(0, m_lf->lfHeight), pUndo);
       if (IsFormulaContainer(child->m_nType)) child->ApplyFontSize(pUndo);
     }
     for (CEditNode* mark : marks) mark->SetFontSize(CSize(0, GetScriptHeight()), pUndo);

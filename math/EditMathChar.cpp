@@ -38,7 +38,9 @@ CEditMathChar::~CEditMathChar() = default;
 
 void CEditMathChar::ResetMathChar() {
   Init();
-  GetMathFont(&m_lf);
+  LOGFONTA lf;
+  GetMathFont(&lf);
+  m_lf.AssignLikeRecent(lf);
   m_bStretchy = 0;
   m_bNeedsMeasure = 1;
 }
@@ -89,9 +91,9 @@ void CEditMathChar::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* 
 
 // The italic correction of a proportional Latin glyph, from its A and C widths.
 void CEditMathChar::MeasureOverhangs(CDC* pDC) {
-  if (!(m_lf.lfPitchAndFamily & VARIABLE_PITCH) || m_strText.IsEmpty() || m_strText[0] >= 0x80) return;
+  if (!(m_lf->lfPitchAndFamily & VARIABLE_PITCH) || m_strText.IsEmpty() || m_strText[0] >= 0x80) return;
   CFont font;
-  if (!font.CreateFontIndirect(&m_lf)) return;
+  if (!font.CreateFontIndirect(&*m_lf)) return;
   CFont* old = pDC->SelectObject(&font);
   const std::string ansi = WideToAnsi(m_strText.str());
   ABC abc{};

@@ -31,7 +31,7 @@ void CEditMathContainer::ApplyFontSize(CUndoGroup* pUndo) {
   try {
     for (int i = 0; i < GetChildCount(); ++i) {
       CEditNode* child = ChildOrThrow(i);
-      child->SetFontSize(CSize(0, m_lf.lfHeight), pUndo);
+      child->SetFontSize(CSize(0, m_lf->lfHeight), pUndo);
       if (IsFormulaContainer(child->m_nType)) child->ApplyFontSize(pUndo);
     }
   } catch (...) {

@@ -71,7 +71,7 @@ struct SLOT_LINES {
     p.m_nHeight = std::max<int>(p.m_nHeight, int(height));
     p.m_nCenter = std::max<int>(p.m_nCenter, int(center));
     line.nMaxLower = std::max<int>(line.nMaxLower, LineExtent(height - center));
-    if (bRecordFontHeight) line.nMaxFontHeight = std::max<int>(line.nMaxFontHeight, std::abs(ClampFontExtent(c.m_lf.lfHeight)));
+    if (bRecordFontHeight) line.nMaxFontHeight = std::max<int>(line.nMaxFontHeight, std::abs(ClampFontExtent(c.m_lf->lfHeight)));
     if (c.m_nAscent <= 0) return;
     line.nMaxDescent = std::max<int>(line.nMaxDescent, LineExtent(height - ascent));
     line.nMaxAboveCenter = std::max<int>(line.nMaxAboveCenter, LineExtent(ascent - center));
@@ -111,7 +111,8 @@ void CEditMathContainer::MeasureSlots(CDC* pDC, CCoordMapper* pMapper, const EDI
     CEditNode* child = ChildOrThrow(i);
     // A sum or integral sign takes the size of what follows it.
     if ((child->m_nType & NT_BIGOPERATOR) && i + 1 < count) {
-      child->m_lf.lfHeight = ChildOrThrow(i + 1)->m_lf.lfHeight;
+      const LONG height = ChildOrThrow(i + 1)->m_lf->lfHeight;
+      child->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = height; });
       child->m_bNeedsMeasure = 1;
     }
     // A slot end's metrics are rewritten below: measure it afresh on every pass.

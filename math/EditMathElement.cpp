@@ -16,7 +16,7 @@ CEditMathElement::CEditMathElement(DWORD nType) : CEditMathContainer(nType) {}
 
 CEditMathElement::~CEditMathElement() = default;
 
-int CEditMathElement::GetSlotHeight(int nSlot) const { return IsScriptSlot(nSlot) ? GetScriptHeight() : m_lf.lfHeight; }
+int CEditMathElement::GetSlotHeight(int nSlot) const { return IsScriptSlot(nSlot) ? GetScriptHeight() : m_lf->lfHeight; }
 
 BOOL CEditMathElement::IsScriptSlot(int nSlot) const {
   const char* sizes = GetSlotSizes();
@@ -28,7 +28,7 @@ void CEditMathElement::CreateSlots() {
     const int count = int(std::strlen(GetSlotSizes()));
     for (int i = 0; i < count; ++i) {
       auto end = std::make_unique<CEditMathCR>();
-      end->m_lf.lfHeight = GetSlotHeight(i);
+      end->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = GetSlotHeight(i); });
       AppendChild(end.release());
     }
   } catch (...) {
@@ -132,7 +132,7 @@ void CEditMathElement::DrawStroke(CDC* pDC, CCoordMapper* pMapper, const POINT* 
 namespace {
 
 BOOL LeansLikeItalicF(const CEditNode& node) {
-  if (!(node.m_nType & NT_CHARACTER) || !node.m_lf.lfItalic || node.m_strText.IsEmpty()) return FALSE;
+  if (!(node.m_nType & NT_CHARACTER) || !node.m_lf->lfItalic || node.m_strText.IsEmpty()) return FALSE;
   return node.m_strText[0] == u'd' || node.m_strText[0] == u'f';
 }
 

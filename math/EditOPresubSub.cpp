@@ -13,7 +13,7 @@ void CEditOPresubSub::Serialize(CArchive& ar) {
 
 void CEditOPresubSub::ApplyFontSize(CUndoGroup* pUndo) {
   try {
-    m_operator.SetFontSize(CSize(0, m_lf.lfHeight), pUndo);
+    m_operator.SetFontSize(CSize(0, m_lf->lfHeight), pUndo);
   } catch (...) {
     return;
   }

@@ -21,13 +21,13 @@ void CEditOUnderover::Serialize(CArchive& ar) {
 }
 
 void CEditOUnderover::CreateSlots() {
-  m_operator.m_lf.lfHeight = m_lf.lfHeight;
+  m_operator.m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = m_lf->lfHeight; });
   CEditMarkElement::CreateSlots();
 }
 
 void CEditOUnderover::ApplyFontSize(CUndoGroup* pUndo) {
   try {
-    m_operator.SetFontSize(CSize(0, m_lf.lfHeight), pUndo);
+    m_operator.SetFontSize(CSize(0, m_lf->lfHeight), pUndo);
   } catch (...) {
     return;
   }

@@ -22,7 +22,7 @@ void ArrangeBigOperatorSign(CEditNode& sign, const EDIT_LAYOUT_PARAM& param) {
 
 CEditSigma::CEditSigma() : CEditMathChar(NTYPE_EDITSIGMA) {
   SetText(CStringW(u"\u03A3"));
-  m_lfGlyph = m_lf;
+  m_lfGlyph = *m_lf;
   SetLogFontFace(&m_lfGlyph, WideToAnsi(u"ＭＳ Ｐ明朝").c_str());
 }
 
@@ -36,11 +36,13 @@ void CEditSigma::Serialize(CArchive& ar) {
 
 void CEditSigma::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {
   if (!m_bNeedsMeasure || !pDC) return;
-  TakeGlyphFace(m_lf, m_lfGlyph);
-  const LONG height = m_lf.lfHeight;
-  m_lf.lfHeight = ScaleFontHeight(height, 2, 1);
+  const LONG height = m_lf->lfHeight;
+  m_lf.Modify([&](LOGFONTA& lf) {
+    TakeGlyphFace(lf, m_lfGlyph);
+    lf.lfHeight = ScaleFontHeight(height, 2, 1);
+  });
   CEditMathChar::Measure(pDC, pMapper, pParam);
-  m_lf.lfHeight = height;
+  m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = height; });
   m_nAscent = 0;
   m_nCenter = m_nHeight / 2;
   const int shift = ((m_nWidth - m_tm->tmAveCharWidth) / 2 * 2) / 3;
@@ -56,10 +58,10 @@ void CEditSigma::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) {
   if (!pDC || m_strText.IsEmpty()) return;
   try {
     LOGFONTA lf;
-    const LONG height = m_lf.lfHeight;
-    m_lf.lfHeight = ScaleFontHeight(height, 2, 1);
+    const LONG height = m_lf->lfHeight;
+    m_lf.Modify([&](LOGFONTA& font) { font.lfHeight = ScaleFontHeight(height, 2, 1); });
     GetDrawLogFont(&lf, pMapper && pMapper->m_bVertical);
-    m_lf.lfHeight = height;
+    m_lf.Modify([&](LOGFONTA& font) { font.lfHeight = height; });
     if (pMapper) pMapper->LPtoDPFontSize(&lf);
     CFont font;
     if (!font.CreateFontIndirect(&lf)) return;

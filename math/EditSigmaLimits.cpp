@@ -7,7 +7,7 @@
 #include "platform/Archive.h"
 
 CEditSigmaLimits::CEditSigmaLimits(DWORD nType) : CEditMarkElement(nType), m_sign(u'\u03A3') {
-  m_lfSign = m_lf;
+  m_lfSign = *m_lf;
   SetLogFontFace(&m_lfSign, WideToAnsi(u"ＭＳ Ｐ明朝").c_str());
 }
 
@@ -25,8 +25,10 @@ void CEditSigmaLimits::SerializeSign(CArchive& ar, std::initializer_list<int*> f
 // The sign's room is its extent less one average character, and its cell less the descent
 // and the leadings.
 void CEditSigmaLimits::MeasureSign(CDC* pDC, CCoordMapper* pMapper) {
-  TakeGlyphFace(m_sign.m_lf, m_lfSign);
-  m_sign.m_lf.lfHeight = ScaleFontHeight(m_lf.lfHeight, 2, 1);
+  m_sign.m_lf.Modify([&](LOGFONTA& lf) {
+    TakeGlyphFace(lf, m_lfSign);
+    lf.lfHeight = ScaleFontHeight(m_lf->lfHeight, 2, 1);
+  });
   MeasureMember(m_sign, pDC, pMapper);
   const TEXTMETRICA& tm = *m_sign.m_tm;
   const int trim = tm.tmDescent + tm.tmInternalLeading + tm.tmExternalLeading;

@@ -50,9 +50,11 @@ void CIntegralGlyph::SerializeGlyph(CArchive& ar) {
 }
 
 void CIntegralGlyph::MeasureSign(CDC* pDC, CCoordMapper* pMapper, LONG lfOwnerHeight) {
-  TakeGlyphFace(m_lf, m_lfGlyph);
+  m_lf.Modify([&](LOGFONTA& lf) {
+    TakeGlyphFace(lf, m_lfGlyph);
+    lf.lfHeight = ScaleFontHeight(lfOwnerHeight, 2, 1);
+  });
   CQVXMLNode::SetText(kGaijiIntegral);
-  m_lf.lfHeight = ScaleFontHeight(lfOwnerHeight, 2, 1);
   m_bNeedsMeasure = 1;
   CEditMathChar::Measure(pDC, pMapper, nullptr);
   const int leading = m_tm->tmInternalLeading + m_tm->tmExternalLeading;

@@ -464,16 +464,18 @@ void CConverter::SizeEmptySlots() {
     if (isEnd) ends.emplace_back(child, atSlotStart);
     atSlotStart = isEnd;
   }
-  LONG lfFullHeight = m_pElement->m_lf.lfHeight;
+  LONG lfFullHeight = m_pElement->m_lf->lfHeight;
   for (size_t slot = 0; slot < ends.size(); ++slot) {
     if (ends[slot].second || m_pElement->IsScriptSlot(int(slot))) continue;
-    lfFullHeight = ends[slot].first->m_lf.lfHeight;
+    lfFullHeight = ends[slot].first->m_lf->lfHeight;
     break;
   }
   for (size_t slot = 0; slot < ends.size(); ++slot)
-    if (ends[slot].second)
-      ends[slot].first->m_lf.lfHeight =
+    if (ends[slot].second) {
+      const LONG height =
           m_pElement->IsScriptSlot(int(slot)) ? CEditMathContainer::ScriptHeight(lfFullHeight) : lfFullHeight;
+      ends[slot].first->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = height; });
+    }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ void CSignGlyph::DrawSign(CDC* pDC, CCoordMapper* pMapper, POINT topLeft, COLORR
                           BOOL bScaled) {
   if (!pDC || m_strText.IsEmpty()) return;
   const BOOL bVertical = pMapper && pMapper->m_bVertical;
-  LOGFONTA lf = m_lf;
+  LOGFONTA lf = *m_lf;
   if (bScaled) {
     GetDrawLogFont(&lf, bVertical);
   } else if (bVertical) {

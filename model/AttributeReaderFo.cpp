@@ -34,7 +34,7 @@ void FontStyle(N& n, Value v) {
 }
 template <class N>
 void FontFamily(N& n, Value v) {
-  CopyAnsiFace(n.m_fontProps.m_szFontFamily, v);
+  n.m_fontProps.m_szFontFamily = AnsiText(v).c_str();
 }
 template <class N>
 void FontWeight(N& n, Value v) {

@@ -36,7 +36,7 @@ const ATTRIBUTE_RULE<CMathMLFenced> kFencedRules[] = {
 };
 
 const ATTRIBUTE_RULE<CMathMLNode> kStyleRules[] = {
-    {u"mathfamily", [](CMathMLNode& n, Value v) { CopyAnsiFace(n.m_fontProps.m_szFontFamily, v); }},
+    {u"mathfamily", [](CMathMLNode& n, Value v) { n.m_fontProps.m_szFontFamily = AnsiText(v).c_str(); }},
     {u"mathvariant", [](CMathMLNode& n, Value v) { SetVariant(n.m_fontProps, v); }},
     {u"mathsize", [](CMathMLNode& n, Value v) { n.m_fontProps.m_nFontSize = ParseLength(v); }},
     {u"mathcolor", [](CMathMLNode& n, Value v) { n.m_colorProps.m_crColor = ColorFromName(v); }},

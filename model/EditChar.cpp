@@ -38,8 +38,8 @@ CEditChar::~CEditChar() = default;
 void CEditChar::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << LONG(m_nHitSide);
-    WritePropertyBlock(ar, &m_lf, sizeof(m_lf));
-    WritePropertyBlock(ar, static_cast<CFontProperties*>(this), sizeof(CFontProperties));
+    WritePropertyBlock(ar, &*m_lf, sizeof(LOGFONTA));
+    WriteFontBlock(ar, *this);
     WritePropertyBlock(ar, static_cast<CColorRelatedProperties*>(this), sizeof(CColorRelatedProperties));
     WritePropertyBlock(ar, static_cast<CBorderPaddingBackgroundProperties*>(this),
                        sizeof(CBorderPaddingBackgroundProperties));
@@ -47,8 +47,11 @@ void CEditChar::Serialize(CArchive& ar) {
     LONG hitSide = 0;
     ar >> hitSide;
     m_nHitSide = hitSide;
-    ReadPropertyBlock(ar, &m_lf, sizeof(m_lf));
-    ReadPropertyBlock(ar, static_cast<CFontProperties*>(this), sizeof(CFontProperties));
+    LOGFONTA lf;
+    m_lf.CopyTo(&lf);
+    ReadPropertyBlock(ar, &lf, sizeof(lf));
+    m_lf.AssignLikeRecent(lf);
+    ReadFontBlock(ar, *this);
     ReadPropertyBlock(ar, static_cast<CColorRelatedProperties*>(this), sizeof(CColorRelatedProperties));
     ReadPropertyBlock(ar, static_cast<CBorderPaddingBackgroundProperties*>(this),
                       sizeof(CBorderPaddingBackgroundProperties));
@@ -65,7 +68,9 @@ void CEditChar::Init() {
   CKasenRenbanProperties::Init();
   m_rcHit = RECT{0, 0, 0, 0};
   m_nHitSide = 0;
-  GetDefaultFont(&m_lf, g_bVerticalWriting);
+  LOGFONTA lf;
+  GetDefaultFont(&lf, g_bVerticalWriting);
+  m_lf.AssignLikeRecent(lf);
   RequestMeasure();
 }
 
@@ -141,9 +146,9 @@ void CEditChar::CopyPropsToFo(CFoNode* pFo) {
 namespace {
 
 BOOL SameFontShape(const CEditNode& a, const CEditNode& b) {
-  return a.m_lf.lfHeight == b.m_lf.lfHeight && a.m_lf.lfWidth == b.m_lf.lfWidth &&
-         a.m_lf.lfWeight == b.m_lf.lfWeight && a.m_lf.lfItalic == b.m_lf.lfItalic &&
-         std::strncmp(a.m_lf.lfFaceName, b.m_lf.lfFaceName, LF_FACESIZE) == 0;
+  return a.m_lf->lfHeight == b.m_lf->lfHeight && a.m_lf->lfWidth == b.m_lf->lfWidth &&
+         a.m_lf->lfWeight == b.m_lf->lfWeight && a.m_lf->lfItalic == b.m_lf->lfItalic &&
+         std::strncmp(a.m_lf->lfFaceName, b.m_lf->lfFaceName, LF_FACESIZE) == 0;
 }
 
 BOOL SameLines(const CEditNode& a, const CEditNode& b) {
@@ -172,7 +177,7 @@ BOOL CEditChar::IsSameFont(const CEditNode& other) const {
 }
 
 void CEditChar::GetMeasureLogFont(LOGFONTA* out) const {
-  *out = m_lf;
+  *out = *m_lf;
   out->lfEscapement = 0;
   out->lfOrientation = 0;
   if (m_nFontStretch == StretchExpanded)

@@ -74,7 +74,7 @@ void CEditNode::StoreRecord(CArchive& ar) {
   BYTE layout[kEditPropertiesRecordSize];
   ToRecord(layout);
   WritePropertyBlock(ar, layout, sizeof(layout));
-  WritePropertyBlock(ar, static_cast<CFontProperties*>(this), sizeof(CFontProperties));
+  WriteFontBlock(ar, *this);
   WritePropertyBlock(ar, static_cast<CColorRelatedProperties*>(this), sizeof(CColorRelatedProperties));
   WritePropertyBlock(ar, static_cast<CBorderPaddingBackgroundProperties*>(this),
                      sizeof(CBorderPaddingBackgroundProperties));
@@ -96,7 +96,7 @@ void CEditNode::LoadRecord(CArchive& ar) {
   ToRecord(layout);
   ReadPropertyBlock(ar, layout, sizeof(layout));
   FromRecord(layout);
-  ReadPropertyBlock(ar, static_cast<CFontProperties*>(this), sizeof(CFontProperties));
+  ReadFontBlock(ar, *this);
   ReadPropertyBlock(ar, static_cast<CColorRelatedProperties*>(this), sizeof(CColorRelatedProperties));
   ReadPropertyBlock(ar, static_cast<CBorderPaddingBackgroundProperties*>(this),
                     sizeof(CBorderPaddingBackgroundProperties));
@@ -117,8 +117,8 @@ void CEditNode::LoadRecord(CArchive& ar) {
   ar >> left >> right;
   m_nOverhangLeft = left;
   m_nOverhangRight = right;
-  TerminateFaceName(m_lf.lfFaceName, LF_FACESIZE);
-  TerminateFaceName(m_szFontFamily, LF_FACESIZE);
+  m_lf.Modify([](LOGFONTA& lf) { TerminateFaceName(lf.lfFaceName, LF_FACESIZE); });
+  m_szFontFamily.Modify([](FACE_NAME_BYTES& face) { TerminateFaceName(face.szFace, LF_FACESIZE); });
   TerminateFaceName(m_kasen.szNumberFace, LF_FACESIZE);
   ForgetDamagedMetrics(*this);
   BoundDamagedSizes(*this);
@@ -175,21 +175,23 @@ CEditNode* CEditNode::GetEditChildAt(int index) const {
 
 void CEditNode::UpdateLogFontFromProps() {
   SetFontFace(m_szFontFamily, nullptr);
-  m_lf.lfHeight = -m_nFontSize;
-  m_lf.lfWeight = m_nFontWeight;
-  m_lf.lfItalic = m_nFontItalic == 1 ? 1 : 0;
+  m_lf.Modify([&](LOGFONTA& lf) {
+    lf.lfHeight = -m_nFontSize;
+    lf.lfWeight = m_nFontWeight;
+    lf.lfItalic = m_nFontItalic == 1 ? 1 : 0;
+  });
 }
 
 int CEditNode::UpdatePropsFromLogFont() {
-  SetFontFamily(m_lf.lfFaceName);
-  m_nFontSize = -m_lf.lfHeight;
-  m_nFontItalic = m_lf.lfItalic ? 1 : 0;
-  m_nFontWeight = m_lf.lfWeight;
-  if (m_lf.lfUnderline) {
+  SetFontFamily(m_lf->lfFaceName);
+  m_nFontSize = -m_lf->lfHeight;
+  m_nFontItalic = m_lf->lfItalic ? 1 : 0;
+  m_nFontWeight = m_lf->lfWeight;
+  if (m_lf->lfUnderline) {
     m_nUnderlineStyle = LS_SOLID;
     m_nUnderlineWidth = 1;
   }
-  if (m_lf.lfStrikeOut) {
+  if (m_lf->lfStrikeOut) {
     m_nLineThroughStyle = LS_SOLID;
     m_nLineThroughWidth = 1;
   }
@@ -271,19 +273,22 @@ void CEditNode::SetBackgroundPattern(int pattern, CUndoGroup* pUndo) {
 }
 
 void CEditNode::SetLogFont(const LOGFONTA& lf, CUndoGroup* pUndo) {
-  if (pUndo) pUndo->AddLogFontAction(UNDO_LOGFONT, this, m_lf, lf);
+  if (pUndo) pUndo->AddLogFontAction(UNDO_LOGFONT, this, *m_lf, lf);
   m_lf = lf;
   RequestMeasure();
 }
 
 void CEditNode::SetBold(BOOL bBold, CUndoGroup* pUndo) {
-  SetIntProperty(m_lf.lfWeight, bBold ? FW_BOLD : FW_NORMAL, UNDO_BOLD, TRUE, pUndo);
+  const LONG weight = bBold ? FW_BOLD : FW_NORMAL;
+  if (pUndo) pUndo->AddValueAction(UNDO_BOLD, this, m_lf->lfWeight, weight);
+  m_lf.Modify([&](LOGFONTA& lf) { lf.lfWeight = weight; });
+  RequestMeasure();
 }
 
 void CEditNode::SetItalic(BOOL bItalic, CUndoGroup* pUndo) {
   BYTE italic = bItalic ? 1 : 0;
-  if (pUndo) pUndo->AddValueAction(UNDO_ITALIC, this, m_lf.lfItalic, italic);
-  m_lf.lfItalic = italic;
+  if (pUndo) pUndo->AddValueAction(UNDO_ITALIC, this, m_lf->lfItalic, italic);
+  m_lf.Modify([&](LOGFONTA& lf) { lf.lfItalic = italic; });
   RequestMeasure();
 }
 
@@ -344,23 +349,25 @@ void CEditNode::SetSuperscript(BOOL bSuperscript, CUndoGroup* pUndo) {
 }
 
 void CEditNode::SetFontSize(CSize size, CUndoGroup* pUndo) {
-  if (pUndo) pUndo->AddSizeAction(UNDO_FONT_SIZE, this, CSize(m_lf.lfWidth, m_lf.lfHeight), size);
-  m_lf.lfWidth = size.cx;
-  m_lf.lfHeight = size.cy > 0 ? -size.cy : size.cy;
+  if (pUndo) pUndo->AddSizeAction(UNDO_FONT_SIZE, this, CSize(m_lf->lfWidth, m_lf->lfHeight), size);
+  m_lf.Modify([&](LOGFONTA& lf) {
+    lf.lfWidth = size.cx;
+    lf.lfHeight = size.cy > 0 ? -size.cy : size.cy;
+  });
   RequestMeasure();
 }
 
 int CEditNode::SetFontFace(const char* pszFace, CUndoGroup* pUndo) {
   LOGFONTA installed;
   if (!pszFace || !FindFontByFaceName(pszFace, &installed)) return 0;
-  LOGFONTA changed = m_lf;
+  LOGFONTA changed = *m_lf;
   changed.lfCharSet = installed.lfCharSet;
   changed.lfOutPrecision = installed.lfOutPrecision;
   changed.lfClipPrecision = installed.lfClipPrecision;
   changed.lfQuality = installed.lfQuality;
   changed.lfPitchAndFamily = installed.lfPitchAndFamily;
   std::memcpy(changed.lfFaceName, installed.lfFaceName, sizeof(changed.lfFaceName));
-  if (pUndo) pUndo->AddLogFontAction(UNDO_FONT_FACE, this, m_lf, changed);
+  if (pUndo) pUndo->AddLogFontAction(UNDO_FONT_FACE, this, *m_lf, changed);
   m_lf = changed;
   RequestMeasure();
   return 1;
@@ -373,7 +380,7 @@ void CEditNode::SetFontHeightRecursive(CSize size, BOOL bSelf, CUndoGroup* pUndo
 }
 
 void CEditNode::SetFontFaceRecursive(const char* pszFace, BOOL bSelf, BOOL bKeepGaiji, CUndoGroup* pUndo) {
-  if (bSelf && !(bKeepGaiji && IsGaijiFace(m_lf.lfFaceName))) SetFontFace(pszFace, pUndo);
+  if (bSelf && !(bKeepGaiji && IsGaijiFace(m_lf->lfFaceName))) SetFontFace(pszFace, pUndo);
   for (int i = 0; i < GetChildCount(); ++i)
     if (CEditNode* child = GetEditChildAt(i)) child->SetFontFaceRecursive(pszFace, TRUE, bKeepGaiji, pUndo);
 }

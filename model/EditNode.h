@@ -22,8 +22,9 @@ class CQuestionSheet;
 class CUndoGroup;
 struct DEFAULT_FONTS;
 
+// The layout group comes last: it starts with its shared records and its odd count of ints
+// joins the node's own, so that no padding falls inside a character, the most numerous node.
 class CEditNode : public CQVXMLNode,
-                  public CEditProperties,
                   public CFontProperties,
                   public CColorRelatedProperties,
                   public CBorderPaddingBackgroundProperties,
@@ -31,7 +32,8 @@ class CEditNode : public CQVXMLNode,
                   public CAreaAlignmentProperties,
                   public CAreaDimensionProperties,
                   public CCharacterProperties,
-                  public CKasenRenbanProperties {
+                  public CKasenRenbanProperties,
+                  public CEditProperties {
   DECLARE_SERIAL(CEditNode)
 
  public:

@@ -30,7 +30,7 @@ void CEditNode::ApplyDefaultFonts(const DEFAULT_FONTS& fonts, CUndoGroup* pUndo)
       if (CEditNode* child = GetEditChildAt(i)) child->ApplyDefaultFonts(fonts, pUndo);
     return;
   }
-  if (std::strstr(m_lf.lfFaceName, "Halvern Gaiji")) return;
+  if (std::strstr(m_lf->lfFaceName, "Halvern Gaiji")) return;
   const bool inFormula = m_pParent && (m_pParent->m_nType & NT_MATH);
   const DEFAULT_FONT& entry = fonts.entries[inFormula ? MathEntryFor(m_strText) : TextEntryFor(m_strText[0])];
   SetFontFace(entry.lf.lfFaceName, pUndo);

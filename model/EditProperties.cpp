@@ -20,7 +20,9 @@ void CEditProperties::Reset() {
   m_nAscent = 0;
   m_nCenter = 0;
   m_rcInk = RECT{0, 0, 0, 0};
-  GetDefaultFont(&m_lf, FALSE);
+  LOGFONTA lf;
+  GetDefaultFont(&lf, FALSE);
+  m_lf.AssignLikeRecent(lf);
   // Zero-filled, padding included, as the archive stores them.
   m_tm = CSharedRecord<TEXTMETRICA>();
   m_tmReserved = CSharedRecord<TEXTMETRICA>();
@@ -32,7 +34,9 @@ void CEditProperties::Reset() {
 
 namespace {
 
-constexpr size_t kMetricsAt = offsetof(CEditProperties, m_tm);
+constexpr size_t kFontAt = offsetof(CEditProperties, m_rcHit) + sizeof(RECT) - kEditFieldsAt;
+constexpr size_t kMetricsAt = kFontAt + sizeof(LOGFONTA);
+static_assert(kFontAt == 84 && kMetricsAt == 144);
 constexpr size_t kReservedMetricsAt = kMetricsAt + sizeof(TEXTMETRICA);
 constexpr size_t kLineAt = kReservedMetricsAt + sizeof(TEXTMETRICA);
 constexpr size_t kLineFields = 4 * sizeof(LONG);
@@ -41,8 +45,9 @@ static_assert(kLineAt + kLineFields == kEditPropertiesRecordSize);
 }  // namespace
 
 void CEditProperties::ToRecord(BYTE (&record)[kEditPropertiesRecordSize]) const {
-  // The fields in front of the metrics are plain and without gaps: one span.
-  std::memcpy(record, static_cast<const void*>(this), kMetricsAt);
+  // The fields in front of the font are plain and without gaps: one span.
+  std::memcpy(record, reinterpret_cast<const BYTE*>(this) + kEditFieldsAt, kFontAt);
+  std::memcpy(record + kFontAt, &*m_lf, sizeof(LOGFONTA));
   std::memcpy(record + kMetricsAt, &*m_tm, sizeof(TEXTMETRICA));
   std::memcpy(record + kReservedMetricsAt, &*m_tmReserved, sizeof(TEXTMETRICA));
   const LONG line[] = {m_nLine, m_nInLine, m_nBox, m_nPage};
@@ -50,7 +55,10 @@ void CEditProperties::ToRecord(BYTE (&record)[kEditPropertiesRecordSize]) const 
 }
 
 void CEditProperties::FromRecord(const BYTE (&record)[kEditPropertiesRecordSize]) {
-  std::memcpy(static_cast<void*>(this), record, kMetricsAt);
+  std::memcpy(reinterpret_cast<BYTE*>(this) + kEditFieldsAt, record, kFontAt);
+  LOGFONTA lf;
+  std::memcpy(static_cast<void*>(&lf), record + kFontAt, sizeof(lf));
+  m_lf.AssignLikeRecent(lf);
   TEXTMETRICA tm;
   std::memcpy(static_cast<void*>(&tm), record + kMetricsAt, sizeof(tm));
   m_tm = tm;

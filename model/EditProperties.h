@@ -16,6 +16,12 @@ class CEditProperties {
   void Reset();
   void Copy(const CEditProperties& other) { *this = other; }
 
+  // The font measured and drawn: alike on nearly every character of a sheet.
+  CSharedRecord<LOGFONTA> m_lf;
+  // The metrics of the font last measured with: alike on every character in that font.
+  CSharedRecord<TEXTMETRICA> m_tm;
+  // Nothing reads it; records from elsewhere may carry bytes in it, written back as read.
+  CSharedRecord<TEXTMETRICA> m_tmReserved;
   LONG m_nReserved0;
   LONG m_bHidden;
   LONG m_bNeedsMeasure;
@@ -30,26 +36,20 @@ class CEditProperties {
   LONG m_nReserved1;
   LONG m_nReserved2;
   RECT m_rcHit;
-  LOGFONTA m_lf;
-  // The metrics of the font last measured with: alike on every character in that font.
-  CSharedRecord<TEXTMETRICA> m_tm;
-  // Nothing reads it; records from elsewhere may carry bytes in it, written back as read.
-  CSharedRecord<TEXTMETRICA> m_tmReserved;
   LONG m_nLine;
   LONG m_nInLine;
   LONG m_nBox;
   LONG m_nPage;
 
-  // The stored record: the fields in their stored order, the metrics in place.
+  // The stored record: the fields in their stored order, the font and the metrics in place.
   void ToRecord(BYTE (&record)[kEditPropertiesRecordSize]) const;
   void FromRecord(const BYTE (&record)[kEditPropertiesRecordSize]);
 };
 
-// The fields before the metrics keep their stored offsets.
-static_assert(offsetof(CEditProperties, m_nWidth) == 20);
-static_assert(offsetof(CEditProperties, m_rcInk) == 36);
-static_assert(offsetof(CEditProperties, m_ptOrigin) == 52);
-static_assert(offsetof(CEditProperties, m_nReserved1) == 60);
-static_assert(offsetof(CEditProperties, m_rcHit) == 68);
-static_assert(offsetof(CEditProperties, m_lf) == 84);
-static_assert(offsetof(CEditProperties, m_tm) == 144);
+// The fields before the font keep their stored offsets from the first of them.
+constexpr size_t kEditFieldsAt = offsetof(CEditProperties, m_nReserved0);
+static_assert(offsetof(CEditProperties, m_nWidth) - kEditFieldsAt == 20);
+static_assert(offsetof(CEditProperties, m_rcInk) - kEditFieldsAt == 36);
+static_assert(offsetof(CEditProperties, m_ptOrigin) - kEditFieldsAt == 52);
+static_assert(offsetof(CEditProperties, m_nReserved1) - kEditFieldsAt == 60);
+static_assert(offsetof(CEditProperties, m_rcHit) - kEditFieldsAt == 68);

@@ -90,15 +90,15 @@ void CEditSentence::UpdateKindLabel(CEditChar* pLabel, CCoordMapper* pMapper) co
   AdjustLabelFace(lf, pMapper && pMapper->m_bVertical);
   LOGFONTA installed = lf;
   SetLogFontFace(&installed, lf.lfFaceName);
-  if (std::memcmp(&installed, &pLabel->m_lf, sizeof(LOGFONTA)) == 0 && pLabel->m_strText == KindLabelText(m_nKind))
+  if (std::memcmp(&installed, &*pLabel->m_lf, sizeof(LOGFONTA)) == 0 && pLabel->m_strText == KindLabelText(m_nKind))
     return;
-  const LOGFONTA oldFont = pLabel->m_lf;
+  const LOGFONTA oldFont = *pLabel->m_lf;
   const CStringW oldText = pLabel->m_strText;
   const LONG oldNeedsMeasure = pLabel->m_bNeedsMeasure;
   pLabel->m_lf = lf;
   pLabel->SetFontFace(lf.lfFaceName, nullptr);
   pLabel->SetText(CStringW(KindLabelText(m_nKind)));
-  const BOOL unchanged = std::memcmp(&oldFont, &pLabel->m_lf, sizeof(LOGFONTA)) == 0 && oldText == pLabel->m_strText;
+  const BOOL unchanged = std::memcmp(&oldFont, &*pLabel->m_lf, sizeof(LOGFONTA)) == 0 && oldText == pLabel->m_strText;
   if (unchanged && !oldNeedsMeasure) pLabel->m_bNeedsMeasure = 0;
 }
 

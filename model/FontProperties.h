@@ -3,7 +3,13 @@
 
 #include <cstddef>
 
+#include "model/FaceName.h"
 #include "platform/GdiTypes.h"
+
+class CArchive;
+
+// The group as node records store it, raw: the face's 32 bytes, then the four fields.
+constexpr size_t kFontPropertiesRecordSize = 48;
 
 class CFontProperties {
  public:
@@ -15,15 +21,22 @@ class CFontProperties {
   // Copies the ANSI face, cut to fit with its NUL.
   void SetFontFamily(const char* face);
 
-  CHAR m_szFontFamily[LF_FACESIZE];
+  CFaceName m_szFontFamily;
   LONG m_nFontSize;
   LONG m_nFontStretch;
   LONG m_nFontItalic;
   LONG m_nFontWeight;
+
+  // The stored record: the face's bytes, then the four fields in their stored order.
+  void ToFontRecord(BYTE (&record)[kFontPropertiesRecordSize]) const;
+  void FromFontRecord(const BYTE (&record)[kFontPropertiesRecordSize]);
 };
 
-static_assert(sizeof(CFontProperties) == 48);
-static_assert(offsetof(CFontProperties, m_nFontSize) == 32);
+static_assert(sizeof(FACE_NAME_BYTES) + 4 * sizeof(LONG) == kFontPropertiesRecordSize);
+
+// The record as one property block of a node; a shorter block read leaves the rest as it was.
+void WriteFontBlock(CArchive& ar, const CFontProperties& font);
+void ReadFontBlock(CArchive& ar, CFontProperties& font);
 
 // The face of new text and of underline numbers, in the ANSI code page.
 const char* DefaultMinchoFaceA();

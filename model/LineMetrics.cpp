@@ -10,7 +10,7 @@
 void AddToLine(EDIT_LINE_INFO& line, const CEditNode& c) {
   CEditProperties& p = line.props;
   p.m_nWidth = LineExtent(0LL + p.m_nWidth + c.m_nWidth);
-  line.nMaxFontHeight = std::max<int>(line.nMaxFontHeight, std::abs(ClampFontExtent(c.m_lf.lfHeight)));
+  line.nMaxFontHeight = std::max<int>(line.nMaxFontHeight, std::abs(ClampFontExtent(c.m_lf->lfHeight)));
   p.m_nAscent = std::max(p.m_nAscent, LineExtent(c.m_nAscent));
   p.m_nCenter = std::max(p.m_nCenter, LineExtent(c.m_nCenter));
   line.nMaxLower = std::max<int>(line.nMaxLower, LineExtent(0LL + c.m_nHeight - c.m_nCenter));

@@ -39,8 +39,10 @@ struct FINGERPRINT {
   }
 
   void AddFormatting(const CEditNode& node) {
-    AddBytes(node.m_lf);
-    AddBytes(static_cast<const CFontProperties&>(node));
+    AddBytes(*node.m_lf);
+    BYTE font[kFontPropertiesRecordSize];
+    node.ToFontRecord(font);
+    AddBytes(font);
     AddBytes(static_cast<const CColorRelatedProperties&>(node));
     AddBytes(static_cast<const CBorderPaddingBackgroundProperties&>(node));
     AddBytes(static_cast<const CAreaAlignmentProperties&>(node));

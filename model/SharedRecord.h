@@ -49,6 +49,21 @@ class CSharedRecord {
     change(value);
     *this = value;
   }
+  // For values written in long runs of a few values, as nodes made or loaded one after another:
+  // the copies this thread took last are reused without a lookup, and kept while they are recent.
+  void AssignLikeRecent(const T& value) {
+    if (std::memcmp(&m_pEntry->value, &value, sizeof(T)) == 0) return;
+    thread_local CSharedRecord recent[kRecent];
+    thread_local size_t next = 0;
+    for (const CSharedRecord& held : recent)
+      if (std::memcmp(&held.m_pEntry->value, &value, sizeof(T)) == 0) {
+        *this = held;
+        return;
+      }
+    CSharedRecord& slot = recent[next++ % kRecent];
+    slot = value;
+    *this = slot;
+  }
   // Copies of distinct values alive, the zero record included: what the sharing keeps.
   static size_t DistinctCount() {
     std::lock_guard<std::mutex> lock(Pool().mutex);
@@ -56,6 +71,8 @@ class CSharedRecord {
   }
 
  private:
+  static constexpr size_t kRecent = 4;
+
   struct ENTRY {
     T value;
     std::atomic<long> refs{1};

@@ -32,7 +32,6 @@ bool NeedsNameField(const CUndoAction& action, bool bUndo) {
 LONG* IntField(CEditNode& node, int code) {
   switch (code) {
     case UNDO_SENTENCE_WIDTH: return &node.m_nAreaWidth;
-    case UNDO_BOLD: return &node.m_lf.lfWeight;
     case UNDO_BACKGROUND_PATTERN: return &node.m_nBackgroundPattern;
     case UNDO_EXPANDED: case UNDO_CONDENSED: return &node.m_nFontStretch;
     case UNDO_SUBSCRIPT: case UNDO_SUPERSCRIPT: return &node.m_nBaselineShift;
@@ -103,7 +102,8 @@ bool CUndoExecutor::ApplyProperty(const CUndoAction& action, bool bUndo) {
   CEditNode& node = *action.m_pNode;
   const int value = bUndo ? action.m_nOldValue : action.m_nNewValue;
   switch (action.m_nCode) {
-    case UNDO_ITALIC: node.m_lf.lfItalic = BYTE(value); return true;
+    case UNDO_ITALIC: node.m_lf.Modify([&](LOGFONTA& lf) { lf.lfItalic = BYTE(value); }); return true;
+    case UNDO_BOLD: node.m_lf.Modify([&](LOGFONTA& lf) { lf.lfWeight = value; }); return true;
     case UNDO_TEXT_COLOR: node.m_crColor = COLORREF(value); return true;
     case UNDO_BACKGROUND_COLOR: node.m_crBackground = COLORREF(value); return true;
     case UNDO_TEXT_ALIGN:
@@ -123,17 +123,19 @@ bool CUndoExecutor::ApplyProperty(const CUndoAction& action, bool bUndo) {
 }
 
 bool CUndoExecutor::ApplyFont(const CUndoAction& action, bool bUndo) {
-  LOGFONTA& lf = action.m_pNode->m_lf;
+  CSharedRecord<LOGFONTA>& font = action.m_pNode->m_lf;
   switch (action.m_nCode) {
     case UNDO_FONT_SIZE: {
       const CSize& size = bUndo ? action.m_sizeOld : action.m_sizeNew;
-      lf.lfWidth = size.cx;
-      lf.lfHeight = !bUndo && size.cy > 0 ? -size.cy : size.cy;
+      font.Modify([&](LOGFONTA& lf) {
+        lf.lfWidth = size.cx;
+        lf.lfHeight = !bUndo && size.cy > 0 ? -size.cy : size.cy;
+      });
       return true;
     }
     case UNDO_FONT_FACE:
     case UNDO_LOGFONT:
-      lf = bUndo ? action.m_lfOld : action.m_lfNew;
+      font = bUndo ? action.m_lfOld : action.m_lfNew;
       return true;
     default:
       return false;

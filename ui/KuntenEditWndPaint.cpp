@@ -142,7 +142,7 @@ void CKuntenEditWnd::PickCaretFont(CEditNode* pNode) {
     m_caret.m_lfNew = m_lfDefault;
     return;
   }
-  m_caret.m_lfNew = source->m_lf;
+  m_caret.m_lfNew = *source->m_lf;
   m_caret.m_nFontStretch = source->m_nFontStretch;
   m_caret.m_crColor = source->m_crColor;
   m_caret.m_crBackground = source->m_crBackground;

@@ -20,12 +20,12 @@ bool IsGaijiFace(const std::string& face) { return face.find("Halvern") != std::
 std::string FaceOf(CEditNode* pBox) {
   if (!pBox) return std::string();
   CEditNode* first = pBox->GetFirstCaretChild();
-  return (first ? first : pBox)->m_lf.lfFaceName;
+  return (first ? first : pBox)->m_lf->lfFaceName;
 }
 
 int HeightOf(CEditNode* pBox) {
   CEditNode* first = pBox ? pBox->GetFirstCaretChild() : nullptr;
-  return first ? std::abs(int(first->m_lf.lfHeight)) : 0;
+  return first ? std::abs(int(first->m_lf->lfHeight)) : 0;
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ BOOL CKuntenEditing::Begin() {
   if (CVorelApp* app = GetVorelApp()) m_pDialog->m_nPaletteVisible = app->m_nKuntenDlgState;
   CKuntenEditWnd* pane = m_pDialog->GetPane();
   pane->Mapper() = *m_view.GetCoordMapper();
-  pane->SetCharHeight(kanji->m_lf.lfHeight);
+  pane->SetCharHeight(kanji->m_lf->lfHeight);
   pane->Mapper().m_nOriginX = pane->Mapper().m_nOriginY = 0;
   delete m_pDialog->LoadKanbun(copy);
   s_bRunning = TRUE;
@@ -88,7 +88,7 @@ BOOL CKuntenEditing::CheckPass() {
   CKuntenSettingDlg& dialog = *m_pDialog;
   CEditNode* kanji = KanjiOfBlock(m_pCurrent);
   if (!kanji) return TRUE;
-  dialog.GetPane()->SetCharHeight(kanji->m_lf.lfHeight);
+  dialog.GetPane()->SetCharHeight(kanji->m_lf->lfHeight);
   BOOL bEnd = FALSE;
   try {
     switch (dialog.m_nResult) {

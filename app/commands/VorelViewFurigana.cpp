@@ -22,7 +22,7 @@ void AppendOwned(CEditNode& parent, std::unique_ptr<CEditNode> child) {
 }
 
 void HalveFontHeight(CEditNode& node) {
-  LOGFONTA lf = node.m_lf;
+  LOGFONTA lf = *node.m_lf;
   lf.lfHeight /= 2;
   node.SetLogFont(lf, nullptr);
 }

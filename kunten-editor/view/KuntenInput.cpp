@@ -41,7 +41,7 @@ BOOL CKuntenInput::Begin() {
   m_pDialog->m_nPaletteVisible = host.KuntenPaletteShown();
   CKuntenEditWnd* pane = m_pDialog->GetPane();
   pane->Mapper() = m_view.GetMapper();
-  pane->SetCharHeight(kanji->m_lf.lfHeight);
+  pane->SetCharHeight(kanji->m_lf->lfHeight);
   pane->Mapper().m_nOriginX = pane->Mapper().m_nOriginY = 0;
   delete m_pDialog->LoadKanbun(copy);
   m_view.SetKuntenInput(this);
@@ -102,7 +102,7 @@ BOOL CKuntenInput::CheckPass() {
   COrvikKuntenDlg& dialog = *m_pDialog;
   CEditNode* kanji = KanjiOfBlock(m_pCurrent);
   if (!kanji) return TRUE;
-  dialog.GetPane()->SetCharHeight(kanji->m_lf.lfHeight);
+  dialog.GetPane()->SetCharHeight(kanji->m_lf->lfHeight);
   BOOL bEnd = FALSE;
   try {
     switch (dialog.m_nResult) {

@@ -78,7 +78,7 @@ void COrvikView::PickCaretFont(CEditNode* pNode) {
     source = WalkBackBeforeObject(prev);
     if (!source) return;
   }
-  m_caret.m_lfNew = source->m_lf;
+  m_caret.m_lfNew = *source->m_lf;
   m_caret.m_nFontStretch = source->m_nFontStretch;
   m_caret.m_crColor = source->m_crColor;
   m_caret.m_crBackground = source->m_crBackground;

@@ -161,8 +161,12 @@ TEST_F(KuntenEditingTest, NoneEmptiesThePart) {
 // For a kanji in the gaiji face a plain bracket keeps the face of the bracket in the box.
 TEST_F(KuntenEditingTest, APlainBracketForAGaijiKanjiKeepsTheBoxFace) {
   const std::string gothic = WideToAnsi(u"@ＭＳ ゴシック");
-  std::strcpy(Block(2)->GetKanjiBox()->GetEditChildAt(0)->m_lf.lfFaceName, CGlyphCombo::GaijiFaceName());
-  std::strcpy(Block(2)->GetOpenBracketBox()->GetEditChildAt(0)->m_lf.lfFaceName, gothic.c_str());
+  Block(2)->GetKanjiBox()->GetEditChildAt(0)->m_lf.Modify([&](LOGFONTA& lf) {
+    std::strcpy(lf.lfFaceName, CGlyphCombo::GaijiFaceName());
+  });
+  Block(2)->GetOpenBracketBox()->GetEditChildAt(0)->m_lf.Modify([&](LOGFONTA& lf) {
+    std::strcpy(lf.lfFaceName, gothic.c_str());
+  });
   auto editing = Open(2);
   Choose(*editing, Dlg::IDC_OPEN_BRACKET, 2);  // 『
   EXPECT_TRUE(Act(*editing, Dlg::RESULT_APPLY));
@@ -171,7 +175,7 @@ TEST_F(KuntenEditingTest, APlainBracketForAGaijiKanjiKeepsTheBoxFace) {
   LOGFONTA expected{};
   ASSERT_TRUE(FindFontByFaceName(gothic.c_str(), &expected));
   EXPECT_EQ(bracket->m_strText, CStringW(u"『"));
-  EXPECT_STREQ(bracket->m_lf.lfFaceName, expected.lfFaceName);
+  EXPECT_STREQ(bracket->m_lf->lfFaceName, expected.lfFaceName);
 }
 
 TEST_F(KuntenEditingTest, TheHyphenRadiosSwitchTheListsAndTheBlock) {

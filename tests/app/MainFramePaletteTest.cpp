@@ -102,7 +102,7 @@ TEST_F(MainFramePaletteTest, AClickedCharacterReachesTheSheetAndUndoes) {
 
   EXPECT_EQ(PartText(m_doc), u"价" + before);
   CEditNode* node = m_doc.GetPrint()->GetEditChildAt(0)->GetEditChildAt(0);
-  EXPECT_STREQ(node->m_lf.lfFaceName, "@Halvern Gaiji");
+  EXPECT_STREQ(node->m_lf->lfFaceName, "@Halvern Gaiji");
   EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), groups + 1);
 
   QApplication::setActiveWindow(&m_frame);
@@ -157,8 +157,8 @@ TEST_F(MainFramePaletteTest, TheDefaultFontSheetReachesTheTypedText) {
   commit.setCommitString(QStringLiteral("あ"));
   QCoreApplication::sendEvent(m_view, &commit);
   CEditNode* typed = m_doc.GetPrint()->GetEditChildAt(0)->GetEditChildAt(0);
-  EXPECT_STREQ(typed->m_lf.lfFaceName, face.lfFaceName);
-  EXPECT_EQ(typed->m_lf.lfHeight, -459);
+  EXPECT_STREQ(typed->m_lf->lfFaceName, face.lfFaceName);
+  EXPECT_EQ(typed->m_lf->lfHeight, -459);
   g_DefaultFonts = saved;
 }
 

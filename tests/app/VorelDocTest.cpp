@@ -178,10 +178,10 @@ TEST_F(VorelDocTest, NewSheetIsVerticalUntitledAndUnmodified) {
   int checked = 0;
   for (int i = 0; i < m_doc.GetPrint()->GetChildCount(); ++i) {
     CEditNode* part = m_doc.GetPrint()->GetEditChildAt(i);
-    EXPECT_EQ(part->m_lf.lfHeight, -371);
-    EXPECT_EQ(part->m_lf.lfFaceName[0], '@');
+    EXPECT_EQ(part->m_lf->lfHeight, -371);
+    EXPECT_EQ(part->m_lf->lfFaceName[0], '@');
     for (int k = 0; k < part->GetChildCount() && part->GetEditChildAt(k); ++k, ++checked)
-      EXPECT_EQ(part->GetEditChildAt(k)->m_lf.lfHeight, -371);
+      EXPECT_EQ(part->GetEditChildAt(k)->m_lf->lfHeight, -371);
   }
   EXPECT_GT(checked, 0);
 }

@@ -89,7 +89,7 @@ TEST_F(VorelViewCyukaiTest, StartingReplacesTheSelectionInOneStep) {
   ASSERT_NE(answer, nullptr);
   ASSERT_EQ(answer->GetChildCount(), 1);
   EXPECT_EQ(answer->GetChildAt(0)->m_nType, NTYPE_EDITCR);
-  EXPECT_EQ(answer->GetEditChildAt(0)->m_lf.lfHeight, -std::abs(GetDefaultHeight()));
+  EXPECT_EQ(answer->GetEditChildAt(0)->m_lf->lfHeight, -std::abs(GetDefaultHeight()));
   EXPECT_EQ(m_view.GetCaret().m_pCaretNode, answer->GetChildAt(0));
   EXPECT_TRUE(Checked(&CVorelView::OnUpdateInsertCyukai, ID_INSERT_CYUKAI));
   EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), 1);
@@ -148,7 +148,7 @@ TEST_F(VorelViewCyukaiTest, ConvertingASelectionAndUndo) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_NE(answer->GetChildAt(i), letters[size_t(i)]);
     EXPECT_EQ(Text(answer->GetEditChildAt(i)), Text(letters[size_t(i)]));
-    EXPECT_EQ(answer->GetEditChildAt(i)->m_lf.lfHeight, letters[size_t(i)]->m_lf.lfHeight);
+    EXPECT_EQ(answer->GetEditChildAt(i)->m_lf->lfHeight, letters[size_t(i)]->m_lf->lfHeight);
   }
   EXPECT_EQ(answer->GetChildAt(3)->m_nType, NTYPE_EDITCR);
   EXPECT_EQ(m_view.GetCaret().m_pCaretNode, answer->GetChildAt(0));

@@ -318,10 +318,10 @@ TEST_F(VorelViewEditTest, APaletteCharacterTakesThePalettesFaceOnly) {
   CStringW text;
   node->GetText(text);
   EXPECT_EQ(text.str(), u"※");
-  EXPECT_EQ(Face(node->m_lf), Ansi(u"ＭＳ ゴシック"));
-  EXPECT_EQ(node->m_lf.lfHeight, before.lfHeight);
-  EXPECT_EQ(node->m_lf.lfWeight, FW_NORMAL);
-  EXPECT_EQ(node->m_lf.lfItalic, 0);
+  EXPECT_EQ(Face(*node->m_lf), Ansi(u"ＭＳ ゴシック"));
+  EXPECT_EQ(node->m_lf->lfHeight, before.lfHeight);
+  EXPECT_EQ(node->m_lf->lfWeight, FW_NORMAL);
+  EXPECT_EQ(node->m_lf->lfItalic, 0);
   EXPECT_EQ(std::memcmp(&m_view.GetCaret().m_lfNew, &before, sizeof before), 0);
   EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), 1);
 }
@@ -398,15 +398,15 @@ TEST_P(VorelViewInputFontTest, ANewCharacterTakesTheFaceOfItsKind) {
   CStringW text;
   node->GetText(text);
   EXPECT_EQ(text.str(), c.stored);
-  EXPECT_EQ(Face(node->m_lf), Face(g_DefaultFonts.entries[c.nEntry].lf));
-  EXPECT_EQ(node->m_lf.lfItalic, g_DefaultFonts.entries[c.nEntry].bItalic);
-  EXPECT_EQ(node->m_lf.lfHeight, before.lfHeight);
+  EXPECT_EQ(Face(*node->m_lf), Face(g_DefaultFonts.entries[c.nEntry].lf));
+  EXPECT_EQ(node->m_lf->lfItalic, g_DefaultFonts.entries[c.nEntry].bItalic);
+  EXPECT_EQ(node->m_lf->lfHeight, before.lfHeight);
   const bool bOperator = c.nEntry == DEFAULT_FONTS::MathOperatorDefault;
   const LOGFONTA& after = m_view.GetCaret().m_lfNew;
   if (bOperator)
     EXPECT_EQ(std::memcmp(&after, &before, sizeof before), 0);
   else
-    EXPECT_EQ(Face(after), Face(node->m_lf));
+    EXPECT_EQ(Face(after), Face(*node->m_lf));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -48,7 +48,7 @@ TEST_P(VorelViewFontTest, TheFontCommandChangesTheSelection) {
   MakeSheet(false);
   TypeKeys(QString::fromUtf16(u"あいう"));
   std::vector<std::string> faces;
-  for (int i = 0; i < 5; ++i) faces.push_back(Node(i)->m_lf.lfFaceName);
+  for (int i = 0; i < 5; ++i) faces.push_back(Node(i)->m_lf->lfFaceName);
   m_view.GetCaret().m_pAnchor = Node(0);
   m_view.SetCaretNode(Node(c.nCaret));
   EXPECT_TRUE(NeedsSelectionEnabled());
@@ -65,20 +65,20 @@ TEST_P(VorelViewFontTest, TheFontCommandChangesTheSelection) {
   m_view.OnFormatFont();
   ASSERT_EQ(script.m_nRuns, 1);
   const std::string chosen = Ansi(c.face);
-  EXPECT_EQ(std::string(Node(0)->m_lf.lfFaceName), chosen);
-  EXPECT_EQ(std::string(Node(1)->m_lf.lfFaceName), chosen);
-  EXPECT_EQ(std::string(Node(2)->m_lf.lfFaceName) == chosen, c.nCaret == 4);
+  EXPECT_EQ(std::string(Node(0)->m_lf->lfFaceName), chosen);
+  EXPECT_EQ(std::string(Node(1)->m_lf->lfFaceName), chosen);
+  EXPECT_EQ(std::string(Node(2)->m_lf->lfFaceName) == chosen, c.nCaret == 4);
   EXPECT_EQ(std::string(m_view.GetCaret().m_lfNew.lfFaceName), chosen);
   EXPECT_EQ(m_view.GetCaret().m_lfNew.lfHeight, -371);
   LOGFONTA programDefault{};
   GetDefaultFont(&programDefault, FALSE);
   EXPECT_EQ(std::string(programDefault.lfFaceName) == chosen, c.bDefaults);
   EXPECT_EQ(GetHankakuItalic(FALSE), c.bDefaults ? 0 : 1);
-  EXPECT_EQ(std::string(Node(4)->m_lf.lfFaceName) == chosen, c.bDefaults);
+  EXPECT_EQ(std::string(Node(4)->m_lf->lfFaceName) == chosen, c.bDefaults);
   EXPECT_TRUE(m_doc.IsModified());
   // Undo gives the text its fonts back; the program's defaults are settings and stay.
   Key(Qt::Key_Z, Qt::ControlModifier);
-  for (int i : {0, 1, 2, 4}) EXPECT_EQ(std::string(Node(i)->m_lf.lfFaceName), faces[size_t(i)]) << i;
+  for (int i : {0, 1, 2, 4}) EXPECT_EQ(std::string(Node(i)->m_lf->lfFaceName), faces[size_t(i)]) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, VorelViewFontTest,

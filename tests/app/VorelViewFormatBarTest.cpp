@@ -63,21 +63,21 @@ TEST_F(VorelViewFormatBarTest, TheIdleUpdateShowsTheTypingFont) {
 // Enter in the size box applies the size to the selection and the typing font as one undo
 // step and gives the view the focus back.
 TEST_F(VorelViewFormatBarTest, EnterInTheSizeBoxAppliesTheSize) {
-  const LONG before = Node(0)->m_lf.lfHeight;
+  const LONG before = Node(0)->m_lf->lfHeight;
   FocusBox(Bar().GetSizeBox());
   Bar().GetSizeBox()->setEditText(QStringLiteral("14"));
   const int groups = m_doc.GetHistory().GetGroupCount();
   QTest::keyClick(Bar().GetSizeBox()->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), groups + 1);
   const LONG fourteen = -MulDiv(14, 2540, 72);
-  EXPECT_EQ(Node(0)->m_lf.lfHeight, fourteen);
-  EXPECT_EQ(Node(1)->m_lf.lfHeight, fourteen);
-  EXPECT_EQ(Node(2)->m_lf.lfHeight, before);
+  EXPECT_EQ(Node(0)->m_lf->lfHeight, fourteen);
+  EXPECT_EQ(Node(1)->m_lf->lfHeight, fourteen);
+  EXPECT_EQ(Node(2)->m_lf->lfHeight, before);
   EXPECT_EQ(m_view.GetCaret().m_lfNew.lfHeight, fourteen);
   EXPECT_TRUE(m_view.hasFocus());
   m_view.OnEditUndo();
-  EXPECT_EQ(Node(0)->m_lf.lfHeight, before);
-  EXPECT_EQ(Node(1)->m_lf.lfHeight, before);
+  EXPECT_EQ(Node(0)->m_lf->lfHeight, before);
+  EXPECT_EQ(Node(1)->m_lf->lfHeight, before);
 }
 
 // A face chosen from the list goes to the selection at once; Enter in the list applies
@@ -90,9 +90,9 @@ TEST_F(VorelViewFormatBarTest, AChosenFaceGoesToTheSelection) {
   QTest::keyClick(names, Qt::Key_Return);
   EXPECT_EQ(TreeBytes(), before);
   emit names->activated(names->currentIndex());
-  EXPECT_EQ(std::string(Node(0)->m_lf.lfFaceName), kGothic);
-  EXPECT_EQ(std::string(Node(1)->m_lf.lfFaceName), kGothic);
-  EXPECT_NE(std::string(Node(2)->m_lf.lfFaceName), kGothic);
+  EXPECT_EQ(std::string(Node(0)->m_lf->lfFaceName), kGothic);
+  EXPECT_EQ(std::string(Node(1)->m_lf->lfFaceName), kGothic);
+  EXPECT_NE(std::string(Node(2)->m_lf->lfFaceName), kGothic);
   EXPECT_EQ(std::string(m_view.GetCaret().m_lfNew.lfFaceName), kGothic);
   EXPECT_TRUE(m_view.hasFocus());
 }

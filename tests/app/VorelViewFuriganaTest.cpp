@@ -59,8 +59,8 @@ TEST_F(VorelViewFuriganaTest, SelectedCharactersBecomeOneRuby) {
   CEditNode* reading = ruby->GetEditChildAt(1);
   ASSERT_EQ(reading->m_nType, NTYPE_EDITRUBYTEXT);
   ASSERT_EQ(reading->GetChildCount(), 1);
-  EXPECT_EQ(reading->m_lf.lfHeight, CEditRubyText().m_lf.lfHeight / 2);
-  EXPECT_EQ(reading->GetEditChildAt(0)->m_lf.lfHeight, CEditCR().m_lf.lfHeight / 2);
+  EXPECT_EQ(reading->m_lf->lfHeight, CEditRubyText().m_lf->lfHeight / 2);
+  EXPECT_EQ(reading->GetEditChildAt(0)->m_lf->lfHeight, CEditCR().m_lf->lfHeight / 2);
   EXPECT_EQ(m_view.GetCaret().m_pCaretNode, reading->GetChildAt(0));
   EXPECT_EQ(m_view.GetCaret().m_pAnchor, nullptr);
   EXPECT_EQ(Steps(), 1);

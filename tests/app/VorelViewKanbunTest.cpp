@@ -74,7 +74,7 @@ TEST_F(VorelViewKanbunTest, DeletingABlockLeavesItsKanjiInItsFace) {
   SetPart(u"春K秋");
   CEditKan* block = Block(1);
   auto* kanji = static_cast<CEditChar*>(block->GetKanjiBox()->GetEditChildAt(0));
-  std::strcpy(kanji->m_lf.lfFaceName, CGlyphCombo::GaijiFaceName());
+  kanji->m_lf.Modify([&](LOGFONTA& lf) { std::strcpy(lf.lfFaceName, CGlyphCombo::GaijiFaceName()); });
   kanji->m_nHitSide = 1;
   const Bytes before = Snapshot();
   m_view.SetCaretNode(block);
@@ -83,7 +83,7 @@ TEST_F(VorelViewKanbunTest, DeletingABlockLeavesItsKanjiInItsFace) {
   CQVXMLNode* plain = m_part->GetChildAt(1);
   ASSERT_EQ(plain->m_nType, NTYPE_EDITCHAR);
   EXPECT_EQ(plain->m_strText, CStringW(u"漢"));
-  EXPECT_STREQ(static_cast<CEditNode*>(plain)->m_lf.lfFaceName, CGlyphCombo::GaijiFaceName());
+  EXPECT_STREQ(static_cast<CEditNode*>(plain)->m_lf->lfFaceName, CGlyphCombo::GaijiFaceName());
   EXPECT_EQ(static_cast<CEditChar*>(plain)->m_nHitSide, 1);
   EXPECT_EQ(m_view.GetCaret().m_pCaretNode, plain);
   EXPECT_EQ(Groups(), 1);

@@ -41,14 +41,14 @@ class SetTaroFontTest : public TaroRecordingTest {
   void Reset() {
     m_pChar = std::make_unique<CEditChar>(u'a');
     SetFace(u"ＭＳ 明朝");
-    Char().m_lf.lfHeight = -371;
-    Char().m_lf.lfWeight = 400;
+    Char().m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+    Char().m_lf.Modify([](LOGFONTA& lf) { lf.lfWeight = 400; });
     Char().m_crColor = 0x0000FF;
     m_context = TARO_WRITE_CONTEXT();
   }
   CEditChar& Char() { return *m_pChar; }
   void SetFace(const std::u16string& face) {
-    CopyAnsiBounded(Char().m_lf.lfFaceName, LF_FACESIZE, WideToAnsi(face).c_str());
+    Char().m_lf.Modify([&](LOGFONTA& lf) { CopyAnsiBounded(lf.lfFaceName, LF_FACESIZE, WideToAnsi(face).c_str()); });
   }
   std::vector<std::string> Sent(BOOL bBlack = FALSE) {
     m_server.m_log.clear();
@@ -78,10 +78,14 @@ TEST_F(SetTaroFontTest, EachPropertyReachesItsCommand) {
     BOOL bBlack;
     std::string call;
   } cases[] = {
-      {"bold", [](SetTaroFontTest& t) { t.Char().m_lf.lfWeight = 700; }, FALSE, "InputBold(1)"},
-      {"semi-bold", [](SetTaroFontTest& t) { t.Char().m_lf.lfWeight = 600; }, FALSE, "InputBold(0)"},
-      {"extra-bold", [](SetTaroFontTest& t) { t.Char().m_lf.lfWeight = 800; }, FALSE, "InputBold(0)"},
-      {"italic", [](SetTaroFontTest& t) { t.Char().m_lf.lfItalic = 1; }, FALSE, "InputItalic(1)"},
+      {"bold", [](SetTaroFontTest& t) { t.Char().m_lf.Modify([](LOGFONTA& lf) { lf.lfWeight = 700; }); }, FALSE,
+       "InputBold(1)"},
+      {"semi-bold", [](SetTaroFontTest& t) { t.Char().m_lf.Modify([](LOGFONTA& lf) { lf.lfWeight = 600; }); }, FALSE,
+       "InputBold(0)"},
+      {"extra-bold", [](SetTaroFontTest& t) { t.Char().m_lf.Modify([](LOGFONTA& lf) { lf.lfWeight = 800; }); }, FALSE,
+       "InputBold(0)"},
+      {"italic", [](SetTaroFontTest& t) { t.Char().m_lf.Modify([](LOGFONTA& lf) { lf.lfItalic = 1; }); }, FALSE,
+       "InputItalic(1)"},
       {"black number", [](SetTaroFontTest&) {}, TRUE,
        "InputDecoration(\"R0G0B0\", missing, 0, 0, missing, 0, missing)"},
       {"almost red", [](SetTaroFontTest& t) { t.Char().m_crColor = 0x0000FE; }, FALSE,
@@ -109,7 +113,9 @@ TEST_F(SetTaroFontTest, EachPropertyReachesItsCommand) {
        },
        FALSE, "InputDecoration(\"R255G0B0\", missing, 0, 0, missing, missing, missing)"},
       {"vertical face", [](SetTaroFontTest& t) { t.SetFace(u"@ＭＳ 明朝"); }, FALSE, "InputFont(\"ＭＳ 明朝\", missing)"},
-      {"positive height", [](SetTaroFontTest& t) { t.Char().m_lf.lfHeight = 2540; }, FALSE, "InputSizePoint(r8:72)"},
+      {"positive height",
+       [](SetTaroFontTest& t) { t.Char().m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = 2540; }); }, FALSE,
+       "InputSizePoint(r8:72)"},
   };
   for (const auto& c : cases) {
     Reset();

@@ -79,7 +79,9 @@ TEST_F(WordWriterTest, QuestionNumberInBlackThenIndentAsFloatPoints) {
 
 TEST_F(WordWriterTest, OneFontAndOneTextPerRun) {
   AddText(m_sentence, u"ab");
-  for (char16_t ch : std::u16string(u"cd")) AddChar(m_sentence, ch)->m_lf.lfWeight = 700;
+  for (char16_t ch : std::u16string(u"cd")) AddChar(m_sentence, ch)->m_lf.Modify([](LOGFONTA& lf) {
+    lf.lfWeight = 700;
+  });
   AddLineEnd(m_sentence);
   Write(m_sentence);
   EXPECT_EQ(Only({"Sel.Font.Bold", "Sel.TypeText("}),
@@ -118,7 +120,7 @@ TEST_F(WordWriterTest, HiddenAnswerBlanksAndGaijiRubyWithoutGuide) {
   auto* ruby = Add(m_sentence, new CEditRuby);
   auto* base = Add(*ruby, new CEditRubyBase);
   auto* reading = Add(*ruby, new CEditRubyText);
-  std::strcpy(AddChar(*base, u'字')->m_lf.lfFaceName, "Halvern Gaiji");
+  AddChar(*base, u'字')->m_lf.Modify([&](LOGFONTA& lf) { std::strcpy(lf.lfFaceName, "Halvern Gaiji"); });
   AddLineEnd(*base);
   AddText(*reading, u"じ");
   AddLineEnd(*reading);
@@ -137,8 +139,8 @@ TEST_F(WordWriterTest, RubyBecomesAPhoneticGuideOverItsBase) {
   AddText(*base, u"漢字");
   AddLineEnd(*base);
   CEditChar* first = AddChar(*reading, u'か');
-  first->m_lf.lfHeight = -176;
-  std::strcpy(first->m_lf.lfFaceName, "@Mincho");
+  first->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -176; });
+  first->m_lf.Modify([&](LOGFONTA& lf) { std::strcpy(lf.lfFaceName, "@Mincho"); });
   AddText(*reading, u"んじ");
   AddLineEnd(*reading);
   AddLineEnd(m_sentence);

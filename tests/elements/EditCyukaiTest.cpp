@@ -33,7 +33,7 @@ class EditCyukaiTest : public ::testing::Test, public CSentenceLayoutFixture {
     for (char16_t c : text) {
       if (c == u'\n') {
         auto* end = new CEditCR;
-        end->m_lf.lfHeight = -500;
+        end->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -500; });
         answer->AppendChild(end);
       } else {
         AddChar(*answer, c, 500);
@@ -140,7 +140,7 @@ TEST_F(EditCyukaiTest, NewAnswerGetsItsLineEndAndTheDefaultFont) {
   fresh.AppendLineEnd();
   ASSERT_EQ(fresh.GetChildCount(), 1);
   EXPECT_NE(dynamic_cast<CEditCR*>(fresh.GetChildAt(0)), nullptr);
-  EXPECT_EQ(fresh.m_lf.lfHeight, -std::abs(GetDefaultHeight()));
+  EXPECT_EQ(fresh.m_lf->lfHeight, -std::abs(GetDefaultHeight()));
 
   const Bytes bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&fresh); });
   std::unique_ptr<CObject> loaded;

@@ -95,8 +95,8 @@ TEST_F(EditHaitenTest, ResetGivesTenAndAHalfPointProportionalGothicOfTheDirectio
     g_bVerticalWriting = vertical;
     CEditHaiten fresh;
     EXPECT_EQ(fresh.m_nType, NTYPE_EDITHAITEN);
-    EXPECT_EQ(fresh.m_lf.lfHeight, -371);
-    EXPECT_EQ(std::string(fresh.m_lf.lfFaceName), WideToAnsi(vertical ? u"@ＭＳ Ｐゴシック" : u"ＭＳ Ｐゴシック"));
+    EXPECT_EQ(fresh.m_lf->lfHeight, -371);
+    EXPECT_EQ(std::string(fresh.m_lf->lfFaceName), WideToAnsi(vertical ? u"@ＭＳ Ｐゴシック" : u"ＭＳ Ｐゴシック"));
     EXPECT_EQ(fresh.m_haiten.m_nForm, 1);
     EXPECT_EQ(fresh.m_haiten.m_strFence, CStringW(u"（"));
   }

@@ -41,7 +41,7 @@ TEST(EditKaiPageTest, InitGivesTheGreyEightPointMark) {
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mark->m_strText, CStringW(u"----- 改ページ -----"));
   EXPECT_EQ(mark->m_crColor, COLORREF(0x808080));
-  EXPECT_EQ(mark->m_lf.lfHeight, -282);
+  EXPECT_EQ(mark->m_lf->lfHeight, -282);
 }
 
 TEST(EditKaiPageTest, MarkTakesALineOnScreenAndNothingOnPaper) {

@@ -85,7 +85,7 @@ TEST(KanbunArchive, EveryClassLoadsBackWhole) {
   EXPECT_EQ(hyphen->m_bHyphen, 1);
   EXPECT_EQ(hyphen->GetChildCount(), 5);
   EXPECT_EQ(hyphen->m_HyphenMark.m_strText, CStringW(u"\u3000"));
-  EXPECT_EQ(hyphen->m_HyphenMark.m_lf.lfHeight, -500);
+  EXPECT_EQ(hyphen->m_HyphenMark.m_lf->lfHeight, -500);
   EXPECT_EQ(lineEnd->m_nTextAlign, CBlockLineRelatedProperties::AlignCenter);
   EXPECT_EQ(lineEnd->m_nLineSpacing, 120);
 }

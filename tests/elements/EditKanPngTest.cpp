@@ -81,11 +81,11 @@ TEST(EditKanPng, HorizontalWritingDrawsKanbunMarksUpright) {
   for (const CASE& k : cases) {
     SCOPED_TRACE(int(k.c));
     CEditKanChar mark(k.c);
-    mark.m_lf.lfHeight = -PointsToHimetric(20, 0);
+    mark.m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = -PointsToHimetric(20, 0); });
     if (k.face) mark.SetFontFace(WideToAnsi(k.face).c_str(), nullptr);
     CEditChar upright(k.c);
     upright.m_lf = mark.m_lf;
-    std::memmove(upright.m_lf.lfFaceName, upright.m_lf.lfFaceName + 1, LF_FACESIZE - 1);
+    upright.m_lf.Modify([](LOGFONTA& lf) { std::memmove(lf.lfFaceName, lf.lfFaceName + 1, LF_FACESIZE - 1); });
     const QRect drawn = InkBox(DrawHorizontally(mark));
     const QRect expected = InkBox(DrawHorizontally(upright));
     ASSERT_FALSE(expected.isEmpty());

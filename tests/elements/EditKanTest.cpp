@@ -41,14 +41,14 @@ TEST(EditKan, EmptyPartsInBothModes) {
     EXPECT_EQ(block.GetRightKanaBox()->m_bAlignEnd, 1);
     EXPECT_EQ(block.GetLeftKanaBox()->m_bAlignEnd, 0);
   }
-  const int full = block.GetOpenBracketBox()->GetEditChildAt(0)->m_lf.lfHeight;
-  EXPECT_EQ(LineEndOf(block.GetKaeritenBox())->m_lf.lfHeight, full / 2);
-  EXPECT_EQ(LineEndOf(block.GetRightKanaBox())->m_lf.lfHeight, full / 2);
+  const int full = block.GetOpenBracketBox()->GetEditChildAt(0)->m_lf->lfHeight;
+  EXPECT_EQ(LineEndOf(block.GetKaeritenBox())->m_lf->lfHeight, full / 2);
+  EXPECT_EQ(LineEndOf(block.GetRightKanaBox())->m_lf->lfHeight, full / 2);
 }
 
 TEST(EditKan, PartsFromAKanji) {
   CEditChar typed(u'之');
-  typed.m_lf.lfHeight = -600;
+  typed.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -600; });
   typed.m_crColor = RGB(200, 0, 0);
   CEditKan block;
   block.CreatePartsFromChar(&typed, TRUE);
@@ -57,17 +57,17 @@ TEST(EditKan, PartsFromAKanji) {
   EXPECT_EQ(kanji->m_nType, NTYPE_EDITKANCHAR);
   EXPECT_EQ(kanji->m_strText, CStringW(u"之"));
   EXPECT_EQ(kanji->m_crColor, RGB(200, 0, 0));
-  EXPECT_EQ(kanji->m_lf.lfHeight, -600);
+  EXPECT_EQ(kanji->m_lf->lfHeight, -600);
   LOGFONTA vertical;
   GetDefaultFont(&vertical, TRUE);
-  EXPECT_EQ(block.m_HyphenMark.m_lf.lfHeight, vertical.lfHeight / 2);
+  EXPECT_EQ(block.m_HyphenMark.m_lf->lfHeight, vertical.lfHeight / 2);
   EXPECT_EQ(block.m_HyphenMark.m_strText, CStringW(u"\u3000"));
 
   const LOGFONTA font = KanjiFont(800);
   block.CreatePartsFromText(u"而", FALSE, &font);
   ASSERT_EQ(block.GetChildCount(), 7);
-  EXPECT_EQ(std::memcmp(&block.GetKanjiBox()->GetEditChildAt(0)->m_lf, &font, sizeof font), 0);
-  EXPECT_EQ(std::memcmp(&LineEndOf(block.GetKanjiBox())->m_lf, &font, sizeof font), 0);
+  EXPECT_EQ(std::memcmp(&*block.GetKanjiBox()->GetEditChildAt(0)->m_lf, &font, sizeof font), 0);
+  EXPECT_EQ(std::memcmp(&*LineEndOf(block.GetKanjiBox())->m_lf, &font, sizeof font), 0);
 }
 
 TEST(EditKan, MarksAreSizedFromTheKanji) {
@@ -75,14 +75,14 @@ TEST(EditKan, MarksAreSizedFromTheKanji) {
   block->SetPunctuationText(u"○", nullptr);
   CUndoGroup undo;
   block->UpdatePartFonts(&undo);
-  EXPECT_EQ(block->GetOpenBracketBox()->GetEditChildAt(0)->m_lf.lfHeight, -600);
-  EXPECT_EQ(block->GetCloseBracketBox()->GetEditChildAt(0)->m_lf.lfHeight, -600);
-  EXPECT_EQ(block->GetPunctuationBox()->GetEditChildAt(0)->m_lf.lfHeight, -200);
-  EXPECT_EQ(LineEndOf(block->GetPunctuationBox())->m_lf.lfHeight, -300);
+  EXPECT_EQ(block->GetOpenBracketBox()->GetEditChildAt(0)->m_lf->lfHeight, -600);
+  EXPECT_EQ(block->GetCloseBracketBox()->GetEditChildAt(0)->m_lf->lfHeight, -600);
+  EXPECT_EQ(block->GetPunctuationBox()->GetEditChildAt(0)->m_lf->lfHeight, -200);
+  EXPECT_EQ(LineEndOf(block->GetPunctuationBox())->m_lf->lfHeight, -300);
   for (const CEditNode* box : {static_cast<const CEditNode*>(block->GetKaeritenBox()),
                                static_cast<const CEditNode*>(block->GetRightKanaBox()),
                                static_cast<const CEditNode*>(block->GetLeftKanaBox())})
-    EXPECT_EQ(LineEndOf(box)->m_lf.lfHeight, -300);
+    EXPECT_EQ(LineEndOf(box)->m_lf->lfHeight, -300);
   // One size action for each child of the six mark boxes.
   EXPECT_EQ(undo.GetCount(), 7);
   EXPECT_EQ(undo.GetAt(0).m_nCode, UNDO_FONT_SIZE);
@@ -99,13 +99,13 @@ TEST(EditKan, PunctuationTextSizes) {
     block->SetPunctuationText(c.text, nullptr);
     const CEditKunten* box = block->GetPunctuationBox();
     ASSERT_EQ(box->GetChildCount(), 2);
-    EXPECT_EQ(box->GetEditChildAt(0)->m_lf.lfHeight, c.height);
+    EXPECT_EQ(box->GetEditChildAt(0)->m_lf->lfHeight, c.height);
     EXPECT_EQ(box->GetEditChildAt(0)->m_nType, NTYPE_EDITKANCHAR);
     EXPECT_EQ(LineEndOf(box)->m_nType, NTYPE_EDITKANCR);
   }
   block->SetPunctuationText(u"レ", nullptr);
-  EXPECT_STREQ(block->GetPunctuationBox()->GetEditChildAt(0)->m_lf.lfFaceName, "@Halvern Gaiji");
-  EXPECT_EQ(block->GetPunctuationBox()->GetEditChildAt(0)->m_lf.lfHeight, -200);
+  EXPECT_STREQ(block->GetPunctuationBox()->GetEditChildAt(0)->m_lf->lfFaceName, "@Halvern Gaiji");
+  EXPECT_EQ(block->GetPunctuationBox()->GetEditChildAt(0)->m_lf->lfHeight, -200);
 
   CStringW text;
   block->SetPunctuationText(u"。、」』）〕〉》", nullptr);
@@ -120,8 +120,8 @@ TEST(EditKan, MarkTextsAndTheGaijiFlag) {
   EXPECT_TRUE(block->GetKaeritenText(text));
   EXPECT_EQ(text, CStringW(u"上レ"));
   const CEditNode* mark = block->GetKaeritenBox()->GetEditChildAt(1);
-  EXPECT_STREQ(mark->m_lf.lfFaceName, "@Halvern Gaiji");
-  EXPECT_EQ(mark->m_lf.lfHeight, -500);  // keeps the size of the box's format
+  EXPECT_STREQ(mark->m_lf->lfFaceName, "@Halvern Gaiji");
+  EXPECT_EQ(mark->m_lf->lfHeight, -500);  // keeps the size of the box's format
 
   block->SetOpenBracketText(u"「", nullptr);
   block->SetCloseBracketText(u"」", nullptr);
@@ -129,14 +129,14 @@ TEST(EditKan, MarkTextsAndTheGaijiFlag) {
   EXPECT_EQ(text, CStringW(u"「"));
   EXPECT_FALSE(block->GetCloseBracketText(text));
   EXPECT_EQ(text, CStringW(u"」"));
-  EXPECT_EQ(block->GetCloseBracketBox()->GetEditChildAt(0)->m_lf.lfHeight, -1000);
+  EXPECT_EQ(block->GetCloseBracketBox()->GetEditChildAt(0)->m_lf->lfHeight, -1000);
 
   // A given face goes to the marks, never to the line end.
   LOGFONTA gaiji{};
   std::strcpy(gaiji.lfFaceName, "@Halvern Gaiji");
   block->SetOpenBracketText(u"（", &gaiji);
   EXPECT_TRUE(block->GetOpenBracketText(text));
-  EXPECT_STRNE(LineEndOf(block->GetOpenBracketBox())->m_lf.lfFaceName, "@Halvern Gaiji");
+  EXPECT_STRNE(LineEndOf(block->GetOpenBracketBox())->m_lf->lfFaceName, "@Halvern Gaiji");
 
   block->SetHyphen(TRUE, nullptr, nullptr);
   text = u"kept";
@@ -229,7 +229,7 @@ TEST_F(KanbunHyphenTest, SwitchingOnRecordsTheRemovalsThenTheMode) {
   m_block->SetHyphen(TRUE, &m_caret, m_undo.get());
   ASSERT_EQ(m_block->GetChildCount(), 5);
   EXPECT_EQ(m_block->GetKaeritenBox(), m_block->GetChildAt(4));
-  EXPECT_EQ(m_block->m_HyphenMark.m_lf.lfHeight, -500);
+  EXPECT_EQ(m_block->m_HyphenMark.m_lf->lfHeight, -500);
   ASSERT_EQ(m_undo->GetCount(), 4);
   const CUndoAction& first = m_undo->GetAt(0);
   const CUndoAction& second = m_undo->GetAt(1);
@@ -264,10 +264,10 @@ TEST_F(KanbunHyphenTest, SwitchingOffBringsBackEmptyBoxes) {
   ASSERT_NE(punctuation, nullptr);
   ASSERT_NE(close, nullptr);
   EXPECT_EQ(punctuation->m_nAdvance, 50);
-  EXPECT_EQ(LineEndOf(punctuation)->m_lf.lfHeight, -500);
-  EXPECT_EQ(LineEndOf(close)->m_lf.lfHeight, -1000);
+  EXPECT_EQ(LineEndOf(punctuation)->m_lf->lfHeight, -500);
+  EXPECT_EQ(LineEndOf(close)->m_lf->lfHeight, -1000);
   EXPECT_EQ(Text(m_block->GetKaeritenBox()), CStringW(u"二"));
-  EXPECT_EQ(m_block->m_HyphenMark.m_lf.lfHeight, -500);
+  EXPECT_EQ(m_block->m_HyphenMark.m_lf->lfHeight, -500);
   ASSERT_EQ(m_undo->GetCount(), 3);
   EXPECT_EQ(m_undo->GetAt(0).m_nCode, UNDO_INSERT_AT);
   EXPECT_EQ(m_undo->GetAt(0).m_nIndex, 4);
@@ -309,10 +309,10 @@ TEST_F(KanbunTypingTest, EachKanjiBecomesALockedBlock) {
   EXPECT_EQ(block->m_bHyphen, 0);
   const CEditNode* kanji = block->GetKanjiBox()->GetEditChildAt(0);
   EXPECT_EQ(kanji->m_strText, CStringW(u"之"));
-  EXPECT_EQ(std::memcmp(&kanji->m_lf, &m_caret.m_lfNew, sizeof(LOGFONTA)), 0);
+  EXPECT_EQ(std::memcmp(&*kanji->m_lf, &m_caret.m_lfNew, sizeof(LOGFONTA)), 0);
   EXPECT_EQ(block->GetFirstCaretDescendant(), nullptr);
-  EXPECT_EQ(LineEndOf(block->GetOpenBracketBox())->m_lf.lfHeight, -600);
-  EXPECT_EQ(LineEndOf(block->GetRightKanaBox())->m_lf.lfHeight, -300);
+  EXPECT_EQ(LineEndOf(block->GetOpenBracketBox())->m_lf->lfHeight, -600);
+  EXPECT_EQ(LineEndOf(block->GetRightKanaBox())->m_lf->lfHeight, -300);
   EXPECT_EQ(m_caret.m_pCaretNode, m_end);
   EXPECT_EQ(m_caret.m_bKeepX, 0);
   ASSERT_EQ(m_undo->GetCount(), 1);
@@ -338,7 +338,7 @@ TEST(EditKanChar, StartsInTheVerticalDefaultFont) {
   for (int vertical : {0, 1}) {
     g_bVerticalWriting = vertical;
     for (const CEditKanChar& c : {CEditKanChar(), CEditKanChar(u'之'), CEditKanChar(CStringW(u"之"))}) {
-      EXPECT_EQ(c.m_lf.lfFaceName[0], '@');
+      EXPECT_EQ(c.m_lf->lfFaceName[0], '@');
       EXPECT_EQ(c.m_nType, NTYPE_EDITKANCHAR);
     }
   }
@@ -346,7 +346,7 @@ TEST(EditKanChar, StartsInTheVerticalDefaultFont) {
   EXPECT_EQ(CEditKanChar(u'之').m_nHitSide, 2);
   const CEditKanCR lineEnd;
   EXPECT_EQ(lineEnd.m_nType, NTYPE_EDITKANCR);
-  EXPECT_EQ(lineEnd.m_lf.lfFaceName[0], '@');
+  EXPECT_EQ(lineEnd.m_lf->lfFaceName[0], '@');
   EXPECT_EQ(lineEnd.m_nLineSpacing, 71);
   EXPECT_TRUE(lineEnd.m_strText.IsEmpty());
 }

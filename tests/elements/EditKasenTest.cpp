@@ -69,9 +69,9 @@ class EditKasenTest : public ::testing::TestWithParam<int> {
 TEST_P(EditKasenTest, LabelIsACircledNumberOrIdeographByDirection) {
   Measure();
   EXPECT_EQ(kasen.m_Label.m_strText, CStringW(GetParam() ? u"㊀" : u"①"));
-  EXPECT_EQ(kasen.m_Label.m_lf.lfHeight, -176);
-  EXPECT_EQ(kasen.m_Label.m_lf.lfItalic, 0);
-  EXPECT_EQ(std::string(kasen.m_Label.m_lf.lfFaceName), WideToAnsi(GetParam() ? u"@ＭＳ Ｐ明朝" : u"ＭＳ Ｐ明朝"));
+  EXPECT_EQ(kasen.m_Label.m_lf->lfHeight, -176);
+  EXPECT_EQ(kasen.m_Label.m_lf->lfItalic, 0);
+  EXPECT_EQ(std::string(kasen.m_Label.m_lf->lfFaceName), WideToAnsi(GetParam() ? u"@ＭＳ Ｐ明朝" : u"ＭＳ Ｐ明朝"));
   EXPECT_EQ(kasen.m_Label.m_nHeight, kLabelHeight);
 }
 

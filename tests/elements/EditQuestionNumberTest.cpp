@@ -24,7 +24,7 @@ namespace {
 constexpr int kWide = 371;
 constexpr int kLineHeight = 370;
 
-std::string Face(const CEditNode& node) { return node.m_lf.lfFaceName; }
+std::string Face(const CEditNode& node) { return node.m_lf->lfFaceName; }
 std::string Ansi(const char16_t* text) { return WideToAnsi(text); }
 
 class EditQuestionNumberTest : public ::testing::Test {
@@ -67,24 +67,24 @@ class EditQuestionNumberTest : public ::testing::Test {
 TEST_F(EditQuestionNumberTest, TheStyleChoosesTheFace) {
   CEditDmonno framed(2);
   EXPECT_EQ(Face(framed), Ansi(u"ＭＳ 明朝"));
-  EXPECT_EQ(framed.m_lf.lfHeight, -371);
-  framed.m_lf.lfHeight = -500;
+  EXPECT_EQ(framed.m_lf->lfHeight, -371);
+  framed.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -500; });
   framed.SetFormat(8);
-  EXPECT_EQ(framed.m_lf.lfHeight, -500);  // Mincho styles keep the size
+  EXPECT_EQ(framed.m_lf->lfHeight, -500);  // Mincho styles keep the size
   EXPECT_EQ(framed.m_nFontSize, 500);
 
   CEditMonno bracketed(0);
-  bracketed.m_lf.lfHeight = -500;
+  bracketed.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -500; });
   bracketed.SetFormat(4);
   EXPECT_EQ(Face(bracketed), Ansi(u"ＭＳ Ｐゴシック"));
-  EXPECT_EQ(bracketed.m_lf.lfHeight, -371);
-  EXPECT_EQ(bracketed.m_lf.lfEscapement, 0);
+  EXPECT_EQ(bracketed.m_lf->lfHeight, -371);
+  EXPECT_EQ(bracketed.m_lf->lfEscapement, 0);
 
   g_bVerticalWriting = 1;
   bracketed.SetFormat(77);
   EXPECT_EQ(Face(bracketed), Ansi(u"@ＭＳ ゴシック"));
-  EXPECT_EQ(bracketed.m_lf.lfEscapement, 2700);
-  EXPECT_EQ(bracketed.m_lf.lfOrientation, 2700);
+  EXPECT_EQ(bracketed.m_lf->lfEscapement, 2700);
+  EXPECT_EQ(bracketed.m_lf->lfOrientation, 2700);
   bracketed.SetFormat(11);
   EXPECT_EQ(Face(bracketed), Ansi(u"@ＭＳ 明朝"));
 }
@@ -118,10 +118,10 @@ TEST_F(EditQuestionNumberTest, ANumberOutsideAQuestionKeepsItsFont) {
   box.m_nType = NTYPE_EDITGAI;
   auto* number = new CEditDmonno(9);
   box.AppendChild(number);
-  const LOGFONTA font = number->m_lf;
+  const LOGFONTA font = *number->m_lf;
   Measure(*number);
   EXPECT_EQ(number->m_strText, CStringW(u"［］"));
-  EXPECT_EQ(std::memcmp(&font, &number->m_lf, sizeof font), 0);
+  EXPECT_EQ(std::memcmp(&font, &*number->m_lf, sizeof font), 0);
 
   CEditMonno alone(8);
   Measure(alone);

@@ -75,7 +75,7 @@ TEST_F(OrvikFrameHostTest, TheBarsButtonsActOnTheSelection) {
   frame->OnIdleUpdateCmdUI();
   for (QAction* button : bar->GetButtons()) EXPECT_TRUE(button->isEnabled()) << button->data().toUInt();
   bar->FindButton(ID_FORMAT_BOLD)->trigger();
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Kanji(Child(i))->m_lf.lfWeight, FW_BOLD) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Kanji(Child(i))->m_lf->lfWeight, FW_BOLD) << i;
   frame->SetDropDownRunner([](COwnerDrawMenu& menu, UINT) {
     for (QAction* action : menu.actions())
       if (action->data().toUInt() == ID_UNDERLINE_DOUBLE) action->trigger();
@@ -100,7 +100,7 @@ TEST_F(OrvikFrameHostTest, TheFaceListAndTheSizeBoxReachTheSelection) {
   names->setCurrentIndex(gothic - 1);
   names->setFocus();
   QTest::keyClick(names, Qt::Key_Down);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Kanji(Child(i))->m_lf.lfFaceName, face) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Kanji(Child(i))->m_lf->lfFaceName, face) << i;
   EXPECT_TRUE(m_pView->hasFocus());
   SelectBlocks();
   QApplication::setActiveWindow(frame->GetBarHost());
@@ -109,7 +109,7 @@ TEST_F(OrvikFrameHostTest, TheFaceListAndTheSizeBoxReachTheSelection) {
   size->selectAll();
   QTest::keyClicks(size, "14");
   QTest::keyClick(size, Qt::Key_Return);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Kanji(Child(i))->m_lf.lfHeight, -MulDiv(14, 2540, 72)) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Kanji(Child(i))->m_lf->lfHeight, -MulDiv(14, 2540, 72)) << i;
   EXPECT_EQ(Groups(), 2);
 }
 

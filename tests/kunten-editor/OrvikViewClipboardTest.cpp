@@ -39,7 +39,9 @@ class OrvikViewClipboardTest : public OrvikViewFixture {
     for (const char16_t* c = text; *c; ++c) {
       auto node = std::make_unique<CEditChar>();
       node->m_strText = CStringW(std::u16string(1, *c));
-      GetDefaultFont(&node->m_lf, FALSE);
+      LOGFONTA lf;
+      GetDefaultFont(&lf, FALSE);
+      node->m_lf = lf;
       nodes.push_back(node.get());
       owned.push_back(std::move(node));
     }
@@ -97,7 +99,7 @@ TEST_F(OrvikViewClipboardTest, CharactersOfTheMainProgramBecomeBlocksOrKanbunCha
   ASSERT_EQ(ChildCount(), 25);
   EXPECT_EQ(Text(Kanji(Child(0))), u"春");
   EXPECT_EQ(Text(Kanji(Child(1))), u"眠");
-  EXPECT_STREQ(Kanji(Child(0))->m_lf.lfFaceName, input.lfFaceName);
+  EXPECT_STREQ(Kanji(Child(0))->m_lf->lfFaceName, input.lfFaceName);
   // In a kana box they are kanbun characters.
   CEditNode* kana = dynamic_cast<CEditKan*>(Child(2))->GetRightKanaBox();
   m_view.SetCaretNode(kana->GetFirstCaretChild());
@@ -149,9 +151,9 @@ TEST_F(OrvikViewClipboardTest, TextTakesTheFaceOfEachCharactersClass) {
   PutCaret(0);
   m_view.OnEditPaste();
   ASSERT_EQ(Kanjis().substr(0, 3), u"ab1");
-  EXPECT_STREQ(Kanji(Child(0))->m_lf.lfFaceName, half.lfFaceName);
-  EXPECT_STREQ(Kanji(Child(1))->m_lf.lfFaceName, half.lfFaceName);
-  EXPECT_STREQ(Kanji(Child(2))->m_lf.lfFaceName, numeric.lfFaceName);
+  EXPECT_STREQ(Kanji(Child(0))->m_lf->lfFaceName, half.lfFaceName);
+  EXPECT_STREQ(Kanji(Child(1))->m_lf->lfFaceName, half.lfFaceName);
+  EXPECT_STREQ(Kanji(Child(2))->m_lf->lfFaceName, numeric.lfFaceName);
   EXPECT_EQ(Groups(), 1);
 }
 
@@ -238,16 +240,16 @@ TEST_F(OrvikViewClipboardTest, EachUndoCodeIsUndoneAndRedone) {
     EXPECT_EQ(Snapshot(), redone) << code;
   }
   for (int code : {UNDO_FONT_FACE, UNDO_LOGFONT}) {
-    LOGFONTA oldFont = Kanji(Child(0))->m_lf;
+    LOGFONTA oldFont = *Kanji(Child(0))->m_lf;
     LOGFONTA newFont = oldFont;
     newFont.lfWeight = 700;
     auto* group = new CUndoGroup;
     group->AddLogFontAction(code, Kanji(Child(0)), oldFont, newFont);
     m_doc.GetHistory().PushUndo(group);
     m_view.OnEditUndo();
-    EXPECT_EQ(Kanji(Child(0))->m_lf.lfWeight, oldFont.lfWeight) << code;
+    EXPECT_EQ(Kanji(Child(0))->m_lf->lfWeight, oldFont.lfWeight) << code;
     m_view.OnEditRedo();
-    EXPECT_EQ(Kanji(Child(0))->m_lf.lfWeight, 700) << code;
+    EXPECT_EQ(Kanji(Child(0))->m_lf->lfWeight, 700) << code;
   }
   auto* hyphen = new CUndoGroup;
   hyphen->AddValueAction(UNDO_KANBUN_HYPHEN, Child(1), 0, 1);

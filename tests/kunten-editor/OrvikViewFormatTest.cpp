@@ -54,7 +54,7 @@ TEST_F(OrvikViewFormatTest, EachCommandReachesItsKindsOfNode) {
     std::function<std::vector<CEditNode*>(T*)> untouched;
   };
   const Row rows[] = {
-      {"bold", ID_FORMAT_BOLD, [](const CEditNode& n) { return n.m_lf.lfWeight == FW_BOLD; },
+      {"bold", ID_FORMAT_BOLD, [](const CEditNode& n) { return n.m_lf->lfWeight == FW_BOLD; },
        [](T* t) {
          return std::vector<CEditNode*>{t->Node(Char0), t->Node(RubyChar), t->KanjiOf(Block0), t->KanjiOf(Block1),
                                         t->Node(Char1)};
@@ -165,18 +165,18 @@ TEST_F(OrvikViewFormatTest, SizeOverTheWholePassageSetsTheDefaultFormatAndTheLin
   const Bytes before = Archive();
   auto kanaHeight = [this](int slot) {
     CEditNode* kana = static_cast<CEditKan*>(Node(slot))->GetRightKanaBox()->GetFirstCaretChild();
-    return kana ? int(kana->m_lf.lfHeight) : 0;
+    return kana ? int(kana->m_lf->lfHeight) : 0;
   };
   const int kanaBefore = kanaHeight(Block0);
   m_host.m_nTypedSize = 1411;
   Select(0, ChildCount() - 1);
   EXPECT_TRUE(m_view.OnFormatBarNotify(TBN_FONT_ENTER, 32779));
   for (int slot : {Block0, Block1}) {
-    EXPECT_EQ(KanjiOf(slot)->m_lf.lfHeight, -1411);
+    EXPECT_EQ(KanjiOf(slot)->m_lf->lfHeight, -1411);
     EXPECT_NE(kanaHeight(slot), kanaBefore) << "the parts follow the kanji";
   }
-  EXPECT_EQ(Node(Char0)->m_lf.lfHeight, -1411);
-  EXPECT_EQ(Node(FinalEnd)->m_lf.lfHeight, -1411);
+  EXPECT_EQ(Node(Char0)->m_lf->lfHeight, -1411);
+  EXPECT_EQ(Node(FinalEnd)->m_lf->lfHeight, -1411);
   LOGFONTA lf{};
   GetDefaultFont(&lf, TRUE);
   EXPECT_EQ(lf.lfHeight, -1411);
@@ -192,13 +192,13 @@ TEST_F(OrvikViewFormatTest, SizeOfPartOfThePassageLeavesTheDefaultFormat) {
   m_host.m_nTypedSize = 500;
   Select(1, 3);
   m_view.OnSelChangeFontSize();
-  EXPECT_EQ(Node(RubyChar)->m_lf.lfHeight, -500);
-  EXPECT_EQ(KanjiOf(Block0)->m_lf.lfHeight, -500);
-  EXPECT_NE(KanjiOf(Block1)->m_lf.lfHeight, -500);
+  EXPECT_EQ(Node(RubyChar)->m_lf->lfHeight, -500);
+  EXPECT_EQ(KanjiOf(Block0)->m_lf->lfHeight, -500);
+  EXPECT_NE(KanjiOf(Block1)->m_lf->lfHeight, -500);
   LOGFONTA after{};
   GetDefaultFont(&after, TRUE);
   EXPECT_EQ(after.lfHeight, before.lfHeight);
-  EXPECT_NE(Node(FinalEnd)->m_lf.lfHeight, -500);
+  EXPECT_NE(Node(FinalEnd)->m_lf->lfHeight, -500);
 }
 
 TEST_F(OrvikViewFormatTest, FaceAndSizeMessages) {
@@ -227,7 +227,7 @@ TEST_F(OrvikViewFormatTest, FaceGoesToCharactersRubyBasesAndBlocks) {
   m_view.ApplyFontName();
   const std::string face = Caret().m_lfNew.lfFaceName;
   for (CEditNode* node : {Node(Char0), Node(RubyChar), KanjiOf(Block0), Node(Char1)})
-    EXPECT_EQ(std::string(node->m_lf.lfFaceName), face);
+    EXPECT_EQ(std::string(node->m_lf->lfFaceName), face);
   Undo();
   EXPECT_EQ(Archive(), before);
 }
@@ -262,9 +262,9 @@ TEST_F(OrvikViewFormatTest, InTextAnswerTakesOnlyTheUnderline) {
   }
   SelectAll();
   m_view.ApplyFontName();
-  EXPECT_EQ(inner->m_lf.lfWeight, PassageFont().lfWeight);
-  EXPECT_EQ(inner->m_lf.lfItalic, 0);
-  EXPECT_STREQ(inner->m_lf.lfFaceName, PassageFont().lfFaceName);
+  EXPECT_EQ(inner->m_lf->lfWeight, PassageFont().lfWeight);
+  EXPECT_EQ(inner->m_lf->lfItalic, 0);
+  EXPECT_STREQ(inner->m_lf->lfFaceName, PassageFont().lfFaceName);
   EXPECT_EQ(answer->m_nBorderAfterStyle, 1);
-  EXPECT_EQ(Node(Char0)->m_lf.lfWeight, FW_BOLD);
+  EXPECT_EQ(Node(Char0)->m_lf->lfWeight, FW_BOLD);
 }

@@ -74,8 +74,8 @@ TEST_F(OrvikViewInputTest, TypedCharactersTakeTheFaceOfTheirClass) {
     CEditChar* typed = Kanji(Child(0));
     ASSERT_NE(typed, nullptr) << int(c.c);
     EXPECT_EQ(Text(typed), std::u16string(1, c.c));
-    EXPECT_EQ(std::string(typed->m_lf.lfFaceName), c.face) << int(c.c);
-    EXPECT_EQ(typed->m_lf.lfHeight, before.lfHeight) << int(c.c);
+    EXPECT_EQ(std::string(typed->m_lf->lfFaceName), c.face) << int(c.c);
+    EXPECT_EQ(typed->m_lf->lfHeight, before.lfHeight) << int(c.c);
   }
 }
 
@@ -156,7 +156,7 @@ TEST_F(OrvikViewInputTest, APaletteGaijiCharacterBecomesItsSlot) {
   ASSERT_EQ(ChildCount(), 24);
   CEditChar* typed = Kanji(Child(0));
   EXPECT_EQ(Text(typed), std::u16string(1, char16_t(0xFF1A)));
-  EXPECT_EQ(std::string(typed->m_lf.lfFaceName), Face("@Halvern Gaiji"));
+  EXPECT_EQ(std::string(typed->m_lf->lfFaceName), Face("@Halvern Gaiji"));
   EXPECT_STREQ(Caret().m_lfNew.lfFaceName, before.lfFaceName);
   EXPECT_EQ(Groups(), 1);
 }

@@ -250,11 +250,11 @@ TEST_F(OrvikViewKuntenTest, FontSizeButtonSetsTheThreeSizes) {
     static_cast<QPushButton*>(Dialog().GetDlgItem(Dlg::IDC_FONT_SIZE))->click();
   }
   EXPECT_EQ(focus, CFontSizeDlg::FocusLeft);
-  EXPECT_EQ(block->GetKanjiBox()->GetEditChildAt(0)->m_lf.lfHeight, -741);
-  EXPECT_EQ(block->GetLeftKanaBox()->GetEditChildAt(0)->m_lf.lfHeight, -282);
-  EXPECT_EQ(block->GetRightKanaBox()->GetEditChildAt(0)->m_lf.lfHeight, -318);
+  EXPECT_EQ(block->GetKanjiBox()->GetEditChildAt(0)->m_lf->lfHeight, -741);
+  EXPECT_EQ(block->GetLeftKanaBox()->GetEditChildAt(0)->m_lf->lfHeight, -282);
+  EXPECT_EQ(block->GetRightKanaBox()->GetEditChildAt(0)->m_lf->lfHeight, -318);
   EXPECT_TRUE(Act(Dlg::RESULT_APPLY));
-  EXPECT_EQ(Kanji(Child(0))->m_lf.lfHeight, -741);
+  EXPECT_EQ(Kanji(Child(0))->m_lf->lfHeight, -741);
   m_input->End();
 }
 
@@ -498,8 +498,8 @@ TEST_F(OrvikViewKuntenTest, PaneTakesInputMethodResultsWholeWithTheFaceOfEachCla
   COrvikView::TakeInputFontOf(u'ア', &kana);
   COrvikView::TakeInputFontOf(u'1', &digit);
   CEditNode* box = block->GetRightKanaBox();
-  EXPECT_STREQ(box->GetEditChildAt(0)->m_lf.lfFaceName, kana.lfFaceName);
-  EXPECT_STREQ(box->GetEditChildAt(2)->m_lf.lfFaceName, digit.lfFaceName);
+  EXPECT_STREQ(box->GetEditChildAt(0)->m_lf->lfFaceName, kana.lfFaceName);
+  EXPECT_STREQ(box->GetEditChildAt(2)->m_lf->lfFaceName, digit.lfFaceName);
   EXPECT_STRNE(kana.lfFaceName, "Liberation Serif");
   m_input->End();
 }

@@ -19,14 +19,14 @@ TEST_F(MathLayoutTest, SigmaTakesTwiceItsNeighboursHeightAndStandsOnItsMiddle) {
   Char(&slot, u"a", -423);
   SlotEnd(&slot);
   Layout(slot, 100000, 1000, 2000);
-  EXPECT_EQ(sigma->m_lf.lfHeight, -423);
+  EXPECT_EQ(sigma->m_lf->lfHeight, -423);
   EXPECT_EQ(sigma->m_nHeight, 845);
   EXPECT_EQ(sigma->m_nLeftShift, 140);
   EXPECT_EQ(sigma->m_nWidth, 846 - 140);
   EXPECT_EQ(sigma->m_nAscent, 0);
   EXPECT_EQ(sigma->m_nCenter, 422);
-  EXPECT_STREQ(sigma->m_lf.lfFaceName, WideToAnsi(u"ＭＳ Ｐ明朝").c_str());
-  EXPECT_EQ(sigma->m_lf.lfItalic, 0);
+  EXPECT_STREQ(sigma->m_lf->lfFaceName, WideToAnsi(u"ＭＳ Ｐ明朝").c_str());
+  EXPECT_EQ(sigma->m_lf->lfItalic, 0);
   // The line's half-height line runs through the sign's middle.
   const EDIT_LINE_INFO line = Line(slot, 0);
   EXPECT_EQ(sigma->m_rcInk.top + sigma->m_nCenter, 2000 + line.props.m_nCenter);
@@ -42,7 +42,7 @@ TEST_F(MathLayoutTest, SigmaTakesTwiceItsNeighboursHeightAndStandsOnItsMiddle) {
   // The sign follows its neighbour when that is resized.
   slot.GetEditChildAt(1)->SetFontSize(CSize(0, 706), nullptr);
   Layout(slot);
-  EXPECT_EQ(sigma->m_lf.lfHeight, -706);
+  EXPECT_EQ(sigma->m_lf->lfHeight, -706);
   EXPECT_EQ(sigma->m_nHeight, 2 * 706 - 1);
 }
 
@@ -91,10 +91,10 @@ TEST(BigOperatorArchive, GlyphFontBlocksAreReadAtTheirStoredLength) {
 // U+FF66 is a narrow character, 371 wide. Script limits: width 106, ascent 169, descent 42.
 TEST_F(MathLayoutTest, IntegralWithEmptyLimitsShowsTwoMarksOnScreenOnly) {
   CEditIntegralSubsup integral;
-  integral.m_lf.lfHeight = -371;
+  integral.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
   integral.CreateSlots();
   Layout(integral, 100000, 1000, 2000);
-  EXPECT_EQ(integral.m_glyph.m_lf.lfHeight, -742);
+  EXPECT_EQ(integral.m_glyph.m_lf->lfHeight, -742);
   EXPECT_EQ(integral.m_nWidth, 371 + 106);
   EXPECT_EQ(integral.m_nHeight, 742 + 42 + 105);
   EXPECT_EQ(integral.m_nCenter, 371 + 105);
@@ -125,7 +125,7 @@ TEST_F(MathLayoutTest, IntegralWithEmptyLimitsShowsTwoMarksOnScreenOnly) {
 
 TEST_F(MathLayoutTest, LowerLimitsWidenTheElementPastSevenEighthsOfTheSign) {
   CEditIntegralSub integral;
-  integral.m_lf.lfHeight = -371;
+  integral.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
   integral.CreateSlots();
   for (int i = 0; i < 4; ++i) integral.GetEditChildAt(0)->InsertBefore(new CEditMathChar(u'n'));
   integral.ApplyFontSize(nullptr);
@@ -137,7 +137,7 @@ TEST_F(MathLayoutTest, LowerLimitsWidenTheElementPastSevenEighthsOfTheSign) {
   std::unique_ptr<CEditIntegralSub> copy = RoundTrip(integral);
   ASSERT_NE(copy, nullptr);
   EXPECT_STREQ(copy->m_glyph.m_lfGlyph.lfFaceName, "Halvern Gaiji");
-  EXPECT_EQ(copy->m_glyph.m_lf.lfHeight, -742);
+  EXPECT_EQ(copy->m_glyph.m_lf->lfHeight, -742);
   EXPECT_EQ(copy->GetChildCount(), 5);
 }
 

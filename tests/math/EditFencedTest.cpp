@@ -11,7 +11,7 @@ class EditFencedTest : public MathLayoutTest {
  protected:
   CEditFenced* Make(const char16_t* open, const char16_t* close) {
     auto* fence = new CEditFenced;
-    fence->m_lf.lfHeight = -371;
+    fence->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
     fence->CreateSlots();
     fence->m_open.SetText(CStringW(open));
     fence->m_close.SetText(CStringW(close));
@@ -32,9 +32,9 @@ class EditFencedTest : public MathLayoutTest {
 TEST_F(EditFencedTest, EmptyFenceHasTheSlotHeightAndItsMarkBetweenTheFences) {
   CEditFenced* fence = Make(u"(", u")");
   Layout(*fence, 100000, 1000, 2000);
-  EXPECT_EQ(fence->m_open.m_lf.lfHeight, -370);
-  EXPECT_EQ(fence->m_close.m_lf.lfHeight, -370);
-  EXPECT_EQ(fence->m_open.m_lf.lfCharSet, 128);
+  EXPECT_EQ(fence->m_open.m_lf->lfHeight, -370);
+  EXPECT_EQ(fence->m_close.m_lf->lfHeight, -370);
+  EXPECT_EQ(fence->m_open.m_lf->lfCharSet, 128);
   EXPECT_EQ(fence->m_nWidth, 185 + 185 + 185);
   EXPECT_EQ(fence->m_nHeight, 370);
   EXPECT_EQ(fence->m_nAscent, 0);
@@ -85,7 +85,7 @@ TEST_F(EditFencedTest, ExtraHeightGrowsTheContentHalfAboveHalfBelowForOneMeasure
   Layout(*fence, 100000, 1000, 2000);
   EXPECT_EQ(fence->m_nHeight, 470);
   EXPECT_EQ(fence->m_nCenter, 235);
-  EXPECT_EQ(fence->m_open.m_lf.lfHeight, -470);
+  EXPECT_EQ(fence->m_open.m_lf->lfHeight, -470);
   EXPECT_EQ(fence->m_nExtraHeight, 0);
   EXPECT_EQ(fence->GetEditChildAt(0)->m_rcInk.top, 2000 + 50);
   Layout(*fence);
@@ -95,14 +95,14 @@ TEST_F(EditFencedTest, ExtraHeightGrowsTheContentHalfAboveHalfBelowForOneMeasure
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->m_open.m_strText, CStringW(u"{"));
   EXPECT_EQ(copy->m_close.m_strText, CStringW(u"}"));
-  EXPECT_EQ(copy->m_close.m_lf.lfHeight, -370);
+  EXPECT_EQ(copy->m_close.m_lf->lfHeight, -370);
   EXPECT_EQ(copy->m_nExtraHeight, 0);
 }
 
 TEST_F(EditFencedTest, FenceAroundAFractionIsAsTallAsItsLineAndCentredOnTheLine) {
   CEditFenced* fence = Make(u"(", u")");
   auto* frac = new CEditFrac;
-  frac->m_lf.lfHeight = -371;
+  frac->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
   frac->CreateSlots();
   fence->GetEditChildAt(0)->InsertBefore(frac);
   EDIT_LAYOUT_PARAM measure{};

@@ -26,10 +26,10 @@ class CCentredNode : public CEditNode {
 // The script size is 371 x 60 / 105 = 212: ascent 169, height 211, average width 106.
 TEST_F(MathLayoutTest, EmptyElementHasOneLinePerSlotEachAnAverageCharacterWide) {
   CStackElement e;
-  e.m_lf.lfHeight = -371;
+  e.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
   e.CreateSlots();
   ASSERT_EQ(e.GetChildCount(), 2);
-  EXPECT_EQ(e.GetEditChildAt(1)->m_lf.lfHeight, -212);
+  EXPECT_EQ(e.GetEditChildAt(1)->m_lf->lfHeight, -212);
   Layout(e);
   ASSERT_EQ(e.GetBox(0)->GetLineCount(), 2);
   EXPECT_EQ(Line(e, 0).props.m_nWidth, 185);
@@ -75,7 +75,7 @@ TEST_F(MathLayoutTest, SlotEndAfterContentTakesNoRoomAndThePreviousMetrics) {
   // After an element the slot end makes its metrics from the element's extent.
   CEditMathContainer outer;
   auto* inner = new CStackElement;
-  inner->m_lf.lfHeight = -371;
+  inner->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
   inner->CreateSlots();
   outer.AppendChild(inner);
   CEditMathCR* outerEnd = SlotEnd(&outer);
@@ -101,9 +101,9 @@ TEST_F(MathLayoutTest, BigOperatorBorrowsTheHeightOfWhatFollows) {
   last->m_nType = 0x0380103B;
   SlotEnd(&c, -500);
   Layout(c);
-  EXPECT_EQ(sign->m_lf.lfHeight, -423);
+  EXPECT_EQ(sign->m_lf->lfHeight, -423);
   EXPECT_EQ(sign->m_nHeight, 422);
-  EXPECT_EQ(last->m_lf.lfHeight, -500);
+  EXPECT_EQ(last->m_lf->lfHeight, -500);
 }
 
 TEST_F(MathLayoutTest, WideSlotWrapsButTheFormulaObjectDoesNot) {
@@ -165,7 +165,7 @@ TEST_F(MathLayoutTest, CentredAndBaselineChildrenShareTheHalfHeightLine) {
 
 TEST_F(MathLayoutTest, ElementHitSearchSnapsToTheEndsOfALine) {
   CStackElement e;
-  e.m_lf.lfHeight = -371;
+  e.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
   Char(&e, u"a");
   Char(&e, u"b");
   SlotEnd(&e);
@@ -184,7 +184,7 @@ TEST_F(MathLayoutTest, ElementHitSearchSnapsToTheEndsOfALine) {
 
 TEST_F(MathLayoutTest, ElementWithTooFewLinesKeepsThePlainLayoutAndStillDraws) {
   CStackElement e;
-  e.m_lf.lfHeight = -371;
+  e.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
   CEditMathChar* a = Char(&e, u"a");
   SlotEnd(&e);
   Layout(e);
@@ -202,22 +202,22 @@ TEST_F(MathLayoutTest, ElementWithTooFewLinesKeepsThePlainLayoutAndStillDraws) {
 
 TEST_F(MathLayoutTest, ApplyFontSizeGivesScriptSlotsTheScriptHeight) {
   CStackElement e;
-  e.m_lf.lfHeight = -706;
+  e.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -706; });
   Char(&e, u"x", -371);
   SlotEnd(&e);
   auto* inner = new CStackElement;
-  inner->m_lf.lfHeight = -371;
+  inner->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
   inner->CreateSlots();
   e.AppendChild(inner);
   SlotEnd(&e);
   CUndoGroup undo;
   e.ApplyFontSize(&undo);
-  EXPECT_EQ(e.GetEditChildAt(0)->m_lf.lfHeight, -706);
-  EXPECT_EQ(e.GetEditChildAt(1)->m_lf.lfHeight, -706);
-  EXPECT_EQ(inner->m_lf.lfHeight, -403);
-  EXPECT_EQ(e.GetEditChildAt(3)->m_lf.lfHeight, -403);
-  EXPECT_EQ(inner->GetEditChildAt(0)->m_lf.lfHeight, -403);
-  EXPECT_EQ(inner->GetEditChildAt(1)->m_lf.lfHeight, -230);
+  EXPECT_EQ(e.GetEditChildAt(0)->m_lf->lfHeight, -706);
+  EXPECT_EQ(e.GetEditChildAt(1)->m_lf->lfHeight, -706);
+  EXPECT_EQ(inner->m_lf->lfHeight, -403);
+  EXPECT_EQ(e.GetEditChildAt(3)->m_lf->lfHeight, -403);
+  EXPECT_EQ(inner->GetEditChildAt(0)->m_lf->lfHeight, -403);
+  EXPECT_EQ(inner->GetEditChildAt(1)->m_lf->lfHeight, -230);
   EXPECT_EQ(undo.GetCount(), 6);
 }
 

@@ -15,7 +15,7 @@ TEST_F(MathLayoutTest, EmptyFormulaIsOneLineAsHighAsItsSlotEndWithOneMark) {
   ASSERT_EQ(formula.GetChildCount(), 1);
   CEditNode* end = formula.GetEditChildAt(0);
   EXPECT_EQ(end->m_nType, NTYPE_EDITMATHCR);
-  EXPECT_EQ(end->m_lf.lfHeight, -371);
+  EXPECT_EQ(end->m_lf->lfHeight, -371);
   Layout(formula, 0, 500, 700);
   EXPECT_EQ(formula.GetBox(0)->GetLineCount(), 1);
   EXPECT_EQ(formula.m_nHeight, 370);
@@ -67,7 +67,7 @@ TEST(EditMathInit, DefaultFontFlagTakesTheMathFontAndHeight) {
   formula.InitMath(TRUE);
   LOGFONTA math;
   GetMathFont(&math);
-  const LOGFONTA& lf = formula.GetEditChildAt(0)->m_lf;
+  const LOGFONTA& lf = *formula.GetEditChildAt(0)->m_lf;
   EXPECT_EQ(lf.lfHeight, -423);
   EXPECT_EQ(lf.lfWidth, 0);
   EXPECT_STREQ(lf.lfFaceName, math.lfFaceName);
@@ -82,7 +82,7 @@ TEST_F(EditMathTypingTest, TypingIntoASlotCreatesMathCharactersAndUndoRestoresTh
   m_root->AppendChild(formula);
   const Bytes before = TreeBytes();
   m_caret.m_pCaretNode = formula->GetEditChildAt(0);
-  m_caret.m_lfNew = formula->GetEditChildAt(0)->m_lf;
+  m_caret.m_lfNew = *formula->GetEditChildAt(0)->m_lf;
   ASSERT_TRUE(m_caret.m_pCaretNode->InsertNode(&m_caret, CStringW(u"x"), m_undo.get()));
   ASSERT_TRUE(m_caret.m_pCaretNode->InsertText(&m_caret, CStringW(u"+1"), m_undo.get()));
   ASSERT_EQ(formula->GetChildCount(), 4);

@@ -250,14 +250,14 @@ TEST_F(EditOverUnderTest, ApplyFontSizeGivesSlotsAndHeldMarksTheirSizes) {
                {reaction, {-320, -320, -320, -320}},
                {held, {-560, -560}}};
   for (CASE& k : cases) {
-    k.element->m_lf.lfHeight = -560;
+    k.element->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -560; });
     k.element->ApplyFontSize(nullptr);
     for (int i = 0; i < int(k.heights.size()); ++i)
-      EXPECT_EQ(k.element->GetEditChildAt(i)->m_lf.lfHeight, k.heights[i]) << i;
+      EXPECT_EQ(k.element->GetEditChildAt(i)->m_lf->lfHeight, k.heights[i]) << i;
   }
-  EXPECT_EQ(reaction->m_operator.m_lf.lfHeight, -560);
-  EXPECT_EQ(held->m_over.m_lf.lfHeight, -320);
-  EXPECT_EQ(held->m_under.m_lf.lfHeight, -320);
+  EXPECT_EQ(reaction->m_operator.m_lf->lfHeight, -560);
+  EXPECT_EQ(held->m_over.m_lf->lfHeight, -320);
+  EXPECT_EQ(held->m_under.m_lf->lfHeight, -320);
 }
 
 template <class T>

@@ -17,14 +17,16 @@ class EditRadicalsTest : public MathLayoutTest {
   template <class T>
   T* Make(std::initializer_list<std::u16string> texts, int firstSlotHeight = 0) {
     auto* element = new T;
-    element->m_lf.lfHeight = -371;
+    element->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
     element->CreateSlots();
     int slot = 0;
     for (const std::u16string& text : texts) {
       CEditNode* end = SlotEnd(*element, slot);
       for (char16_t c : text) {
         auto* ch = new CEditMathChar(c);
-        ch->m_lf.lfHeight = slot == 0 && firstSlotHeight ? firstSlotHeight : end->m_lf.lfHeight;
+        ch->m_lf.Modify([&](LOGFONTA& lf) {
+          lf.lfHeight = slot == 0 && firstSlotHeight ? firstSlotHeight : end->m_lf->lfHeight;
+        });
         end->InsertBefore(ch);
       }
       ++slot;
@@ -71,8 +73,8 @@ TEST_F(EditRadicalsTest, OverhangOfTheLastLetterWidensTheBar) {
   CEditLongdiv* division = Make<CEditLongdiv>({u"f"});
   for (CEditNode* element : {static_cast<CEditNode*>(root), static_cast<CEditNode*>(division)}) {
     CEditNode* f = element->GetEditChildAt(0);
-    f->m_lf.lfItalic = 1;
-    f->m_lf.lfPitchAndFamily = VARIABLE_PITCH | FF_ROMAN;
+    f->m_lf.Modify([](LOGFONTA& lf) { lf.lfItalic = 1; });
+    f->m_lf.Modify([&](LOGFONTA& lf) { lf.lfPitchAndFamily = VARIABLE_PITCH | FF_ROMAN; });
     Layout(*element, 100000, 1000, 2000);
   }
   EXPECT_EQ(root->m_nOverhangRight, 37);

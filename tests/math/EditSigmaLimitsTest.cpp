@@ -31,15 +31,15 @@ class EditSigmaLimitsTest : public MathElementTest {
 TEST_F(EditSigmaLimitsTest, SignTakesTheHeightOfTheLetterAfterItAndIsDrawnAtTwice) {
   CEditMath formula;
   auto* sum = new CEditSigmaSubsup;
-  sum->m_lf.lfHeight = -371;
+  sum->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
   sum->CreateSlots();
-  sum->m_lf.lfHeight = -200;
+  sum->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -200; });
   formula.AppendChild(sum);
   Char(&formula, u"k", -371);
   SlotEnd(&formula);
   Layout(formula, 100000, 1000, 2000);
-  EXPECT_EQ(sum->m_lf.lfHeight, -371);
-  EXPECT_EQ(sum->m_sign.m_lf.lfHeight, -742);
+  EXPECT_EQ(sum->m_lf->lfHeight, -371);
+  EXPECT_EQ(sum->m_sign.m_lf->lfHeight, -742);
   EXPECT_EQ(sum->m_sign.m_nWidth, 371);
   EXPECT_EQ(sum->m_sign.m_nHeight, 594);
   EXPECT_EQ(sum->m_sign.m_nAscent, 520);
@@ -181,12 +181,12 @@ TEST_F(EditSigmaLimitsTest, ArchiveKeepsTheSignBlockAndReadsOtherBlockLengths) {
 
 TEST_F(EditSigmaLimitsTest, ApplyFontSizeLeavesTheSignToMeasure) {
   auto* both = Make<CEditSigmaUnderover>({u"n", u"k"});
-  both->m_lf.lfHeight = -560;
+  both->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -560; });
   both->ApplyFontSize(nullptr);
-  for (int i = 0; i < both->GetChildCount(); ++i) EXPECT_EQ(both->GetEditChildAt(i)->m_lf.lfHeight, -320);
-  EXPECT_NE(both->m_sign.m_lf.lfHeight, -1120);
+  for (int i = 0; i < both->GetChildCount(); ++i) EXPECT_EQ(both->GetEditChildAt(i)->m_lf->lfHeight, -320);
+  EXPECT_NE(both->m_sign.m_lf->lfHeight, -1120);
   Layout(*both);
-  EXPECT_EQ(both->m_sign.m_lf.lfHeight, -1120);
+  EXPECT_EQ(both->m_sign.m_lf->lfHeight, -1120);
 }
 
 }  // namespace

@@ -76,8 +76,10 @@ TEST(FormulaArchive, ExtremeFontHeightsLayOutWithoutOverflow) {
   for (LONG height : {LONG(INT32_MIN), LONG(INT32_MAX), LONG(0)}) {
     auto list = SampleList();
     std::function<void(CQVXMLNode*)> spoil = [&](CQVXMLNode* node) {
-      if (auto* edit = dynamic_cast<CEditNode*>(node)) edit->m_lf.lfHeight = height;
-      if (auto* sub = dynamic_cast<CEditIntegralLimits*>(node)) sub->m_glyph.m_lf.lfHeight = height;
+      if (auto* edit = dynamic_cast<CEditNode*>(node)) edit->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = height; });
+      if (auto* sub = dynamic_cast<CEditIntegralLimits*>(node)) sub->m_glyph.m_lf.Modify([&](LOGFONTA& lf) {
+        lf.lfHeight = height;
+      });
       if (auto* fence = dynamic_cast<CEditFenced*>(node)) fence->m_nExtraHeight = height;
       for (int i = 0; i < node->GetChildCount(); ++i) spoil(node->GetChildAt(i));
     };

@@ -33,31 +33,31 @@ class MathFontHeightTest : public ::testing::Test {
 TEST_F(MathFontHeightTest, DefaultHeightsFollowTheKindOfEachNode) {
   CUndoGroup undo;
   paragraph.ApplyDefaultFontHeight(fonts, &undo);
-  EXPECT_EQ(paragraph.m_lf.lfHeight, -423);
-  EXPECT_EQ(text->m_lf.lfHeight, -423);
-  EXPECT_EQ(formula->m_lf.lfHeight, -500);
-  EXPECT_EQ(x->m_lf.lfHeight, -500);
-  EXPECT_EQ(formula->GetEditChildAt(1)->m_lf.lfHeight, -500);
-  EXPECT_EQ(paragraph.GetEditChildAt(2)->m_lf.lfHeight, -423);
+  EXPECT_EQ(paragraph.m_lf->lfHeight, -423);
+  EXPECT_EQ(text->m_lf->lfHeight, -423);
+  EXPECT_EQ(formula->m_lf->lfHeight, -500);
+  EXPECT_EQ(x->m_lf->lfHeight, -500);
+  EXPECT_EQ(formula->GetEditChildAt(1)->m_lf->lfHeight, -500);
+  EXPECT_EQ(paragraph.GetEditChildAt(2)->m_lf->lfHeight, -423);
   EXPECT_GT(undo.GetCount(), 0);
 
   // A character in a formula takes the math height by itself.
   x->ApplyDefaultFontHeight(fonts, nullptr);
-  EXPECT_EQ(x->m_lf.lfHeight, -500);
+  EXPECT_EQ(x->m_lf->lfHeight, -500);
   formula->ApplyDefaultFontHeight(fonts, nullptr);
-  EXPECT_EQ(formula->m_lf.lfHeight, -500);
+  EXPECT_EQ(formula->m_lf->lfHeight, -500);
 }
 
 TEST_F(MathFontHeightTest, RecursiveMathSizingLetsFormulasSizeTheirSlots) {
   paragraph.SetFontHeightRecursiveMath(CSize(0, 706), TRUE, nullptr);
-  EXPECT_EQ(paragraph.m_lf.lfHeight, -706);
-  EXPECT_EQ(text->m_lf.lfHeight, -706);
-  EXPECT_EQ(formula->m_lf.lfHeight, -706);
-  EXPECT_EQ(x->m_lf.lfHeight, -706);
+  EXPECT_EQ(paragraph.m_lf->lfHeight, -706);
+  EXPECT_EQ(text->m_lf->lfHeight, -706);
+  EXPECT_EQ(formula->m_lf->lfHeight, -706);
+  EXPECT_EQ(x->m_lf->lfHeight, -706);
 
   // A formula sized by itself passes its height to its slots.
   formula->SetFontHeightRecursiveMath(CSize(0, 423), TRUE, nullptr);
-  EXPECT_EQ(x->m_lf.lfHeight, -423);
+  EXPECT_EQ(x->m_lf->lfHeight, -423);
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(MathMLTest, AnEmptySlotKeepsTheSizeOfItsPosition) {
   for (const ROW& row : rows) {
     std::unique_ptr<CEditMath> formula(MakeFormula(u""));
     CEditNode* end = formula->GetEditChildAt(0);
-    end->m_lf.lfHeight = row.lfHeight;
+    end->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = row.lfHeight; });
     row.put(end);
     Layout(*formula);
     std::unique_ptr<CEditMath> read = Imported(Exported(formula.get()));
@@ -158,7 +158,7 @@ TEST_F(MathMLTest, AnEmptySlotKeepsTheSizeOfItsPosition) {
     CEditNode* readElement = read->GetEditChildAt(0);
     ASSERT_EQ(readElement->GetChildCount(), element->GetChildCount()) << row.name;
     for (int i = 0; i < element->GetChildCount(); ++i)
-      EXPECT_EQ(readElement->GetEditChildAt(i)->m_lf.lfHeight, element->GetEditChildAt(i)->m_lf.lfHeight)
+      EXPECT_EQ(readElement->GetEditChildAt(i)->m_lf->lfHeight, element->GetEditChildAt(i)->m_lf->lfHeight)
           << row.name << ", child " << i;
     EXPECT_EQ(read->m_nWidth, formula->m_nWidth) << row.name;
     EXPECT_EQ(read->m_nHeight, formula->m_nHeight) << row.name;

@@ -186,7 +186,7 @@ TEST_F(EditSelectionTest, FontGoesToEverySelectedNodeWithoutRecording) {
   lf.lfHeight = -600;
   Select(3, 1);
   m_root->ApplyFontToSelection(&m_caret, lf);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(m_nodes[i]->m_lf.lfHeight == -600, i == 1 || i == 2) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(m_nodes[i]->m_lf->lfHeight == -600, i == 1 || i == 2) << i;
 }
 
 }  // namespace

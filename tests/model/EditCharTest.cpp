@@ -78,7 +78,7 @@ TEST_F(EditCharTest, MeasureFontFollowsStretchAndBaselineShift) {
     CEditChar ch(u'a');
     ch.m_nFontStretch = c.stretch;
     ch.m_nBaselineShift = c.shift;
-    ch.m_lf.lfEscapement = 900;
+    ch.m_lf.Modify([](LOGFONTA& lf) { lf.lfEscapement = 900; });
     LOGFONTA lf;
     ch.GetMeasureLogFont(&lf);
     EXPECT_EQ(lf.lfHeight, c.height) << c.stretch << "/" << c.shift;
@@ -150,12 +150,12 @@ TEST_F(EditCharTest, TextInsideAnAnswerIsDrawnRed) {
 TEST_F(EditCharTest, EmptySetTextResetsFontButKeepsUnderline) {
   CEditChar ch(u'a');
   ch.m_nUnderlineStyle = LS_SOLID;
-  ch.m_lf.lfHeight = -1000;
+  ch.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -1000; });
   ch.SetText(CStringW());
   EXPECT_EQ(ch.m_nUnderlineStyle, LS_SOLID);
   LOGFONTA lf;
   GetDefaultFont(&lf, g_bVerticalWriting);
-  EXPECT_EQ(ch.m_lf.lfHeight, lf.lfHeight);
+  EXPECT_EQ(ch.m_lf->lfHeight, lf.lfHeight);
   EXPECT_EQ(ch.m_nHitSide, 0);
 }
 
@@ -248,7 +248,7 @@ TEST_F(EditCharTest, CharactersInOneFontShareTheirMetrics) {
   CEditChar a(u'\u3042');
   CEditChar b(u'x');
   CEditChar big(u'\u3042');
-  big.m_lf.lfHeight = -500;
+  big.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -500; });
   for (CEditChar* ch : {&a, &b, &big}) Measure(*ch);
   EXPECT_GT(a.m_tm->tmAscent, 0);
   EXPECT_EQ(&*a.m_tm, &*b.m_tm);
@@ -256,11 +256,38 @@ TEST_F(EditCharTest, CharactersInOneFontShareTheirMetrics) {
   EXPECT_GT(big.m_tm->tmAscent, a.m_tm->tmAscent);
 }
 
+// So are the font and the face: a change gives the character its own copy, and a change back
+// shares again.
+TEST_F(EditCharTest, CharactersInOneFontShareTheirFontAndFace) {
+  CEditChar a(u'\u3042');
+  CEditChar b(u'x');
+  EXPECT_EQ(&*a.m_lf, &*b.m_lf);
+  EXPECT_EQ(&*a.m_szFontFamily, &*b.m_szFontFamily);
+  const LONG height = a.m_lf->lfHeight;
+  b.SetFontSize(CSize(0, 500), nullptr);
+  b.SetFontFamily("Other Face");
+  EXPECT_NE(&*a.m_lf, &*b.m_lf);
+  EXPECT_NE(&*a.m_szFontFamily, &*b.m_szFontFamily);
+  EXPECT_EQ(a.m_lf->lfHeight, height);
+  EXPECT_EQ(b.m_lf->lfHeight, -500);
+  EXPECT_STREQ(b.m_szFontFamily, "Other Face");
+  b.SetFontSize(CSize(a.m_lf->lfWidth, height), nullptr);
+  b.SetFontFamily(a.m_szFontFamily);
+  EXPECT_EQ(&*a.m_lf, &*b.m_lf);
+  EXPECT_EQ(&*a.m_szFontFamily, &*b.m_szFontFamily);
+
+  CEditChar loaded;
+  const Bytes bytes = StoreBytes([&](CArchive& ar) { a.Serialize(ar); });
+  LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+  EXPECT_EQ(&*loaded.m_lf, &*a.m_lf);
+  EXPECT_EQ(&*loaded.m_szFontFamily, &*a.m_szFontFamily);
+}
+
 TEST_F(EditCharTest, CharacterRecordRoundTrips) {
   CEditChar ch(u'\u3042');
   ch.m_crColor = 0x123456;
   ch.m_nUnderlineStyle = LS_WAVE;
-  ch.m_lf.lfHeight = -500;
+  ch.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -500; });
   Bytes bytes = StoreBytes([&](CArchive& ar) { ch.Serialize(ar); });
   LONG first[2];
   std::memcpy(first, bytes.data(), sizeof first);
@@ -273,7 +300,7 @@ TEST_F(EditCharTest, CharacterRecordRoundTrips) {
   EXPECT_EQ(copy.m_nHitSide, 2);
   EXPECT_EQ(copy.m_crColor, COLORREF(0x123456));
   EXPECT_EQ(copy.m_nUnderlineStyle, LS_WAVE);
-  EXPECT_EQ(copy.m_lf.lfHeight, -500);
+  EXPECT_EQ(copy.m_lf->lfHeight, -500);
   EXPECT_EQ(StoreBytes([&](CArchive& ar) { copy.Serialize(ar); }), bytes);
 }
 
@@ -281,7 +308,7 @@ TEST_F(EditCharTest, CharacterRecordRoundTrips) {
 // no measuring asked for) is measured again; a sound one keeps its layout as stored.
 TEST_F(EditCharTest, ARecordWithDamagedMetricsIsMeasuredAgain) {
   CEditChar ch(u'\u3042');
-  ch.m_lf.lfHeight = -500;
+  ch.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -500; });
   CLayoutDC dc;
   CCoordMapper mapper;
   ch.Measure(&dc, &mapper, nullptr);

@@ -35,7 +35,7 @@ class ApplyDefaultFontsTest : public EditSessionTest {
   }
   int FaceOf(const CEditNode* node) {
     for (int i = 0; i < 3; ++i)
-      if (std::strcmp(node->m_lf.lfFaceName, m_faces[i].lfFaceName) == 0) return i;
+      if (std::strcmp(node->m_lf->lfFaceName, m_faces[i].lfFaceName) == 0) return i;
     return -1;
   }
 
@@ -57,14 +57,14 @@ TEST_F(ApplyDefaultFontsTest, RunningTextByCharacterClassInEitherDirection) {
     CEditNode* latin = Char(s, kChar, u"a");
     CEditNode* digit = Char(s, kChar, u"1");
     CEditNode* gaiji = Char(s, kChar, u"1");
-    std::strcpy(gaiji->m_lf.lfFaceName, "Halvern Gaiji");
+    gaiji->m_lf.Modify([&](LOGFONTA& lf) { std::strcpy(lf.lfFaceName, "Halvern Gaiji"); });
     m_root->ApplyDefaultFonts(table, m_undo.get());
     EXPECT_EQ(FaceOf(kana), 0);
     EXPECT_EQ(FaceOf(latin), 1);
     EXPECT_EQ(FaceOf(digit), 2);
-    EXPECT_EQ(digit->m_lf.lfItalic, 1);
-    EXPECT_EQ(kana->m_lf.lfItalic, 0);
-    EXPECT_STREQ(gaiji->m_lf.lfFaceName, "Halvern Gaiji");
+    EXPECT_EQ(digit->m_lf->lfItalic, 1);
+    EXPECT_EQ(kana->m_lf->lfItalic, 0);
+    EXPECT_STREQ(gaiji->m_lf->lfFaceName, "Halvern Gaiji");
   }
   g_bVerticalWriting = 0;
 }

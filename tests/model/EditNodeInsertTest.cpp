@@ -54,7 +54,7 @@ TEST_F(EditInsertTest, TypingBeforeALineEndKeepsTheCaretThere) {
     EXPECT_EQ(action.m_pNode, m_sentence->GetChildAt(i));
     EXPECT_EQ(action.m_pNeighbour, end);
     EXPECT_EQ(action.m_pNode->GetRuntimeClass(), RUNTIME_CLASS(CEditChar));
-    EXPECT_EQ(action.m_pNode->m_lf.lfHeight, -500);
+    EXPECT_EQ(action.m_pNode->m_lf->lfHeight, -500);
   }
   CEditNode* a = m_undo->GetAt(0).m_pNode;
   CEditNode* b = m_undo->GetAt(1).m_pNode;

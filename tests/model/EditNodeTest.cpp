@@ -71,7 +71,7 @@ void ChangeEveryGroup(CEditNode& node) {
   node.m_rcInk = RECT{1, 2, 3, 4};
   node.m_ptOrigin = POINT{5, 6};
   node.m_rcHit = RECT{7, 8, 9, 10};
-  node.m_lf.lfHeight = -500;
+  node.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -500; });
   node.m_tm.Modify([](TEXTMETRICA& tm) { tm.tmAscent = 321; });
   node.m_nPage = 3;
   node.SetFontFamily("Times New Roman");
@@ -100,6 +100,17 @@ bool SameGroup(const CEditNode& a, const CEditNode& b) {
   return std::memcmp(static_cast<const Group*>(&a), static_cast<const Group*>(&b), sizeof(Group)) == 0;
 }
 
+// The groups held in part by shared records compare as they are stored.
+bool SameLayoutAndFontRecords(const CEditNode& a, const CEditNode& b) {
+  BYTE layoutA[kEditPropertiesRecordSize], layoutB[kEditPropertiesRecordSize];
+  BYTE fontA[kFontPropertiesRecordSize], fontB[kFontPropertiesRecordSize];
+  a.ToRecord(layoutA);
+  b.ToRecord(layoutB);
+  a.ToFontRecord(fontA);
+  b.ToFontRecord(fontB);
+  return std::memcmp(layoutA, layoutB, sizeof layoutA) == 0 && std::memcmp(fontA, fontB, sizeof fontA) == 0;
+}
+
 TEST(EditNodeTest, RoundTripKeepsEveryGroupAndTheChildren) {
   CEditNode node(0x01001001);
   ChangeEveryGroup(node);
@@ -111,8 +122,7 @@ TEST(EditNodeTest, RoundTripKeepsEveryGroupAndTheChildren) {
   std::unique_ptr<CEditNode> loaded;
   LoadBytes(bytes, [&](CArchive& ar) { loaded.reset(dynamic_cast<CEditNode*>(ar.ReadObject())); });
   ASSERT_TRUE(loaded);
-  EXPECT_TRUE(SameGroup<CEditProperties>(node, *loaded));
-  EXPECT_TRUE(SameGroup<CFontProperties>(node, *loaded));
+  EXPECT_TRUE(SameLayoutAndFontRecords(node, *loaded));
   EXPECT_TRUE(SameGroup<CColorRelatedProperties>(node, *loaded));
   EXPECT_TRUE(SameGroup<CBorderPaddingBackgroundProperties>(node, *loaded));
   EXPECT_TRUE(SameGroup<CAreaAlignmentProperties>(node, *loaded));
@@ -175,6 +185,19 @@ TEST(EditNodeTest, ForeignBytesInTheLayoutGroupAreWrittenBackUnchanged) {
   EXPECT_EQ(ToHex(StoreNode(loaded)), ToHex(record));
 }
 
+// Both face fields are kept whole as read, bytes after the name's NUL included.
+TEST(EditNodeTest, BytesAfterTheFaceNamesAreWrittenBackUnchanged) {
+  CEditNode node;
+  Bytes record = StoreNode(node);
+  std::memset(record.data() + 4 + 84 + 28 + 20, 0x7A, 11);  // LOGFONT face, after its name
+  std::memset(record.data() + 280 + 20, 0x7B, 11);          // font group face, after its name
+  CEditNode loaded;
+  LoadBytes(record, [&](CArchive& ar) { loaded.Serialize(ar); });
+  EXPECT_EQ(ToHex(StoreNode(loaded)), ToHex(record));
+  EXPECT_STREQ(loaded.m_lf->lfFaceName, node.m_lf->lfFaceName);
+  EXPECT_STREQ(loaded.m_szFontFamily, node.m_szFontFamily);
+}
+
 TEST(EditNodeTest, AShortLayoutBlockLeavesTheRestOfTheGroupAsItWas) {
   CEditNode node;
   node.m_nWidth = 77;
@@ -215,7 +238,7 @@ TEST(EditNodeTest, LoadedFaceNamesAlwaysEndWithinTheirField) {
   std::memset(record.data() + kAfterBlocks + 8, 'C', 32);
   CEditNode loaded;
   LoadBytes(record, [&](CArchive& ar) { loaded.Serialize(ar); });
-  EXPECT_EQ(std::strlen(loaded.m_lf.lfFaceName), 31u);
+  EXPECT_EQ(std::strlen(loaded.m_lf->lfFaceName), 31u);
   EXPECT_EQ(std::strlen(loaded.m_szFontFamily), 31u);
   EXPECT_EQ(std::strlen(loaded.m_kasen.szNumberFace), 31u);
 }
@@ -291,16 +314,16 @@ TEST(EditNodeTest, RecursiveFlagsReachEveryDescendant) {
 
 TEST(EditNodeTest, FontFormsConvertBothWays) {
   CEditNode node;
-  node.m_lf.lfHeight = -600;
-  node.m_lf.lfWeight = 700;
-  node.m_lf.lfItalic = 1;
-  node.m_lf.lfUnderline = 1;
-  node.m_lf.lfStrikeOut = 1;
+  node.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -600; });
+  node.m_lf.Modify([](LOGFONTA& lf) { lf.lfWeight = 700; });
+  node.m_lf.Modify([](LOGFONTA& lf) { lf.lfItalic = 1; });
+  node.m_lf.Modify([](LOGFONTA& lf) { lf.lfUnderline = 1; });
+  node.m_lf.Modify([](LOGFONTA& lf) { lf.lfStrikeOut = 1; });
   EXPECT_EQ(node.UpdatePropsFromLogFont(), 1);
   EXPECT_EQ(node.m_nFontSize, 600);
   EXPECT_EQ(node.m_nFontWeight, 700);
   EXPECT_EQ(node.m_nFontItalic, 1);
-  EXPECT_EQ(std::string(node.m_szFontFamily), std::string(node.m_lf.lfFaceName));
+  EXPECT_EQ(std::string(node.m_szFontFamily), std::string(node.m_lf->lfFaceName));
   EXPECT_EQ(node.m_nUnderlineStyle, 1);
   EXPECT_EQ(node.m_nUnderlineWidth, 1);
   EXPECT_EQ(node.m_nLineThroughStyle, 1);
@@ -311,21 +334,21 @@ TEST(EditNodeTest, FontFormsConvertBothWays) {
   other.m_nFontWeight = 700;
   other.m_nFontItalic = 2;  // only exactly 1 means italic
   other.SetFontFamily("No Such Face");
-  const std::string faceBefore = other.m_lf.lfFaceName;
+  const std::string faceBefore = other.m_lf->lfFaceName;
   other.UpdateLogFontFromProps();
-  EXPECT_EQ(other.m_lf.lfHeight, -450);
-  EXPECT_EQ(other.m_lf.lfWeight, 700);
-  EXPECT_EQ(other.m_lf.lfItalic, 0);
-  EXPECT_EQ(std::string(other.m_lf.lfFaceName), faceBefore);
+  EXPECT_EQ(other.m_lf->lfHeight, -450);
+  EXPECT_EQ(other.m_lf->lfWeight, 700);
+  EXPECT_EQ(other.m_lf->lfItalic, 0);
+  EXPECT_EQ(std::string(other.m_lf->lfFaceName), faceBefore);
 }
 
 TEST(EditNodeTest, FaceThatIsNotInstalledChangesAndRecordsNothing) {
   CEditNode node;
   node.m_bNeedsMeasure = 0;
-  const LOGFONTA before = node.m_lf;
+  const LOGFONTA before = *node.m_lf;
   CUndoGroup group;
   EXPECT_EQ(node.SetFontFace("No Such Face 123", &group), 0);
-  EXPECT_EQ(std::memcmp(&before, &node.m_lf, sizeof before), 0);
+  EXPECT_EQ(std::memcmp(&before, &*node.m_lf, sizeof before), 0);
   EXPECT_EQ(group.GetCount(), 0);
   EXPECT_EQ(node.m_bNeedsMeasure, 0);
 }
@@ -338,8 +361,8 @@ TEST(EditNodeTest, FontSizeStoresPositiveHeightsNegated) {
   for (const Case& c : {Case{CSize(0, 371), 0, -371}, Case{CSize(10, -200), 10, -200}, Case{CSize(0, 0), 0, 0}}) {
     CEditNode node;
     node.SetFontSize(c.size, nullptr);
-    EXPECT_EQ(node.m_lf.lfWidth, c.width);
-    EXPECT_EQ(node.m_lf.lfHeight, c.height);
+    EXPECT_EQ(node.m_lf->lfWidth, c.width);
+    EXPECT_EQ(node.m_lf->lfHeight, c.height);
   }
 }
 

@@ -33,8 +33,8 @@ TEST(EditSentenceTest, AppendLineBreakGivesTheSentenceTheDefaultFont) {
   EXPECT_EQ(sentence.GetChildAt(0)->m_nType, NTYPE_EDITCR);
   LOGFONTA expected;
   GetDefaultFont(&expected, g_bVerticalWriting);
-  EXPECT_STREQ(sentence.m_lf.lfFaceName, expected.lfFaceName);
-  EXPECT_EQ(sentence.m_lf.lfHeight, -std::abs(GetDefaultHeight()));
+  EXPECT_STREQ(sentence.m_lf->lfFaceName, expected.lfFaceName);
+  EXPECT_EQ(sentence.m_lf->lfHeight, -std::abs(GetDefaultHeight()));
 }
 
 TEST(EditSentenceTest, HiddenFlagAndWidthTravelThroughTheBlockContainer) {
@@ -78,7 +78,7 @@ TEST(EditSentenceTest, KindLabelTextAndFaceFollowKindAndDirection) {
     sentence.UpdateKindLabel(&label, &mapper);
     EXPECT_EQ(label.m_strText.str(), text) << kind;
     if (!text.empty()) {
-      EXPECT_EQ(label.m_lf.lfHeight, -282);
+      EXPECT_EQ(label.m_lf->lfHeight, -282);
     }
   }
   CEditSentence sentence;
@@ -87,11 +87,11 @@ TEST(EditSentenceTest, KindLabelTextAndFaceFollowKindAndDirection) {
   mapper.m_bVertical = 1;
   sentence.UpdateKindLabel(&label, &mapper);
   sentence.UpdateKindLabel(&label, &mapper);
-  const std::string vertical = label.m_lf.lfFaceName;
+  const std::string vertical = label.m_lf->lfFaceName;
   EXPECT_EQ(vertical.rfind('@'), 0u) << vertical;
   mapper.m_bVertical = 0;
   sentence.UpdateKindLabel(&label, &mapper);
-  EXPECT_EQ(std::string(label.m_lf.lfFaceName).find('@'), std::string::npos);
+  EXPECT_EQ(std::string(label.m_lf->lfFaceName).find('@'), std::string::npos);
 }
 
 // Children: (numbering style, underline style, underline width), nested one level for 'sub'.

@@ -124,7 +124,7 @@ const LAYOUT_WRITE kWrites[] = {
     {"SetFontSize", [](CEditContainer&, CEditChar& deep, CEditCR&) { deep.SetFontSize(CSize(0, 2000), nullptr); }},
     {"SetLogFont",
      [](CEditContainer& inner, CEditChar&, CEditCR&) {
-       LOGFONTA lf = inner.m_lf;
+       LOGFONTA lf = *inner.m_lf;
        lf.lfHeight = -2000;
        inner.SetLogFont(lf, nullptr);
      }},

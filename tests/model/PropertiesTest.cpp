@@ -67,7 +67,7 @@ TEST(PropertiesTest, EditPropertiesStartUnlaidOutWithTheHorizontalDefaultFont) {
   CEditProperties props;
   LOGFONTA expected;
   GetDefaultFont(&expected, FALSE);
-  EXPECT_EQ(std::memcmp(&props.m_lf, &expected, sizeof(LOGFONTA)), 0);
+  EXPECT_EQ(std::memcmp(&*props.m_lf, &expected, sizeof(LOGFONTA)), 0);
   EXPECT_EQ(props.m_bNeedsMeasure, 1);
   EXPECT_EQ(props.m_bCaretStop, 1);
   EXPECT_EQ(props.m_nPage, 1);
@@ -137,6 +137,32 @@ TEST(PropertiesTest, LongFaceIsCutWithItsNul) {
   CFontProperties font;
   font.SetFontFamily("0123456789012345678901234567890123456789");
   EXPECT_EQ(std::strlen(font.m_szFontFamily), 31u);
+}
+
+// The font record is the face's 32 bytes, zero-filled after a set name, then the four fields.
+TEST(PropertiesTest, FontRecordHoldsTheWholeFaceThenTheFields) {
+  CFontProperties font;
+  font.SetFontFamily("Face");
+  font.m_nFontSize = 500;
+  font.m_nFontWeight = FW_BOLD;
+  BYTE record[kFontPropertiesRecordSize];
+  std::memset(record, 0xEE, sizeof record);
+  font.ToFontRecord(record);
+  BYTE face[LF_FACESIZE] = {'F', 'a', 'c', 'e'};
+  EXPECT_EQ(std::memcmp(record, face, sizeof face), 0);
+  LONG fields[4];
+  std::memcpy(fields, record + LF_FACESIZE, sizeof fields);
+  EXPECT_EQ(fields[0], 500);
+  EXPECT_EQ(fields[1], CFontProperties::StretchNormal);
+  EXPECT_EQ(fields[3], FW_BOLD);
+
+  record[20] = 'x';  // after the name's NUL: kept as it came
+  CFontProperties loaded;
+  loaded.FromFontRecord(record);
+  BYTE back[kFontPropertiesRecordSize];
+  loaded.ToFontRecord(back);
+  EXPECT_EQ(std::memcmp(back, record, sizeof back), 0);
+  EXPECT_STREQ(loaded.m_szFontFamily, "Face");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "model/SharedRecord.h"
 
@@ -52,6 +53,24 @@ TEST(SharedRecordTest, DefaultIsZeroBytesAndPaddingIsKept) {
   dirty.CopyTo(&out);
   const PADDED expected = Padded(3, 'z', 0x5A);
   EXPECT_EQ(std::memcmp(&out, &expected, sizeof out), 0);
+}
+
+// More values than the copies kept as recent, in turns: each holder ends up on the one copy of
+// its value, the one an assignment finds.
+TEST(SharedRecordTest, AssignLikeRecentTakesTheCopyAnAssignmentFinds) {
+  std::vector<CSharedRecord<PADDED>> assigned;
+  for (int i = 0; i < 7; ++i) assigned.emplace_back(Padded(100 + i, 'r', 0));
+  CSharedRecord<PADDED> holder;
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < 7; ++i) {
+      holder.AssignLikeRecent(Padded(100 + i, 'r', 0));
+      EXPECT_EQ(&*holder, &*assigned[size_t(i)]) << round << ' ' << i;
+      EXPECT_EQ(holder->a, 100 + i);
+    }
+  const CSharedRecord<PADDED> other = holder;
+  holder.AssignLikeRecent(Padded(100, 'r', 0x11));
+  EXPECT_NE(&*holder, &*assigned[0]);
+  EXPECT_EQ(&*other, &*assigned[6]);
 }
 
 TEST(SharedRecordTest, ModifyChangesOnlyTheHolder) {

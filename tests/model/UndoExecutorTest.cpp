@@ -30,24 +30,24 @@ TEST_F(UndoExecutorTest, BoldOnThreeCharactersIsReversedBackwardsAndRepeatedForw
   CEditNode* a = AddChar(m_sentence);
   CEditNode* b = AddChar(m_sentence);
   CEditNode* c = AddChar(m_sentence);
-  a->m_lf.lfWeight = 400;
-  b->m_lf.lfWeight = 300;
-  c->m_lf.lfWeight = 700;
+  a->m_lf.Modify([](LOGFONTA& lf) { lf.lfWeight = 400; });
+  b->m_lf.Modify([](LOGFONTA& lf) { lf.lfWeight = 300; });
+  c->m_lf.Modify([](LOGFONTA& lf) { lf.lfWeight = 700; });
   CUndoGroup group;
   for (CEditNode* node : {a, b, c}) node->SetBold(TRUE, &group);
   b->SetBold(FALSE, &group);  // a second change of b: only the right order gives the right value
   for (CEditNode* node : {a, b, c}) node->m_bNeedsMeasure = 0;
 
   EXPECT_EQ(m_executor.Undo(group), UndoResult::Applied);
-  EXPECT_EQ(a->m_lf.lfWeight, 400);
-  EXPECT_EQ(b->m_lf.lfWeight, 300);
-  EXPECT_EQ(c->m_lf.lfWeight, 700);
+  EXPECT_EQ(a->m_lf->lfWeight, 400);
+  EXPECT_EQ(b->m_lf->lfWeight, 300);
+  EXPECT_EQ(c->m_lf->lfWeight, 700);
   for (CEditNode* node : {a, b, c}) EXPECT_EQ(node->m_bNeedsMeasure, 1);
 
   EXPECT_EQ(m_executor.Redo(group), UndoResult::Applied);
-  EXPECT_EQ(a->m_lf.lfWeight, 700);
-  EXPECT_EQ(b->m_lf.lfWeight, 400);
-  EXPECT_EQ(c->m_lf.lfWeight, 700);
+  EXPECT_EQ(a->m_lf->lfWeight, 700);
+  EXPECT_EQ(b->m_lf->lfWeight, 400);
+  EXPECT_EQ(c->m_lf->lfWeight, 700);
 }
 
 TEST_F(UndoExecutorTest, FontSizeEndsAtTheStoredHeightBothWays) {
@@ -59,17 +59,17 @@ TEST_F(UndoExecutorTest, FontSizeEndsAtTheStoredHeightBothWays) {
   for (const Case& c : {Case{0, -371, CSize(0, 371), -371}, Case{20, -500, CSize(0, 371), -371},
                         Case{0, -371, CSize(5, -250), -250}}) {
     CEditNode* node = AddChar(m_sentence);
-    node->m_lf.lfWidth = c.startWidth;
-    node->m_lf.lfHeight = c.startHeight;
+    node->m_lf.Modify([&](LOGFONTA& lf) { lf.lfWidth = c.startWidth; });
+    node->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = c.startHeight; });
     CUndoGroup group;
     node->SetFontSize(c.size, &group);
-    EXPECT_EQ(node->m_lf.lfHeight, c.setHeight);
+    EXPECT_EQ(node->m_lf->lfHeight, c.setHeight);
     m_executor.Undo(group);
-    EXPECT_EQ(node->m_lf.lfWidth, c.startWidth);
-    EXPECT_EQ(node->m_lf.lfHeight, c.startHeight);
+    EXPECT_EQ(node->m_lf->lfWidth, c.startWidth);
+    EXPECT_EQ(node->m_lf->lfHeight, c.startHeight);
     m_executor.Redo(group);
-    EXPECT_EQ(node->m_lf.lfWidth, c.size.cx);
-    EXPECT_EQ(node->m_lf.lfHeight, c.setHeight);
+    EXPECT_EQ(node->m_lf->lfWidth, c.size.cx);
+    EXPECT_EQ(node->m_lf->lfHeight, c.setHeight);
   }
 }
 
@@ -77,25 +77,25 @@ TEST_F(UndoExecutorTest, FaceChangeKeepsHeightWeightAndItalic) {
   LOGFONTA installed;
   if (GetFontCount() == 0 || GetFontLogFont(0, &installed) < 0) GTEST_SKIP() << "no installed fonts";
   CEditNode* node = AddChar(m_sentence);
-  std::strcpy(node->m_lf.lfFaceName, "Old Face");
-  node->m_lf.lfHeight = -420;
-  node->m_lf.lfWeight = 700;
-  node->m_lf.lfItalic = 1;
-  const LOGFONTA before = node->m_lf;
+  node->m_lf.Modify([&](LOGFONTA& lf) { std::strcpy(lf.lfFaceName, "Old Face"); });
+  node->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -420; });
+  node->m_lf.Modify([](LOGFONTA& lf) { lf.lfWeight = 700; });
+  node->m_lf.Modify([](LOGFONTA& lf) { lf.lfItalic = 1; });
+  const LOGFONTA before = *node->m_lf;
   CUndoGroup group;
   ASSERT_NE(node->SetFontFace(installed.lfFaceName, &group), 0);
   ASSERT_EQ(group.GetCount(), 1);
-  const LOGFONTA after = node->m_lf;
+  const LOGFONTA after = *node->m_lf;
   EXPECT_STREQ(after.lfFaceName, installed.lfFaceName);
   EXPECT_EQ(after.lfCharSet, installed.lfCharSet);
 
   m_executor.Undo(group);
-  EXPECT_EQ(std::memcmp(&node->m_lf, &before, sizeof before), 0);
+  EXPECT_EQ(std::memcmp(&*node->m_lf, &before, sizeof before), 0);
   m_executor.Redo(group);
-  EXPECT_EQ(std::memcmp(&node->m_lf, &after, sizeof after), 0);
-  EXPECT_EQ(node->m_lf.lfHeight, -420);
-  EXPECT_EQ(node->m_lf.lfWeight, 700);
-  EXPECT_EQ(node->m_lf.lfItalic, 1);
+  EXPECT_EQ(std::memcmp(&*node->m_lf, &after, sizeof after), 0);
+  EXPECT_EQ(node->m_lf->lfHeight, -420);
+  EXPECT_EQ(node->m_lf->lfWeight, 700);
+  EXPECT_EQ(node->m_lf->lfItalic, 1);
 }
 
 struct IntSetterCase {
@@ -115,7 +115,7 @@ TEST_F(UndoExecutorTest, EveryIntSetterRecordsAndIsReversedAndRepeated) {
       {"pattern", UNDO_BACKGROUND_PATTERN, [](CEditNode& n, CUndoGroup* g) { n.SetBackgroundPattern(6, g); },
        [](const CEditNode& n) { return n.m_nBackgroundPattern; }, false},
       {"italic", UNDO_ITALIC, [](CEditNode& n, CUndoGroup* g) { n.SetItalic(TRUE, g); },
-       [](const CEditNode& n) { return LONG(n.m_lf.lfItalic); }, true},
+       [](const CEditNode& n) { return LONG(n.m_lf->lfItalic); }, true},
       {"expanded", UNDO_EXPANDED, [](CEditNode& n, CUndoGroup* g) { n.SetFontExpanded(TRUE, g); },
        [](const CEditNode& n) { return n.m_nFontStretch; }, true},
       {"condensed", UNDO_CONDENSED, [](CEditNode& n, CUndoGroup* g) { n.SetFontCondensed(TRUE, g); },
@@ -176,7 +176,7 @@ TEST_F(UndoExecutorTest, EveryIntSetterRecordsAndIsReversedAndRepeated) {
 TEST_F(UndoExecutorTest, NumberFaceStringAndLogFontAreReversedAndRepeated) {
   CEditNode* node = AddChar(m_sentence);
   const std::string oldFace = node->m_kasen.szNumberFace;
-  LOGFONTA lf = node->m_lf;
+  LOGFONTA lf = *node->m_lf;
   lf.lfHeight = -999;
   node->m_strKasenString = u"old";
   CUndoGroup group;
@@ -187,11 +187,11 @@ TEST_F(UndoExecutorTest, NumberFaceStringAndLogFontAreReversedAndRepeated) {
   m_executor.Undo(group);
   EXPECT_EQ(std::string(node->m_kasen.szNumberFace), oldFace);
   EXPECT_EQ(node->m_strKasenString, u"old");
-  EXPECT_EQ(node->m_lf.lfHeight, -371);
+  EXPECT_EQ(node->m_lf->lfHeight, -371);
   m_executor.Redo(group);
   EXPECT_STREQ(node->m_kasen.szNumberFace, "Arial");
   EXPECT_EQ(node->m_strKasenString, u"new");
-  EXPECT_EQ(node->m_lf.lfHeight, -999);
+  EXPECT_EQ(node->m_lf->lfHeight, -999);
 }
 
 TEST_F(UndoExecutorTest, SentenceWidthAndHyphenDoNotRemeasure) {
@@ -332,9 +332,9 @@ TEST_F(UndoExecutorTest, UnknownCodeSkipsTheRefreshButAppliesTheRest) {
   node->SetBold(TRUE, &group);
   group.AddValueAction(999, node, 1, 2);
   EXPECT_EQ(m_executor.Undo(group), UndoResult::AppliedNoRefresh);
-  EXPECT_EQ(node->m_lf.lfWeight, 400);
+  EXPECT_EQ(node->m_lf->lfWeight, 400);
   EXPECT_EQ(m_executor.Redo(group), UndoResult::AppliedNoRefresh);
-  EXPECT_EQ(node->m_lf.lfWeight, 700);
+  EXPECT_EQ(node->m_lf->lfWeight, 700);
 }
 
 TEST_F(UndoExecutorTest, NameFieldModeOnAnotherNodeRefusesTheWholeGroup) {
@@ -346,11 +346,11 @@ TEST_F(UndoExecutorTest, NameFieldModeOnAnotherNodeRefusesTheWholeGroup) {
   node->SetItalic(TRUE, &group);
 
   EXPECT_EQ(m_executor.Redo(group), UndoResult::Refused);
-  EXPECT_EQ(node->m_lf.lfItalic, 1);
+  EXPECT_EQ(node->m_lf->lfItalic, 1);
   EXPECT_EQ(m_view.m_nMode, -1);
   // Reversing an entry needs no name field.
   EXPECT_EQ(m_executor.Undo(group), UndoResult::Applied);
-  EXPECT_EQ(node->m_lf.lfWeight, 400);
+  EXPECT_EQ(node->m_lf->lfWeight, 400);
   EXPECT_EQ(m_view.m_nMode, 0);
 }
 

@@ -94,7 +94,7 @@ CEditTable* MakeTable(double* pPoints) {
   for (int r = 0; r < kTableRows; ++r) {
     for (int c = 0; c < kTableColumns; ++c) {
       auto* glyph = new CEditChar(kTableText[r * kTableColumns + c]);
-      *pPoints = std::abs(glyph->m_lf.lfHeight) * 72.0 / 2540;
+      *pPoints = std::abs(glyph->m_lf->lfHeight) * 72.0 / 2540;
       table->GetCell(r, c)->InsertChild(0, glyph);
     }
   }

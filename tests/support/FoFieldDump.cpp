@@ -21,7 +21,7 @@ void BlockContainerFields(const CFoBlockContainer& node, std::string& out) {
 }
 
 void InlineFields(const CFoInline& node, std::string& out) {
-  out += std::string(" face=") + node.m_fontProps.m_szFontFamily;
+  out += std::string(" face=") + node.m_fontProps.m_szFontFamily.c_str();
   Field(out, "size", node.m_fontProps.m_nFontSize);
   if (node.m_alignmentProps.m_nBaselineShift) Field(out, "shift", node.m_alignmentProps.m_nBaselineShift);
   if (node.m_charProps.m_nLetterSpacing) Field(out, "letter", node.m_charProps.m_nLetterSpacing);
@@ -70,7 +70,7 @@ void ContentFields(const CQVXMLNode& node, std::string& out) {
     Field(out, "total", points->m_haiten.m_nTotal);
   }
   if (auto* math = dynamic_cast<const CMathMLNode*>(&node); math && node.m_nType != XE_MATH)
-    out += std::string(" face=") + math->m_fontProps.m_szFontFamily;
+    out += std::string(" face=") + math->m_fontProps.m_szFontFamily.c_str();
 }
 
 void Dump(const CQVXMLNode& node, int depth, std::string& out) {

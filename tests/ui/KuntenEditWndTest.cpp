@@ -111,9 +111,9 @@ TEST_F(KuntenPaneTest, PaletteCharacterTakesTheFaceAtNormalWeightAndKeepsTheCare
   pane.OnPaletteChar(u'ア', &palette);
   const CEditNode* inserted = static_cast<CEditNode*>(kana->GetChildAt(0));
   EXPECT_EQ(inserted->m_strText, CStringW(u"ア"));
-  EXPECT_EQ(inserted->m_lf.lfWeight, FW_NORMAL);
-  EXPECT_EQ(inserted->m_lf.lfItalic, 0);
-  EXPECT_EQ(inserted->m_lf.lfUnderline, 0);
+  EXPECT_EQ(inserted->m_lf->lfWeight, FW_NORMAL);
+  EXPECT_EQ(inserted->m_lf->lfItalic, 0);
+  EXPECT_EQ(inserted->m_lf->lfUnderline, 0);
   EXPECT_EQ(0, memcmp(&pane.Caret().m_lfNew, &before, sizeof before));
 }
 

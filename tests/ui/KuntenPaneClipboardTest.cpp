@@ -29,7 +29,7 @@ void OfferNodes(const std::vector<CEditNode*>& nodes) {
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
-std::string FaceOf(const CQVXMLNode* node) { return static_cast<const CEditNode*>(node)->m_lf.lfFaceName; }
+std::string FaceOf(const CQVXMLNode* node) { return static_cast<const CEditNode*>(node)->m_lf->lfFaceName; }
 
 std::string DefaultFace(void (*get)(LOGFONTA*, BOOL), BOOL bVertical) {
   LOGFONTA lf{};
@@ -69,7 +69,7 @@ TEST_F(KuntenPaneClipboard, NodeListsPasteAsKanbunCharacters) {
       {"plain",
        [] {
          auto* ch = new CEditChar(u'カ');
-         ch->m_lf.lfWeight = FW_BOLD;
+         ch->m_lf.Modify([](LOGFONTA& lf) { lf.lfWeight = FW_BOLD; });
          return std::vector<CEditNode*>{ch, new CEditChar(u'キ')};
        },
        u"カキ"},
@@ -100,7 +100,7 @@ TEST_F(KuntenPaneClipboard, NodeListsPasteAsKanbunCharacters) {
     EXPECT_EQ(pane.Caret().m_pCaretNode, caret) << c.name;
     EXPECT_EQ(pane.GetUndoCount(), groups + (c.expected.empty() ? 0 : 1)) << c.name;
     if (c.expected == u"カキ") {
-      EXPECT_EQ(Pasted(before)[0]->m_lf.lfWeight, FW_BOLD);
+      EXPECT_EQ(Pasted(before)[0]->m_lf->lfWeight, FW_BOLD);
     }
   }
 }

@@ -51,7 +51,9 @@ std::u16string BoxText(CEditNode* box) {
 
 void SetFace(CEditNode* box, const char* face) {
   for (CQVXMLNode* child : box->m_arrChildren)
-    std::strncpy(static_cast<CEditNode*>(child)->m_lf.lfFaceName, face, LF_FACESIZE - 1);
+    static_cast<CEditNode*>(child)->m_lf.Modify([&](LOGFONTA& lf) {
+      std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    });
 }
 
 class KuntenSettingDlgTest : public ::testing::Test {
@@ -132,7 +134,7 @@ TEST_F(KuntenSettingDlgTest, ChosenGlyphsTakeTheirFaces) {
   EXPECT_EQ(BoxText(block->GetCloseBracketBox()), u"・");
   LOGFONTA gaiji{};
   ASSERT_TRUE(FindFontByFaceName(CGlyphCombo::GaijiFaceName(), &gaiji));
-  EXPECT_STREQ(block->GetCloseBracketBox()->GetEditChildAt(0)->m_lf.lfFaceName, gaiji.lfFaceName);
+  EXPECT_STREQ(block->GetCloseBracketBox()->GetEditChildAt(0)->m_lf->lfFaceName, gaiji.lfFaceName);
   EXPECT_EQ(Selected(Dlg::IDC_CLOSE_BRACKET), 4);
 }
 
@@ -158,7 +160,7 @@ TEST_F(KuntenSettingDlgTest, APlainBracketFollowsTheFaceRule) {
     ASSERT_TRUE(FindFontByFaceName(c.expected.c_str(), &expected));
     CEditNode* bracket = block->GetOpenBracketBox()->GetEditChildAt(0);
     EXPECT_EQ(bracket->m_strText, CStringW(u"『"));
-    EXPECT_STREQ(bracket->m_lf.lfFaceName, expected.lfFaceName) << c.kanjiFace << " " << c.boxFace;
+    EXPECT_STREQ(bracket->m_lf->lfFaceName, expected.lfFaceName) << c.kanjiFace << " " << c.boxFace;
   }
 }
 
@@ -281,10 +283,10 @@ TEST_F(KuntenSettingDlgTest, FontSizeSetsTheKanjiTheMarksAndTheKana) {
     static_cast<QPushButton*>(dlg->GetDlgItem(Dlg::IDC_FONT_SIZE))->click();
   }
   EXPECT_EQ(focus, CFontSizeDlg::FocusRight);
-  EXPECT_EQ(block->GetKanjiBox()->GetEditChildAt(0)->m_lf.lfHeight, -741);
-  EXPECT_EQ(block->GetLeftKanaBox()->GetEditChildAt(0)->m_lf.lfHeight, -282);
-  EXPECT_EQ(block->GetRightKanaBox()->GetEditChildAt(0)->m_lf.lfHeight, -318);
-  EXPECT_EQ(block->GetKaeritenBox()->GetEditChildAt(0)->m_lf.lfHeight, -370);
+  EXPECT_EQ(block->GetKanjiBox()->GetEditChildAt(0)->m_lf->lfHeight, -741);
+  EXPECT_EQ(block->GetLeftKanaBox()->GetEditChildAt(0)->m_lf->lfHeight, -282);
+  EXPECT_EQ(block->GetRightKanaBox()->GetEditChildAt(0)->m_lf->lfHeight, -318);
+  EXPECT_EQ(block->GetKaeritenBox()->GetEditChildAt(0)->m_lf->lfHeight, -370);
   EXPECT_EQ(dlg->GetPane()->Mapper().GetZoom(), 250);
   EXPECT_EQ(QApplication::focusWidget(), dlg->GetPane());
 }
@@ -293,7 +295,7 @@ TEST_F(KuntenSettingDlgTest, FontSizeSetsTheKanjiTheMarksAndTheKana) {
 // leaves every height as it was, also one that its half-point text only rounds.
 TEST_F(KuntenSettingDlgTest, FontSizeOpensEachKanaOnItsSideAndKeepsThemUnchanged) {
   block->GetLeftKanaBox()->SetFontHeightRecursive(CSize(0, 282), FALSE, nullptr);
-  const int right = int(block->GetRightKanaBox()->GetEditChildAt(0)->m_lf.lfHeight);
+  const int right = int(block->GetRightKanaBox()->GetEditChildAt(0)->m_lf->lfHeight);
   ASSERT_EQ(right, -185);
   dlg->GetPane()->Caret().m_pCaretNode = block->GetKanjiBox()->GetEditChildAt(0);
   {
@@ -307,9 +309,9 @@ TEST_F(KuntenSettingDlgTest, FontSizeOpensEachKanaOnItsSideAndKeepsThemUnchanged
     });
     static_cast<QPushButton*>(dlg->GetDlgItem(Dlg::IDC_FONT_SIZE))->click();
   }
-  EXPECT_EQ(block->GetKanjiBox()->GetEditChildAt(0)->m_lf.lfHeight, -371);
-  EXPECT_EQ(block->GetLeftKanaBox()->GetEditChildAt(0)->m_lf.lfHeight, -282);
-  EXPECT_EQ(block->GetRightKanaBox()->GetEditChildAt(0)->m_lf.lfHeight, -185);
+  EXPECT_EQ(block->GetKanjiBox()->GetEditChildAt(0)->m_lf->lfHeight, -371);
+  EXPECT_EQ(block->GetLeftKanaBox()->GetEditChildAt(0)->m_lf->lfHeight, -282);
+  EXPECT_EQ(block->GetRightKanaBox()->GetEditChildAt(0)->m_lf->lfHeight, -185);
 }
 
 // For a person to look at: the block with its gaiji kaeriten, drawn through the face mapping.

@@ -34,13 +34,13 @@ T* AddNode(CQVXMLNode* parent, T* node) {
 inline void AddText(CQVXMLNode* parent, const char16_t* text, const char* face = "A") {
   for (; *text; ++text) {
     auto* ch = AddNode(parent, new CEditChar(*text));
-    CopyFaceName(ch->m_lf.lfFaceName, face);
+    ch->m_lf.Modify([&](LOGFONTA& lf) { CopyFaceName(lf.lfFaceName, face); });
   }
 }
 
 inline CEditCR* AddLineEnd(CQVXMLNode* parent, const char* face = "A") {
   auto* lineEnd = AddNode(parent, new CEditCR());
-  CopyFaceName(lineEnd->m_lf.lfFaceName, face);
+  lineEnd->m_lf.Modify([&](LOGFONTA& lf) { CopyFaceName(lf.lfFaceName, face); });
   return lineEnd;
 }
 

@@ -9,7 +9,7 @@ namespace {
 CEditKan* AddKanbun(CQVXMLNode* parent, BOOL bHyphen) {
   auto* kan = AddNode(parent, new CEditKan());
   CEditChar kanji(u'人');
-  CopyFaceName(kanji.m_lf.lfFaceName, "K");
+  kanji.m_lf.Modify([&](LOGFONTA& lf) { CopyFaceName(lf.lfFaceName, "K"); });
   kan->m_bHyphen = bHyphen;
   kan->CreatePartsFromChar(&kanji, bHyphen);
   kan->SetKaeritenText(CStringW(u"二"), nullptr);

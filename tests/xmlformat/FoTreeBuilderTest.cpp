@@ -159,9 +159,13 @@ const LINE_CASE kLineCases[] = {
        const char16_t* texts[] = {u"1", u"2", u"3", u"4"};
        for (int i = 0; i < 4; ++i) {
          CQVXMLNode* cell = table->GetChildAt(i);
-         CopyFaceName(static_cast<CEditCR*>(cell->GetLastChild())->m_lf.lfFaceName, "A");
+         static_cast<CEditCR*>(cell->GetLastChild())->m_lf.Modify([&](LOGFONTA& lf) {
+           CopyFaceName(lf.lfFaceName, "A");
+         });
          cell->InsertChild(0, new CEditChar(texts[i][0]));
-         CopyFaceName(static_cast<CEditChar*>(cell->GetFirstChild())->m_lf.lfFaceName, "A");
+         static_cast<CEditChar*>(cell->GetFirstChild())->m_lf.Modify([&](LOGFONTA& lf) {
+           CopyFaceName(lf.lfFaceName, "A");
+         });
        }
        AddLineEnd(s);
      },

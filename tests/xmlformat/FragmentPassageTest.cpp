@@ -10,7 +10,7 @@ namespace {
 void AddKanbun(CQVXMLNode* parent, char16_t kanji, const char16_t* kana, const char16_t* kaeriten) {
   auto* kan = AddNode(parent, new CEditKan());
   CEditChar ch(kanji);
-  CopyFaceName(ch.m_lf.lfFaceName, "K");
+  ch.m_lf.Modify([&](LOGFONTA& lf) { CopyFaceName(lf.lfFaceName, "K"); });
   kan->CreatePartsFromChar(&ch, FALSE);
   if (*kaeriten) kan->SetKaeritenText(CStringW(kaeriten), nullptr);
   for (int i = 0; kana[i]; ++i) kan->GetRightKanaBox()->InsertChild(i, new CEditChar(kana[i]));

@@ -81,8 +81,8 @@ std::string LineEndFonts(const CEditNode& node) {
     if (!child) continue;
     const bool afterText = before && (before->m_nType & NT_CHARACTER) && !(before->m_nType & NT_LINEBREAK);
     if (child->m_nType == NTYPE_EDITCR && !afterText)
-      out += std::to_string(child->m_lf.lfHeight) + " " + std::to_string(child->m_lf.lfWeight) + " " +
-             child->m_lf.lfFaceName + "\n";
+      out += std::to_string(child->m_lf->lfHeight) + " " + std::to_string(child->m_lf->lfWeight) + " " +
+             child->m_lf->lfFaceName + "\n";
     out += LineEndFonts(*child);
     before = child;
   }
@@ -101,9 +101,9 @@ TEST_P(SheetRoundTripTest, EmptyLinesKeepTheirFontsThroughAFile) {
       CEditNode* child = node.GetEditChildAt(i);
       if (!child) continue;
       if (child->m_nType == NTYPE_EDITCR) {
-        child->m_lf.lfHeight = i % 2 ? -494 : -423;  // 14 and 12 points
-        child->m_lf.lfWeight = 700;
-        std::strcpy(child->m_lf.lfFaceName, face.c_str());
+        child->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = i % 2 ? -494 : -423; });  // 14 and 12 points
+        child->m_lf.Modify([](LOGFONTA& lf) { lf.lfWeight = 700; });
+        child->m_lf.Modify([&](LOGFONTA& lf) { std::strcpy(lf.lfFaceName, face.c_str()); });
       }
       restyle(*child);
     }
@@ -177,7 +177,7 @@ std::string KanbunHeights(const CEditNode& node, bool bInside = false) {
     const CEditNode* child = node.GetEditChildAt(i);
     if (!child) continue;
     const bool inside = bInside || child->m_nType == NTYPE_EDITKAN;
-    if (inside) out += std::to_string(child->m_lf.lfHeight) + " ";
+    if (inside) out += std::to_string(child->m_lf->lfHeight) + " ";
     out += KanbunHeights(*child, inside);
   }
   return out;
@@ -196,13 +196,13 @@ TEST_P(SheetRoundTripTest, KanbunMarksKeepTheirHeightsThroughAFile) {
     auto* kan = rich_sheet::InsertBeforeLineEnd(part, new CEditKan);
     CEditChar kanji(u'人');
     kanji.m_lf = part->GetEditChildAt(part->GetChildCount() - 1)->m_lf;
-    kanji.m_lf.lfHeight = -371;
+    kanji.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
     kan->m_bHyphen = bHyphen;
     kan->CreatePartsFromChar(&kanji, bHyphen);
     kan->SetKaeritenText(CStringW(u"二"), nullptr);
     auto* kana = new CEditChar(u'ト');
     kana->m_lf = kanji.m_lf;
-    kana->m_lf.lfHeight /= 2;
+    kana->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight /= 2; });
     kan->GetRightKanaBox()->InsertChild(0, kana);
     kan->LockParts(TRUE);
   }
