@@ -107,7 +107,7 @@ void CEditKan::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) {
       if (CEditNode* part = GetEditChildAt(i)) part->Draw(pDC, pMapper, &p);
     }
     if (m_nBorderBeforeStyle != 0) DrawBorderBefore(pDC, pMapper);
-    if (m_kasen.nNumberStyle > 0 && (m_nBorderRunFlags & 1)) DrawRunLabel(pDC, pMapper);
+    if (m_kasen->nNumberStyle > 0 && (m_nBorderRunFlags & 1)) DrawRunLabel(pDC, pMapper);
   } catch (...) {
   }
 }
@@ -140,7 +140,7 @@ void CEditKan::DrawRunLabel(CDC* pDC, CCoordMapper* pMapper) {
   FormatRunNumber(*this, text);
   CEditChar label(text);
   GetDefaultFont(&label.m_lf, bVertical);
-  label.m_lf.lfHeight = m_kasen.nNumberSize;
+  label.m_lf.lfHeight = m_kasen->nNumberSize;
   label.m_lf.lfWidth = 0;
   label.m_lf.lfEscapement = label.m_lf.lfOrientation = 2700;
   EDIT_LAYOUT_PARAM p{};

@@ -163,7 +163,7 @@ BOOL CEditChar::IsSameFormat(const CEditNode& other) const {
          HatchOrNone(m_nBackgroundPattern) == HatchOrNone(other.m_nBackgroundPattern) &&
          m_nFontStretch == other.m_nFontStretch && m_nBorderStyle == other.m_nBorderStyle &&
          m_nBorderWidth == other.m_nBorderWidth && m_nBaselineShift == other.m_nBaselineShift &&
-         m_kasen.nNumberStyle == other.m_kasen.nNumberStyle;
+         m_kasen->nNumberStyle == other.m_kasen->nNumberStyle;
 }
 
 BOOL CEditChar::IsSameFont(const CEditNode& other) const {

@@ -2,12 +2,14 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "model/CoordMapper.h"
 #include "model/DefaultFonts.h"
 #include "model/EditCR.h"
 #include "model/EditChar.h"
 #include "model/EditSentence.h"
+#include "model/FontProperties.h"
 #include "model/GdiCache.h"
 #include "model/LayoutDC.h"
 #include "model/SaturatedInt.h"
@@ -114,8 +116,10 @@ TEST_F(EditCharTest, NumberedCharacterMakesRoomForItsNumber) {
   CEditChar plain(u'a');
   Measure(plain);
   CEditChar numbered(u'a');
-  numbered.m_kasen.nNumberStyle = 2;
-  numbered.m_kasen.nNumberSize = 176;
+  numbered.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) {
+    k.nNumberStyle = 2;
+    k.nNumberSize = 176;
+  });
   Measure(numbered);
   EXPECT_EQ(numbered.m_nHeight, plain.m_nHeight + 176);
   EXPECT_EQ(numbered.m_nAscent, plain.m_nAscent);
@@ -161,7 +165,7 @@ TEST_F(EditCharTest, EmptySetTextResetsFontButKeepsUnderline) {
 
 TEST_F(EditCharTest, NumberStyleSeparatesFormatButNotFont) {
   CEditChar a(u'a'), b(u'b');
-  b.m_kasen.nNumberStyle = 1;
+  b.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = 1; });
   EXPECT_FALSE(a.IsSameFormat(b));
   EXPECT_TRUE(a.IsSameFont(b));
   b.m_nBaselineShift = CAreaAlignmentProperties::ShiftSub;
@@ -254,6 +258,26 @@ TEST_F(EditCharTest, CharactersInOneFontShareTheirMetrics) {
   EXPECT_EQ(&*a.m_tm, &*b.m_tm);
   EXPECT_NE(&*a.m_tm, &*big.m_tm);
   EXPECT_GT(big.m_tm->tmAscent, a.m_tm->tmAscent);
+}
+
+// Nearly every character has the default numbering: one copy serves them, and a numbered one
+// read back or set back shares again.
+TEST_F(EditCharTest, CharactersShareTheirNumberingFields) {
+  CEditChar a(u'\u3042');
+  CEditChar b(u'x');
+  EXPECT_EQ(&*a.m_kasen, &*b.m_kasen);
+  EXPECT_EQ(a.m_kasen->nForcedNumber, -1);
+  EXPECT_EQ(std::string(a.m_kasen->szNumberFace), DefaultMinchoFaceA());
+
+  a.SetKasenNumberStyle(CKasenRenbanProperties::NumberKatakana, nullptr);
+  EXPECT_NE(&*a.m_kasen, &*b.m_kasen);
+  EXPECT_EQ(b.m_kasen->nNumberStyle, CKasenRenbanProperties::NumberNone);
+  CEditChar copy;
+  LoadBytes(StoreBytes([&](CArchive& ar) { a.Serialize(ar); }), [&](CArchive& ar) { copy.Serialize(ar); });
+  EXPECT_EQ(&*copy.m_kasen, &*a.m_kasen);
+
+  a.SetKasenNumberStyle(CKasenRenbanProperties::NumberNone, nullptr);
+  EXPECT_EQ(&*a.m_kasen, &*b.m_kasen);
 }
 
 TEST_F(EditCharTest, CharacterRecordRoundTrips) {

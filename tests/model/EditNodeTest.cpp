@@ -85,10 +85,12 @@ void ChangeEveryGroup(CEditNode& node) {
   node.m_nAreaHeight = 2;
   node.m_nLetterSpacing = 30;
   node.m_nLineThroughStyle = 7;
-  node.m_kasen.nForcedNumber = 4;
-  node.m_kasen.nNumberStyle = 6;
-  std::strcpy(node.m_kasen.szNumberFace, "Arial");
-  node.m_kasen.nNumberSize = 200;
+  node.m_kasen.Modify([](KASEN_RENBAN_FIELDS& k) {
+    k.nForcedNumber = 4;
+    k.nNumberStyle = 6;
+    std::strcpy(k.szNumberFace, "Arial");
+    k.nNumberSize = 200;
+  });
   node.m_strKasenString = u"(ア)";
   node.m_nOverhangLeft = 11;
   node.m_nOverhangRight = 12;
@@ -118,7 +120,7 @@ TEST(EditNodeTest, RoundTripKeepsEveryGroupAndTheChildren) {
   EXPECT_TRUE(SameGroup<CAreaAlignmentProperties>(node, *loaded));
   EXPECT_TRUE(SameGroup<CAreaDimensionProperties>(node, *loaded));
   EXPECT_TRUE(SameGroup<CCharacterProperties>(node, *loaded));
-  EXPECT_EQ(std::memcmp(&node.m_kasen, &loaded->m_kasen, sizeof node.m_kasen), 0);
+  EXPECT_EQ(std::memcmp(&*node.m_kasen, &*loaded->m_kasen, sizeof(KASEN_RENBAN_FIELDS)), 0);
   EXPECT_EQ(loaded->m_strKasenString, u"(ア)");
   EXPECT_EQ(loaded->m_nOverhangLeft, 11);
   EXPECT_EQ(loaded->m_nOverhangRight, 12);
@@ -217,7 +219,7 @@ TEST(EditNodeTest, LoadedFaceNamesAlwaysEndWithinTheirField) {
   LoadBytes(record, [&](CArchive& ar) { loaded.Serialize(ar); });
   EXPECT_EQ(std::strlen(loaded.m_lf.lfFaceName), 31u);
   EXPECT_EQ(std::strlen(loaded.m_szFontFamily), 31u);
-  EXPECT_EQ(std::strlen(loaded.m_kasen.szNumberFace), 31u);
+  EXPECT_EQ(std::strlen(loaded.m_kasen->szNumberFace), 31u);
 }
 
 TEST(EditNodeTest, NodeFromPointUsesTheHitBoxAndItsMiddle) {
