@@ -102,6 +102,10 @@ void CEditChar::CopyProperties(const CEditNode& other) {
   CBorderPaddingBackgroundProperties::Copy(other);
   CAreaAlignmentProperties::Copy(other);
   CCharacterProperties::Copy(other);
+  // The character group's reserved ints go with it.
+  m_reserved.Modify([&](RESERVED_RECORD_FIELDS& r) {
+    std::memcpy(r.nCharReserved, other.m_reserved->nCharReserved, sizeof(r.nCharReserved));
+  });
   CKasenRenbanProperties::Copy(other);
   RequestMeasure();
 }

@@ -72,7 +72,7 @@ void CEditNode::Serialize(CArchive& ar) {
 
 void CEditNode::StoreRecord(CArchive& ar) {
   BYTE layout[kEditPropertiesRecordSize];
-  ToRecord(layout);
+  CEditProperties::ToRecord(layout);
   WritePropertyBlock(ar, layout, sizeof(layout));
   WritePropertyBlock(ar, static_cast<CFontProperties*>(this), sizeof(CFontProperties));
   WritePropertyBlock(ar, static_cast<CColorRelatedProperties*>(this), sizeof(CColorRelatedProperties));
@@ -82,7 +82,9 @@ void CEditNode::StoreRecord(CArchive& ar) {
   WritePropertyBlock(ar, static_cast<CAreaAlignmentProperties*>(this), sizeof(CInlineMarginProperties));
   WritePropertyBlock(ar, static_cast<CAreaAlignmentProperties*>(this), sizeof(CAreaAlignmentProperties));
   WritePropertyBlock(ar, static_cast<CAreaDimensionProperties*>(this), sizeof(CAreaDimensionProperties));
-  WritePropertyBlock(ar, static_cast<CCharacterProperties*>(this), sizeof(CCharacterProperties));
+  BYTE character[kCharacterPropertiesRecordSize];
+  CCharacterProperties::ToRecord(character, m_reserved->nCharReserved);
+  WritePropertyBlock(ar, character, sizeof(character));
   ar << LONG(m_kasen->nForcedNumber) << LONG(m_kasen->nNumberStyle);
   ar.Write(m_kasen->szNumberFace, sizeof(m_kasen->szNumberFace));
   ar << LONG(m_kasen->nNumberSize);
@@ -93,9 +95,9 @@ void CEditNode::StoreRecord(CArchive& ar) {
 void CEditNode::LoadRecord(CArchive& ar) {
   // A shorter block leaves the rest of the record as it was.
   BYTE layout[kEditPropertiesRecordSize];
-  ToRecord(layout);
+  CEditProperties::ToRecord(layout);
   ReadPropertyBlock(ar, layout, sizeof(layout));
-  FromRecord(layout);
+  CEditProperties::FromRecord(layout);
   ReadPropertyBlock(ar, static_cast<CFontProperties*>(this), sizeof(CFontProperties));
   ReadPropertyBlock(ar, static_cast<CColorRelatedProperties*>(this), sizeof(CColorRelatedProperties));
   ReadPropertyBlock(ar, static_cast<CBorderPaddingBackgroundProperties*>(this),
@@ -104,7 +106,12 @@ void CEditNode::LoadRecord(CArchive& ar) {
   ReadPropertyBlock(ar, &inlineMargin, 0);
   ReadPropertyBlock(ar, static_cast<CAreaAlignmentProperties*>(this), sizeof(CAreaAlignmentProperties));
   ReadPropertyBlock(ar, static_cast<CAreaDimensionProperties*>(this), sizeof(CAreaDimensionProperties));
-  ReadPropertyBlock(ar, static_cast<CCharacterProperties*>(this), sizeof(CCharacterProperties));
+  BYTE character[kCharacterPropertiesRecordSize];
+  CCharacterProperties::ToRecord(character, m_reserved->nCharReserved);
+  ReadPropertyBlock(ar, character, sizeof(character));
+  LONG reserved[2];
+  CCharacterProperties::FromRecord(character, reserved);
+  m_reserved.Modify([&](RESERVED_RECORD_FIELDS& r) { std::memcpy(r.nCharReserved, reserved, sizeof(reserved)); });
   LONG forced = 0, style = 0, size = 0, left = 0, right = 0;
   KASEN_RENBAN_FIELDS kasen;
   ar >> forced >> style;

@@ -280,6 +280,22 @@ TEST_F(EditCharTest, CharactersShareTheirNumberingFields) {
   EXPECT_EQ(&*a.m_kasen, &*b.m_kasen);
 }
 
+// Copying the format copies the character group whole, its reserved ints too, but not the
+// layout group's reserved metrics.
+TEST_F(EditCharTest, CopiedPropertiesCarryTheCharacterGroupsReservedInts) {
+  CEditChar source(u'a');
+  source.m_reserved.Modify([](RESERVED_RECORD_FIELDS& r) {
+    r.tmReserved.tmAscent = 9;
+    r.nCharReserved[0] = 5;
+    r.nCharReserved[1] = 6;
+  });
+  CEditChar copy(u'b');
+  copy.CopyProperties(source);
+  EXPECT_EQ(copy.m_reserved->nCharReserved[0], 5);
+  EXPECT_EQ(copy.m_reserved->nCharReserved[1], 6);
+  EXPECT_EQ(copy.m_reserved->tmReserved.tmAscent, 0);
+}
+
 TEST_F(EditCharTest, CharacterRecordRoundTrips) {
   CEditChar ch(u'\u3042');
   ch.m_crColor = 0x123456;

@@ -177,6 +177,28 @@ TEST(EditNodeTest, ForeignBytesInTheLayoutGroupAreWrittenBackUnchanged) {
   EXPECT_EQ(ToHex(StoreNode(loaded)), ToHex(record));
 }
 
+// So are the character group's two reserved ints, kept apart from its fields.
+TEST(EditNodeTest, ForeignIntsInTheCharacterGroupAreWrittenBackUnchanged) {
+  CEditNode node;
+  node.m_nLetterSpacing = 30;
+  node.m_nUnderlineWidth = 3;
+  node.m_nLineThroughStyle = 2;
+  Bytes record = StoreNode(node);
+  const size_t characterAt = kBlockSizeOffsets[7] + 4;
+  const LONG reserved[] = {0x11223344, -7};
+  std::memcpy(record.data() + characterAt, &reserved[0], sizeof(LONG));
+  std::memcpy(record.data() + characterAt + 8, &reserved[1], sizeof(LONG));
+  EXPECT_EQ(IntAt(record, characterAt + 4), 30);   // the letter spacing
+  EXPECT_EQ(IntAt(record, characterAt + 12), 3);   // the underline width
+  EXPECT_EQ(IntAt(record, characterAt + 24), 2);   // the line-through style
+  CEditNode loaded;
+  LoadBytes(record, [&](CArchive& ar) { loaded.Serialize(ar); });
+  EXPECT_EQ(loaded.m_nLetterSpacing, 30);
+  EXPECT_EQ(loaded.m_nUnderlineWidth, 3);
+  EXPECT_EQ(loaded.m_nLineThroughStyle, 2);
+  EXPECT_EQ(ToHex(StoreNode(loaded)), ToHex(record));
+}
+
 TEST(EditNodeTest, AShortLayoutBlockLeavesTheRestOfTheGroupAsItWas) {
   CEditNode node;
   node.m_nWidth = 77;

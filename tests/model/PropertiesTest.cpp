@@ -43,7 +43,7 @@ TEST(PropertiesTest, FreshGroupsHoldTheirDefaults) {
   EXPECT_EQ(align.m_nBaselineShift, 0);
 
   CCharacterProperties chars;
-  EXPECT_EQ(std::memcmp(&chars, "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 28), 0);
+  EXPECT_EQ(std::memcmp(&chars, "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", sizeof chars), 0);
 
   CBlockLineRelatedProperties line;
   EXPECT_EQ(line.m_nLineSpacing, 71);
