@@ -101,13 +101,13 @@ int CTaroWriter::WriteChild(WALK& walk, CEditNode* pChild) {
   }
   if (pChild->m_nType & NT_CHARACTER) {
     const BOOL bTaken = WriteCharacter(walk, pChild);
-    walk.nPrevStyle = pChild->m_kasen.nNumberStyle;
+    walk.nPrevStyle = pChild->m_kasen->nNumberStyle;
     return bTaken ? nIndex + 1 : nIndex;
   }
   const int nNext = WriteObject(walk, pChild);
   // A kanbun group may end at a child that the walk takes next: like a line end, it leaves
   // no numbering behind.
-  walk.nPrevStyle = pChild->m_nType == NTYPE_EDITKAN ? 0 : pChild->m_kasen.nNumberStyle;
+  walk.nPrevStyle = pChild->m_nType == NTYPE_EDITKAN ? 0 : pChild->m_kasen->nNumberStyle;
   return nNext;
 }
 

@@ -75,7 +75,7 @@ void CTaroWriter::WritePoints(WALK& walk, CEditNode* pPoints) {
 void CTaroWriter::WriteKasenLabel(WALK& walk, const CEditNode& child) {
   COleDispatchDriver& lib = walk.lib;
   const CStringW label = KasenLabelText(child);
-  const char* pszFace = child.m_kasen.szNumberFace;
+  const char* pszFace = child.m_kasen->szNumberFace;
   try {
     TaroCall(lib, "InputFont", {COleVariant(AnsiToWide(std::string_view(pszFace, strnlen(pszFace, LF_FACESIZE)))),
                                 TaroMissing()});

@@ -130,7 +130,7 @@ void CWordWriter::WritePoints(WALK& walk, CEditNode* pPoints) {
 // vertical writing.
 void CWordWriter::WriteKasenLabel(WALK& walk, const CEditNode& child) {
   const CStringW label = KasenLabelText(child);
-  const char* pszFace = child.m_kasen.szNumberFace;
+  const char* pszFace = child.m_kasen->szNumberFace;
   const char* pszShift = m_bVertical ? "Superscript" : "Subscript";
   try {
     COleDispatchDriver font = walk.selection.GetDispatch("Font");

@@ -34,7 +34,7 @@ BOOL CWriterRun::Offer(CEditNode* pChild, int nPrevStyle, BOOL bHide) {
     m_strText = WriterCharText(*pChar, bHide);
     return TRUE;
   }
-  const int nStyle = pChar->m_kasen.nNumberStyle;
+  const int nStyle = pChar->m_kasen->nNumberStyle;
   if (!m_pFirst->IsSameFormat(*pChar) || (nStyle != 0 && nStyle != nPrevStyle)) return FALSE;
   m_strText += WriterCharText(*pChar, bHide);
   return TRUE;
@@ -51,7 +51,7 @@ CStringW WriterCharText(const CEditNode& child, BOOL bHide) {
 }
 
 BOOL StartsKasenLabel(const CEditNode& child, int nPrevStyle) {
-  const int nStyle = child.m_kasen.nNumberStyle;
+  const int nStyle = child.m_kasen->nNumberStyle;
   return nStyle != 0 && nStyle != nPrevStyle;
 }
 

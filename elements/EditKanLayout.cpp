@@ -107,7 +107,7 @@ void CEditKan::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) {
       if (CEditNode* part = GetEditChildAt(i)) part->Draw(pDC, pMapper, &p);
     }
     if (m_nBorderBeforeStyle != 0) DrawBorderBefore(pDC, pMapper);
-    if (m_kasen.nNumberStyle > 0 && (m_nBorderRunFlags & 1)) DrawRunLabel(pDC, pMapper);
+    if (m_kasen->nNumberStyle > 0 && (m_nBorderRunFlags & 1)) DrawRunLabel(pDC, pMapper);
   } catch (...) {
   }
 }
@@ -141,7 +141,7 @@ void CEditKan::DrawRunLabel(CDC* pDC, CCoordMapper* pMapper) {
   CEditChar label(text);
   LOGFONTA lf;
   GetDefaultFont(&lf, bVertical);
-  lf.lfHeight = m_kasen.nNumberSize;
+  lf.lfHeight = m_kasen->nNumberSize;
   lf.lfWidth = 0;
   lf.lfEscapement = lf.lfOrientation = 2700;
   label.m_lf = lf;

@@ -75,14 +75,14 @@ bool CKasenSelection::CanNumber() const {
 bool CKasenSelection::HasNumbered() const {
   for (int i = m_nFirst; i <= m_nLast; ++i) {
     const CEditNode* node = m_pParent->GetEditChildAt(i);
-    if (node && !(i == m_nLast && IsLineEnd(node)) && node->m_kasen.nNumberStyle > 0) return true;
+    if (node && !(i == m_nLast && IsLineEnd(node)) && node->m_kasen->nNumberStyle > 0) return true;
   }
   return false;
 }
 
 CEditNode* CKasenSelection::Sample() const {
   CEditNode* first = m_pParent->GetEditChildAt(m_nFirst);
-  if (first && first->m_kasen.nNumberStyle > 0) return first;
+  if (first && first->m_kasen->nNumberStyle > 0) return first;
   return m_pParent->GetEditChildAt(m_nLast);
 }
 

@@ -94,7 +94,7 @@ void BorderAfterWidth(N& n, Value v) {
 
 template <class N>
 void BangoType(N& n, Value v) {
-  n.m_kasenProps.m_kasen.nNumberStyle = NumberStyleValue(v);
+  n.m_kasenProps.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = NumberStyleValue(v); });
 }
 template <class N>
 void BangoString(N& n, Value v) {
@@ -102,15 +102,15 @@ void BangoString(N& n, Value v) {
 }
 template <class N>
 void BangoForce(N& n, Value v) {
-  n.m_kasenProps.m_kasen.nForcedNumber = LeadingDecimal(v);
+  n.m_kasenProps.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nForcedNumber = LeadingDecimal(v); });
 }
 template <class N>
 void BangoFontFamily(N& n, Value v) {
-  CopyAnsiFace(n.m_kasenProps.m_kasen.szNumberFace, v);
+  n.m_kasenProps.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { CopyAnsiFace(k.szNumberFace, v); });
 }
 template <class N>
 void BangoFontSize(N& n, Value v) {
-  n.m_kasenProps.m_kasen.nNumberSize = ParseLength(v);
+  n.m_kasenProps.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberSize = ParseLength(v); });
 }
 
 // fo:inline also makes the decorations thin; fo:block keeps their widths.

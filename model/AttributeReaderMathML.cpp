@@ -68,11 +68,23 @@ const ATTRIBUTE_RULE<CMathMLNode> kSideLineRules[] = {
     {u"border-after-style",
      [](CMathMLNode& n, Value v) { ApplyKeyword(g_LineStyleKeywords, v, n.m_borderProps.m_nBorderAfterStyle); }},
     {u"border-after-width", [](CMathMLNode& n, Value v) { n.m_borderProps.m_nBorderAfterWidth = LineWidthValue(v); }},
-    {u"bango-type", [](CMathMLNode& n, Value v) { n.m_kasenProps.m_kasen.nNumberStyle = NumberStyleValue(v); }},
+    {u"bango-type",
+     [](CMathMLNode& n, Value v) {
+       n.m_kasenProps.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = NumberStyleValue(v); });
+     }},
     {u"bango-string", [](CMathMLNode& n, Value v) { n.m_kasenProps.m_strKasenString = v; }},
-    {u"bango-force", [](CMathMLNode& n, Value v) { n.m_kasenProps.m_kasen.nForcedNumber = LeadingDecimal(v); }},
-    {u"bango-font-family", [](CMathMLNode& n, Value v) { CopyAnsiFace(n.m_kasenProps.m_kasen.szNumberFace, v); }},
-    {u"bango-font-size", [](CMathMLNode& n, Value v) { n.m_kasenProps.m_kasen.nNumberSize = ClampFontExtent(ParseLength(v)); }},
+    {u"bango-force",
+     [](CMathMLNode& n, Value v) {
+       n.m_kasenProps.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nForcedNumber = LeadingDecimal(v); });
+     }},
+    {u"bango-font-family",
+     [](CMathMLNode& n, Value v) {
+       n.m_kasenProps.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { CopyAnsiFace(k.szNumberFace, v); });
+     }},
+    {u"bango-font-size",
+     [](CMathMLNode& n, Value v) {
+       n.m_kasenProps.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberSize = ClampFontExtent(ParseLength(v)); });
+     }},
 };
 
 BOOL ApplyElementRule(CQVXMLNode* node, Value name, Value value) {

@@ -107,6 +107,10 @@ void CEditChar::CopyProperties(const CEditNode& other) {
   CBorderPaddingBackgroundProperties::Copy(other);
   CAreaAlignmentProperties::Copy(other);
   CCharacterProperties::Copy(other);
+  // The character group's reserved ints go with it.
+  m_reserved.Modify([&](RESERVED_RECORD_FIELDS& r) {
+    std::memcpy(r.nCharReserved, other.m_reserved->nCharReserved, sizeof(r.nCharReserved));
+  });
   CKasenRenbanProperties::Copy(other);
   RequestMeasure();
 }
@@ -168,7 +172,7 @@ BOOL CEditChar::IsSameFormat(const CEditNode& other) const {
          HatchOrNone(m_nBackgroundPattern) == HatchOrNone(other.m_nBackgroundPattern) &&
          m_nFontStretch == other.m_nFontStretch && m_nBorderStyle == other.m_nBorderStyle &&
          m_nBorderWidth == other.m_nBorderWidth && m_nBaselineShift == other.m_nBaselineShift &&
-         m_kasen.nNumberStyle == other.m_kasen.nNumberStyle;
+         m_kasen->nNumberStyle == other.m_kasen->nNumberStyle;
 }
 
 BOOL CEditChar::IsSameFont(const CEditNode& other) const {

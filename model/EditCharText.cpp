@@ -40,11 +40,11 @@ void CEditChar::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pPar
       dc = standIn.get();
     }
     MeasureText(dc, font, pParam);
-    if (m_kasen.nNumberStyle != 0) {
-      m_nHeight += m_kasen.nNumberSize;
+    if (m_kasen->nNumberStyle != 0) {
+      m_nHeight += m_kasen->nNumberSize;
       if (pMapper && pMapper->m_bVertical) {
-        m_nAscent += m_kasen.nNumberSize;
-        m_nCenter += m_kasen.nNumberSize;
+        m_nAscent += m_kasen->nNumberSize;
+        m_nCenter += m_kasen->nNumberSize;
       }
     }
     m_bNeedsMeasure = 0;

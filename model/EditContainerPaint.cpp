@@ -19,7 +19,7 @@ int RunStyle(const CEditNode& node, RunKind kind) {
     case RunUnderline: return node.m_nUnderlineStyle;
     case RunLineThrough: return node.m_nLineThroughStyle;
     case RunBorder: return node.m_nBorderStyle;
-    case RunNumber: return node.m_kasen.nNumberStyle;
+    case RunNumber: return node.m_kasen->nNumberStyle;
   }
   return 0;
 }

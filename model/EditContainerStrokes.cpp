@@ -245,7 +245,7 @@ void CEditContainer::DrawBorderAfter(CDC* pDC, CCoordMapper* pMapper) {
 }
 
 void FormatRunNumber(const CEditNode& first, CStringW& text) {
-  switch (first.m_kasen.nNumberStyle) {
+  switch (first.m_kasen->nNumberStyle) {
     case CKasenRenbanProperties::NumberBracketed: FormatParenNumber(first.m_nKasenNumber, text); break;
     case CKasenRenbanProperties::NumberKatakana: FormatParenKatakana(first.m_nKasenNumber, text); break;
     case CKasenRenbanProperties::NumberAlpha: FormatParenLowerAlpha(first.m_nKasenNumber, text); break;
@@ -261,8 +261,8 @@ namespace {
 LOGFONTA NumberLogFont(const CEditNode& first, const CCoordMapper* pMapper) {
   const BOOL bVertical = pMapper && pMapper->m_bVertical;
   LOGFONTA lf{};
-  if (!FindFontByFaceName(first.m_kasen.szNumberFace, &lf)) GetDefaultFont(&lf, bVertical);
-  SIZE size{first.m_kasen.nNumberSize, first.m_kasen.nNumberSize};
+  if (!FindFontByFaceName(first.m_kasen->szNumberFace, &lf)) GetDefaultFont(&lf, bVertical);
+  SIZE size{first.m_kasen->nNumberSize, first.m_kasen->nNumberSize};
   if (pMapper) pMapper->LPtoDPSize(&size);
   lf.lfHeight = bVertical ? size.cx : size.cy;
   lf.lfEscapement = lf.lfOrientation = bVertical ? 2700 : 0;

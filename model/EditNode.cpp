@@ -72,7 +72,7 @@ void CEditNode::Serialize(CArchive& ar) {
 
 void CEditNode::StoreRecord(CArchive& ar) {
   BYTE layout[kEditPropertiesRecordSize];
-  ToRecord(layout);
+  CEditProperties::ToRecord(layout);
   WritePropertyBlock(ar, layout, sizeof(layout));
   WriteFontBlock(ar, *this);
   WritePropertyBlock(ar, static_cast<CColorRelatedProperties*>(this), sizeof(CColorRelatedProperties));
@@ -82,10 +82,12 @@ void CEditNode::StoreRecord(CArchive& ar) {
   WritePropertyBlock(ar, static_cast<CAreaAlignmentProperties*>(this), sizeof(CInlineMarginProperties));
   WritePropertyBlock(ar, static_cast<CAreaAlignmentProperties*>(this), sizeof(CAreaAlignmentProperties));
   WritePropertyBlock(ar, static_cast<CAreaDimensionProperties*>(this), sizeof(CAreaDimensionProperties));
-  WritePropertyBlock(ar, static_cast<CCharacterProperties*>(this), sizeof(CCharacterProperties));
-  ar << LONG(m_kasen.nForcedNumber) << LONG(m_kasen.nNumberStyle);
-  ar.Write(m_kasen.szNumberFace, sizeof(m_kasen.szNumberFace));
-  ar << LONG(m_kasen.nNumberSize);
+  BYTE character[kCharacterPropertiesRecordSize];
+  CCharacterProperties::ToRecord(character, m_reserved->nCharReserved);
+  WritePropertyBlock(ar, character, sizeof(character));
+  ar << LONG(m_kasen->nForcedNumber) << LONG(m_kasen->nNumberStyle);
+  ar.Write(m_kasen->szNumberFace, sizeof(m_kasen->szNumberFace));
+  ar << LONG(m_kasen->nNumberSize);
   m_strKasenString.Serialize(ar);
   ar << LONG(m_nOverhangLeft) << LONG(m_nOverhangRight);
 }
@@ -93,9 +95,9 @@ void CEditNode::StoreRecord(CArchive& ar) {
 void CEditNode::LoadRecord(CArchive& ar) {
   // A shorter block leaves the rest of the record as it was.
   BYTE layout[kEditPropertiesRecordSize];
-  ToRecord(layout);
+  CEditProperties::ToRecord(layout);
   ReadPropertyBlock(ar, layout, sizeof(layout));
-  FromRecord(layout);
+  CEditProperties::FromRecord(layout);
   ReadFontBlock(ar, *this);
   ReadPropertyBlock(ar, static_cast<CColorRelatedProperties*>(this), sizeof(CColorRelatedProperties));
   ReadPropertyBlock(ar, static_cast<CBorderPaddingBackgroundProperties*>(this),
@@ -104,22 +106,29 @@ void CEditNode::LoadRecord(CArchive& ar) {
   ReadPropertyBlock(ar, &inlineMargin, 0);
   ReadPropertyBlock(ar, static_cast<CAreaAlignmentProperties*>(this), sizeof(CAreaAlignmentProperties));
   ReadPropertyBlock(ar, static_cast<CAreaDimensionProperties*>(this), sizeof(CAreaDimensionProperties));
-  ReadPropertyBlock(ar, static_cast<CCharacterProperties*>(this), sizeof(CCharacterProperties));
+  BYTE character[kCharacterPropertiesRecordSize];
+  CCharacterProperties::ToRecord(character, m_reserved->nCharReserved);
+  ReadPropertyBlock(ar, character, sizeof(character));
+  LONG reserved[2];
+  CCharacterProperties::FromRecord(character, reserved);
+  m_reserved.Modify([&](RESERVED_RECORD_FIELDS& r) { std::memcpy(r.nCharReserved, reserved, sizeof(reserved)); });
   LONG forced = 0, style = 0, size = 0, left = 0, right = 0;
+  KASEN_RENBAN_FIELDS kasen;
   ar >> forced >> style;
-  ar.ReadExact(m_kasen.szNumberFace, sizeof(m_kasen.szNumberFace));
+  ar.ReadExact(kasen.szNumberFace, sizeof(kasen.szNumberFace));
   ar >> size;
-  m_kasen.nForcedNumber = forced;
-  m_kasen.nNumberStyle = style;
+  kasen.nForcedNumber = forced;
+  kasen.nNumberStyle = style;
   // A size no font has comes from a damaged record.
-  m_kasen.nNumberSize = ClampFontExtent(size);
+  kasen.nNumberSize = ClampFontExtent(size);
+  TerminateFaceName(kasen.szNumberFace, LF_FACESIZE);
+  m_kasen = kasen;
   m_strKasenString.Serialize(ar);
   ar >> left >> right;
   m_nOverhangLeft = left;
   m_nOverhangRight = right;
   m_lf.Modify([](LOGFONTA& lf) { TerminateFaceName(lf.lfFaceName, LF_FACESIZE); });
   m_szFontFamily.Modify([](FACE_NAME_BYTES& face) { TerminateFaceName(face.szFace, LF_FACESIZE); });
-  TerminateFaceName(m_kasen.szNumberFace, LF_FACESIZE);
   ForgetDamagedMetrics(*this);
   BoundDamagedSizes(*this);
 }
@@ -199,7 +208,7 @@ int CEditNode::UpdatePropsFromLogFont() {
 }
 
 BOOL CEditNode::MatchesKasenRun(int style, int lineStyle, int lineWidth) const {
-  if (m_kasen.nNumberStyle != style) return FALSE;
+  if (m_kasen->nNumberStyle != style) return FALSE;
   if (m_nType == NTYPE_EDITKAN) return m_nBorderBeforeStyle == lineStyle && m_nBorderBeforeWidth == lineWidth;
   return m_nUnderlineStyle == lineStyle && m_nUnderlineWidth == lineWidth;
 }
@@ -212,8 +221,8 @@ int CEditNode::NumberKasenRuns(int next, int style, int lineStyle, int lineWidth
     CEditNode* child = GetEditChildAt(i);
     bool matches = child && child->MatchesKasenRun(style, lineStyle, lineWidth);
     if (matches) {
-      if (child->m_kasen.nForcedNumber > 0)
-        number = child->m_kasen.nForcedNumber;
+      if (child->m_kasen->nForcedNumber > 0)
+        number = child->m_kasen->nForcedNumber;
       else if (anyMatched && !previousMatched)
         number = next + 1;
       child->m_nKasenNumber = number;
@@ -232,22 +241,29 @@ void CEditNode::SetIntProperty(LONG& field, int value, int code, BOOL bRemeasure
   NoteLayoutChange();
 }
 
+void CEditNode::SetKasenField(LONG KASEN_RENBAN_FIELDS::*field, int value, int code, CUndoGroup* pUndo) {
+  if (pUndo) pUndo->AddValueAction(code, this, (*m_kasen).*field, value);
+  m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.*field = value; });
+  m_bNeedsMeasure = 1;
+  NoteLayoutChange();
+}
+
 void CEditNode::SetKasenNumberStyle(int style, CUndoGroup* pUndo) {
-  SetIntProperty(m_kasen.nNumberStyle, style, UNDO_KASEN_STYLE, TRUE, pUndo);
+  SetKasenField(&KASEN_RENBAN_FIELDS::nNumberStyle, style, UNDO_KASEN_STYLE, pUndo);
 }
 
 void CEditNode::SetKasenNumberFontSize(int size, CUndoGroup* pUndo) {
-  SetIntProperty(m_kasen.nNumberSize, size, UNDO_KASEN_FONT_SIZE, TRUE, pUndo);
+  SetKasenField(&KASEN_RENBAN_FIELDS::nNumberSize, size, UNDO_KASEN_FONT_SIZE, pUndo);
 }
 
 void CEditNode::SetKasenNumberFontFace(const char* pszFace, CUndoGroup* pUndo) {
-  if (pUndo) pUndo->AddStringAction(UNDO_KASEN_FONT_FACE, this, m_kasen.szNumberFace, pszFace);
-  CopyFaceName(m_kasen.szNumberFace, pszFace);
+  if (pUndo) pUndo->AddStringAction(UNDO_KASEN_FONT_FACE, this, m_kasen->szNumberFace, pszFace);
+  m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { CopyFaceName(k.szNumberFace, pszFace); });
   RequestMeasure();
 }
 
 void CEditNode::SetKasenForcedNumber(int number, CUndoGroup* pUndo) {
-  SetIntProperty(m_kasen.nForcedNumber, number, UNDO_KASEN_FORCED_NUMBER, TRUE, pUndo);
+  SetKasenField(&KASEN_RENBAN_FIELDS::nForcedNumber, number, UNDO_KASEN_FORCED_NUMBER, pUndo);
 }
 
 void CEditNode::SetKasenNumberString(const CStringW& text, CUndoGroup* pUndo) {

@@ -172,6 +172,7 @@ class CEditNode : public CQVXMLNode,
   // The caret node when it stands in a tree; the editing operations do nothing without one.
   static CEditNode* GetCaretNodeInTree(const CEditCaret* pCaret);
   void SetIntProperty(LONG& field, int value, int code, BOOL bRemeasure, CUndoGroup* pUndo);
+  void SetKasenField(LONG KASEN_RENBAN_FIELDS::*field, int value, int code, CUndoGroup* pUndo);
   BOOL MatchesKasenRun(int style, int lineStyle, int lineWidth) const;
   void StoreRecord(CArchive& ar);
   void LoadRecord(CArchive& ar);

@@ -25,7 +25,7 @@ void CEditProperties::Reset() {
   m_lf.AssignLikeRecent(lf);
   // Zero-filled, padding included, as the archive stores them.
   m_tm = CSharedRecord<TEXTMETRICA>();
-  m_tmReserved = CSharedRecord<TEXTMETRICA>();
+  m_reserved.Modify([](RESERVED_RECORD_FIELDS& r) { std::memset(&r.tmReserved, 0, sizeof(r.tmReserved)); });
   m_nLine = 0;
   m_nInLine = 0;
   m_nBox = 0;
@@ -49,7 +49,7 @@ void CEditProperties::ToRecord(BYTE (&record)[kEditPropertiesRecordSize]) const 
   std::memcpy(record, reinterpret_cast<const BYTE*>(this) + kEditFieldsAt, kFontAt);
   std::memcpy(record + kFontAt, &*m_lf, sizeof(LOGFONTA));
   std::memcpy(record + kMetricsAt, &*m_tm, sizeof(TEXTMETRICA));
-  std::memcpy(record + kReservedMetricsAt, &*m_tmReserved, sizeof(TEXTMETRICA));
+  std::memcpy(record + kReservedMetricsAt, &m_reserved->tmReserved, sizeof(TEXTMETRICA));
   const LONG line[] = {m_nLine, m_nInLine, m_nBox, m_nPage};
   std::memcpy(record + kLineAt, line, kLineFields);
 }
@@ -62,8 +62,9 @@ void CEditProperties::FromRecord(const BYTE (&record)[kEditPropertiesRecordSize]
   TEXTMETRICA tm;
   std::memcpy(static_cast<void*>(&tm), record + kMetricsAt, sizeof(tm));
   m_tm = tm;
-  std::memcpy(static_cast<void*>(&tm), record + kReservedMetricsAt, sizeof(tm));
-  m_tmReserved = tm;
+  m_reserved.Modify([&](RESERVED_RECORD_FIELDS& r) {
+    std::memcpy(static_cast<void*>(&r.tmReserved), record + kReservedMetricsAt, sizeof(TEXTMETRICA));
+  });
   LONG line[4];
   std::memcpy(line, record + kLineAt, kLineFields);
   m_nLine = line[0];

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "model/ReservedRecordFields.h"
 #include "model/SharedRecord.h"
 #include "platform/GdiTypes.h"
 
@@ -20,8 +21,9 @@ class CEditProperties {
   CSharedRecord<LOGFONTA> m_lf;
   // The metrics of the font last measured with: alike on every character in that font.
   CSharedRecord<TEXTMETRICA> m_tm;
-  // Nothing reads it; records from elsewhere may carry bytes in it, written back as read.
-  CSharedRecord<TEXTMETRICA> m_tmReserved;
+  // The reserved metrics, and the character group's reserved ints beside them on a node: one
+  // pointer for both.
+  CSharedRecord<RESERVED_RECORD_FIELDS> m_reserved;
   LONG m_nReserved0;
   LONG m_bHidden;
   LONG m_bNeedsMeasure;

@@ -2,11 +2,20 @@
 
 #include "model/FontProperties.h"
 
+const CSharedRecord<KASEN_RENBAN_FIELDS>& CKasenRenbanProperties::DefaultFields() {
+  static const CSharedRecord<KASEN_RENBAN_FIELDS> fields = [] {
+    KASEN_RENBAN_FIELDS k{};
+    k.nForcedNumber = -1;
+    k.nNumberStyle = NumberNone;
+    CopyFaceName(k.szNumberFace, DefaultMinchoFaceA());
+    k.nNumberSize = 176;  // 5 points
+    return CSharedRecord<KASEN_RENBAN_FIELDS>(k);
+  }();
+  return fields;
+}
+
 void CKasenRenbanProperties::Init() {
-  m_kasen.nForcedNumber = -1;
-  m_kasen.nNumberStyle = NumberNone;
-  CopyFaceName(m_kasen.szNumberFace, DefaultMinchoFaceA());
-  m_kasen.nNumberSize = 176;  // 5 points
+  m_kasen = DefaultFields();
   m_strKasenString.Empty();
 }
 

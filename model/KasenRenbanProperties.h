@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "model/SharedRecord.h"
 #include "model/SparseString.h"
 #include "platform/GdiTypes.h"
 
@@ -25,10 +26,15 @@ class CKasenRenbanProperties {
     NumberAlpha = 4, NumberAlphaCap = 5, NumberString = 6
   };
 
-  CKasenRenbanProperties() { Init(); }
+  CKasenRenbanProperties() : m_kasen(DefaultFields()) {}
   void Init();
   void Copy(const CKasenRenbanProperties& other);
 
-  KASEN_RENBAN_FIELDS m_kasen;
+  // Alike on nearly every node: one interned copy of each distinct value.
+  CSharedRecord<KASEN_RENBAN_FIELDS> m_kasen;
   CSparseString m_strKasenString;  // the text of NumberString
+
+ private:
+  // Interned once: a node made or reset takes a reference, never a lookup.
+  static const CSharedRecord<KASEN_RENBAN_FIELDS>& DefaultFields();
 };

@@ -13,8 +13,8 @@ void SetKasenRunFlags(const std::vector<CEditNode*>& children) {
   for (CEditNode* child : children) {
     if (!child) continue;
     child->m_nBorderRunFlags = 0;
-    const int style = child->m_kasen.nNumberStyle;
-    const int previousStyle = previous ? previous->m_kasen.nNumberStyle : 0;
+    const int style = child->m_kasen->nNumberStyle;
+    const int previousStyle = previous ? previous->m_kasen->nNumberStyle : 0;
     if (style > 0) {
       if (previousStyle <= 0) {
         child->m_nBorderRunFlags |= 1;
@@ -32,7 +32,7 @@ void SetKasenRunFlags(const std::vector<CEditNode*>& children) {
 namespace {
 
 void AddKasenKind(const CEditNode& node, uint64_t& kinds) {
-  const int style = node.m_kasen.nNumberStyle;
+  const int style = node.m_kasen->nNumberStyle;
   if (style < 1 || style > kKasenNumberStyles) return;
   const auto line = KasenLineOf(node);
   for (size_t k = 0; k < kKasenLines.size(); ++k)

@@ -65,7 +65,7 @@ const char16_t* VariantName(const CFontProperties& font) {
 BOOL IsToken(DWORD code) { return code >= XE_MI && code <= XE_MTEXT; }
 
 void WriteNumbering(ELEMENT_WRITER& w, const CKasenRenbanProperties& numbering) {
-  const KASEN_RENBAN_FIELDS& f = numbering.m_kasen;
+  const KASEN_RENBAN_FIELDS& f = *numbering.m_kasen;
   const char16_t* style = f.nNumberStyle > 0 ? KeywordOf(g_NumberStyleKeywords, f.nNumberStyle) : nullptr;
   if (!style) return;
   w.Attribute(u"bango-type", style);

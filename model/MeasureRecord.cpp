@@ -47,7 +47,7 @@ struct FINGERPRINT {
     AddBytes(static_cast<const CBorderPaddingBackgroundProperties&>(node));
     AddBytes(static_cast<const CAreaAlignmentProperties&>(node));
     AddBytes(static_cast<const CCharacterProperties&>(node));
-    AddBytes(node.m_kasen);
+    AddBytes(*node.m_kasen);
   }
 
   void AddNode(const CEditNode& node) {

@@ -45,9 +45,16 @@ LONG* IntField(CEditNode& node, int code) {
     case UNDO_BORDER_BEFORE_WIDTH: return &node.m_nBorderBeforeWidth;
     case UNDO_BORDER_AFTER_STYLE: return &node.m_nBorderAfterStyle;
     case UNDO_BORDER_AFTER_WIDTH: return &node.m_nBorderAfterWidth;
-    case UNDO_KASEN_STYLE: return &node.m_kasen.nNumberStyle;
-    case UNDO_KASEN_FONT_SIZE: return &node.m_kasen.nNumberSize;
-    case UNDO_KASEN_FORCED_NUMBER: return &node.m_kasen.nForcedNumber;
+    default: return nullptr;
+  }
+}
+
+// The numbering field that a value action of this code changes, or null.
+LONG KASEN_RENBAN_FIELDS::*KasenField(int code) {
+  switch (code) {
+    case UNDO_KASEN_STYLE: return &KASEN_RENBAN_FIELDS::nNumberStyle;
+    case UNDO_KASEN_FONT_SIZE: return &KASEN_RENBAN_FIELDS::nNumberSize;
+    case UNDO_KASEN_FORCED_NUMBER: return &KASEN_RENBAN_FIELDS::nForcedNumber;
     default: return nullptr;
   }
 }
@@ -144,10 +151,17 @@ bool CUndoExecutor::ApplyFont(const CUndoAction& action, bool bUndo) {
 
 bool CUndoExecutor::ApplyKasen(const CUndoAction& action, bool bUndo) {
   CEditNode& node = *action.m_pNode;
+  if (LONG KASEN_RENBAN_FIELDS::*field = KasenField(action.m_nCode)) {
+    const int value = bUndo ? action.m_nOldValue : action.m_nNewValue;
+    node.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.*field = value; });
+    return true;
+  }
   switch (action.m_nCode) {
-    case UNDO_KASEN_FONT_FACE:
-      CopyFaceName(node.m_kasen.szNumberFace, (bUndo ? action.m_strOld : action.m_strNew).c_str());
+    case UNDO_KASEN_FONT_FACE: {
+      const char* face = (bUndo ? action.m_strOld : action.m_strNew).c_str();
+      node.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { CopyFaceName(k.szNumberFace, face); });
       return true;
+    }
     case UNDO_KASEN_STRING:
       node.m_strKasenString = bUndo ? action.m_strOldText : action.m_strNewText;
       return true;

@@ -28,7 +28,7 @@ std::pair<int, int> CKasenRenbanDlg::LineOfItem(int nItem) {
 }
 
 void CKasenRenbanDlg::TakeRecords(const CKasenRenbanProperties& style, const CCharacterProperties& line) {
-  const KASEN_RENBAN_FIELDS& kasen = style.m_kasen;
+  const KASEN_RENBAN_FIELDS& kasen = *style.m_kasen;
   m_nLineStyle = LineItemOf(int(line.m_nUnderlineStyle), int(line.m_nUnderlineWidth));
   const bool bKnown = kasen.nNumberStyle >= 1 && kasen.nNumberStyle <= kOwnTextStyle;
   m_nStyle = bKnown ? int(kasen.nNumberStyle) - 1 : StyleCircled;
@@ -42,10 +42,11 @@ void CKasenRenbanDlg::GiveRecords(CKasenRenbanProperties& style, CCharacterPrope
   const auto [nStyle, nWidth] = LineOfItem(m_nLineStyle);
   line.m_nUnderlineStyle = nStyle;
   line.m_nUnderlineWidth = nWidth;
-  KASEN_RENBAN_FIELDS& kasen = style.m_kasen;
-  kasen.nNumberStyle = m_nStyle + 1;
-  if (kasen.nNumberStyle == kOwnTextStyle) style.m_strKasenString = m_strOwn;
-  kasen.nForcedNumber = m_nStart > 0 ? m_nStart : -1;
-  CopyFaceName(kasen.szNumberFace, WideToAnsi(m_strFace.str()).c_str());
-  kasen.nNumberSize = m_nSize;
+  style.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& kasen) {
+    kasen.nNumberStyle = m_nStyle + 1;
+    kasen.nForcedNumber = m_nStart > 0 ? m_nStart : -1;
+    CopyFaceName(kasen.szNumberFace, WideToAnsi(m_strFace.str()).c_str());
+    kasen.nNumberSize = m_nSize;
+  });
+  if (style.m_kasen->nNumberStyle == kOwnTextStyle) style.m_strKasenString = m_strOwn;
 }

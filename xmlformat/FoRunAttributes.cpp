@@ -83,7 +83,7 @@ void FoWriteRunAttributes(const FO_WRITE_CONTEXT& c, const CFoInline& node) {
 }
 
 void FoWriteNumbering(const FO_WRITE_CONTEXT& c, const CKasenRenbanProperties& numbering) {
-  const KASEN_RENBAN_FIELDS& f = numbering.m_kasen;
+  const KASEN_RENBAN_FIELDS& f = *numbering.m_kasen;
   const char16_t* type = NumberTypeName(f.nNumberStyle);
   if (!type) return;
   FoSetAttribute(c, u"bango-type", type);

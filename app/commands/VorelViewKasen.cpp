@@ -10,12 +10,12 @@
 namespace {
 
 void SetNumbering(CEditNode& node, const CKasenRenbanProperties& style, CUndoGroup* pUndo) {
-  const KASEN_RENBAN_FIELDS& kasen = style.m_kasen;
+  const KASEN_RENBAN_FIELDS& kasen = *style.m_kasen;
   node.SetKasenNumberStyle(kasen.nNumberStyle, pUndo);
   node.SetKasenNumberFontSize(kasen.nNumberSize, pUndo);
   node.SetKasenNumberFontFace(kasen.szNumberFace, pUndo);
   node.SetKasenForcedNumber(kasen.nForcedNumber, pUndo);
-  const bool bOwnText = node.m_kasen.nNumberStyle == CKasenRenbanProperties::NumberString;
+  const bool bOwnText = node.m_kasen->nNumberStyle == CKasenRenbanProperties::NumberString;
   node.SetKasenNumberString(bOwnText ? style.m_strKasenString : CStringW(), pUndo);
 }
 
@@ -27,7 +27,7 @@ void CVorelView::InsertKasenRenban(const CKasenRenbanProperties* pStyle, const C
   if (!selection.Find(m_caret)) return;
   CKasenRenbanProperties style;
   style.Copy(pStyle ? *pStyle : m_pSettings->m_DefaultBango);
-  if (!pStyle) style.m_kasen.nForcedNumber = -1;
+  if (!pStyle) style.m_kasen.Modify([](KASEN_RENBAN_FIELDS& k) { k.nForcedNumber = -1; });
   CCharacterProperties line;
   line.Copy(pUnderline ? *pUnderline : m_pSettings->m_DefaultUnderline);
   m_caret.ClearSelection();

@@ -32,7 +32,7 @@ void CVorelView::OnKasenRenbanSettings() {
   CCharacterProperties line;
   style.Copy(m_pSettings->m_DefaultBango);
   line.Copy(m_pSettings->m_DefaultUnderline);
-  if (sample && sample->m_kasen.nNumberStyle > 0) {
+  if (sample && sample->m_kasen->nNumberStyle > 0) {
     style.Copy(*sample);
     const auto [nStyle, nWidth] = CKasenSelection::SideLineOf(*sample);
     line.m_nUnderlineStyle = nStyle;
@@ -40,9 +40,9 @@ void CVorelView::OnKasenRenbanSettings() {
   }
   if (RunKasenRenbanDlg(sample == nullptr, &style, &line) != IDOK) return;
   InsertKasenRenban(&style, &line);
-  if (style.m_kasen.nNumberStyle == kOwnTextStyle) return;
+  if (style.m_kasen->nNumberStyle == kOwnTextStyle) return;
   m_pSettings->m_DefaultBango.Copy(style);
-  m_pSettings->m_DefaultBango.m_kasen.nForcedNumber = -1;
+  m_pSettings->m_DefaultBango.m_kasen.Modify([](KASEN_RENBAN_FIELDS& k) { k.nForcedNumber = -1; });
   m_pSettings->m_DefaultBango.m_strKasenString = CStringW();
   m_pSettings->m_DefaultUnderline.Copy(line);
 }

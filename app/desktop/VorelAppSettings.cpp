@@ -127,7 +127,8 @@ BOOL IsVisibleOn(const CRect& rc, const CRect& rcScreen) {
 }  // namespace
 
 CVorelAppSettings::CVorelAppSettings() {
-  m_DefaultBango.m_kasen.nNumberStyle = CKasenRenbanProperties::NumberCircled;
+  m_DefaultBango.m_kasen.Modify(
+      [](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = CKasenRenbanProperties::NumberCircled; });
   m_DefaultUnderline.m_nUnderlineWidth = 1;
   m_DefaultUnderline.m_nUnderlineStyle = 1;
 }
@@ -178,7 +179,7 @@ void CVorelAppSettings::SaveFonts(CProfile& profile) const {
 
 // The numbering size and face travel in a LOGFONT: its height and its face name.
 void CVorelAppSettings::LoadBango(const CProfile& profile) {
-  KASEN_RENBAN_FIELDS& kasen = m_DefaultBango.m_kasen;
+  KASEN_RENBAN_FIELDS kasen = *m_DefaultBango.m_kasen;
   kasen.nNumberStyle = LONG(profile.GetProfileInt(kBango, "Type", 1));
   LOGFONTA carrier;
   if (ReadLogFont(profile, kBango, "Font", &carrier)) {
@@ -186,13 +187,14 @@ void CVorelAppSettings::LoadBango(const CProfile& profile) {
     std::memcpy(kasen.szNumberFace, carrier.lfFaceName, LF_FACESIZE);
   }
   kasen.nForcedNumber = LONG(profile.GetProfileInt(kBango, "Force", 0));
+  m_DefaultBango.m_kasen = kasen;
   m_DefaultBango.m_strKasenString = CStringW(AnsiToWide(profile.GetProfileString(kBango, "String")));
   m_DefaultUnderline.m_nUnderlineStyle = LONG(profile.GetProfileInt(kBango, "UnderlineStyle", 1));
   m_DefaultUnderline.m_nUnderlineWidth = LONG(profile.GetProfileInt(kBango, "UnderlineWidth", 1));
 }
 
 void CVorelAppSettings::SaveBango(CProfile& profile) const {
-  const KASEN_RENBAN_FIELDS& kasen = m_DefaultBango.m_kasen;
+  const KASEN_RENBAN_FIELDS& kasen = *m_DefaultBango.m_kasen;
   profile.WriteProfileInt(kBango, "Type", kasen.nNumberStyle);
   LOGFONTA carrier{};
   carrier.lfHeight = kasen.nNumberSize;

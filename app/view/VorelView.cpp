@@ -101,7 +101,8 @@ void CVorelView::ResetFromDocument() {
     m_mapper.m_bVertical = root ? root->m_nReserved0 != 0 : m_pSettings->m_nWritingMode == 1;
     const BOOL bVertical = m_mapper.m_bVertical;
     m_mapper.SetResolution(logicalDpiX(), logicalDpiY(), m_pSettings->m_nZoom);
-    MatchFaceToDirection(m_pSettings->m_DefaultBango.m_kasen.szNumberFace, bVertical);
+    m_pSettings->m_DefaultBango.m_kasen.Modify(
+        [&](KASEN_RENBAN_FIELDS& k) { MatchFaceToDirection(k.szNumberFace, bVertical); });
     m_bLeadByteHeld = false;
     m_strPreedit.clear();
     GetDefaultFont(&m_lfText, bVertical);

@@ -42,9 +42,11 @@ std::string Quoted(const QString& path) { return "\"" + path.toStdString() + "\"
 COrvikApp* GetOrvikApp() { return g_pOrvikApp; }
 
 COrvikApp::COrvikApp() : m_strProductName(QStringLiteral("セルミナ")) {
-  m_DefaultNumbering.m_kasen.nNumberStyle = CKasenRenbanProperties::NumberCircled;
-  CopyFaceName(m_DefaultNumbering.m_kasen.szNumberFace, WideToAnsi(kDefaultFace).c_str());
-  m_DefaultNumbering.m_kasen.nNumberSize = MulDiv(5, 2540, 72);
+  m_DefaultNumbering.m_kasen.Modify([](KASEN_RENBAN_FIELDS& k) {
+    k.nNumberStyle = CKasenRenbanProperties::NumberCircled;
+    CopyFaceName(k.szNumberFace, WideToAnsi(kDefaultFace).c_str());
+    k.nNumberSize = MulDiv(5, 2540, 72);
+  });
   m_DefaultUnderline.m_nUnderlineWidth = 1;
   m_DefaultUnderline.m_nUnderlineStyle = 1;
   g_pOrvikApp = this;

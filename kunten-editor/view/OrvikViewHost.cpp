@@ -4,9 +4,11 @@
 #include "platform/AnsiCodePage.h"
 
 COrvikViewHost::COrvikViewHost() {
-  m_DefaultNumbering.m_kasen.nNumberStyle = CKasenRenbanProperties::NumberCircled;
-  CopyFaceName(m_DefaultNumbering.m_kasen.szNumberFace, WideToAnsi(u"@ＭＳ 明朝").c_str());
-  m_DefaultNumbering.m_kasen.nNumberSize = MulDiv(5, 2540, 72);
+  m_DefaultNumbering.m_kasen.Modify([](KASEN_RENBAN_FIELDS& k) {
+    k.nNumberStyle = CKasenRenbanProperties::NumberCircled;
+    CopyFaceName(k.szNumberFace, WideToAnsi(u"@ＭＳ 明朝").c_str());
+    k.nNumberSize = MulDiv(5, 2540, 72);
+  });
   m_DefaultUnderline.m_nUnderlineStyle = 1;
   m_DefaultUnderline.m_nUnderlineWidth = 1;
 }

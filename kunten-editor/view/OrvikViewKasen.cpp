@@ -18,12 +18,12 @@ namespace {
 constexpr int kOwnTextStyle = CKasenRenbanProperties::NumberString;
 
 void SetNumbering(CEditNode& node, const CKasenRenbanProperties& numbering, CUndoGroup* pUndo) {
-  const KASEN_RENBAN_FIELDS& kasen = numbering.m_kasen;
+  const KASEN_RENBAN_FIELDS& kasen = *numbering.m_kasen;
   node.SetKasenNumberStyle(kasen.nNumberStyle, pUndo);
   node.SetKasenNumberFontSize(kasen.nNumberSize, pUndo);
   node.SetKasenNumberFontFace(kasen.szNumberFace, pUndo);
   node.SetKasenForcedNumber(kasen.nForcedNumber, pUndo);
-  const bool bOwnText = node.m_kasen.nNumberStyle == kOwnTextStyle;
+  const bool bOwnText = node.m_kasen->nNumberStyle == kOwnTextStyle;
   node.SetKasenNumberString(bOwnText ? numbering.m_strKasenString : CStringW(), pUndo);
 }
 
@@ -43,7 +43,7 @@ void COrvikView::InsertKasenRenban(const CKasenRenbanProperties* pNumbering, con
   if (IsKasenExcluded() || !selection.FindRange(m_caret) || !m_pDoc) return;
   CKasenRenbanProperties numbering;
   numbering.Copy(pNumbering ? *pNumbering : GetHost().DefaultNumbering());
-  if (!pNumbering) numbering.m_kasen.nForcedNumber = -1;
+  if (!pNumbering) numbering.m_kasen.Modify([](KASEN_RENBAN_FIELDS& k) { k.nForcedNumber = -1; });
   CCharacterProperties line;
   line.Copy(pUnderline ? *pUnderline : GetHost().DefaultUnderline());
   m_caret.ClearSelection();
@@ -117,7 +117,7 @@ int COrvikView::KasenRenbanSettings() {
   CCharacterProperties line;
   numbering.Copy(GetHost().DefaultNumbering());
   line.Copy(GetHost().DefaultUnderline());
-  if (supplier && supplier->m_kasen.nNumberStyle > 0) {
+  if (supplier && supplier->m_kasen->nNumberStyle > 0) {
     numbering.m_kasen = supplier->m_kasen;
     numbering.m_strKasenString = supplier->m_strKasenString;
     const auto [nStyle, nWidth] = KasenLineOf(*supplier);
@@ -127,9 +127,9 @@ int COrvikView::KasenRenbanSettings() {
   const int result = RunKasenRenbanDlg(supplier ? 0 : 1, &numbering, &line);
   if (result != IDOK) return result;
   InsertKasenRenban(&numbering, &line);
-  if (numbering.m_kasen.nNumberStyle == kOwnTextStyle) return result;
+  if (numbering.m_kasen->nNumberStyle == kOwnTextStyle) return result;
   GetHost().DefaultNumbering().Copy(numbering);
-  GetHost().DefaultNumbering().m_kasen.nForcedNumber = -1;
+  GetHost().DefaultNumbering().m_kasen.Modify([](KASEN_RENBAN_FIELDS& k) { k.nForcedNumber = -1; });
   GetHost().DefaultNumbering().m_strKasenString = CStringW();
   GetHost().DefaultUnderline().Copy(line);
   return result;

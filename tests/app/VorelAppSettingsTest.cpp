@@ -64,10 +64,10 @@ TEST_F(VorelAppSettingsTest, EmptyProfileGivesTheDefaults) {
   EXPECT_EQ(settings.m_nWritingMode, 1);
   EXPECT_FALSE(settings.m_bMaximized);
   EXPECT_TRUE(settings.m_rcInitial.IsRectNull());
-  EXPECT_EQ(settings.m_DefaultBango.m_kasen.nNumberStyle, 1);
-  EXPECT_EQ(settings.m_DefaultBango.m_kasen.nNumberSize, 176);
-  EXPECT_EQ(std::string(settings.m_DefaultBango.m_kasen.szNumberFace), WideToAnsi(u"ＭＳ Ｐ明朝"));
-  EXPECT_EQ(settings.m_DefaultBango.m_kasen.nForcedNumber, 0);
+  EXPECT_EQ(settings.m_DefaultBango.m_kasen->nNumberStyle, 1);
+  EXPECT_EQ(settings.m_DefaultBango.m_kasen->nNumberSize, 176);
+  EXPECT_EQ(std::string(settings.m_DefaultBango.m_kasen->szNumberFace), WideToAnsi(u"ＭＳ Ｐ明朝"));
+  EXPECT_EQ(settings.m_DefaultBango.m_kasen->nForcedNumber, 0);
   EXPECT_TRUE(settings.m_DefaultBango.m_strKasenString.IsEmpty());
   EXPECT_EQ(settings.m_DefaultUnderline.m_nUnderlineStyle, 1);
   EXPECT_EQ(settings.m_DefaultUnderline.m_nUnderlineWidth, 1);
@@ -92,11 +92,12 @@ TEST_F(VorelAppSettingsTest, EverySettingRoundTripsByteForByte) {
   settings.m_bMaximized = TRUE;
   settings.m_rcInitial = CRect(20, 30, 620, 530);
   settings.m_nZoom = 150;
-  KASEN_RENBAN_FIELDS& kasen = settings.m_DefaultBango.m_kasen;
+  KASEN_RENBAN_FIELDS kasen = *settings.m_DefaultBango.m_kasen;
   kasen.nNumberStyle = 6;
   kasen.nForcedNumber = 3;
   kasen.nNumberSize = 254;
   std::strcpy(kasen.szNumberFace, "Liberation Serif");
+  settings.m_DefaultBango.m_kasen = kasen;
   settings.m_DefaultBango.m_strKasenString = CStringW(u"ア");
   settings.m_DefaultUnderline.m_nUnderlineStyle = 4;
   settings.m_DefaultUnderline.m_nUnderlineWidth = 3;
@@ -119,7 +120,7 @@ TEST_F(VorelAppSettingsTest, EverySettingRoundTripsByteForByte) {
   EXPECT_TRUE(read.m_bMaximized);
   EXPECT_EQ(read.m_rcInitial, settings.m_rcInitial);
   EXPECT_EQ(read.m_nZoom, 150);
-  EXPECT_EQ(std::memcmp(&read.m_DefaultBango.m_kasen, &kasen, sizeof kasen), 0);
+  EXPECT_EQ(std::memcmp(&*read.m_DefaultBango.m_kasen, &kasen, sizeof kasen), 0);
   EXPECT_EQ(read.m_DefaultBango.m_strKasenString, settings.m_DefaultBango.m_strKasenString);
   EXPECT_EQ(std::memcmp(&read.m_DefaultUnderline, &settings.m_DefaultUnderline, sizeof(CCharacterProperties)), 0);
 }
@@ -175,8 +176,8 @@ TEST_F(VorelAppSettingsTest, OversizedValuesStayWithinTheirTargets) {
   EXPECT_EQ(Face(math), std::string(31, 'x'));
   EXPECT_EQ(GetMathItalic(), 1);
   EXPECT_EQ(settings.m_rcInitial, CRect(10, 20, 400, 300));
-  EXPECT_EQ(settings.m_DefaultBango.m_kasen.nNumberSize, -500);
-  EXPECT_EQ(std::string(settings.m_DefaultBango.m_kasen.szNumberFace), std::string(31, 'x'));
+  EXPECT_EQ(settings.m_DefaultBango.m_kasen->nNumberSize, -500);
+  EXPECT_EQ(std::string(settings.m_DefaultBango.m_kasen->szNumberFace), std::string(31, 'x'));
 }
 
 TEST_F(VorelAppSettingsTest, UnreadableValuesTakeTheDefaults) {
@@ -190,7 +191,7 @@ TEST_F(VorelAppSettingsTest, UnreadableValuesTakeTheDefaults) {
   GetDefaultFont(&vertical, TRUE);
   EXPECT_EQ(vertical.lfHeight, -371);
   EXPECT_EQ(settings.m_nZoom, 100);
-  EXPECT_EQ(settings.m_DefaultBango.m_kasen.nNumberStyle, 1);
+  EXPECT_EQ(settings.m_DefaultBango.m_kasen->nNumberStyle, 1);
 }
 
 // Without the fallback face installed a missing format takes the built-in entry at 10.5 points,

@@ -190,12 +190,12 @@ TEST_F(VorelViewFormatTest, TextColourWithAnchorAndCaretOnOneNodeTakesNoRange) {
 }
 
 TEST_F(VorelViewFormatTest, UnderlineNoneClearsNumberingAndAStyleAddsNone) {
-  m_nodes[Char0]->m_kasen.nNumberStyle = 3;
+  m_nodes[Char0]->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = 3; });
   Run(ID_UNDERLINE_SINGLE);
-  EXPECT_EQ(m_nodes[Char0]->m_kasen.nNumberStyle, 3);
+  EXPECT_EQ(m_nodes[Char0]->m_kasen->nNumberStyle, 3);
   EXPECT_EQ(m_nodes[Char0]->m_nUnderlineStyle, 1);
   Run(ID_UNDERLINE_NONE);
-  EXPECT_EQ(m_nodes[Char0]->m_kasen.nNumberStyle, 0);
+  EXPECT_EQ(m_nodes[Char0]->m_kasen->nNumberStyle, 0);
   EXPECT_EQ(m_nodes[Char0]->m_nUnderlineStyle, 0);
   EXPECT_EQ(m_nodes[Char0]->m_nUnderlineWidth, 0);
 }

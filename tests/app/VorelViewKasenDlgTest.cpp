@@ -40,9 +40,11 @@ class VorelViewKasenDlgTest : public PartContentView {
   }
   static CKasenRenbanProperties Style(int nStyle) {
     CKasenRenbanProperties style;
-    style.m_kasen.nNumberStyle = nStyle;
-    style.m_kasen.nForcedNumber = -1;
-    style.m_kasen.nNumberSize = 176;
+    style.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) {
+      k.nNumberStyle = nStyle;
+      k.nForcedNumber = -1;
+      k.nNumberSize = 176;
+    });
     return style;
   }
   // The defaults as a profile on disk gives them back.
@@ -85,8 +87,8 @@ TEST_F(VorelViewKasenDlgTest, EveryLineAndNumberStyleComesBackUnchanged) {
       for (int i : {0, 1}) {
         EXPECT_EQ(Child(i)->m_nUnderlineStyle, nLineStyle) << name;
         EXPECT_EQ(Child(i)->m_nUnderlineWidth, nLineWidth) << name;
-        EXPECT_EQ(Child(i)->m_kasen.nNumberStyle, style) << name;
-        EXPECT_EQ(Child(i)->m_kasen.nNumberSize, 176) << name;
+        EXPECT_EQ(Child(i)->m_kasen->nNumberStyle, style) << name;
+        EXPECT_EQ(Child(i)->m_kasen->nNumberSize, 176) << name;
       }
     }
 }
@@ -142,7 +144,7 @@ TEST_F(VorelViewKasenDlgTest, OwnTextAndStartNumberGoBothWays) {
   const CStringW text(u"𠮷問😀");
   CKasenRenbanProperties style = Style(CKasenRenbanProperties::NumberString);
   style.m_strKasenString = text;
-  style.m_kasen.nForcedNumber = 5;
+  style.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nForcedNumber = 5; });
   NumberBoth(style, 1, 1);
   ASSERT_TRUE(OpenSettings([&](CKasenRenbanDlg& d) {
     EXPECT_EQ(d.m_pOwn->text(), QString::fromStdU16String(text.str()));
@@ -150,7 +152,7 @@ TEST_F(VorelViewKasenDlgTest, OwnTextAndStartNumberGoBothWays) {
     d.PressOK();
   }));
   EXPECT_EQ(Child(0)->m_strKasenString, text);
-  EXPECT_EQ(Child(0)->m_kasen.nForcedNumber, 5);
+  EXPECT_EQ(Child(0)->m_kasen->nForcedNumber, 5);
 
   CKasenRenbanProperties counted = Style(CKasenRenbanProperties::NumberCircled);
   CCharacterProperties line;
@@ -161,7 +163,7 @@ TEST_F(VorelViewKasenDlgTest, OwnTextAndStartNumberGoBothWays) {
     d.PressOK();
   });
   ASSERT_EQ(m_view.RunKasenRenbanDlg(FALSE, &counted, &line), IDOK);
-  EXPECT_EQ(counted.m_kasen.nForcedNumber, -1);
+  EXPECT_EQ(counted.m_kasen->nForcedNumber, -1);
 }
 
 // Without a selection the dialog edits the defaults only; they reach the profile.
@@ -177,14 +179,14 @@ TEST_F(VorelViewKasenDlgTest, WithoutASelectionOnlyTheDefaultsChange) {
   EXPECT_EQ(Steps(), 0);
   const CVorelAppSettings loaded = SavedAndLoaded();
   for (const CVorelAppSettings* settings : {static_cast<const CVorelAppSettings*>(&m_settings), &loaded}) {
-    EXPECT_EQ(settings->m_DefaultBango.m_kasen.nNumberStyle, CKasenRenbanProperties::NumberKatakana);
-    EXPECT_EQ(settings->m_DefaultBango.m_kasen.nForcedNumber, -1);
+    EXPECT_EQ(settings->m_DefaultBango.m_kasen->nNumberStyle, CKasenRenbanProperties::NumberKatakana);
+    EXPECT_EQ(settings->m_DefaultBango.m_kasen->nForcedNumber, -1);
     EXPECT_TRUE(settings->m_DefaultBango.m_strKasenString.IsEmpty());
     EXPECT_EQ(settings->m_DefaultUnderline.m_nUnderlineStyle, 3);
     EXPECT_EQ(settings->m_DefaultUnderline.m_nUnderlineWidth, 1);
   }
-  EXPECT_STREQ(loaded.m_DefaultBango.m_kasen.szNumberFace, m_settings.m_DefaultBango.m_kasen.szNumberFace);
-  EXPECT_EQ(loaded.m_DefaultBango.m_kasen.nNumberSize, m_settings.m_DefaultBango.m_kasen.nNumberSize);
+  EXPECT_STREQ(loaded.m_DefaultBango.m_kasen->szNumberFace, m_settings.m_DefaultBango.m_kasen->szNumberFace);
+  EXPECT_EQ(loaded.m_DefaultBango.m_kasen->nNumberSize, m_settings.m_DefaultBango.m_kasen->nNumberSize);
 }
 
 // Confirmed on a selection: the style numbers it and becomes the default, except an own text,
@@ -200,7 +202,7 @@ TEST_F(VorelViewKasenDlgTest, ConfirmedStylesBecomeTheDefaultButNotAnOwnText) {
                       {CKasenRenbanDlg::StyleOwn, false, 6, 1},
                       {CKasenRenbanDlg::StyleUpper, true, 0, 1}};
   for (const ROW& row : rows) {
-    m_settings.m_DefaultBango.m_kasen.nNumberStyle = 1;
+    m_settings.m_DefaultBango.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = 1; });
     m_settings.m_DefaultUnderline.m_nUnderlineStyle = 1;
     Fill(u"ab");
     Select(0, 1);
@@ -214,10 +216,10 @@ TEST_F(VorelViewKasenDlgTest, ConfirmedStylesBecomeTheDefaultButNotAnOwnText) {
       else
         d.PressOK();
     }));
-    EXPECT_EQ(Child(0)->m_kasen.nNumberStyle, row.nNodeStyle) << row.nStyle;
+    EXPECT_EQ(Child(0)->m_kasen->nNumberStyle, row.nNodeStyle) << row.nStyle;
     EXPECT_EQ(m_view.GetCaret().m_pAnchor, row.bCancel ? anchor : nullptr) << row.nStyle;
     const CVorelAppSettings loaded = SavedAndLoaded();
-    EXPECT_EQ(loaded.m_DefaultBango.m_kasen.nNumberStyle, row.nDefaultStyle) << row.nStyle;
+    EXPECT_EQ(loaded.m_DefaultBango.m_kasen->nNumberStyle, row.nDefaultStyle) << row.nStyle;
     EXPECT_EQ(loaded.m_DefaultUnderline.m_nUnderlineStyle, row.nDefaultStyle == 2 ? 2 : 1) << row.nStyle;
     EXPECT_TRUE(loaded.m_DefaultBango.m_strKasenString.IsEmpty()) << row.nStyle;
   }

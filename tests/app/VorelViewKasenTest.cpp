@@ -91,19 +91,21 @@ TEST_F(VorelViewKasenTest, NumberingSetsTheSideLineOfEachKind) {
 // The defaults give style, face and size, counted from 1 in the default line.
 TEST_F(VorelViewKasenTest, WithoutRecordsTheDefaultsNumber) {
   CKasenRenbanProperties& defaults = m_settings.m_DefaultBango;
-  defaults.m_kasen.nNumberStyle = CKasenRenbanProperties::NumberKatakana;
-  defaults.m_kasen.nForcedNumber = 4;
-  defaults.m_kasen.nNumberSize = 250;
+  defaults.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) {
+    k.nNumberStyle = CKasenRenbanProperties::NumberKatakana;
+    k.nForcedNumber = 4;
+    k.nNumberSize = 250;
+  });
   m_settings.m_DefaultUnderline.m_nUnderlineStyle = 3;
   Fill(u"ab");
   Select(0, 1);
   m_view.OnInsertKasenRenban();
   for (int i : {0, 1}) {
     const CEditNode* node = Child(i);
-    EXPECT_EQ(node->m_kasen.nNumberStyle, CKasenRenbanProperties::NumberKatakana);
-    EXPECT_EQ(node->m_kasen.nForcedNumber, -1);
-    EXPECT_EQ(node->m_kasen.nNumberSize, 250);
-    EXPECT_STREQ(node->m_kasen.szNumberFace, defaults.m_kasen.szNumberFace);
+    EXPECT_EQ(node->m_kasen->nNumberStyle, CKasenRenbanProperties::NumberKatakana);
+    EXPECT_EQ(node->m_kasen->nForcedNumber, -1);
+    EXPECT_EQ(node->m_kasen->nNumberSize, 250);
+    EXPECT_STREQ(node->m_kasen->szNumberFace, defaults.m_kasen->szNumberFace);
     EXPECT_EQ(node->m_nUnderlineStyle, 3);
     EXPECT_EQ(node->m_nUnderlineWidth, 1);
   }
@@ -114,9 +116,11 @@ TEST_F(VorelViewKasenTest, WithoutRecordsTheDefaultsNumber) {
 TEST_F(VorelViewKasenTest, RemovalKeepsFaceSizeStartAndText) {
   Fill(u"aRKMb");
   CKasenRenbanProperties style;
-  style.m_kasen.nNumberStyle = CKasenRenbanProperties::NumberString;
-  style.m_kasen.nForcedNumber = 3;
-  style.m_kasen.nNumberSize = 300;
+  style.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) {
+    k.nNumberStyle = CKasenRenbanProperties::NumberString;
+    k.nForcedNumber = 3;
+    k.nNumberSize = 300;
+  });
   style.m_strKasenString = CStringW(u"問");
   CCharacterProperties line;
   line.m_nUnderlineStyle = 2;
@@ -131,9 +135,9 @@ TEST_F(VorelViewKasenTest, RemovalKeepsFaceSizeStartAndText) {
   EXPECT_EQ(Setters(), "513 U 513 A U U 513 B 513 A 513 U");
   for (int i = 0; i <= 4; ++i) {
     const CEditNode* node = Child(i);
-    EXPECT_EQ(node->m_kasen.nNumberStyle, 0) << i;
-    EXPECT_EQ(node->m_kasen.nForcedNumber, 3) << i;
-    EXPECT_EQ(node->m_kasen.nNumberSize, 300) << i;
+    EXPECT_EQ(node->m_kasen->nNumberStyle, 0) << i;
+    EXPECT_EQ(node->m_kasen->nForcedNumber, 3) << i;
+    EXPECT_EQ(node->m_kasen->nNumberSize, 300) << i;
     EXPECT_EQ(node->m_strKasenString, CStringW(u"問")) << i;
   }
   EXPECT_EQ(Child(0)->m_nUnderlineStyle, 0);
@@ -166,7 +170,7 @@ TEST_F(VorelViewKasenTest, ExcludedPlacesRefuseNumbering) {
   CEditNode* places[] = {Root().GetEditChildAt(1), Root().GetEditChildAt(2), answer, kasen, nameCell, formulaSlot};
   for (CEditNode* place : places) {
     auto* numbered = new CEditChar(u'x');
-    numbered->m_kasen.nNumberStyle = 1;
+    numbered->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = 1; });
     place->InsertChild(0, numbered);
     place->InsertChild(1, new CEditChar(u'y'));
   }
@@ -180,8 +184,8 @@ TEST_F(VorelViewKasenTest, ExcludedPlacesRefuseNumbering) {
     m_view.OnInsertKasenRenban();
     m_view.OnRemoveKasenRenban();
     EXPECT_EQ(Steps(), 0) << name;
-    EXPECT_EQ(place->GetEditChildAt(0)->m_kasen.nNumberStyle, 1) << name;
-    EXPECT_EQ(place->GetEditChildAt(1)->m_kasen.nNumberStyle, 0) << name;
+    EXPECT_EQ(place->GetEditChildAt(0)->m_kasen->nNumberStyle, 1) << name;
+    EXPECT_EQ(place->GetEditChildAt(1)->m_kasen->nNumberStyle, 0) << name;
   }
   // The same characters in the part itself are numbered.
   m_part->InsertChild(0, new CEditChar(u'x'));
@@ -199,10 +203,10 @@ TEST_F(VorelViewKasenTest, ValuesSetBeforeAFailureAreOneUndoStep) {
   m_view.OnInsertKasenRenban();
   ASSERT_EQ(Steps(), 1);
   EXPECT_EQ(Setters(), "N U");
-  EXPECT_EQ(Child(0)->m_kasen.nNumberStyle, 1);
+  EXPECT_EQ(Child(0)->m_kasen->nNumberStyle, 1);
   EXPECT_GT(m_view.GetLayoutPassCount(), passes);
   m_view.OnEditUndo();
-  EXPECT_EQ(Child(0)->m_kasen.nNumberStyle, 0);
+  EXPECT_EQ(Child(0)->m_kasen->nNumberStyle, 0);
   EXPECT_EQ(Child(0)->m_nUnderlineStyle, 0);
   m_part->DeleteChildAt(1);
 }

@@ -271,7 +271,7 @@ TEST_F(TaroWriterTest, FloatMidLineComesAfterTheTextBeforeIt) {
 TEST_F(TaroWriterTest, UnderlineRightAfterAKanbunGroupGetsItsLabel) {
   CEditChar* first = AddChar(m_sentence, u'x', kRed, 2);
   // Whatever numbering the group's last child had, none is left after the group.
-  Add(m_sentence, new CEditKan)->m_kasen.nNumberStyle = 2;
+  Add(m_sentence, new CEditKan)->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = 2; });
   CEditChar* second = AddChar(m_sentence, u'y', kRed, 2);
   second->m_nKasenNumber = 2;
   AddLineEnd(m_sentence);

@@ -222,7 +222,7 @@ TEST_F(WordWriterTest, FailingTypeTextEndsOnlyItsPartAndIsLogged) {
 
 TEST_F(WordWriterTest, UnderlineRightAfterAKanbunGroupGetsItsLabel) {
   AddChar(m_sentence, u'x', kRed, 2)->m_nKasenNumber = 1;
-  Add(m_sentence, new CEditKan)->m_kasen.nNumberStyle = 2;
+  Add(m_sentence, new CEditKan)->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = 2; });
   AddChar(m_sentence, u'y', kRed, 2)->m_nKasenNumber = 2;
   AddLineEnd(m_sentence);
   CWriterLog log;

@@ -17,7 +17,7 @@ class CWriterTree {
   static CEditChar* AddChar(CEditNode& parent, char16_t ch, COLORREF color = 0x0000FF, int nStyle = 0) {
     auto* c = Add(parent, new CEditChar(ch));
     c->m_crColor = color;
-    c->m_kasen.nNumberStyle = nStyle;
+    c->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = nStyle; });
     return c;
   }
   static void AddText(CEditNode& parent, const std::u16string& text, COLORREF color = 0x0000FF) {

@@ -23,7 +23,7 @@ std::unique_ptr<CQVXMLNode> KanbunList() {
   block->SetPunctuationText(u"。", nullptr);
   block->SetKaeritenText(u"一レ", nullptr);
   FillBox(*block->GetRightKanaBox(), u"ヲ", 500);
-  block->m_kasen.nNumberStyle = 2;
+  block->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = 2; });
   block->m_nBorderBeforeStyle = 1;
   sentence->AppendChild(block.release());
   auto hyphen = MakeBlock(u"時");

@@ -207,8 +207,8 @@ TEST_F(KanbunLayoutTest, APointBesideAStoredLineHitsItsEnds) {
 
 TEST_F(KanbunLayoutTest, ARunStartDrawsItsNumberInTheMinchoFace) {
   auto block = MakeBlock(u"之");
-  block->m_kasen.nNumberStyle = 1;
-  block->m_kasen.nNumberSize = 300;
+  block->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = 1; });
+  block->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberSize = 300; });
   block->m_nKasenNumber = 2;
   mapper.m_bVertical = 1;
   Measure(*block);

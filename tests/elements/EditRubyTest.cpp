@@ -164,16 +164,16 @@ TEST_F(EditRubyTest, StoresTheContainerRecordsAndTheFoGroups) {
   AddText(*base, u"漢\n");
   AddText(*reading, u"かん\n");
   ruby.m_nBorderStyle = LS_DOUBLE;
-  ruby.m_kasen.nNumberStyle = CKasenRenbanProperties::NumberCircled;
+  ruby.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = CKasenRenbanProperties::NumberCircled; });
 
   CFoInline fo;
   ruby.CopyToFoInline(&fo);
   EXPECT_EQ(fo.m_borderProps.m_nBorderStyle, LS_DOUBLE);
-  EXPECT_EQ(fo.m_kasenProps.m_kasen.nNumberStyle, CKasenRenbanProperties::NumberCircled);
+  EXPECT_EQ(fo.m_kasenProps.m_kasen->nNumberStyle, CKasenRenbanProperties::NumberCircled);
   CEditRuby fromFo;
   fromFo.CopyFromFoInline(&fo);
   EXPECT_EQ(fromFo.m_nBorderStyle, LS_DOUBLE);
-  EXPECT_EQ(fromFo.m_kasen.nNumberStyle, CKasenRenbanProperties::NumberCircled);
+  EXPECT_EQ(fromFo.m_kasen->nNumberStyle, CKasenRenbanProperties::NumberCircled);
 
   const Bytes bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&ruby); });
   std::unique_ptr<CObject> loaded;

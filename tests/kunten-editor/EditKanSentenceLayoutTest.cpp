@@ -137,7 +137,7 @@ TEST_F(EditKanSentenceLayoutTest, NumberedSideLinesFormRunsByStyleAndLine) {
   CEditKan* blocks[4];
   for (CEditKan*& block : blocks) {
     block = AddBlock();
-    block->m_kasen.nNumberStyle = 1;
+    block->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = 1; });
     block->m_nBorderBeforeStyle = 1;
     block->m_nBorderBeforeWidth = 1;
   }

@@ -61,7 +61,7 @@ void FillPassage(CEditKanSentence& root) {
     auto* ch = Add(&root, new CEditChar(c));
     ch->m_nUnderlineStyle = 1;
     ch->m_nUnderlineWidth = 1;
-    ch->m_kasen.nNumberStyle = 1;
+    ch->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = 1; });
   }
   Add(&root, new CEditChar(u'点'))->m_nBackgroundPattern = 1;
   Add(&root, new CEditCR());

@@ -98,10 +98,10 @@ TEST(OrvikAppTest, HelpOpensTheFileBesideTheProgramWhateverWasAsked) {
 
 TEST(OrvikAppTest, TheConstructorSetsTheNumberingAndUnderlineDefaults) {
   COrvikApp app;
-  EXPECT_EQ(app.m_DefaultNumbering.m_kasen.nNumberStyle, 1);
-  EXPECT_EQ(app.m_DefaultNumbering.m_kasen.nNumberSize, 176);
-  EXPECT_EQ(app.m_DefaultNumbering.m_kasen.nForcedNumber, -1);
-  EXPECT_EQ(AnsiToWide(app.m_DefaultNumbering.m_kasen.szNumberFace), u"@ＭＳ 明朝");
+  EXPECT_EQ(app.m_DefaultNumbering.m_kasen->nNumberStyle, 1);
+  EXPECT_EQ(app.m_DefaultNumbering.m_kasen->nNumberSize, 176);
+  EXPECT_EQ(app.m_DefaultNumbering.m_kasen->nForcedNumber, -1);
+  EXPECT_EQ(AnsiToWide(app.m_DefaultNumbering.m_kasen->szNumberFace), u"@ＭＳ 明朝");
   EXPECT_EQ(app.m_DefaultUnderline.m_nUnderlineWidth, 1);
   EXPECT_EQ(app.m_DefaultUnderline.m_nUnderlineStyle, 1);
   EXPECT_EQ(app.m_bKuntenPaletteShown, 0);

@@ -156,9 +156,9 @@ TEST_F(OrvikFrameHostTest, TheNumberingDefaultsLastWhileTheProcessRuns) {
     EXPECT_EQ(inPlace->KuntenPaletteShown(), 1) << bApp;
     SelectBlocks();
     m_pView->InsertKasenRenban(nullptr, nullptr);
-    EXPECT_EQ(Child(0)->m_kasen.nNumberStyle, CKasenRenbanProperties::NumberKatakana) << bApp;
+    EXPECT_EQ(Child(0)->m_kasen->nNumberStyle, CKasenRenbanProperties::NumberKatakana) << bApp;
     if (bApp) {
-      EXPECT_EQ(app->m_DefaultNumbering.m_kasen.nNumberStyle, CKasenRenbanProperties::NumberKatakana);
+      EXPECT_EQ(app->m_DefaultNumbering.m_kasen->nNumberStyle, CKasenRenbanProperties::NumberKatakana);
     }
     inPlace->KuntenPaletteShown() = 0;
     inPlace->DefaultNumbering().Copy(before);

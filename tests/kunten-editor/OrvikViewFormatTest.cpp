@@ -111,13 +111,13 @@ TEST_F(OrvikViewFormatTest, BoldWithoutSelectionTogglesOnlyTheInputWeight) {
 TEST_F(OrvikViewFormatTest, UnderlineNoneOnBlocksAlsoEndsTheirNumbering) {
   Select(2, 4);
   Run(ID_INSERT_KASEN_RENBAN);
-  ASSERT_GT(Node(Block0)->m_kasen.nNumberStyle, 0);
+  ASSERT_GT(Node(Block0)->m_kasen->nNumberStyle, 0);
   ASSERT_GT(Node(Block0)->m_nBorderBeforeStyle, 0);
   Select(2, 4);
   Run(ID_UNDERLINE_NONE);
   for (int slot : {Block0, Block1}) {
     EXPECT_EQ(Node(slot)->m_nBorderBeforeStyle, 0);
-    EXPECT_EQ(Node(slot)->m_kasen.nNumberStyle, 0);
+    EXPECT_EQ(Node(slot)->m_kasen->nNumberStyle, 0);
   }
   m_view.SetCaretNode(Node(Block1));
   EXPECT_FALSE(Checked(ID_FORMAT_UNDERLINE));

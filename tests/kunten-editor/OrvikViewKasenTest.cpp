@@ -10,7 +10,9 @@ class OrvikViewKasenTest : public OrvikPassageFixture {
   void SetUp() override {
     OrvikPassageFixture::SetUp();
     m_host.DefaultNumbering().Init();
-    m_host.DefaultNumbering().m_kasen.nNumberStyle = CKasenRenbanProperties::NumberCircled;
+    m_host.DefaultNumbering().m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) {
+      k.nNumberStyle = CKasenRenbanProperties::NumberCircled;
+    });
     m_host.DefaultUnderline().m_nUnderlineStyle = 1;
     m_host.DefaultUnderline().m_nUnderlineWidth = 1;
   }
@@ -71,10 +73,10 @@ TEST_F(OrvikViewKasenTest, InsertAndRemove) {
   Run(ID_INSERT_KASEN_RENBAN);
   EXPECT_EQ(Caret().m_pAnchor, nullptr);
   for (int slot : {Char0, Ruby, Block0, Block1, Char1}) {
-    EXPECT_EQ(Node(slot)->m_kasen.nNumberStyle, 1) << slot;
-    EXPECT_EQ(Node(slot)->m_kasen.nForcedNumber, -1);
+    EXPECT_EQ(Node(slot)->m_kasen->nNumberStyle, 1) << slot;
+    EXPECT_EQ(Node(slot)->m_kasen->nForcedNumber, -1);
   }
-  EXPECT_EQ(Node(FinalEnd)->m_kasen.nNumberStyle, 0);
+  EXPECT_EQ(Node(FinalEnd)->m_kasen->nNumberStyle, 0);
   EXPECT_EQ(Node(Block0)->m_nBorderBeforeStyle, 1);
   EXPECT_EQ(Node(Block0)->m_nUnderlineStyle, 0);
   EXPECT_EQ(Node(Ruby)->m_nBorderAfterStyle, 1);
@@ -82,7 +84,7 @@ TEST_F(OrvikViewKasenTest, InsertAndRemove) {
   EXPECT_EQ(Node(Char0)->m_nUnderlineStyle, 1);
   SelectAll();
   Run(ID_REMOVE_KASEN_RENBAN);
-  for (int slot : {Char0, Ruby, Block0, Block1, Char1}) EXPECT_EQ(Node(slot)->m_kasen.nNumberStyle, 0);
+  for (int slot : {Char0, Ruby, Block0, Block1, Char1}) EXPECT_EQ(Node(slot)->m_kasen->nNumberStyle, 0);
   EXPECT_EQ(Node(Block0)->m_nBorderBeforeStyle, 0);
   EXPECT_EQ(Node(RubyChar)->m_nUnderlineStyle, 0);
   Undo();
@@ -101,7 +103,7 @@ TEST_F(OrvikViewKasenTest, SettingsWithoutSelectionEditOnlyTheDefaults) {
   EXPECT_EQ(m_nOpenedDisabled, 1);
   EXPECT_EQ(Archive(), before);
   EXPECT_EQ(Groups(), 0);
-  EXPECT_EQ(m_host.DefaultNumbering().m_kasen.nNumberStyle, CKasenRenbanProperties::NumberKatakana);
+  EXPECT_EQ(m_host.DefaultNumbering().m_kasen->nNumberStyle, CKasenRenbanProperties::NumberKatakana);
   EXPECT_EQ(m_host.DefaultUnderline().m_nUnderlineStyle, 1);
   EXPECT_EQ(m_host.DefaultUnderline().m_nUnderlineWidth, 3);
 }
@@ -116,11 +118,11 @@ TEST_F(OrvikViewKasenTest, OwnTextGoesToTheSelectionButNotToTheDefaults) {
   EXPECT_EQ(m_view.KasenRenbanSettings(), IDOK);
   EXPECT_EQ(m_nOpenedDisabled, 0);
   for (int slot : {Block0, Block1}) {
-    EXPECT_EQ(Node(slot)->m_kasen.nNumberStyle, CKasenRenbanProperties::NumberString);
+    EXPECT_EQ(Node(slot)->m_kasen->nNumberStyle, CKasenRenbanProperties::NumberString);
     EXPECT_EQ(Node(slot)->m_strKasenString, CStringW(u"甲"));
-    EXPECT_EQ(Node(slot)->m_kasen.nForcedNumber, 3);
+    EXPECT_EQ(Node(slot)->m_kasen->nForcedNumber, 3);
   }
-  EXPECT_EQ(m_host.DefaultNumbering().m_kasen.nNumberStyle, CKasenRenbanProperties::NumberCircled);
+  EXPECT_EQ(m_host.DefaultNumbering().m_kasen->nNumberStyle, CKasenRenbanProperties::NumberCircled);
   EXPECT_TRUE(m_host.DefaultNumbering().m_strKasenString.IsEmpty());
   // A numbered block opens the dialog on its own values, its line being its before-border.
   Select(2, 4);
@@ -139,10 +141,10 @@ TEST_F(OrvikViewKasenTest, ConfirmedStyleBecomesTheDefault) {
     dialog.m_nLineStyle = 7;
   });
   m_view.OnKuntenCmdMsg(ID_KASEN_RENBAN_SETTINGS_POPUP, CN_COMMAND, nullptr);
-  EXPECT_EQ(Node(Char0)->m_kasen.nForcedNumber, 5);
+  EXPECT_EQ(Node(Char0)->m_kasen->nForcedNumber, 5);
   EXPECT_EQ(Node(Char0)->m_nUnderlineStyle, 7);
-  EXPECT_EQ(m_host.DefaultNumbering().m_kasen.nNumberStyle, CKasenRenbanProperties::NumberAlphaCap);
-  EXPECT_EQ(m_host.DefaultNumbering().m_kasen.nForcedNumber, -1);
+  EXPECT_EQ(m_host.DefaultNumbering().m_kasen->nNumberStyle, CKasenRenbanProperties::NumberAlphaCap);
+  EXPECT_EQ(m_host.DefaultNumbering().m_kasen->nForcedNumber, -1);
   EXPECT_EQ(m_host.DefaultUnderline().m_nUnderlineStyle, 7);
 }
 

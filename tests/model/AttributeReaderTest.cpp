@@ -58,7 +58,7 @@ const auto kInlineUnderline = Field<CFoInline>([](CFoInline& n) {
 const auto kBlockBorder = Field<CFoBlock>([](CFoBlock& n) { return n.m_borderProps.m_nBorderStyle; });
 const auto kCellBorder = Field<CFoTableCell>([](CFoTableCell& n) { return n.m_borderProps.m_nBorderStyle; });
 const auto kInlineBorder = Field<CFoInline>([](CFoInline& n) { return n.m_borderProps.m_nBorderStyle; });
-const auto kNumberStyle = Field<CFoInline>([](CFoInline& n) { return n.m_kasenProps.m_kasen.nNumberStyle; });
+const auto kNumberStyle = Field<CFoInline>([](CFoInline& n) { return n.m_kasenProps.m_kasen->nNumberStyle; });
 const auto kMathWeight = Field<CMathMLNode>([](CMathMLNode& n) { return n.m_fontProps.m_nFontWeight; });
 const auto kMathItalic = Field<CMathMLNode>([](CMathMLNode& n) { return n.m_fontProps.m_nFontItalic; });
 const auto kMathUnderline = Field<CMathMLNode>(
@@ -215,9 +215,9 @@ TEST(AttributeReader, InlineRunsAndNumberedUnderlines) {
   EXPECT_EQ(r.m_borderProps.m_nBackgroundPattern, 6);
   EXPECT_EQ(r.m_charProps.m_nUnderlineStyle, 2);
   EXPECT_EQ(r.m_charProps.m_nUnderlineWidth, 3);
-  EXPECT_EQ(r.m_kasenProps.m_kasen.nForcedNumber, 12);
+  EXPECT_EQ(r.m_kasenProps.m_kasen->nForcedNumber, 12);
   EXPECT_EQ(r.m_kasenProps.m_strKasenString, u"ア");
-  EXPECT_EQ(r.m_kasenProps.m_kasen.nNumberSize, 282);
+  EXPECT_EQ(r.m_kasenProps.m_kasen->nNumberSize, 282);
   auto line = ReadElement(XE_FO_INLINE_CONTAINER, {{u"border-before-style", u"dot-dot-dash"},
                                                    {u"border-before-width", u"thin"},
                                                    {u"border-after-width", u"thick"}});
@@ -316,7 +316,7 @@ TEST(AttributeReader, LongFaceNamesAreCutAtACharacterBoundary) {
     auto& r = static_cast<CFoInline&>(*run);
     std::string expected = WideToAnsi(c.kept);
     EXPECT_EQ(std::string(r.m_fontProps.m_szFontFamily), expected);
-    EXPECT_EQ(std::string(r.m_kasenProps.m_kasen.szNumberFace), expected);
+    EXPECT_EQ(std::string(r.m_kasenProps.m_kasen->szNumberFace), expected);
     EXPECT_EQ(r.m_fontProps.m_szFontFamily[LF_FACESIZE - 1], '\0');
   }
   auto mi = ReadElement(XE_MI, {{u"mathfamily", (u"AB" + mincho).c_str()}});

@@ -2,12 +2,14 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "model/CoordMapper.h"
 #include "model/DefaultFonts.h"
 #include "model/EditCR.h"
 #include "model/EditChar.h"
 #include "model/EditSentence.h"
+#include "model/FontProperties.h"
 #include "model/GdiCache.h"
 #include "model/LayoutDC.h"
 #include "model/SaturatedInt.h"
@@ -114,8 +116,10 @@ TEST_F(EditCharTest, NumberedCharacterMakesRoomForItsNumber) {
   CEditChar plain(u'a');
   Measure(plain);
   CEditChar numbered(u'a');
-  numbered.m_kasen.nNumberStyle = 2;
-  numbered.m_kasen.nNumberSize = 176;
+  numbered.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) {
+    k.nNumberStyle = 2;
+    k.nNumberSize = 176;
+  });
   Measure(numbered);
   EXPECT_EQ(numbered.m_nHeight, plain.m_nHeight + 176);
   EXPECT_EQ(numbered.m_nAscent, plain.m_nAscent);
@@ -161,7 +165,7 @@ TEST_F(EditCharTest, EmptySetTextResetsFontButKeepsUnderline) {
 
 TEST_F(EditCharTest, NumberStyleSeparatesFormatButNotFont) {
   CEditChar a(u'a'), b(u'b');
-  b.m_kasen.nNumberStyle = 1;
+  b.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = 1; });
   EXPECT_FALSE(a.IsSameFormat(b));
   EXPECT_TRUE(a.IsSameFont(b));
   b.m_nBaselineShift = CAreaAlignmentProperties::ShiftSub;
@@ -281,6 +285,42 @@ TEST_F(EditCharTest, CharactersInOneFontShareTheirFontAndFace) {
   LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
   EXPECT_EQ(&*loaded.m_lf, &*a.m_lf);
   EXPECT_EQ(&*loaded.m_szFontFamily, &*a.m_szFontFamily);
+}
+
+// Nearly every character has the default numbering: one copy serves them, and a numbered one
+// read back or set back shares again.
+TEST_F(EditCharTest, CharactersShareTheirNumberingFields) {
+  CEditChar a(u'\u3042');
+  CEditChar b(u'x');
+  EXPECT_EQ(&*a.m_kasen, &*b.m_kasen);
+  EXPECT_EQ(a.m_kasen->nForcedNumber, -1);
+  EXPECT_EQ(std::string(a.m_kasen->szNumberFace), DefaultMinchoFaceA());
+
+  a.SetKasenNumberStyle(CKasenRenbanProperties::NumberKatakana, nullptr);
+  EXPECT_NE(&*a.m_kasen, &*b.m_kasen);
+  EXPECT_EQ(b.m_kasen->nNumberStyle, CKasenRenbanProperties::NumberNone);
+  CEditChar copy;
+  LoadBytes(StoreBytes([&](CArchive& ar) { a.Serialize(ar); }), [&](CArchive& ar) { copy.Serialize(ar); });
+  EXPECT_EQ(&*copy.m_kasen, &*a.m_kasen);
+
+  a.SetKasenNumberStyle(CKasenRenbanProperties::NumberNone, nullptr);
+  EXPECT_EQ(&*a.m_kasen, &*b.m_kasen);
+}
+
+// Copying the format copies the character group whole, its reserved ints too, but not the
+// layout group's reserved metrics.
+TEST_F(EditCharTest, CopiedPropertiesCarryTheCharacterGroupsReservedInts) {
+  CEditChar source(u'a');
+  source.m_reserved.Modify([](RESERVED_RECORD_FIELDS& r) {
+    r.tmReserved.tmAscent = 9;
+    r.nCharReserved[0] = 5;
+    r.nCharReserved[1] = 6;
+  });
+  CEditChar copy(u'b');
+  copy.CopyProperties(source);
+  EXPECT_EQ(copy.m_reserved->nCharReserved[0], 5);
+  EXPECT_EQ(copy.m_reserved->nCharReserved[1], 6);
+  EXPECT_EQ(copy.m_reserved->tmReserved.tmAscent, 0);
 }
 
 TEST_F(EditCharTest, CharacterRecordRoundTrips) {

@@ -38,7 +38,7 @@ class EditContainerPaintTest : public ::testing::Test {
       auto* ch = new CEditChar(c);
       ch->m_nUnderlineStyle = LS_SOLID;
       ch->m_nUnderlineWidth = 1;
-      ch->m_kasen.nNumberStyle = numberStyle;
+      ch->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = numberStyle; });
       container.AppendChild(ch);
     }
     container.AppendChild(new CEditCR);
@@ -100,7 +100,7 @@ TEST_F(EditContainerPaintTest, NumberContinuedFromThePreviousBoxIsNotRepeated) {
 
 TEST_F(EditContainerPaintTest, NewRunAtTheStartOfABoxKeepsItsNumber) {
   BuildWrappedRun(CKasenRenbanProperties::NumberCircled);
-  Child(2)->m_kasen.nNumberStyle = CKasenRenbanProperties::NumberBracketed;
+  Child(2)->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = CKasenRenbanProperties::NumberBracketed; });
   Child(2)->m_nBox = 1;
   Child(3)->m_nBox = 1;
   const int firstBox[2] = {0, 0};
@@ -224,9 +224,11 @@ TEST_F(EditContainerPaintTest, RunBorderStyles) {
 TEST_F(EditContainerPaintTest, NumberFaceNotInstalledFallsBackToTheDefaultFont) {
   CEditChar ch(u'a');
   ch.m_rcInk = RECT{100, 0, 500, 400};
-  ch.m_kasen.nNumberStyle = CKasenRenbanProperties::NumberBracketed;
-  ch.m_kasen.nNumberSize = 176;
-  std::strcpy(ch.m_kasen.szNumberFace, "No Such Face");
+  ch.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) {
+    k.nNumberStyle = CKasenRenbanProperties::NumberBracketed;
+    k.nNumberSize = 176;
+  });
+  ch.m_kasen.Modify([](KASEN_RENBAN_FIELDS& k) { std::strcpy(k.szNumberFace, "No Such Face"); });
   container.DrawKasenNumber(&dc, &mapper, &ch, nullptr);
   ASSERT_EQ(dc.Recorder().Calls().size(), 1u);
   const DC_CALL& text = dc.Recorder().Calls()[0];

@@ -85,10 +85,12 @@ void ChangeEveryGroup(CEditNode& node) {
   node.m_nAreaHeight = 2;
   node.m_nLetterSpacing = 30;
   node.m_nLineThroughStyle = 7;
-  node.m_kasen.nForcedNumber = 4;
-  node.m_kasen.nNumberStyle = 6;
-  std::strcpy(node.m_kasen.szNumberFace, "Arial");
-  node.m_kasen.nNumberSize = 200;
+  node.m_kasen.Modify([](KASEN_RENBAN_FIELDS& k) {
+    k.nForcedNumber = 4;
+    k.nNumberStyle = 6;
+    std::strcpy(k.szNumberFace, "Arial");
+    k.nNumberSize = 200;
+  });
   node.m_strKasenString = u"(ア)";
   node.m_nOverhangLeft = 11;
   node.m_nOverhangRight = 12;
@@ -128,7 +130,7 @@ TEST(EditNodeTest, RoundTripKeepsEveryGroupAndTheChildren) {
   EXPECT_TRUE(SameGroup<CAreaAlignmentProperties>(node, *loaded));
   EXPECT_TRUE(SameGroup<CAreaDimensionProperties>(node, *loaded));
   EXPECT_TRUE(SameGroup<CCharacterProperties>(node, *loaded));
-  EXPECT_EQ(std::memcmp(&node.m_kasen, &loaded->m_kasen, sizeof node.m_kasen), 0);
+  EXPECT_EQ(std::memcmp(&*node.m_kasen, &*loaded->m_kasen, sizeof(KASEN_RENBAN_FIELDS)), 0);
   EXPECT_EQ(loaded->m_strKasenString, u"(ア)");
   EXPECT_EQ(loaded->m_nOverhangLeft, 11);
   EXPECT_EQ(loaded->m_nOverhangRight, 12);
@@ -198,6 +200,28 @@ TEST(EditNodeTest, BytesAfterTheFaceNamesAreWrittenBackUnchanged) {
   EXPECT_STREQ(loaded.m_szFontFamily, node.m_szFontFamily);
 }
 
+// So are the character group's two reserved ints, kept apart from its fields.
+TEST(EditNodeTest, ForeignIntsInTheCharacterGroupAreWrittenBackUnchanged) {
+  CEditNode node;
+  node.m_nLetterSpacing = 30;
+  node.m_nUnderlineWidth = 3;
+  node.m_nLineThroughStyle = 2;
+  Bytes record = StoreNode(node);
+  const size_t characterAt = kBlockSizeOffsets[7] + 4;
+  const LONG reserved[] = {0x11223344, -7};
+  std::memcpy(record.data() + characterAt, &reserved[0], sizeof(LONG));
+  std::memcpy(record.data() + characterAt + 8, &reserved[1], sizeof(LONG));
+  EXPECT_EQ(IntAt(record, characterAt + 4), 30);   // the letter spacing
+  EXPECT_EQ(IntAt(record, characterAt + 12), 3);   // the underline width
+  EXPECT_EQ(IntAt(record, characterAt + 24), 2);   // the line-through style
+  CEditNode loaded;
+  LoadBytes(record, [&](CArchive& ar) { loaded.Serialize(ar); });
+  EXPECT_EQ(loaded.m_nLetterSpacing, 30);
+  EXPECT_EQ(loaded.m_nUnderlineWidth, 3);
+  EXPECT_EQ(loaded.m_nLineThroughStyle, 2);
+  EXPECT_EQ(ToHex(StoreNode(loaded)), ToHex(record));
+}
+
 TEST(EditNodeTest, AShortLayoutBlockLeavesTheRestOfTheGroupAsItWas) {
   CEditNode node;
   node.m_nWidth = 77;
@@ -240,7 +264,7 @@ TEST(EditNodeTest, LoadedFaceNamesAlwaysEndWithinTheirField) {
   LoadBytes(record, [&](CArchive& ar) { loaded.Serialize(ar); });
   EXPECT_EQ(std::strlen(loaded.m_lf->lfFaceName), 31u);
   EXPECT_EQ(std::strlen(loaded.m_szFontFamily), 31u);
-  EXPECT_EQ(std::strlen(loaded.m_kasen.szNumberFace), 31u);
+  EXPECT_EQ(std::strlen(loaded.m_kasen->szNumberFace), 31u);
 }
 
 TEST(EditNodeTest, NodeFromPointUsesTheHitBoxAndItsMiddle) {

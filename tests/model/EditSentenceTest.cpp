@@ -107,7 +107,7 @@ std::unique_ptr<CEditSentence> BuildKasenSentence(const std::vector<KASEN_CHILD>
   CEditNode* holder = nullptr;
   for (const KASEN_CHILD& c : children) {
     auto* node = new CEditChar(u'あ');
-    node->m_kasen.nNumberStyle = c.style;
+    node->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = c.style; });
     node->m_nUnderlineStyle = c.line;
     node->m_nUnderlineWidth = c.width;
     if (c.sub) {

@@ -12,7 +12,7 @@ constexpr int kStyle = CKasenRenbanProperties::NumberCircled;
 CEditNode* AddChild(CEditNode& parent, bool matches, DWORD type = 0x01001001) {
   auto* child = new CEditNode(type);
   if (matches) {
-    child->m_kasen.nNumberStyle = kStyle;
+    child->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = kStyle; });
     child->m_nUnderlineStyle = LS_SOLID;
     child->m_nUnderlineWidth = 1;
   }
@@ -36,7 +36,7 @@ TEST(KasenRunsTest, AdjacentMatchesShareANumberAndAGapStartsTheNext) {
   EXPECT_EQ(sentence.NumberKasenRuns(1, kStyle, LS_SOLID, 1), 2);
   EXPECT_EQ(Numbers({a, b, c, d}), (std::vector<int>{1, 1, 99, 2}));
 
-  b->m_kasen.nForcedNumber = 5;
+  b->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nForcedNumber = 5; });
   EXPECT_EQ(sentence.NumberKasenRuns(1, kStyle, LS_SOLID, 1), 6);
   EXPECT_EQ(Numbers({a, b, c, d}), (std::vector<int>{1, 5, 99, 6}));
 }
@@ -47,7 +47,7 @@ TEST(KasenRunsTest, OtherStyleOrLineDoesNotMatch) {
   CEditNode* thick = AddChild(sentence, true);
   thick->m_nUnderlineWidth = 3;
   CEditNode* otherStyle = AddChild(sentence, true);
-  otherStyle->m_kasen.nNumberStyle = CKasenRenbanProperties::NumberKatakana;
+  otherStyle->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = CKasenRenbanProperties::NumberKatakana; });
   CEditNode* d = AddChild(sentence, true);
   sentence.NumberKasenRuns(1, kStyle, LS_SOLID, 1);
   EXPECT_EQ(Numbers({a, thick, otherStyle, d}), (std::vector<int>{1, 99, 99, 2}));
@@ -68,7 +68,7 @@ TEST(KasenRunsTest, NumberingContinuesIntoANestedContainerAndBackOut) {
 TEST(KasenRunsTest, KanbunBlockMatchesByItsBorderBeforeLine) {
   CEditNode sentence(NTYPE_EDITSENTENCE);
   CEditNode* kan = AddChild(sentence, false, NTYPE_EDITKAN);
-  kan->m_kasen.nNumberStyle = kStyle;
+  kan->m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = kStyle; });
   kan->m_nBorderBeforeStyle = LS_SOLID;
   kan->m_nBorderBeforeWidth = 1;
   CEditNode* underlinedKan = AddChild(sentence, true, NTYPE_EDITKAN);  // underline alone does not count

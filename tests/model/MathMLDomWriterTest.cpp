@@ -143,7 +143,9 @@ TEST_F(MathMLDomWriter, SideLineWithItsRunningNumber) {
   auto sideLine = [](CMathMLNode& node) {
     node.m_borderProps.m_nBorderAfterStyle = LS_WAVE;
     node.m_borderProps.m_nBorderAfterWidth = 3;
-    node.m_kasenProps.m_kasen.nNumberStyle = CKasenRenbanProperties::NumberString;
+    node.m_kasenProps.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) {
+      k.nNumberStyle = CKasenRenbanProperties::NumberString;
+    });
     node.m_kasenProps.m_strKasenString = u"(ア)";
   };
   sideLine(*Add<CMathMLRow>(m_math, XE_MROW));
@@ -162,10 +164,12 @@ TEST_F(MathMLDomWriter, NumberSizesAndForcedNumbers) {
     CMathMLMath math;
     auto* row = Add<CMathMLRow>(math, XE_MROW);
     row->m_borderProps.m_nBorderAfterStyle = LS_SOLID;
-    row->m_kasenProps.m_kasen.nNumberStyle = CKasenRenbanProperties::NumberCircled;
-    row->m_kasenProps.m_kasen.nForcedNumber = 3;
-    row->m_kasenProps.m_kasen.nNumberSize = size;
-    std::memset(row->m_kasenProps.m_kasen.szNumberFace, 0, LF_FACESIZE);
+    row->m_kasenProps.m_kasen.Modify([numberSize = size](KASEN_RENBAN_FIELDS& k) {
+      k.nNumberStyle = CKasenRenbanProperties::NumberCircled;
+      k.nForcedNumber = 3;
+      k.nNumberSize = numberSize;
+      std::memset(k.szNumberFace, 0, LF_FACESIZE);
+    });
     EXPECT_EQ(Write(math), "<math><mrow border-after-style=\"solid\" bango-type=\"maru\" bango-force=\"3\" "
                            "bango-font-size=\"" + std::string(text) + "\"/></math>");
   }
@@ -205,8 +209,10 @@ TEST_F(MathMLDomWriter, WhatIsWrittenReadsBack) {
   mo->m_charProps.m_nUnderlineStyle = LS_SOLID;
   mo->m_charProps.m_nUnderlineWidth = 3;
   mo->m_nStretchy = 1;
-  mo->m_kasenProps.m_kasen.nNumberStyle = CKasenRenbanProperties::NumberAlphaCap;
-  mo->m_kasenProps.m_kasen.nForcedNumber = 7;
+  mo->m_kasenProps.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) {
+    k.nNumberStyle = CKasenRenbanProperties::NumberAlphaCap;
+    k.nForcedNumber = 7;
+  });
   Write(m_math);
 
   CDomNode element = m_element.childNodes().item(0);
@@ -224,9 +230,9 @@ TEST_F(MathMLDomWriter, WhatIsWrittenReadsBack) {
   EXPECT_EQ(back.m_charProps.m_nUnderlineStyle, LS_SOLID);
   EXPECT_EQ(back.m_charProps.m_nUnderlineWidth, 3);
   EXPECT_EQ(back.m_nStretchy, 1);
-  EXPECT_EQ(back.m_kasenProps.m_kasen.nNumberStyle, CKasenRenbanProperties::NumberAlphaCap);
-  EXPECT_EQ(back.m_kasenProps.m_kasen.nForcedNumber, 7);
-  EXPECT_EQ(std::string(back.m_kasenProps.m_kasen.szNumberFace), std::string(mo->m_kasenProps.m_kasen.szNumberFace));
-  EXPECT_EQ(back.m_kasenProps.m_kasen.nNumberSize, 176);
+  EXPECT_EQ(back.m_kasenProps.m_kasen->nNumberStyle, CKasenRenbanProperties::NumberAlphaCap);
+  EXPECT_EQ(back.m_kasenProps.m_kasen->nForcedNumber, 7);
+  EXPECT_EQ(std::string(back.m_kasenProps.m_kasen->szNumberFace), std::string(mo->m_kasenProps.m_kasen->szNumberFace));
+  EXPECT_EQ(back.m_kasenProps.m_kasen->nNumberSize, 176);
   EXPECT_EQ(element.text(), u"∑");
 }

@@ -43,7 +43,7 @@ TEST(PropertiesTest, FreshGroupsHoldTheirDefaults) {
   EXPECT_EQ(align.m_nBaselineShift, 0);
 
   CCharacterProperties chars;
-  EXPECT_EQ(std::memcmp(&chars, "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 28), 0);
+  EXPECT_EQ(std::memcmp(&chars, "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", sizeof chars), 0);
 
   CBlockLineRelatedProperties line;
   EXPECT_EQ(line.m_nLineSpacing, 71);
@@ -56,10 +56,10 @@ TEST(PropertiesTest, FreshGroupsHoldTheirDefaults) {
   EXPECT_EQ(page.m_nColumnGap, 500);
 
   CKasenRenbanProperties kasen;
-  EXPECT_EQ(kasen.m_kasen.nForcedNumber, -1);
-  EXPECT_EQ(kasen.m_kasen.nNumberStyle, 0);
-  EXPECT_EQ(std::string(kasen.m_kasen.szNumberFace), Mincho());
-  EXPECT_EQ(kasen.m_kasen.nNumberSize, 176);
+  EXPECT_EQ(kasen.m_kasen->nForcedNumber, -1);
+  EXPECT_EQ(kasen.m_kasen->nNumberStyle, 0);
+  EXPECT_EQ(std::string(kasen.m_kasen->szNumberFace), Mincho());
+  EXPECT_EQ(kasen.m_kasen->nNumberSize, 176);
   EXPECT_TRUE(kasen.m_strKasenString.IsEmpty());
 }
 
@@ -118,19 +118,21 @@ TEST(PropertiesTest, CopiedGroupsEqualTheirSource) {
 
 TEST(PropertiesTest, KasenCopyOwnsItsString) {
   CKasenRenbanProperties source;
-  source.m_kasen.nForcedNumber = 5;
-  source.m_kasen.nNumberStyle = CKasenRenbanProperties::NumberString;
+  source.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) {
+    k.nForcedNumber = 5;
+    k.nNumberStyle = CKasenRenbanProperties::NumberString;
+  });
   source.m_strKasenString = u"ア";
   CKasenRenbanProperties copy;
   copy.Copy(source);
-  EXPECT_EQ(copy.m_kasen.nForcedNumber, 5);
-  EXPECT_EQ(copy.m_kasen.nNumberStyle, 6);
+  EXPECT_EQ(copy.m_kasen->nForcedNumber, 5);
+  EXPECT_EQ(copy.m_kasen->nNumberStyle, 6);
   source.m_strKasenString = u"イ";
   EXPECT_EQ(copy.m_strKasenString, u"ア");
 
   copy.Init();
   EXPECT_TRUE(copy.m_strKasenString.IsEmpty());
-  EXPECT_EQ(copy.m_kasen.nForcedNumber, -1);
+  EXPECT_EQ(copy.m_kasen->nForcedNumber, -1);
 }
 
 TEST(PropertiesTest, LongFaceIsCutWithItsNul) {

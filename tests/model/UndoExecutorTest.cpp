@@ -147,11 +147,11 @@ TEST_F(UndoExecutorTest, EveryIntSetterRecordsAndIsReversedAndRepeated) {
       {"after width", UNDO_BORDER_AFTER_WIDTH, [](CEditNode& n, CUndoGroup* g) { n.SetBorderAfterWidth(3, g); },
        [](const CEditNode& n) { return n.m_nBorderAfterWidth; }, false},
       {"number style", UNDO_KASEN_STYLE, [](CEditNode& n, CUndoGroup* g) { n.SetKasenNumberStyle(6, g); },
-       [](const CEditNode& n) { return n.m_kasen.nNumberStyle; }, true},
+       [](const CEditNode& n) { return n.m_kasen->nNumberStyle; }, true},
       {"number size", UNDO_KASEN_FONT_SIZE, [](CEditNode& n, CUndoGroup* g) { n.SetKasenNumberFontSize(300, g); },
-       [](const CEditNode& n) { return n.m_kasen.nNumberSize; }, true},
+       [](const CEditNode& n) { return n.m_kasen->nNumberSize; }, true},
       {"forced number", UNDO_KASEN_FORCED_NUMBER, [](CEditNode& n, CUndoGroup* g) { n.SetKasenForcedNumber(8, g); },
-       [](const CEditNode& n) { return n.m_kasen.nForcedNumber; }, true},
+       [](const CEditNode& n) { return n.m_kasen->nForcedNumber; }, true},
   };
   for (const IntSetterCase& c : cases) {
     CEditNode* node = AddChar(m_sentence);
@@ -175,7 +175,7 @@ TEST_F(UndoExecutorTest, EveryIntSetterRecordsAndIsReversedAndRepeated) {
 
 TEST_F(UndoExecutorTest, NumberFaceStringAndLogFontAreReversedAndRepeated) {
   CEditNode* node = AddChar(m_sentence);
-  const std::string oldFace = node->m_kasen.szNumberFace;
+  const std::string oldFace = node->m_kasen->szNumberFace;
   LOGFONTA lf = *node->m_lf;
   lf.lfHeight = -999;
   node->m_strKasenString = u"old";
@@ -185,11 +185,11 @@ TEST_F(UndoExecutorTest, NumberFaceStringAndLogFontAreReversedAndRepeated) {
   node->SetLogFont(lf, &group);
 
   m_executor.Undo(group);
-  EXPECT_EQ(std::string(node->m_kasen.szNumberFace), oldFace);
+  EXPECT_EQ(std::string(node->m_kasen->szNumberFace), oldFace);
   EXPECT_EQ(node->m_strKasenString, u"old");
   EXPECT_EQ(node->m_lf->lfHeight, -371);
   m_executor.Redo(group);
-  EXPECT_STREQ(node->m_kasen.szNumberFace, "Arial");
+  EXPECT_STREQ(node->m_kasen->szNumberFace, "Arial");
   EXPECT_EQ(node->m_strKasenString, u"new");
   EXPECT_EQ(node->m_lf->lfHeight, -999);
 }

@@ -251,7 +251,7 @@ TEST(FoElements, GroupsStartAtTheirDefaultsAndScratchStaysZero) {
   EXPECT_EQ(run.m_fontProps.m_nFontSize, 371);
   EXPECT_STREQ(run.m_fontProps.m_szFontFamily, DefaultMinchoFaceA());
   EXPECT_EQ(run.m_borderProps.m_crBackground, kNoBackground);
-  EXPECT_EQ(run.m_kasenProps.m_kasen.nForcedNumber, -1);
+  EXPECT_EQ(run.m_kasenProps.m_kasen->nForcedNumber, -1);
   EXPECT_EQ(run.m_alignmentProps.m_nBaselineShift, 0);
   EXPECT_TRUE(run.m_arrExtDraw.empty());
   for (int v : run.m_extDraw.draw.m_anDraw) EXPECT_EQ(v, 0);
@@ -298,7 +298,7 @@ TEST(MathMLElements, ElementDefaults) {
   for (int v : mo.m_anReserved) EXPECT_EQ(v, 0);
   CMathMLNode style(XE_MSTYLE);
   EXPECT_EQ(style.m_colorProps.m_crColor, 0u);
-  EXPECT_EQ(style.m_kasenProps.m_kasen.nNumberStyle, CKasenRenbanProperties::NumberNone);
+  EXPECT_EQ(style.m_kasenProps.m_kasen->nNumberStyle, CKasenRenbanProperties::NumberNone);
 }
 
 TEST(MathMLElements, SharedClassesKeepTheirCode) {

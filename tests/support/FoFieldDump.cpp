@@ -40,7 +40,8 @@ void FormatFields(const CQVXMLNode& node, std::string& out) {
   if (auto* run = dynamic_cast<const CFoInline*>(&node)) InlineFields(*run, out);
   if (auto* container = dynamic_cast<const CFoInlineContainer*>(&node)) {
     if (container->m_borderProps.m_nBorderStyle) Field(out, "border", container->m_borderProps.m_nBorderStyle);
-    if (container->m_kasenProps.m_kasen.nNumberStyle) Field(out, "kasen", container->m_kasenProps.m_kasen.nNumberStyle);
+    const LONG numberStyle = container->m_kasenProps.m_kasen->nNumberStyle;
+    if (numberStyle) Field(out, "kasen", numberStyle);
   }
   if (auto* fl = dynamic_cast<const CFoFloat*>(&node)) {
     Field(out, "width", fl->m_dimensionProps.m_nAreaWidth);

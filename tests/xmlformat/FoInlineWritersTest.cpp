@@ -117,8 +117,10 @@ const INLINE_ROW kInlineRows[] = {
     {"NumberingOfAStringType",
      [](CFoBlock& l) {
        Styled(l, [](CFoInline& r) {
-         r.m_kasenProps.m_kasen.nNumberStyle = CKasenRenbanProperties::NumberString;
-         r.m_kasenProps.m_kasen.nForcedNumber = 0;
+         r.m_kasenProps.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) {
+           k.nNumberStyle = CKasenRenbanProperties::NumberString;
+           k.nForcedNumber = 0;
+         });
          r.m_kasenProps.m_strKasenString = u"問";
        });
      },
@@ -129,10 +131,12 @@ const INLINE_ROW kInlineRows[] = {
     {"NumberingOfAnUnknownTypeAndForcedNumber",
      [](CFoBlock& l) {
        Styled(l, [](CFoInline& r) {
-         r.m_kasenProps.m_kasen.nNumberStyle = 9;
-         r.m_kasenProps.m_kasen.nForcedNumber = 3;
-         r.m_kasenProps.m_kasen.szNumberFace[0] = 0;
-         r.m_kasenProps.m_kasen.nNumberSize = 0;
+         r.m_kasenProps.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) {
+           k.nNumberStyle = 9;
+           k.nForcedNumber = 3;
+           k.szNumberFace[0] = 0;
+           k.nNumberSize = 0;
+         });
        });
      },
      Run(std::string(kRunFont) + " bango-type=\"\" bango-force=\"3\"", "sp[1]"), "<dai><sp>x</sp></dai>"},
@@ -187,8 +191,10 @@ const INLINE_ROW kInlineRows[] = {
        auto* ruby = AddSpecial(l, BK_RUBY);
        ruby->m_borderProps.m_nBorderAfterStyle = 9;
        ruby->m_borderProps.m_nBorderAfterWidth = 3;
-       ruby->m_kasenProps.m_kasen.nNumberStyle = CKasenRenbanProperties::NumberCircled;
-       ruby->m_kasenProps.m_kasen.nNumberSize = -195;
+       ruby->m_kasenProps.m_kasen.Modify([&](KASEN_RENBAN_FIELDS& k) {
+         k.nNumberStyle = CKasenRenbanProperties::NumberCircled;
+         k.nNumberSize = -195;
+       });
      },
      "<fo:inline-container id=\"kanA0011\" border-before-style=\"double\">" + Line(PlainRun("sp[1]")) +
          "<fo:float/></fo:inline-container>"
