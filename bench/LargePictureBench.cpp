@@ -1,5 +1,4 @@
 #include <malloc.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
@@ -7,7 +6,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,6 +13,7 @@
 #include "app/view/VorelView.h"
 #include "bench/support/BenchMessages.h"
 #include "bench/support/BenchSheet.h"
+#include "bench/support/ProcessMemory.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
@@ -122,23 +121,6 @@ const std::string* Package(benchmark::State& state) {
   return nullptr;
 }
 
-double AnonymousMegabytes() {
-  std::ifstream rollup("/proc/self/smaps_rollup");
-  for (std::string key; rollup >> key;) {
-    long kilobytes = 0;
-    if (key == "Anonymous:" && rollup >> kilobytes) return double(kilobytes) / 1024.0;
-  }
-  return 0;
-}
-
-double ResidentMegabytes() {
-  long pages = 0;
-  long resident = 0;
-  std::ifstream statm("/proc/self/statm");
-  statm >> pages >> resident;
-  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 void LayOut(CEditPrint& sheet) {
   CLayoutDC dc;
   CCoordMapper mapper;
@@ -168,8 +150,8 @@ void BM_PictureTypedKeyToPaint(benchmark::State& state) {
     view.viewport()->repaint();
   }
   malloc_trim(0);
-  state.counters["anon_mb"] = AnonymousMegabytes();
-  state.counters["rss_mb"] = ResidentMegabytes();
+  state.counters["anon_mb"] = bench::AnonymousMegabytes();
+  state.counters["rss_mb"] = bench::ResidentMegabytes();
 }
 BENCHMARK(BM_PictureTypedKeyToPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,10 @@
 #include <malloc.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +13,7 @@
 #include "app/view/VorelView.h"
 #include "bench/support/BenchMessages.h"
 #include "bench/support/BenchSheet.h"
+#include "bench/support/ProcessMemory.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
 #include "model/LayoutDC.h"
@@ -109,14 +108,6 @@ void LayOut(CEditPrint& sheet) {
   sheet.Arrange(&param, mapper.m_bVertical);
 }
 
-double ResidentMegabytes() {
-  long pages = 0;
-  long resident = 0;
-  std::ifstream statm("/proc/self/statm");
-  statm >> pages >> resident;
-  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 // From the package on disk to the laid-out sheet, as File > Open before the first paint.
 void BM_ScaleOpen(benchmark::State& state) {
   const std::string& package = BankPackage(int(state.range(0)));
@@ -175,7 +166,7 @@ void BM_ScaleTypedKeyToPaint(benchmark::State& state) {
     view.viewport()->repaint();
   }
   state.counters["pages"] = doc.GetPrint()->m_nPageCount;
-  state.counters["rss_mb"] = ResidentMegabytes();
+  state.counters["rss_mb"] = bench::ResidentMegabytes();
 }
 
 void ScaleSizes(benchmark::internal::Benchmark* b) { b->Arg(100)->Arg(1000)->Arg(1600)->Unit(benchmark::kMillisecond); }

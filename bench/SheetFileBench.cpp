@@ -1,5 +1,4 @@
 #include <malloc.h>
-#include <unistd.h>
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -11,6 +10,7 @@
 #include "app/doc/VorelDoc.h"
 #include "bench/support/BenchMessages.h"
 #include "bench/support/BenchSheet.h"
+#include "bench/support/ProcessMemory.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
 #include "model/LayoutDC.h"
@@ -60,24 +60,7 @@ void LayOut(CEditPrint& sheet) {
   sheet.Arrange(&param, mapper.m_bVertical);
 }
 
-double ResidentMegabytes() {
-  long pages = 0;
-  long resident = 0;
-  std::ifstream statm("/proc/self/statm");
-  statm >> pages >> resident;
-  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 // Memory of the process's own, without the mapped fonts and libraries.
-double AnonymousMegabytes() {
-  std::ifstream rollup("/proc/self/smaps_rollup");
-  for (std::string key; rollup >> key;) {
-    long kilobytes = 0;
-    if (key == "Anonymous:" && rollup >> kilobytes) return double(kilobytes) / 1024.0;
-  }
-  return 0;
-}
-
 void BM_SavePackage(benchmark::State& state) {
   if (!CheckFiles(state)) return;
   bench::CBenchMessages messages;
@@ -125,15 +108,15 @@ void BM_OpenLaidOutSheetMemory(benchmark::State& state) {
   LayOut(*doc->GetPrint());
   doc->DeleteContents();
   malloc_trim(0);
-  const double before = ResidentMegabytes();
+  const double before = bench::ResidentMegabytes();
   for (auto _ : state) {
     doc->OpenDocument(Files().package);
     LayOut(*doc->GetPrint());
   }
   malloc_trim(0);
-  state.counters["rss_mb"] = ResidentMegabytes();
-  state.counters["anon_mb"] = AnonymousMegabytes();
-  state.counters["sheet_mb"] = ResidentMegabytes() - before;
+  state.counters["rss_mb"] = bench::ResidentMegabytes();
+  state.counters["anon_mb"] = bench::AnonymousMegabytes();
+  state.counters["sheet_mb"] = bench::ResidentMegabytes() - before;
 }
 BENCHMARK(BM_OpenLaidOutSheetMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
