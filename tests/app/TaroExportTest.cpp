@@ -13,12 +13,10 @@
 
 #include "app/desktop/VorelApp.h"
 #include "app/doc/VorelDoc.h"
-#include "elements/EditPrint.h"
-#include "model/CoordMapper.h"
-#include "model/LayoutDC.h"
 #include "tests/convert/WriterLog.h"
 #include "tests/support/RecordingServer.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/SheetLayOut.h"
 #include "tests/support/TestPaths.h"
 #include "tests/xmlformat/RichSheet.h"
 
@@ -42,15 +40,6 @@ class CTempDirSwitch {
   std::string m_old;
 };
 
-void LayOut(CEditPrint& sheet) {
-  CLayoutDC dc;
-  CCoordMapper mapper;
-  mapper.m_bVertical = sheet.m_nReserved0 != 0;
-  sheet.Measure(&dc, &mapper, nullptr);
-  EDIT_LAYOUT_PARAM arrange{};
-  sheet.Arrange(&arrange, mapper.m_bVertical);
-}
-
 QString ReadText(const std::string& path) {
   QFile file(QString::fromStdString(path));
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -66,7 +55,7 @@ TEST(TaroExportTest, RichSheetGivesTheKeptCallLogAndLeavesNoFile) {
   CVorelDoc doc(&messages);
   ASSERT_TRUE(doc.OnNewDocument());
   rich_sheet::FillRichSheet(*doc.GetPrint(), work.filePath("source"));
-  LayOut(*doc.GetPrint());
+  LayOutSheet(*doc.GetPrint());
 
   CRecordingServer taro("JXW.Application");
   taro.SetAnswer("TaroLibrary.GetOptionEnvironment.Item", COleVariant(LONG(0)));

@@ -23,9 +23,7 @@
 #include "convert/WordOfficeObject.h"
 #include "elements/EditKan.h"
 #include "elements/EditPrint.h"
-#include "model/CoordMapper.h"
 #include "model/EditChar.h"
-#include "model/LayoutDC.h"
 #include "platform/DispatchRegistry.h"
 #include "platform/OleDispatchDriver.h"
 #include "platform/OleDispatchException.h"
@@ -33,6 +31,7 @@
 #include "tests/support/LiveChildren.h"
 #include "tests/support/OfficeScriptStandIn.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/SheetLayOut.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -335,12 +334,7 @@ TEST_F(WordOfficeTest, KanbunGroupsLeftOutAreNamedToTheUserOnce) {
     block->CreatePartsFromChar(&kanji, FALSE);
     part->InsertChild(part->GetChildCount() - 1, block);
   }
-  CLayoutDC dc;
-  CCoordMapper mapper;
-  mapper.m_bVertical = sheet.m_nReserved0 != 0;
-  sheet.Measure(&dc, &mapper, nullptr);
-  EDIT_LAYOUT_PARAM arrange{};
-  sheet.Arrange(&arrange, mapper.m_bVertical);
+  LayOutSheet(sheet);
   RegisterStandIn(StandIn());
   COleLocalServer failing("/bin/false", 2000);
   RegisterOleServer("Orvik.Document", &failing);
