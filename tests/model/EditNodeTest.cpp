@@ -106,8 +106,8 @@ bool SameGroup(const CEditNode& a, const CEditNode& b) {
 bool SameLayoutAndFontRecords(const CEditNode& a, const CEditNode& b) {
   BYTE layoutA[kEditPropertiesRecordSize], layoutB[kEditPropertiesRecordSize];
   BYTE fontA[kFontPropertiesRecordSize], fontB[kFontPropertiesRecordSize];
-  a.ToRecord(layoutA);
-  b.ToRecord(layoutB);
+  a.CEditProperties::ToRecord(layoutA);
+  b.CEditProperties::ToRecord(layoutB);
   a.ToFontRecord(fontA);
   b.ToFontRecord(fontB);
   return std::memcmp(layoutA, layoutB, sizeof layoutA) == 0 && std::memcmp(fontA, fontB, sizeof fontA) == 0;
