@@ -132,12 +132,17 @@ HGLOBAL CEditGraphic::GetDib() const {
   return m_hDib;
 }
 
-// Null for bytes that do not decode, or decode to another size than their header declared.
-HGLOBAL CEditGraphic::DecodeBytes(IMAGE_FILE_INFO* pInfo) const {
+// Holds the block the file's bytes decode to, as the DIB; FALSE for bytes that do not decode, or
+// decode to another size than their header declared.
+BOOL CEditGraphic::TakeDecodedBytes(IMAGE_FILE_INFO* pInfo) const {
   CImageBitmap bitmap;
   if (!bitmap.LoadBytes(m_fileBytes, pInfo) || pInfo->nWidth != m_nDibWidth || pInfo->nHeight != m_nDibHeight)
-    return nullptr;
-  return bitmap.CreateDib();
+    return FALSE;
+  HGLOBAL dib = bitmap.CreateDib();
+  if (!dib) return FALSE;
+  m_hDib = dib;
+  m_pDecodedDib = dib;
+  return TRUE;
 }
 
 // Bytes that do not decode leave no picture.
@@ -146,11 +151,8 @@ void CEditGraphic::DecodePending() const {
   m_bDecodePending = false;
   try {
     IMAGE_FILE_INFO info;
-    HGLOBAL dib = DecodeBytes(&info);
-    if (!dib) return;
-    m_hDib = dib;
-    m_pDecodedDib = dib;
-    m_hPalette = CreateDibPalette(dib);
+    if (!TakeDecodedBytes(&info)) return;
+    m_hPalette = CreateDibPalette(m_hDib);
     m_fileInfo = info;
     if (m_bPaletteCheckPending) SetPaletteDepth();
     m_bPaletteCheckPending = false;
@@ -158,17 +160,14 @@ void CEditGraphic::DecodePending() const {
   }
 }
 
-// The bytes decoded before and give the same block; the palette, file information and drawing
+// The bytes decoded before give the same block again; the palette, file information and drawing
 // copy are kept as they are. A block that cannot be made now is tried again when next asked.
 void CEditGraphic::RestoreDib() const {
   if (!m_bDibDropped || m_hDib) return;
   try {
     IMAGE_FILE_INFO info;
-    HGLOBAL dib = DecodeBytes(&info);
-    if (!dib) return;
-    m_hDib = dib;
-    m_pDecodedDib = dib;
-    m_pConvertedOf = dib;
+    if (!TakeDecodedBytes(&info)) return;
+    m_pConvertedOf = m_hDib;
     m_bDibDropped = false;
   } catch (...) {
   }

@@ -59,7 +59,7 @@ class CEditGraphic : public CEditNode {
   BOOL ReadDecoded(const std::string& path);
   BOOL HoldsOwnBytes() const { return !m_fileBytes.empty() && m_nFileBytesFormat == m_fileInfo.nFormat; }
   void DecodePending() const;
-  HGLOBAL DecodeBytes(IMAGE_FILE_INFO* pInfo) const;
+  BOOL TakeDecodedBytes(IMAGE_FILE_INFO* pInfo) const;
   void RestoreDib() const;
   void DropDecodedDib() const;
   void SetPaletteDepth() const;
