@@ -27,7 +27,7 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapCommand(ID_EDIT_COPY, &CViewCommands::OnEditCopy),
       MapCommand(ID_EDIT_CUT, &CViewCommands::OnEditCut),
       MapCommand(ID_EDIT_PASTE, &CViewCommands::OnEditPaste),
-      MapUpdate(ID_EDIT_PASTE, &CViewCommands::OnUpdateEditPaste),
+      MapUpdate(ID_EDIT_PASTE, &CViewCommands::OnUpdateInsertAtCaret),
       MapCommand(ID_EDIT_TEXT_COPY, &CViewCommands::OnCopyText),
       MapCommand(ID_EDIT_OBJECT_COPY, &CViewCommands::OnCopyObject),
       MapCommand(ID_EDIT_SELECT_ALL, &CViewCommands::OnEditSelectAll),
@@ -178,7 +178,6 @@ void CViewCommands::OnEditKimeiran() { m_pView->OnEditKimeiran(); }
 void CViewCommands::OnEditCopy() { m_pView->OnEditCopy(); }
 void CViewCommands::OnEditCut() { m_pView->OnEditCut(); }
 void CViewCommands::OnEditPaste() { m_pView->OnEditPaste(); }
-void CViewCommands::OnUpdateEditPaste(CCmdUI* pCmdUI) { m_pView->OnUpdateEditPaste(pCmdUI); }
 void CViewCommands::OnCopyText() { m_pView->OnCopyText(); }
 void CViewCommands::OnCopyObject() { m_pView->OnCopyObject(); }
 void CViewCommands::OnEditSelectAll() { m_pView->OnEditSelectAll(); }

@@ -71,7 +71,6 @@ class CViewCommands : public CCmdTarget {
   void OnEditCopy();
   void OnEditCut();
   void OnEditPaste();
-  void OnUpdateEditPaste(CCmdUI* pCmdUI);
   void OnCopyText();
   void OnCopyObject();
   void OnEditSelectAll();

@@ -175,8 +175,6 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnEditCopy();
   void OnEditCut();
   void OnEditPaste();
-  // A page break takes nothing pasted.
-  void OnUpdateEditPaste(CCmdUI* pCmdUI);
   void OnCopyText();
   void OnCopyObject();
   void OnEditSelectAll();
@@ -188,7 +186,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void InsertFloatNode(CEditNode* pNode, CUndoGroup* pGroup);
   void OnInsertInlineImage();
   void OnInsertFloatImage();
-  // Pictures, objects and tables: a page break takes nothing put at the caret.
+  // Paste, pictures, objects and tables: a page break takes nothing put at the caret.
   void OnUpdateInsertAtCaret(CCmdUI* pCmdUI);
   void OnImageSizeMode();
   void OnUpdateImageSizeMode(CCmdUI* pCmdUI);

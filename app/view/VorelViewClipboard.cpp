@@ -179,8 +179,6 @@ void CVorelView::OnEditSelectAll() {
 
 void CVorelView::OnUpdateEditSelectAll(CCmdUI* pCmdUI) { pCmdUI->Enable(m_caret.m_pCaretNode != nullptr); }
 
-void CVorelView::OnUpdateEditPaste(CCmdUI* pCmdUI) { pCmdUI->Enable(!CaretInPageBreak()); }
-
 void CVorelView::OnEditPaste() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (!data || !m_caret.m_pCaretNode) return;
