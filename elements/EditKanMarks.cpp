@@ -70,7 +70,7 @@ void CEditKan::SizePunctuation(CEditKunten& box, const LOGFONTA& kanji) {
     if (!c || (c->m_nType & NT_LINEBREAK)) continue;
     if (c->m_strText == CStringW(kReturnMark)) c->SetFontFace(kGaijiFace, nullptr);
     const LONG height = c->m_strText == CStringW(kCircle) ? kanji.lfHeight / 3 : kanji.lfHeight / 2;
-    c->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = height; });
+    c->SetLogFontHeight(height);
   }
 }
 

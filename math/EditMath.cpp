@@ -24,7 +24,7 @@ void CEditMath::InitMath(BOOL bDefaultFont) {
       lf.lfWidth = 0;
       end->SetLogFont(lf, nullptr);
     } else {
-      end->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -PointsToHimetric(10, 5); });
+      end->SetLogFontHeight(-PointsToHimetric(10, 5));
     }
     AppendChild(end.release());
   } catch (...) {

@@ -112,7 +112,7 @@ void CEditMathContainer::MeasureSlots(CDC* pDC, CCoordMapper* pMapper, const EDI
     // A sum or integral sign takes the size of what follows it.
     if ((child->m_nType & NT_BIGOPERATOR) && i + 1 < count) {
       const LONG height = ChildOrThrow(i + 1)->m_lf->lfHeight;
-      child->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = height; });
+      child->SetLogFontHeight(height);
       child->m_bNeedsMeasure = 1;
     }
     // A slot end's metrics are rewritten below: measure it afresh on every pass.

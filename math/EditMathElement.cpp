@@ -28,7 +28,7 @@ void CEditMathElement::CreateSlots() {
     const int count = int(std::strlen(GetSlotSizes()));
     for (int i = 0; i < count; ++i) {
       auto end = std::make_unique<CEditMathCR>();
-      end->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = GetSlotHeight(i); });
+      end->SetLogFontHeight(GetSlotHeight(i));
       AppendChild(end.release());
     }
   } catch (...) {

@@ -55,7 +55,7 @@ void CEditMatrix::CreateCells(int nRows, int nColumns) {
   try {
     for (long long i = 0; i < (long long)nRows * nColumns; ++i) {
       auto cell = std::make_unique<CEditMathCR>();
-      cell->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = m_lf->lfHeight; });
+      cell->SetLogFontHeight(m_lf->lfHeight);
       AppendChild(cell.release());
     }
   } catch (...) {

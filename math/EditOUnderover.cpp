@@ -21,7 +21,7 @@ void CEditOUnderover::Serialize(CArchive& ar) {
 }
 
 void CEditOUnderover::CreateSlots() {
-  m_operator.m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = m_lf->lfHeight; });
+  m_operator.SetLogFontHeight(m_lf->lfHeight);
   CEditMarkElement::CreateSlots();
 }
 

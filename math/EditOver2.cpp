@@ -15,7 +15,7 @@ void CEditOver2::Serialize(CArchive& ar) {
 
 void CEditOver2::CreateSlots() {
   CEditMarkElement::CreateSlots();
-  m_over.m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = GetScriptHeight(); });
+  m_over.SetLogFontHeight(GetScriptHeight());
 }
 
 void CEditOver2::ApplyFontSize(CUndoGroup* pUndo) { ApplyHeldMarkSizes(pUndo, {&m_over}); }

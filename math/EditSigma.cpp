@@ -42,7 +42,7 @@ void CEditSigma::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pPa
     lf.lfHeight = ScaleFontHeight(height, 2, 1);
   });
   CEditMathChar::Measure(pDC, pMapper, pParam);
-  m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = height; });
+  SetLogFontHeight(height);
   m_nAscent = 0;
   m_nCenter = m_nHeight / 2;
   const int shift = ((m_nWidth - m_tm->tmAveCharWidth) / 2 * 2) / 3;
@@ -59,9 +59,9 @@ void CEditSigma::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) {
   try {
     LOGFONTA lf;
     const LONG height = m_lf->lfHeight;
-    m_lf.Modify([&](LOGFONTA& font) { font.lfHeight = ScaleFontHeight(height, 2, 1); });
+    SetLogFontHeight(ScaleFontHeight(height, 2, 1));
     GetDrawLogFont(&lf, pMapper && pMapper->m_bVertical);
-    m_lf.Modify([&](LOGFONTA& font) { font.lfHeight = height; });
+    SetLogFontHeight(height);
     if (pMapper) pMapper->LPtoDPFontSize(&lf);
     CFont font;
     if (!font.CreateFontIndirect(&lf)) return;

@@ -13,7 +13,7 @@ void CEditUnder2::Serialize(CArchive& ar) {
 
 void CEditUnder2::CreateSlots() {
   CEditMarkElement::CreateSlots();
-  m_under.m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = GetScriptHeight(); });
+  m_under.SetLogFontHeight(GetScriptHeight());
 }
 
 void CEditUnder2::ApplyFontSize(CUndoGroup* pUndo) { ApplyHeldMarkSizes(pUndo, {&m_under}); }

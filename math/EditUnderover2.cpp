@@ -16,8 +16,8 @@ void CEditUnderover2::Serialize(CArchive& ar) {
 
 void CEditUnderover2::CreateSlots() {
   CEditMarkElement::CreateSlots();
-  m_over.m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = GetScriptHeight(); });
-  m_under.m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = GetScriptHeight(); });
+  m_over.SetLogFontHeight(GetScriptHeight());
+  m_under.SetLogFontHeight(GetScriptHeight());
 }
 
 void CEditUnderover2::ApplyFontSize(CUndoGroup* pUndo) { ApplyHeldMarkSizes(pUndo, {&m_over, &m_under}); }

@@ -474,7 +474,7 @@ void CConverter::SizeEmptySlots() {
     if (ends[slot].second) {
       const LONG height =
           m_pElement->IsScriptSlot(int(slot)) ? CEditMathContainer::ScriptHeight(lfFullHeight) : lfFullHeight;
-      ends[slot].first->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = height; });
+      ends[slot].first->SetLogFontHeight(height);
     }
 }
 

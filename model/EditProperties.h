@@ -43,6 +43,11 @@ class CEditProperties {
   LONG m_nBox;
   LONG m_nPage;
 
+  // The font's height alone: no undo, no measure request.
+  void SetLogFontHeight(LONG height) {
+    m_lf.Modify([height](LOGFONTA& lf) { lf.lfHeight = height; });
+  }
+
   // The stored record: the fields in their stored order, the font and the metrics in place.
   void ToRecord(BYTE (&record)[kEditPropertiesRecordSize]) const;
   void FromRecord(const BYTE (&record)[kEditPropertiesRecordSize]);

@@ -41,7 +41,7 @@ class SetTaroFontTest : public TaroRecordingTest {
   void Reset() {
     m_pChar = std::make_unique<CEditChar>(u'a');
     SetFace(u"ＭＳ 明朝");
-    Char().m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+    Char().SetLogFontHeight(-371);
     Char().m_lf.Modify([](LOGFONTA& lf) { lf.lfWeight = 400; });
     Char().m_crColor = 0x0000FF;
     m_context = TARO_WRITE_CONTEXT();
@@ -114,7 +114,7 @@ TEST_F(SetTaroFontTest, EachPropertyReachesItsCommand) {
        FALSE, "InputDecoration(\"R255G0B0\", missing, 0, 0, missing, missing, missing)"},
       {"vertical face", [](SetTaroFontTest& t) { t.SetFace(u"@ＭＳ 明朝"); }, FALSE, "InputFont(\"ＭＳ 明朝\", missing)"},
       {"positive height",
-       [](SetTaroFontTest& t) { t.Char().m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = 2540; }); }, FALSE,
+       [](SetTaroFontTest& t) { t.Char().SetLogFontHeight(2540); }, FALSE,
        "InputSizePoint(r8:72)"},
   };
   for (const auto& c : cases) {

@@ -139,7 +139,7 @@ TEST_F(WordWriterTest, RubyBecomesAPhoneticGuideOverItsBase) {
   AddText(*base, u"漢字");
   AddLineEnd(*base);
   CEditChar* first = AddChar(*reading, u'か');
-  first->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -176; });
+  first->SetLogFontHeight(-176);
   first->m_lf.Modify([&](LOGFONTA& lf) { std::strcpy(lf.lfFaceName, "@Mincho"); });
   AddText(*reading, u"んじ");
   AddLineEnd(*reading);

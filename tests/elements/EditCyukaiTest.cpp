@@ -33,7 +33,7 @@ class EditCyukaiTest : public ::testing::Test, public CSentenceLayoutFixture {
     for (char16_t c : text) {
       if (c == u'\n') {
         auto* end = new CEditCR;
-        end->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -500; });
+        end->SetLogFontHeight(-500);
         answer->AppendChild(end);
       } else {
         AddChar(*answer, c, 500);

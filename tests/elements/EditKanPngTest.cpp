@@ -81,7 +81,7 @@ TEST(EditKanPng, HorizontalWritingDrawsKanbunMarksUpright) {
   for (const CASE& k : cases) {
     SCOPED_TRACE(int(k.c));
     CEditKanChar mark(k.c);
-    mark.m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = -PointsToHimetric(20, 0); });
+    mark.SetLogFontHeight(-PointsToHimetric(20, 0));
     if (k.face) mark.SetFontFace(WideToAnsi(k.face).c_str(), nullptr);
     CEditChar upright(k.c);
     upright.m_lf = mark.m_lf;

@@ -48,7 +48,7 @@ TEST(EditKan, EmptyPartsInBothModes) {
 
 TEST(EditKan, PartsFromAKanji) {
   CEditChar typed(u'之');
-  typed.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -600; });
+  typed.SetLogFontHeight(-600);
   typed.m_crColor = RGB(200, 0, 0);
   CEditKan block;
   block.CreatePartsFromChar(&typed, TRUE);

@@ -68,13 +68,13 @@ TEST_F(EditQuestionNumberTest, TheStyleChoosesTheFace) {
   CEditDmonno framed(2);
   EXPECT_EQ(Face(framed), Ansi(u"ＭＳ 明朝"));
   EXPECT_EQ(framed.m_lf->lfHeight, -371);
-  framed.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -500; });
+  framed.SetLogFontHeight(-500);
   framed.SetFormat(8);
   EXPECT_EQ(framed.m_lf->lfHeight, -500);  // Mincho styles keep the size
   EXPECT_EQ(framed.m_nFontSize, 500);
 
   CEditMonno bracketed(0);
-  bracketed.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -500; });
+  bracketed.SetLogFontHeight(-500);
   bracketed.SetFormat(4);
   EXPECT_EQ(Face(bracketed), Ansi(u"ＭＳ Ｐゴシック"));
   EXPECT_EQ(bracketed.m_lf->lfHeight, -371);

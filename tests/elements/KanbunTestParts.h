@@ -33,11 +33,11 @@ template <class Box>
 void FillBox(Box& box, const char16_t* text, int height) {
   for (const char16_t* c = text; *c; ++c) {
     auto* ch = new CEditKanChar(*c);
-    ch->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = -height; });
+    ch->SetLogFontHeight(-height);
     box.AppendChild(ch);
   }
   auto* lineEnd = new CEditKanCR;
-  lineEnd->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = -height; });
+  lineEnd->SetLogFontHeight(-height);
   box.AppendChild(lineEnd);
 }
 

@@ -227,7 +227,7 @@ class CEditedSheet {
   static void Resize(CEditSentence& s, int pick, int size) {
     CEditNode* node = s.GetEditChildAt(pick % s.GetChildCount());
     if (!node || node->m_nType != NTYPE_EDITCHAR) return;
-    node->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = -(200 + size % 400); });
+    node->SetLogFontHeight(-(200 + size % 400));
     node->RequestMeasure();
   }
 

@@ -22,7 +22,7 @@ constexpr int kDotsPerInch = 200;
 void AppendText(CEditNode& parent, const std::u16string& text, int points = 0) {
   for (char16_t c : text) {
     auto* ch = new CEditChar(c);
-    if (points > 0) ch->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = -PointsToHimetric(points, 0); });
+    if (points > 0) ch->SetLogFontHeight(-PointsToHimetric(points, 0));
     parent.AppendChild(ch);
   }
 }
@@ -35,7 +35,7 @@ CEditRuby* MakeRuby(const std::u16string& base, const std::u16string& reading) {
   auto* readingPart = new CEditRubyText;
   AppendText(*readingPart, reading, 5);
   auto* end = new CEditCR;
-  end->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = -PointsToHimetric(5, 0); });
+  end->SetLogFontHeight(-PointsToHimetric(5, 0));
   end->m_nTextAlign = CBlockLineRelatedProperties::AlignCenter;
   readingPart->AppendChild(end);
   ruby->AppendChild(basePart);

@@ -34,13 +34,13 @@ class EditKanSentenceLayoutTest : public ::testing::Test {
   }
   CEditChar* AddChar(char16_t c) {
     auto* ch = new CEditChar(c);
-    ch->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -1000; });
+    ch->SetLogFontHeight(-1000);
     passage.AppendChild(ch);
     return ch;
   }
   CEditKanCR* AddLineEnd(int align = 0) {
     auto* cr = new CEditKanCR;
-    cr->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -1000; });
+    cr->SetLogFontHeight(-1000);
     cr->m_nTextAlign = align;
     passage.AppendChild(cr);
     return cr;

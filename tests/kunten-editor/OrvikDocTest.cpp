@@ -34,7 +34,7 @@ void AddBlocks(CEditKanSentence& root, int count, BOOL bLineEndEach = FALSE, LON
   for (int i = 0; i < count; ++i) {
     auto* block = new CEditKan;
     CEditChar kanji(u'之');
-    kanji.m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = -nHeight; });
+    kanji.SetLogFontHeight(-nHeight);
     block->CreatePartsFromChar(&kanji, FALSE);
     root.AppendChild(block);
     if (bLineEndEach) root.AppendChild(new CEditKanCR);

@@ -47,13 +47,13 @@ TEST_F(OrvikViewPaintTest, CaretFontSource) {
   auto* plain = new CEditChar(u'A');
   plain->m_lf = FontWithHeight(1111);
   CEditKanCR* first = LineEnd();
-  first->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -1222; });
+  first->SetLogFontHeight(-1222);
   CEditKanCR* second = LineEnd();
-  second->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -1333; });
+  second->SetLogFontHeight(-1333);
   Root().DeleteAllChildren();
   CEditNode* blockA = Block(u"春");
   CEditNode* blockB = Block(u"夏");
-  Kanji(blockA)->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -1444; });
+  Kanji(blockA)->SetLogFontHeight(-1444);
   for (CEditNode* node : {static_cast<CEditNode*>(plain), static_cast<CEditNode*>(first),
                           static_cast<CEditNode*>(second), blockA, blockB, static_cast<CEditNode*>(LineEnd())})
     Root().AppendChild(node);

@@ -91,7 +91,7 @@ TEST(BigOperatorArchive, GlyphFontBlocksAreReadAtTheirStoredLength) {
 // U+FF66 is a narrow character, 371 wide. Script limits: width 106, ascent 169, descent 42.
 TEST_F(MathLayoutTest, IntegralWithEmptyLimitsShowsTwoMarksOnScreenOnly) {
   CEditIntegralSubsup integral;
-  integral.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+  integral.SetLogFontHeight(-371);
   integral.CreateSlots();
   Layout(integral, 100000, 1000, 2000);
   EXPECT_EQ(integral.m_glyph.m_lf->lfHeight, -742);
@@ -125,7 +125,7 @@ TEST_F(MathLayoutTest, IntegralWithEmptyLimitsShowsTwoMarksOnScreenOnly) {
 
 TEST_F(MathLayoutTest, LowerLimitsWidenTheElementPastSevenEighthsOfTheSign) {
   CEditIntegralSub integral;
-  integral.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+  integral.SetLogFontHeight(-371);
   integral.CreateSlots();
   for (int i = 0; i < 4; ++i) integral.GetEditChildAt(0)->InsertBefore(new CEditMathChar(u'n'));
   integral.ApplyFontSize(nullptr);

@@ -11,7 +11,7 @@ class EditFencedTest : public MathLayoutTest {
  protected:
   CEditFenced* Make(const char16_t* open, const char16_t* close) {
     auto* fence = new CEditFenced;
-    fence->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+    fence->SetLogFontHeight(-371);
     fence->CreateSlots();
     fence->m_open.SetText(CStringW(open));
     fence->m_close.SetText(CStringW(close));
@@ -102,7 +102,7 @@ TEST_F(EditFencedTest, ExtraHeightGrowsTheContentHalfAboveHalfBelowForOneMeasure
 TEST_F(EditFencedTest, FenceAroundAFractionIsAsTallAsItsLineAndCentredOnTheLine) {
   CEditFenced* fence = Make(u"(", u")");
   auto* frac = new CEditFrac;
-  frac->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+  frac->SetLogFontHeight(-371);
   frac->CreateSlots();
   fence->GetEditChildAt(0)->InsertBefore(frac);
   EDIT_LAYOUT_PARAM measure{};

@@ -14,7 +14,7 @@ class EditFracTest : public MathLayoutTest {
   // A fraction of the given texts at lfHeight; an empty text leaves its slot empty.
   CEditFrac* Make(const std::u16string& top, const std::u16string& bottom, int lfHeight = -371) {
     auto* frac = new CEditFrac;
-    frac->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = lfHeight; });
+    frac->SetLogFontHeight(lfHeight);
     frac->CreateSlots();
     for (char16_t c : top) frac->GetEditChildAt(frac->IndexOfChild(frac->GetFirstSlotEnd()))->InsertBefore(NewChar(c, lfHeight));
     for (char16_t c : bottom) frac->GetEditChildAt(frac->GetChildCount() - 1)->InsertBefore(NewChar(c, lfHeight));
@@ -23,7 +23,7 @@ class EditFracTest : public MathLayoutTest {
   }
   static CEditMathChar* NewChar(char16_t c, int lfHeight) {
     auto* ch = new CEditMathChar(c);
-    ch->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = lfHeight; });
+    ch->SetLogFontHeight(lfHeight);
     return ch;
   }
   std::vector<DC_CALL> Bars() {

@@ -9,7 +9,7 @@ namespace {
 
 TEST_F(MathLayoutTest, AsciiOperatorIsAMillimetreWiderAndDrawnCentred) {
   CEditChar plain(u'=');
-  plain.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+  plain.SetLogFontHeight(-371);
   plain.Measure(&dc, &mapper, nullptr);
   CEditMath formula;
   CEditMathChar* eq = Char(&formula, u"=");
@@ -44,7 +44,7 @@ TEST_F(MathLayoutTest, ItalicCorrectionComesFromTheAbcWidthsOfProportionalLatin)
   };
   for (const CASE& k : cases) {
     CEditMathChar ch{CStringW(k.text)};
-    ch.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+    ch.SetLogFontHeight(-371);
     ch.m_lf.Modify([&](LOGFONTA& lf) { lf.lfPitchAndFamily = k.pitch; });
     ch.Measure(&dc, &mapper, nullptr);
     EXPECT_EQ(ch.m_nOverhangLeft, k.left) << int(k.pitch);

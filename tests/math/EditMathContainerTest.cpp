@@ -26,7 +26,7 @@ class CCentredNode : public CEditNode {
 // The script size is 371 x 60 / 105 = 212: ascent 169, height 211, average width 106.
 TEST_F(MathLayoutTest, EmptyElementHasOneLinePerSlotEachAnAverageCharacterWide) {
   CStackElement e;
-  e.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+  e.SetLogFontHeight(-371);
   e.CreateSlots();
   ASSERT_EQ(e.GetChildCount(), 2);
   EXPECT_EQ(e.GetEditChildAt(1)->m_lf->lfHeight, -212);
@@ -75,7 +75,7 @@ TEST_F(MathLayoutTest, SlotEndAfterContentTakesNoRoomAndThePreviousMetrics) {
   // After an element the slot end makes its metrics from the element's extent.
   CEditMathContainer outer;
   auto* inner = new CStackElement;
-  inner->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+  inner->SetLogFontHeight(-371);
   inner->CreateSlots();
   outer.AppendChild(inner);
   CEditMathCR* outerEnd = SlotEnd(&outer);
@@ -165,7 +165,7 @@ TEST_F(MathLayoutTest, CentredAndBaselineChildrenShareTheHalfHeightLine) {
 
 TEST_F(MathLayoutTest, ElementHitSearchSnapsToTheEndsOfALine) {
   CStackElement e;
-  e.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+  e.SetLogFontHeight(-371);
   Char(&e, u"a");
   Char(&e, u"b");
   SlotEnd(&e);
@@ -184,7 +184,7 @@ TEST_F(MathLayoutTest, ElementHitSearchSnapsToTheEndsOfALine) {
 
 TEST_F(MathLayoutTest, ElementWithTooFewLinesKeepsThePlainLayoutAndStillDraws) {
   CStackElement e;
-  e.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+  e.SetLogFontHeight(-371);
   CEditMathChar* a = Char(&e, u"a");
   SlotEnd(&e);
   Layout(e);
@@ -202,11 +202,11 @@ TEST_F(MathLayoutTest, ElementWithTooFewLinesKeepsThePlainLayoutAndStillDraws) {
 
 TEST_F(MathLayoutTest, ApplyFontSizeGivesScriptSlotsTheScriptHeight) {
   CStackElement e;
-  e.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -706; });
+  e.SetLogFontHeight(-706);
   Char(&e, u"x", -371);
   SlotEnd(&e);
   auto* inner = new CStackElement;
-  inner->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+  inner->SetLogFontHeight(-371);
   inner->CreateSlots();
   e.AppendChild(inner);
   SlotEnd(&e);

@@ -13,14 +13,14 @@ class EditMatrixTest : public MathLayoutTest {
  protected:
   CEditMatrix* Make(int rows, int columns, std::initializer_list<std::u16string> texts = {}) {
     auto* matrix = new CEditMatrix;
-    matrix->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+    matrix->SetLogFontHeight(-371);
     matrix->CreateCells(rows, columns);
     int cell = 0;
     for (const std::u16string& text : texts) {
       CEditNode* end = CellEnd(*matrix, cell++);
       for (char16_t c : text) {
         auto* ch = new CEditMathChar(c);
-        ch->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+        ch->SetLogFontHeight(-371);
         end->InsertBefore(ch);
       }
     }
@@ -79,7 +79,7 @@ TEST_F(EditMatrixTest, CellsAlignInTheirColumn) {
 
 TEST_F(EditMatrixTest, TallCellMakesItsRowTallerOnACommonBaseline) {
   CEditMatrix* matrix = Make(2, 2, {u"x", u"y", u"1", u"2"});
-  matrix->GetEditChildAt(0)->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -740; });
+  matrix->GetEditChildAt(0)->SetLogFontHeight(-740);
   Layout(*matrix, 100000, 1000, 2000);
   EXPECT_EQ(Line(*matrix, 1).props.m_nReserved2, 740);
   EXPECT_EQ(matrix->m_nHeight, 740 + 370);

@@ -250,7 +250,7 @@ TEST_F(EditOverUnderTest, ApplyFontSizeGivesSlotsAndHeldMarksTheirSizes) {
                {reaction, {-320, -320, -320, -320}},
                {held, {-560, -560}}};
   for (CASE& k : cases) {
-    k.element->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -560; });
+    k.element->SetLogFontHeight(-560);
     k.element->ApplyFontSize(nullptr);
     for (int i = 0; i < int(k.heights.size()); ++i)
       EXPECT_EQ(k.element->GetEditChildAt(i)->m_lf->lfHeight, k.heights[i]) << i;

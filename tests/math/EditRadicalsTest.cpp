@@ -17,7 +17,7 @@ class EditRadicalsTest : public MathLayoutTest {
   template <class T>
   T* Make(std::initializer_list<std::u16string> texts, int firstSlotHeight = 0) {
     auto* element = new T;
-    element->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+    element->SetLogFontHeight(-371);
     element->CreateSlots();
     int slot = 0;
     for (const std::u16string& text : texts) {

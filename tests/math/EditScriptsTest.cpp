@@ -113,10 +113,10 @@ TEST_F(EditScriptsTest, FenceStartingTheBaseGrowsToBothScripts) {
   for (const CASE& k : cases) {
     auto* subsup = Make<CEditSubsup>({u"", u"2", u"1"}, {-371, k.scriptHeight, k.scriptHeight});
     auto* fence = new CEditFenced;
-    fence->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+    fence->SetLogFontHeight(-371);
     fence->CreateSlots();
     SlotEndOf(*fence, 0)->InsertBefore(new CEditMathChar(u'x'));
-    fence->GetEditChildAt(0)->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+    fence->GetEditChildAt(0)->SetLogFontHeight(-371);
     SlotEndOf(*subsup, 0)->InsertBefore(fence);
     Place(*subsup);
     EXPECT_EQ(fence->m_nHeight, k.fenceHeight) << k.scriptHeight;
@@ -178,7 +178,7 @@ TEST_F(EditScriptsTest, PreSuperscriptsRaiseByATenthOfThePreSuperscript) {
 TEST_F(EditScriptsTest, OperatorLetterCarriesNumbersAtItsFoot) {
   auto* choose = Make<CEditOPresubSub>({u"n", u"r"});
   choose->m_operator.SetText(CStringW(u"C"));
-  choose->m_operator.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+  choose->m_operator.SetLogFontHeight(-371);
   Place(*choose);
   EXPECT_EQ(choose->m_nWidth, 106 + 185 + 106);
   EXPECT_EQ(choose->m_nHeight, 370);
@@ -244,10 +244,10 @@ TEST_F(EditScriptsTest, ApplyFontSizeGivesEachSlotItsSize) {
                   {std::make_unique<CEditSqrt>(), "f"},          {std::make_unique<CEditLongdiv>(), "f"}};
   for (CASE& k : cases) {
     CEditMathElement& element = *k.element;
-    element.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+    element.SetLogFontHeight(-371);
     for (size_t i = 0; k.sizes[i]; ++i) element.AppendChild(new CEditMathCR);
     element.GetEditChildAt(0)->InsertBefore(new CEditMathChar(u'a'));
-    element.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -560; });
+    element.SetLogFontHeight(-560);
     element.ApplyFontSize(nullptr);
     EXPECT_EQ(element.GetEditChildAt(0)->m_lf->lfHeight, k.sizes[0] == 'f' ? -560 : -320) << k.sizes;
     for (size_t i = 0; k.sizes[i]; ++i)
@@ -255,13 +255,13 @@ TEST_F(EditScriptsTest, ApplyFontSizeGivesEachSlotItsSize) {
           << k.sizes << " slot " << i;
   }
   CEditOPresubSub choose;
-  choose.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -560; });
+  choose.SetLogFontHeight(-560);
   choose.ApplyFontSize(nullptr);
   EXPECT_EQ(choose.m_operator.m_lf->lfHeight, -560);
   CEditMatrix matrix;
-  matrix.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -560; });
+  matrix.SetLogFontHeight(-560);
   matrix.CreateCells(2, 2);
-  matrix.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+  matrix.SetLogFontHeight(-371);
   matrix.ApplyFontSize(nullptr);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(matrix.GetEditChildAt(i)->m_lf->lfHeight, -371);
 }

@@ -31,9 +31,9 @@ class EditSigmaLimitsTest : public MathElementTest {
 TEST_F(EditSigmaLimitsTest, SignTakesTheHeightOfTheLetterAfterItAndIsDrawnAtTwice) {
   CEditMath formula;
   auto* sum = new CEditSigmaSubsup;
-  sum->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+  sum->SetLogFontHeight(-371);
   sum->CreateSlots();
-  sum->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -200; });
+  sum->SetLogFontHeight(-200);
   formula.AppendChild(sum);
   Char(&formula, u"k", -371);
   SlotEnd(&formula);
@@ -181,7 +181,7 @@ TEST_F(EditSigmaLimitsTest, ArchiveKeepsTheSignBlockAndReadsOtherBlockLengths) {
 
 TEST_F(EditSigmaLimitsTest, ApplyFontSizeLeavesTheSignToMeasure) {
   auto* both = Make<CEditSigmaUnderover>({u"n", u"k"});
-  both->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -560; });
+  both->SetLogFontHeight(-560);
   both->ApplyFontSize(nullptr);
   for (int i = 0; i < both->GetChildCount(); ++i) EXPECT_EQ(both->GetEditChildAt(i)->m_lf->lfHeight, -320);
   EXPECT_NE(both->m_sign.m_lf->lfHeight, -1120);

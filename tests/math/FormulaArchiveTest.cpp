@@ -76,7 +76,7 @@ TEST(FormulaArchive, ExtremeFontHeightsLayOutWithoutOverflow) {
   for (LONG height : {LONG(INT32_MIN), LONG(INT32_MAX), LONG(0)}) {
     auto list = SampleList();
     std::function<void(CQVXMLNode*)> spoil = [&](CQVXMLNode* node) {
-      if (auto* edit = dynamic_cast<CEditNode*>(node)) edit->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = height; });
+      if (auto* edit = dynamic_cast<CEditNode*>(node)) edit->SetLogFontHeight(height);
       if (auto* sub = dynamic_cast<CEditIntegralLimits*>(node)) sub->m_glyph.m_lf.Modify([&](LOGFONTA& lf) {
         lf.lfHeight = height;
       });

@@ -45,7 +45,7 @@ inline void AppendText(CEditNode& parent, const std::u16string& text) {
 inline void Fill(CEditNode* end, const std::u16string& text) {
   for (char16_t c : text) {
     auto* ch = new CEditMathChar(c);
-    ch->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = end->m_lf->lfHeight; });
+    ch->SetLogFontHeight(end->m_lf->lfHeight);
     end->InsertBefore(ch);
   }
 }
@@ -63,7 +63,7 @@ inline CEditNode* SlotEnd(CEditNode* element, int slot) {
 template <class T>
 inline T* Put(CEditNode* end, std::initializer_list<std::u16string> texts) {
   auto* element = new T;
-  element->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = end->m_lf->lfHeight; });
+  element->SetLogFontHeight(end->m_lf->lfHeight);
   element->CreateSlots();
   int slot = 0;
   for (const std::u16string& text : texts) Fill(SlotEnd(element, slot++), text);
@@ -134,7 +134,7 @@ inline CEditMath* MakeScriptRow() {
   Fill(end, u",");
   auto* choose = Put<CEditOPresubSub>(end, {u"n", u"r"});
   choose->m_operator.SetText(CStringW(u"C"));
-  choose->m_operator.m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = end->m_lf->lfHeight; });
+  choose->m_operator.SetLogFontHeight(end->m_lf->lfHeight);
   Fill(end, u",");
   Put<CEditSqrt>(end, {u"x"});
   Fill(end, u",");
@@ -143,7 +143,7 @@ inline CEditMath* MakeScriptRow() {
   Put<CEditLongdiv>(end, {u"1234"});
   Fill(end, u",");
   auto* matrix = new CEditMatrix;
-  matrix->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = end->m_lf->lfHeight; });
+  matrix->SetLogFontHeight(end->m_lf->lfHeight);
   matrix->CreateCells(2, 3);
   matrix->m_nBorderStyle = LS_SOLID;
   const char16_t* cells[] = {u"1", u"0", u"-2", u"a", u"b+c", u"3"};
@@ -151,7 +151,7 @@ inline CEditMath* MakeScriptRow() {
   end->InsertBefore(matrix);
   Finish(formula);
   choose->m_operator.m_lf = choose->GetEditChildAt(0)->m_lf;
-  choose->m_operator.m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = choose->m_lf->lfHeight; });
+  choose->m_operator.SetLogFontHeight(choose->m_lf->lfHeight);
   return formula;
 }
 
@@ -180,7 +180,7 @@ inline CEditMath* MakeOverUnderRow() {
   marks->m_under.SetText(CStringW(u"\uFE36"));
   Finish(formula);
   for (CEditMathChar* held : {&reaction->m_operator, &arrow->m_operator})
-    held->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = reaction->m_lf->lfHeight; });
+    held->SetLogFontHeight(reaction->m_lf->lfHeight);
   return formula;
 }
 

@@ -149,7 +149,7 @@ TEST_F(MathMLTest, AnEmptySlotKeepsTheSizeOfItsPosition) {
   for (const ROW& row : rows) {
     std::unique_ptr<CEditMath> formula(MakeFormula(u""));
     CEditNode* end = formula->GetEditChildAt(0);
-    end->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = row.lfHeight; });
+    end->SetLogFontHeight(row.lfHeight);
     row.put(end);
     Layout(*formula);
     std::unique_ptr<CEditMath> read = Imported(Exported(formula.get()));

@@ -43,13 +43,13 @@ class MathLayoutTest : public ::testing::Test {
 
   static CEditMathChar* Char(CEditNode* parent, const std::u16string& text, int lfHeight = -371) {
     auto* ch = new CEditMathChar(CStringW(text.c_str()));
-    ch->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = lfHeight; });
+    ch->SetLogFontHeight(lfHeight);
     parent->AppendChild(ch);
     return ch;
   }
   static CEditMathCR* SlotEnd(CEditNode* parent, int lfHeight = -371) {
     auto* end = new CEditMathCR;
-    end->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = lfHeight; });
+    end->SetLogFontHeight(lfHeight);
     parent->AppendChild(end);
     return end;
   }
@@ -86,7 +86,7 @@ class MathElementTest : public MathLayoutTest {
   template <class T>
   T* Make(std::initializer_list<std::u16string> texts, std::initializer_list<int> heights = {}) {
     auto* element = new T;
-    element->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+    element->SetLogFontHeight(-371);
     element->CreateSlots();
     int slot = 0;
     for (const std::u16string& text : texts) {
@@ -94,7 +94,7 @@ class MathElementTest : public MathLayoutTest {
       const int height = slot < int(heights.size()) ? heights.begin()[slot] : end->m_lf->lfHeight;
       for (char16_t c : text) {
         auto* ch = new CEditMathChar(c);
-        ch->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = height; });
+        ch->SetLogFontHeight(height);
         end->InsertBefore(ch);
       }
       ++slot;

@@ -76,7 +76,7 @@ const STROKED_ELEMENT kElements[] = {
     {"matrix grid",
      [](CEditNode* e, auto&) {
        auto* matrix = new CEditMatrix;
-       matrix->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = e->m_lf->lfHeight; });
+       matrix->SetLogFontHeight(e->m_lf->lfHeight);
        matrix->CreateCells(2, 2);
        matrix->m_nBorderStyle = LS_SOLID;
        for (int i = 0; i < 4; ++i) Fill(SlotEnd(matrix, i), u"1");
@@ -107,7 +107,7 @@ class TurnedFormulaStrokesTest : public ::testing::Test {
     std::vector<CEditNode*> held;
     element.put(formula->GetEditChildAt(0), held);
     Finish(formula);
-    for (CEditNode* node : held) node->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = formula->m_lf->lfHeight; });
+    for (CEditNode* node : held) node->SetLogFontHeight(formula->m_lf->lfHeight);
     sentence.AppendChild(formula);
     sentence.AppendChild(new CEditCR);
     Whiten(&sentence);

@@ -154,7 +154,7 @@ TEST_F(EditCharTest, TextInsideAnAnswerIsDrawnRed) {
 TEST_F(EditCharTest, EmptySetTextResetsFontButKeepsUnderline) {
   CEditChar ch(u'a');
   ch.m_nUnderlineStyle = LS_SOLID;
-  ch.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -1000; });
+  ch.SetLogFontHeight(-1000);
   ch.SetText(CStringW());
   EXPECT_EQ(ch.m_nUnderlineStyle, LS_SOLID);
   LOGFONTA lf;
@@ -252,7 +252,7 @@ TEST_F(EditCharTest, CharactersInOneFontShareTheirMetrics) {
   CEditChar a(u'\u3042');
   CEditChar b(u'x');
   CEditChar big(u'\u3042');
-  big.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -500; });
+  big.SetLogFontHeight(-500);
   for (CEditChar* ch : {&a, &b, &big}) Measure(*ch);
   EXPECT_GT(a.m_tm->tmAscent, 0);
   EXPECT_EQ(&*a.m_tm, &*b.m_tm);
@@ -327,7 +327,7 @@ TEST_F(EditCharTest, CharacterRecordRoundTrips) {
   CEditChar ch(u'\u3042');
   ch.m_crColor = 0x123456;
   ch.m_nUnderlineStyle = LS_WAVE;
-  ch.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -500; });
+  ch.SetLogFontHeight(-500);
   Bytes bytes = StoreBytes([&](CArchive& ar) { ch.Serialize(ar); });
   LONG first[2];
   std::memcpy(first, bytes.data(), sizeof first);
@@ -348,7 +348,7 @@ TEST_F(EditCharTest, CharacterRecordRoundTrips) {
 // no measuring asked for) is measured again; a sound one keeps its layout as stored.
 TEST_F(EditCharTest, ARecordWithDamagedMetricsIsMeasuredAgain) {
   CEditChar ch(u'\u3042');
-  ch.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -500; });
+  ch.SetLogFontHeight(-500);
   CLayoutDC dc;
   CCoordMapper mapper;
   ch.Measure(&dc, &mapper, nullptr);

@@ -132,7 +132,7 @@ TEST_F(EditContainerLayoutTest, LineHeightHoldsBaselineAndCentredChildren) {
 
 TEST_F(EditContainerLayoutTest, LineEndWidthAndMetrics) {
   auto* ch = new CEditChar(u'\u3042');
-  ch->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -1000; });
+  ch->SetLogFontHeight(-1000);
   container.AppendChild(ch);
   CEditCR* afterChar = AddLineEnd();
   CEditCR* alone = AddLineEnd();

@@ -71,7 +71,7 @@ void ChangeEveryGroup(CEditNode& node) {
   node.m_rcInk = RECT{1, 2, 3, 4};
   node.m_ptOrigin = POINT{5, 6};
   node.m_rcHit = RECT{7, 8, 9, 10};
-  node.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -500; });
+  node.SetLogFontHeight(-500);
   node.m_tm.Modify([](TEXTMETRICA& tm) { tm.tmAscent = 321; });
   node.m_nPage = 3;
   node.SetFontFamily("Times New Roman");
@@ -338,7 +338,7 @@ TEST(EditNodeTest, RecursiveFlagsReachEveryDescendant) {
 
 TEST(EditNodeTest, FontFormsConvertBothWays) {
   CEditNode node;
-  node.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -600; });
+  node.SetLogFontHeight(-600);
   node.m_lf.Modify([](LOGFONTA& lf) { lf.lfWeight = 700; });
   node.m_lf.Modify([](LOGFONTA& lf) { lf.lfItalic = 1; });
   node.m_lf.Modify([](LOGFONTA& lf) { lf.lfUnderline = 1; });

@@ -42,14 +42,14 @@ class CTestSheet : public CEditNode, public CQuestionSheet {
 
 inline CEditChar* AddChar(CEditNode& parent, char16_t c, int emHeight = 1000) {
   auto* ch = new CEditChar(c);
-  ch->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = -emHeight; });
+  ch->SetLogFontHeight(-emHeight);
   parent.AppendChild(ch);
   return ch;
 }
 
 inline CEditCR* AddLineEnd(CEditNode& parent, int align = 0) {
   auto* cr = new CEditCR;
-  cr->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -1000; });
+  cr->SetLogFontHeight(-1000);
   cr->m_nTextAlign = align;
   parent.AppendChild(cr);
   return cr;

@@ -60,7 +60,7 @@ TEST_F(UndoExecutorTest, FontSizeEndsAtTheStoredHeightBothWays) {
                         Case{0, -371, CSize(5, -250), -250}}) {
     CEditNode* node = AddChar(m_sentence);
     node->m_lf.Modify([&](LOGFONTA& lf) { lf.lfWidth = c.startWidth; });
-    node->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = c.startHeight; });
+    node->SetLogFontHeight(c.startHeight);
     CUndoGroup group;
     node->SetFontSize(c.size, &group);
     EXPECT_EQ(node->m_lf->lfHeight, c.setHeight);
@@ -78,7 +78,7 @@ TEST_F(UndoExecutorTest, FaceChangeKeepsHeightWeightAndItalic) {
   if (GetFontCount() == 0 || GetFontLogFont(0, &installed) < 0) GTEST_SKIP() << "no installed fonts";
   CEditNode* node = AddChar(m_sentence);
   node->m_lf.Modify([&](LOGFONTA& lf) { std::strcpy(lf.lfFaceName, "Old Face"); });
-  node->m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -420; });
+  node->SetLogFontHeight(-420);
   node->m_lf.Modify([](LOGFONTA& lf) { lf.lfWeight = 700; });
   node->m_lf.Modify([](LOGFONTA& lf) { lf.lfItalic = 1; });
   const LOGFONTA before = *node->m_lf;

@@ -101,7 +101,7 @@ TEST_P(SheetRoundTripTest, EmptyLinesKeepTheirFontsThroughAFile) {
       CEditNode* child = node.GetEditChildAt(i);
       if (!child) continue;
       if (child->m_nType == NTYPE_EDITCR) {
-        child->m_lf.Modify([&](LOGFONTA& lf) { lf.lfHeight = i % 2 ? -494 : -423; });  // 14 and 12 points
+        child->SetLogFontHeight(i % 2 ? -494 : -423);  // 14 and 12 points
         child->m_lf.Modify([](LOGFONTA& lf) { lf.lfWeight = 700; });
         child->m_lf.Modify([&](LOGFONTA& lf) { std::strcpy(lf.lfFaceName, face.c_str()); });
       }
@@ -196,7 +196,7 @@ TEST_P(SheetRoundTripTest, KanbunMarksKeepTheirHeightsThroughAFile) {
     auto* kan = rich_sheet::InsertBeforeLineEnd(part, new CEditKan);
     CEditChar kanji(u'人');
     kanji.m_lf = part->GetEditChildAt(part->GetChildCount() - 1)->m_lf;
-    kanji.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight = -371; });
+    kanji.SetLogFontHeight(-371);
     kan->m_bHyphen = bHyphen;
     kan->CreatePartsFromChar(&kanji, bHyphen);
     kan->SetKaeritenText(CStringW(u"二"), nullptr);
