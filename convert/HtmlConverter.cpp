@@ -8,7 +8,6 @@
 #include "platform/DomException.h"
 #include "platform/DomNamedNodeMap.h"
 #include "platform/SaveTarget.h"
-#include "platform/WholeFile.h"
 
 namespace {
 
@@ -34,14 +33,22 @@ CHtmlConverter::~CHtmlConverter() = default;
 // Through a link the page goes where the link points, and its pictures folder beside it.
 BOOL CHtmlConverter::Write(const std::string& target, BOOL bDelete) {
   m_nWriteError = 0;
+  if (target.empty()) return FALSE;
+  std::filesystem::path page;
+  m_nWriteError = ResolveSaveTarget(target, &page);
+  if (m_nWriteError) return FALSE;
+  m_bDelete = bDelete;
+  m_target = SplitConvertPath(page.string());
+  m_strPicturesFolder = m_target.drive + m_target.dir + m_target.fname + ".files";
+  m_pPictures = std::make_unique<CStagedFolder>(m_strPicturesFolder);
+  const BOOL ok = WritePage(page);
+  // Pictures that were not put in place go with it.
+  m_pPictures.reset();
+  return ok;
+}
+
+BOOL CHtmlConverter::WritePage(const std::filesystem::path& page) {
   try {
-    if (target.empty()) return FALSE;
-    std::filesystem::path page;
-    m_nWriteError = ResolveSaveTarget(target, &page);
-    if (m_nWriteError) return FALSE;
-    m_bDelete = bDelete;
-    m_target = SplitConvertPath(page.string());
-    m_strPicturesFolder = m_target.drive + m_target.dir + m_target.fname + ".files";
     if (!m_domHtml.loadXML(m_bVertical ? kVerticalSkeleton : kHorizontalSkeleton)) {
       ShowMessage(CStringW(m_domHtml.parseError().Message()));
       return FALSE;
@@ -52,7 +59,7 @@ BOOL CHtmlConverter::Write(const std::string& target, BOOL bDelete) {
     if (!source || !dest) return FALSE;
     m_nMathImageCount = 1;
     WriteElement(source, dest);
-    m_nWriteError = WriteWholeFile(page.string(), m_domHtml.xmlBytes());
+    if (!m_nWriteError) m_nWriteError = m_pPictures->Commit(page, m_domHtml.xmlBytes());
     return m_nWriteError == 0;
   } catch (const CDomException&) {
     return FALSE;

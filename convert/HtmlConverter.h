@@ -2,14 +2,20 @@
 // The HTML export: the XSL-FO document that Convert leaves becomes one html element, saved as
 // XML in UTF-16, with divisions, spans, ruby, sub- and superscripts and, on a horizontal
 // sheet, tables. Pictures are copied, and embedded objects and formulas drawn as PNG files,
-// into the folder "<name>.files" beside the HTML file, made when the first of them is written.
+// into the folder "<name>.files" beside the HTML file. The page and its pictures are put in
+// place together: a picture that cannot be written fails the page, and a failed export leaves
+// the previous page and pictures folder as they were.
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "convert/XmlConverter.h"
 #include "model/CoordMapper.h"
+#include "platform/StagedFolder.h"
 
 class COleClientItem;
+class QImage;
 
 class CHtmlConverter : public CXmlConverter {
  public:
@@ -21,6 +27,7 @@ class CHtmlConverter : public CXmlConverter {
   BOOL Write(const std::string& target, BOOL bDelete);
 
  private:
+  BOOL WritePage(const std::filesystem::path& page);
   // FALSE when the visit failed: what it appended stays, the rest of its subtree is left out.
   BOOL WriteElement(const CDomNode& element, CDomNode& dest);
   BOOL WriteChildren(const CDomNode& source, CDomNode& dest);
@@ -38,13 +45,17 @@ class CHtmlConverter : public CXmlConverter {
   void WriteGraphic(const CDomNode& graphic, CDomNode& dest);
   // FALSE when the object's file could not be opened: the rest of the instream object is left.
   BOOL WriteObject(const CDomNode& object, CDomNode& dest);
-  void DrawObjectPicture(COleClientItem& item, const std::string& target, SIZE size) const;
+  void DrawObjectPicture(COleClientItem& item, const std::string& name, SIZE size);
   void WriteMath(const CDomNode& math, CDomNode& dest);
-  void EnsurePicturesFolder() const;
+  void MakePicturesFolder();
+  void WritePicture(const std::string& name, const QImage& image);
+  // The first failure of a picture fails the page; the pictures after it are not written.
+  void KeepPictureFailure(int nErrno);
   std::u16string PictureSource(const std::string& name) const;
 
   CONVERT_PATH m_target;
   std::string m_strPicturesFolder;
+  std::unique_ptr<CStagedFolder> m_pPictures;  // while Write runs
   CDomDocument m_domHtml;
   CCoordMapper m_mapper;
 };

@@ -1,8 +1,7 @@
 #include <QImage>
 
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <stdexcept>
 
 #include "convert/HtmlConverter.h"
 #include "convert/PngPicture.h"
@@ -15,8 +14,6 @@
 #include "platform/File.h"
 #include "platform/OleClientItem.h"
 #include "platform/PainterBackend.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -42,12 +39,20 @@ void RemoveFile(const std::string& path) { std::remove(path.c_str()); }
 
 }  // namespace
 
-// The folder beside the HTML file, made before the first file goes into it.
-void CHtmlConverter::EnsurePicturesFolder() const {
-  std::error_code error;
-  if (fs::is_directory(m_strPicturesFolder, error)) return;
-  if (!fs::create_directory(m_strPicturesFolder, error))
-    throw std::runtime_error("the pictures folder cannot be made");
+void CHtmlConverter::KeepPictureFailure(int nErrno) {
+  if (!m_nWriteError) m_nWriteError = nErrno;
+}
+
+// The folder comes with the first picture that is meant for it, even one that is not drawn.
+void CHtmlConverter::MakePicturesFolder() {
+  if (!m_nWriteError) KeepPictureFailure(m_pPictures->Make());
+}
+
+void CHtmlConverter::WritePicture(const std::string& name, const QImage& image) {
+  if (m_nWriteError) return;
+  const QByteArray png = EncodePng8(image);
+  if (png.isEmpty()) return KeepPictureFailure(ENOMEM);
+  KeepPictureFailure(m_pPictures->Write(name, std::string_view(png.constData(), size_t(png.size()))));
 }
 
 std::u16string CHtmlConverter::PictureSource(const std::string& name) const {
@@ -67,12 +72,10 @@ void CHtmlConverter::WriteGraphic(const CDomNode& graphic, CDomNode& dest) {
       if (!IsPlainFileName(value)) continue;
       const std::string file = PathFromWide(value);
       SetAttribute(img, u"src", PictureSource(file));
-      EnsurePicturesFolder();
       const std::string source = m_xml.drive + m_xml.dir + file;
-      const std::string target = m_strPicturesFolder + "/" + file;
-      std::error_code error;
-      if (source != target && fs::copy_file(source, target, fs::copy_options::overwrite_existing, error) && m_bDelete)
-        RemoveFile(source);
+      MakePicturesFolder();
+      if (!m_nWriteError) KeepPictureFailure(m_pPictures->Copy(source, file));
+      if (!m_nWriteError && m_bDelete && source != m_strPicturesFolder + "/" + file) RemoveFile(source);
     } else if (m_bVertical) {
       if (name == u"width") style += u"height:" + value + u"; ";
       if (name == u"height") style += u"width:" + value + u"; ";
@@ -87,7 +90,7 @@ BOOL CHtmlConverter::WriteObject(const CDomNode& object, CDomNode& dest) {
   CDomNode img = AppendElement(dest, u"img");
   std::u16string style;
   std::string source;
-  std::string target;
+  std::string picture;
   bool bHasData = false;
   SIZE size{0, 0};
   const CDomNamedNodeMap attributes = object.attributes();
@@ -100,9 +103,8 @@ BOOL CHtmlConverter::WriteObject(const CDomNode& object, CDomNode& dest) {
       if (!IsPlainFileName(value)) continue;
       bHasData = true;
       source = m_xml.drive + m_xml.dir + PathFromWide(value);
-      EnsurePicturesFolder();
-      const std::string picture = PathFromWide(Stem(value)) + "o.png";
-      target = m_strPicturesFolder + "/" + picture;
+      MakePicturesFolder();
+      picture = PathFromWide(Stem(value)) + "o.png";
       SetAttribute(img, u"src", PictureSource(picture));
       continue;
     }
@@ -123,7 +125,7 @@ BOOL CHtmlConverter::WriteObject(const CDomNode& object, CDomNode& dest) {
     COleClientItem item;
     CArchive ar(&file, CArchive::load);
     item.Serialize(ar);
-    DrawObjectPicture(item, target, size);
+    DrawObjectPicture(item, picture, size);
   } catch (const CArchiveException&) {
   } catch (const CFileException&) {
   }
@@ -133,22 +135,23 @@ BOOL CHtmlConverter::WriteObject(const CDomNode& object, CDomNode& dest) {
 }
 
 // An object without width or height gets no picture.
-void CHtmlConverter::DrawObjectPicture(COleClientItem& item, const std::string& target, SIZE size) const {
+void CHtmlConverter::DrawObjectPicture(COleClientItem& item, const std::string& name, SIZE size) {
   if (size.cx <= 0 || size.cy <= 0) return;
   QImage image(int(size.cx), int(size.cy), QImage::Format_RGB32);
-  if (image.isNull()) return;
+  if (image.isNull()) return KeepPictureFailure(ENOMEM);
   image.fill(Qt::white);
   {
     CDC dc(MakeImageBackend(&image));
     const RECT bounds{0, 0, size.cx, size.cy};
     item.Draw(&dc, &bounds, item.GetDrawAspect());
   }
-  SavePng8(image, target);
+  WritePicture(name, image);
 }
 
+// A formula that gives no picture leaves its img pointing at a missing file.
 void CHtmlConverter::WriteMath(const CDomNode& math, CDomNode& dest) {
   CDomNode img = AppendElement(dest, u"img");
-  EnsurePicturesFolder();
+  MakePicturesFolder();
   char number[16];
   std::snprintf(number, sizeof number, "%02dm.png", m_nMathImageCount++);
   const std::string picture = m_target.fname + number;
@@ -157,5 +160,5 @@ void CHtmlConverter::WriteMath(const CDomNode& math, CDomNode& dest) {
   CEditEditMath root;
   root.ImportMathML(math);
   const QImage image = RenderToBitmap(&root);
-  if (!image.isNull()) SavePng8(image, m_strPicturesFolder + "/" + picture);
+  if (!image.isNull()) WritePicture(picture, image);
 }

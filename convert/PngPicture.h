@@ -1,9 +1,9 @@
 #pragma once
 // Pictures of the HTML export: 8 bits per pixel, with a palette, as PNG files.
 
-#include <string>
+#include <QByteArray>
 
 class QImage;
 
-// FALSE when the picture is empty or the file cannot be written.
-bool SavePng8(const QImage& image, const std::string& path);
+// The PNG file's bytes; empty when the picture is empty or cannot be encoded.
+QByteArray EncodePng8(const QImage& image);

@@ -48,11 +48,12 @@ QImage RenderToBitmap(CEditNode* pNode) {
     SIZE size{pNode->m_nWidth, pNode->m_nHeight};
     mapper.LPtoDPSize(&size);
     if (size.cx <= 0 || size.cy <= 0) return QImage();
-    // Full colour: red answers and green marks keep their colours.
+    // Full colour, so that red answers stay red; read as paper, so that empty-slot marks and
+    // other editing aids are left out as in print.
     QImage image(size.cx, size.cy, QImage::Format_RGB32);
     if (image.isNull()) return QImage();
     image.fill(Qt::white);
-    CDC dc(MakeImageBackend(&image));
+    CDC dc(MakePaperImageBackend(&image));
     pNode->Draw(&dc, &mapper, &param);
     return image;
   } catch (...) {

@@ -249,6 +249,10 @@ std::unique_ptr<CDCBackend> MakeImageBackend(QImage* image) {
   return std::make_unique<CPainterBackend>(CPainterBackend::Kind::Screen, image);
 }
 
+std::unique_ptr<CDCBackend> MakePaperImageBackend(QImage* image) {
+  return std::make_unique<CPainterBackend>(CPainterBackend::Kind::Paper, image);
+}
+
 std::unique_ptr<CDCBackend> MakePrinterBackend(QPagedPaintDevice* printer) {
   return std::make_unique<CPainterBackend>(CPainterBackend::Kind::Printer, printer);
 }

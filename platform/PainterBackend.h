@@ -14,14 +14,14 @@ class QPicture;
 
 class CPainterBackend : public CDCBackend {
  public:
-  enum class Kind { Memory, Screen, Printer, Metafile };
+  enum class Kind { Memory, Screen, Paper, Printer, Metafile };
   // device is not owned; for printers and pictures the painting stays open until destruction.
   CPainterBackend(Kind kind, QPaintDevice* device);
   ~CPainterBackend() override;
 
   int GetDeviceCaps(int index) const override;
   DWORD GetObjectType() const override;
-  bool IsPrinting() const override { return m_kind == Kind::Printer; }
+  bool IsPrinting() const override { return m_kind == Kind::Printer || m_kind == Kind::Paper; }
   const CFontMetrics& Metrics(const LOGFONTA& lf) override;
 
   void Polyline(const DC_PAINT& paint, const std::vector<POINT>& points) override;
@@ -41,7 +41,7 @@ class CPainterBackend : public CDCBackend {
   bool NewPage();
 
  private:
-  bool IsRaster() const { return m_kind == Kind::Memory || m_kind == Kind::Screen; }
+  bool IsRaster() const { return m_kind == Kind::Memory || m_kind == Kind::Screen || m_kind == Kind::Paper; }
   QPaintDevice* Device() const;
   QPainter* Begin(const DC_PAINT& paint);
   void End();
@@ -60,5 +60,7 @@ class CPainterBackend : public CDCBackend {
 std::unique_ptr<CDCBackend> MakeMemoryBackend();
 // A context over an image owned by the caller (the view's buffer, a test's canvas).
 std::unique_ptr<CDCBackend> MakeImageBackend(QImage* image);
+// An image drawn as paper is drawn: what only the screen shows is left out.
+std::unique_ptr<CDCBackend> MakePaperImageBackend(QImage* image);
 std::unique_ptr<CDCBackend> MakePrinterBackend(QPagedPaintDevice* printer);
 std::unique_ptr<CDCBackend> MakeMetafileBackend(QPicture* picture);

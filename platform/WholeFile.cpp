@@ -12,6 +12,14 @@
 
 namespace fs = std::filesystem;
 
+std::string NameBeside(const fs::path& target) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::string suffix;
+  for (int i = 0; i < 10; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
+  return (target.parent_path() / ("." + target.filename().string() + "." + suffix)).string();
+}
+
 namespace {
 
 constexpr int kNameAttempts = 100;
@@ -28,12 +36,8 @@ int TakeAttributes(int fd, const fs::path& target) {
 // "<folder>/.<name>.<random>", opened with O_EXCL and O_NOFOLLOW: a name already there, a
 // planted link included, is never used.
 int CreateBeside(const fs::path& target, std::string* pTemporary) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::string suffix;
-    for (int i = 0; i < 10; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
-    const std::string name = (target.parent_path() / ("." + target.filename().string() + "." + suffix)).string();
+    const std::string name = NameBeside(target);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
       *pTemporary = name;
@@ -45,14 +49,14 @@ int CreateBeside(const fs::path& target, std::string* pTemporary) {
   return -1;
 }
 
+}  // namespace
+
 void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
-
-}  // namespace
 
 WHOLE_FILE_CALLS& WholeFileCalls() {
   static WHOLE_FILE_CALLS calls{::write, ::fsync, ::close};
@@ -91,9 +95,7 @@ int FinishFd(int fd, std::string_view bytes) {
   return failure ? failure : closing;
 }
 
-int WriteWholeFile(const std::string& path, std::string_view bytes) {
-  fs::path target;
-  if (const int failure = ResolveSaveTarget(path, &target)) return failure;
+int WriteBesideTarget(const fs::path& target, std::string_view bytes, std::string* pTemporary) {
   std::string temporary;
   const int fd = CreateBeside(target, &temporary);
   if (fd < 0) return errno;
@@ -103,8 +105,21 @@ int WriteWholeFile(const std::string& path, std::string_view bytes) {
   } else {
     failure = FinishFd(fd, bytes);
   }
-  if (!failure && ::rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
   if (failure) {
+    ::unlink(temporary.c_str());
+    return failure;
+  }
+  *pTemporary = temporary;
+  return 0;
+}
+
+int WriteWholeFile(const std::string& path, std::string_view bytes) {
+  fs::path target;
+  if (const int failure = ResolveSaveTarget(path, &target)) return failure;
+  std::string temporary;
+  if (const int failure = WriteBesideTarget(target, bytes, &temporary)) return failure;
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int failure = errno;
     ::unlink(temporary.c_str());
     return failure;
   }

@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -28,3 +29,12 @@ int FinishFd(int fd, std::string_view bytes);
 
 // Replaces the content of the file at path (or makes it) with bytes. Returns 0 or the errno.
 int WriteWholeFile(const std::string& path, std::string_view bytes);
+// All of WriteWholeFile but the rename, for a writer that puts several names in place
+// together: the bytes in a new file beside target (a path ResolveSaveTarget gave), synced,
+// closed, with the target's mode. Returns 0 and that file's path in *pTemporary, or the errno
+// with nothing left behind.
+int WriteBesideTarget(const std::filesystem::path& target, std::string_view bytes, std::string* pTemporary);
+// "<folder>/.<name>.<random>": a new name beside target for what a writer puts there for a while.
+std::string NameBeside(const std::filesystem::path& target);
+// Makes the renames in a folder durable.
+void SyncFolder(const std::filesystem::path& folder);

@@ -198,6 +198,37 @@ TEST_F(WordOfficeTest, KanbunGroupsAreDrawnByAHiddenRunOfTheKuntenEditor) {
   EXPECT_EQ(LiveChildren(), 0);
 }
 
+// A formula is handed over as it prints: an empty slot leaves no green mark in its picture.
+TEST_F(WordOfficeTest, FormulaPicturesShowNoEmptySlotMarks) {
+  const QString fragment = m_dir.filePath("formula.xml");
+  QFile file(fragment);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<math><mfrac><mn>12</mn><mrow/></mfrac></math>");
+  file.close();
+  const QString log = m_dir.filePath("requests");
+  RegisterStandIn(LoggingStandIn(log));
+  COleDispatchDriver app;
+  ASSERT_TRUE(app.CreateDispatch("Word.Application"));
+  COleDispatchDriver shapes = app.GetDispatch("Documents");
+  ASSERT_EQ(InsertError(shapes, u"Mirel.Document", fragment.toStdString()), kInserted);
+  const QJsonArray sent = LastArguments(log);
+  ASSERT_EQ(sent.size(), 4);
+  const QImage picture = QImage(sent[1].toString()).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(picture.isNull());
+  int inked = 0;
+  int green = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb pixel = picture.pixel(x, y) & 0xFFFFFF;
+      inked += pixel != 0xFFFFFF;
+      green += pixel == 0x00FF00;
+    }
+  EXPECT_GT(inked, 0) << "the numerator is drawn";
+  EXPECT_EQ(green, 0);
+  shapes.ReleaseDispatch();
+  app.ReleaseDispatch();
+}
+
 // The office script's own request loop over stand-in objects (uno replaced by empty modules):
 // every member is served and logged to the file of argv[1], and the member named by argv[2]
 // fails.
