@@ -24,6 +24,7 @@
 #include "elements/SystemHelpers.h"
 #include "model/GdiCache.h"
 #include "platform/OleClientItem.h"
+#include "platform/PrintSystem.h"
 #include "platform/Profile.h"
 #include "platform/RecentFileList.h"
 #include "resources/MenuTable.h"
@@ -210,7 +211,15 @@ BOOL CVorelApp::PrintFromCommandLine(const CCommandLineInfo& info) {
   }
   view->PreparePrinter(printer);
   const CEditPrint* root = GetDocument() ? GetDocument()->GetPrint() : nullptr;
-  return root && view->PrintPages(printer, 1, root->m_nPageCount) && printer->printerState() != QPrinter::Error;
+  if (!root || !view->PrintPages(printer, 1, root->m_nPageCount) || printer->printerState() == QPrinter::Error)
+    return FALSE;
+  // A queue that rejects jobs answers the job only once it is sent.
+  std::string why;
+  if (printer->outputFormat() == QPrinter::NativeFormat && PrintSystemRefusedLastJob(&why)) {
+    qWarning().noquote() << "the printer" << printer->printerName() << "refused the job:" << QString::fromStdString(why);
+    return FALSE;
+  }
+  return TRUE;
 }
 
 void CVorelApp::ShowMainWindow() {
