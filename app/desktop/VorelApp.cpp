@@ -24,6 +24,7 @@
 #include "elements/SystemHelpers.h"
 #include "model/GdiCache.h"
 #include "platform/OleClientItem.h"
+#include "platform/PrintSystem.h"
 #include "platform/Profile.h"
 #include "platform/RecentFileList.h"
 #include "resources/MenuTable.h"
@@ -134,14 +135,20 @@ BOOL CVorelApp::InitInstance() {
   m_pDocTemplate = std::make_unique<CVorelDocTemplate>(IDR_MAINFRAME, m_pMessages, this);
   m_pDocTemplate->SetContainerInfo(IDR_CNTR_INPLACE);
   RegisterFileTypes(TRUE);
+  // Printing needs a sheet to print: a new one would print a blank page.
+  if (bPrint && info.m_strFileName.empty()) {
+    qWarning("there is no sheet to print");
+    return FailStartUp();
+  }
   if (!ProcessShellCommand(info)) {
     m_pSplash.reset();
     return FailStartUp();
   }
-  // A sheet printed from the command line is all the program was asked for.
+  // A sheet printed from the command line is all the program was asked for; a termination that
+  // came while a box waited prints nothing.
   if (bPrint) {
     m_pSplash.reset();
-    m_nExitCode = PrintFromCommandLine(info) ? 0 : 1;
+    m_nExitCode = m_nTerminationSignal == 0 && PrintFromCommandLine(info) ? 0 : 1;
     return FALSE;
   }
   m_qtMessages.SetOwner(GetMainFrame());
@@ -204,7 +211,15 @@ BOOL CVorelApp::PrintFromCommandLine(const CCommandLineInfo& info) {
   }
   view->PreparePrinter(printer);
   const CEditPrint* root = GetDocument() ? GetDocument()->GetPrint() : nullptr;
-  return root && view->PrintPages(printer, 1, root->m_nPageCount) && printer->printerState() != QPrinter::Error;
+  if (!root || !view->PrintPages(printer, 1, root->m_nPageCount) || printer->printerState() == QPrinter::Error)
+    return FALSE;
+  // A queue that rejects jobs answers the job only once it is sent.
+  std::string why;
+  if (printer->outputFormat() == QPrinter::NativeFormat && PrintSystemRefusedLastJob(&why)) {
+    qWarning().noquote() << "the printer" << printer->printerName() << "refused the job:" << QString::fromStdString(why);
+    return FALSE;
+  }
+  return TRUE;
 }
 
 void CVorelApp::ShowMainWindow() {
@@ -268,8 +283,9 @@ void CVorelApp::SaveProfile() {
   if (m_pProfile) CVorelAppSettings::SaveProfile(*m_pProfile);
 }
 
+// Every print, from the dialog or the command line, at the printer's own resolution.
 QPrinter* CVorelApp::GetPrinterDeviceDefaults() {
-  if (!m_pPrinter) m_pPrinter = std::make_unique<QPrinter>();
+  if (!m_pPrinter) m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   return m_pPrinter.get();
 }
 

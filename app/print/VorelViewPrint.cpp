@@ -37,6 +37,8 @@ BOOL CVorelView::PrintPages(QPrinter* pPrinter, int nFirst, int nLast, int nBlan
   if (!root || !pPrinter) return FALSE;
   nFirst = std::max(nFirst, 1);
   nLast = std::min(nLast, root->m_nPageCount);
+  // The job carries the sheet's title, as the print queue shows it.
+  if (m_pDoc) pPrinter->setDocName(QString::fromStdU16String(m_pDoc->GetTitle().str()));
   auto backend = MakePrinterBackend(pPrinter);
   auto* printer = static_cast<CPainterBackend*>(backend.get());
   CDC dc(std::move(backend));

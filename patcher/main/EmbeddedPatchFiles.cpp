@@ -4,11 +4,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
+
 #include <cstring>
 
 namespace {
 
 constexpr char kSectionName[] = ".qr_patch_files";
+constexpr int kDigestChars = 64;
 
 // Exactly size bytes at offset, or false.
 bool ReadAt(int fd, uint64_t offset, void* buffer, uint64_t size) {
@@ -45,18 +48,33 @@ bool FindSection(int fd, uint64_t fileSize, Elf64_Shdr* pSection) {
   return false;
 }
 
+// Whether the program's SHA-256 digest is the recorded one, in hexadecimal.
+bool MatchesDigest(const std::vector<unsigned char>& program, const char* recorded) {
+  const QByteArray digest =
+      QCryptographicHash::hash(QByteArrayView(program.data(), qsizetype(program.size())), QCryptographicHash::Sha256)
+          .toHex();
+  return digest.size() == kDigestChars && std::memcmp(digest.constData(), recorded, kDigestChars) == 0;
+}
+
+// Both programs whole and each as the build recorded it, or false: a changed byte, a payload
+// zeroed or a split moved with the sizes kept shows as a damaged copy.
 bool ReadPrograms(int fd, std::vector<unsigned char>* pFirst, std::vector<unsigned char>* pSecond) {
   const off_t end = ::lseek(fd, 0, SEEK_END);
   Elf64_Shdr section;
   if (end < 0 || !FindSection(fd, uint64_t(end), &section)) return false;
   uint64_t sizes[2];
-  if (section.sh_size < sizeof sizes || !ReadAt(fd, section.sh_offset, sizes, sizeof sizes)) return false;
-  const uint64_t room = section.sh_size - sizeof sizes;
+  char digests[2 * kDigestChars];
+  constexpr uint64_t kHead = sizeof sizes + sizeof digests;
+  if (section.sh_size < kHead || !ReadAt(fd, section.sh_offset, sizes, sizeof sizes) ||
+      !ReadAt(fd, section.sh_offset + sizeof sizes, digests, sizeof digests))
+    return false;
+  const uint64_t room = section.sh_size - kHead;
   if (sizes[0] > room || sizes[1] != room - sizes[0]) return false;
   pFirst->resize(sizes[0]);
   pSecond->resize(sizes[1]);
-  return ReadAt(fd, section.sh_offset + sizeof sizes, pFirst->data(), sizes[0]) &&
-         ReadAt(fd, section.sh_offset + sizeof sizes + sizes[0], pSecond->data(), sizes[1]);
+  return ReadAt(fd, section.sh_offset + kHead, pFirst->data(), sizes[0]) &&
+         ReadAt(fd, section.sh_offset + kHead + sizes[0], pSecond->data(), sizes[1]) &&
+         MatchesDigest(*pFirst, digests) && MatchesDigest(*pSecond, digests + kDigestChars);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include "patcher/PatchFiles.h"
 
-// The programs the build put into this program's file, read from it with every size checked: a
-// file cut short or damaged carries none of them.
+// The programs the build put into this program's file, read from it with every size and each
+// program's digest checked: a file cut short or damaged carries none of them.
 class CEmbeddedPatchFiles : public CPatchFiles {
  public:
   // Reads the programs from the file at path, by default this program's own.

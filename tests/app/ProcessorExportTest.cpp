@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -321,20 +322,22 @@ TEST_F(ProcessorExportTest, CommandProposesTheSheetNameWithTheProcessorsExtensio
   }
 }
 
+// Any page with a name field warns, the first and the last included.
 TEST_F(ProcessorExportTest, ColumnsWithNameFieldsWarnOnce) {
   struct CASE {
     int nColumns;
-    BOOL bNameField;
+    std::vector<int> namePages;
     size_t nWarnings;
   };
-  const CASE cases[] = {{2, TRUE, 1}, {2, FALSE, 0}, {1, TRUE, 0}};
+  const CASE cases[] = {{2, {1, 2, 3}, 1}, {2, {}, 0}, {1, {1, 2, 3}, 0}, {2, {1}, 1}, {2, {3}, 1}, {2, {2}, 1}};
   for (const CASE& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.nColumns << c.bNameField);
+    SCOPED_TRACE(testing::Message() << c.nColumns << " columns, name fields on " << c.namePages.size() << " pages");
     m_messages.m_shown.clear();
-    m_doc.GetPrint()->m_page.m_nColumnCount = c.nColumns;
-    m_doc.GetPrint()->m_nPageCount = 2;
-    m_doc.GetPrint()->SetNameFieldPage(1, c.bNameField);
-    m_doc.GetPrint()->SetNameFieldPage(2, c.bNameField);
+    CEditPrint* print = m_doc.GetPrint();
+    print->m_page.m_nColumnCount = c.nColumns;
+    print->m_nPageCount = 3;
+    for (int page = 1; page <= 3; ++page)
+      print->SetNameFieldPage(page, std::find(c.namePages.begin(), c.namePages.end(), page) != c.namePages.end());
     m_doc.OnSaveAsWord();
     ASSERT_EQ(m_messages.m_shown.size(), c.nWarnings + 1);
     if (c.nWarnings) {

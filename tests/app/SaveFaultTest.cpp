@@ -275,9 +275,9 @@ TEST(SaveOnAFullDisk, EveryWriterFailsAndKeepsTheOldFile) {
   }
 }
 
-// What is at the target: a read-only file, a link to the file, or a link planted under the
-// name a save might write beside the target.
-enum class TargetKind { ReadOnly, Link, PlantedTemporary };
+// What is at the target: a read-only file, an ordinary file of a mode of its own, a link to the
+// file, or a link planted under the name a save might write beside the target.
+enum class TargetKind { ReadOnly, OwnMode, Link, PlantedTemporary };
 
 struct TARGET_CASE {
   const char* name;
@@ -285,7 +285,10 @@ struct TARGET_CASE {
 };
 
 const TARGET_CASE kTargets[] = {
-    {"ReadOnly", TargetKind::ReadOnly}, {"Link", TargetKind::Link}, {"PlantedTemporary", TargetKind::PlantedTemporary}};
+    {"ReadOnly", TargetKind::ReadOnly},
+    {"OwnMode", TargetKind::OwnMode},
+    {"Link", TargetKind::Link},
+    {"PlantedTemporary", TargetKind::PlantedTemporary}};
 
 class SaveTargetTest : public ::testing::TestWithParam<std::tuple<APP_WRITER, TARGET_CASE>> {};
 
@@ -299,6 +302,9 @@ TEST_P(SaveTargetTest, ReadOnlyIsKeptLinksAreFollowedAndPlantedNamesAreNotUsed) 
   std::string path = real;
   if (target.kind == TargetKind::ReadOnly) {
     ASSERT_EQ(::chmod(real.c_str(), 0444), 0);
+  }
+  if (target.kind == TargetKind::OwnMode) {
+    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
   }
   if (target.kind == TargetKind::Link) {
     path = scene.Path("link.out");
@@ -326,6 +332,11 @@ TEST_P(SaveTargetTest, ReadOnlyIsKeptLinksAreFollowedAndPlantedNamesAreNotUsed) 
   EXPECT_NE(Bytes(real), kOldBytes);
   if (target.kind == TargetKind::Link) {
     EXPECT_TRUE(fs::is_symlink(path));
+  }
+  if (target.kind == TargetKind::OwnMode) {
+    struct stat info;
+    ASSERT_EQ(::stat(real.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -189,7 +190,7 @@ int PdfPageCount(const QString& path) {
 }  // namespace
 
 // "/p sheet" prints every page on the default printer and ends at once with 0, no window
-// shown; "/pt sheet printer" with a printer that does not exist prints nothing and ends with 1.
+// shown; otherwise it prints nothing and ends with 1.
 TEST_F(VorelAppTest, PrintSwitchesPrintEveryPageAndEnd) {
   const std::string sheet = WriteSheet("two-pages.qvf");
   ASSERT_TRUE(Start({sheet}));
@@ -211,12 +212,32 @@ TEST_F(VorelAppTest, PrintSwitchesPrintEveryPageAndEnd) {
   EXPECT_EQ(PdfPageCount(pdf), 2);
   for (QWidget* widget : QApplication::topLevelWidgets()) EXPECT_FALSE(widget->isVisible());
 
-  QFile::remove(pdf);
-  static_cast<CMDLINE_REQUEST&>(m_app) = CMDLINE_REQUEST();
-  m_app.GetPrinterDeviceDefaults()->setOutputFileName(pdf);
-  EXPECT_FALSE(Start({"/pt", sheet, "no such printer"}));
-  EXPECT_EQ(m_app.ExitInstance(), 1);
-  EXPECT_FALSE(QFile::exists(pdf));
+  // The job is named after the sheet (the PDF's title, in UTF-16 as Qt writes it), and the
+  // printer is the one the dialog prints on too, at its own resolution.
+  QFile printed(pdf);
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  const QString title = QStringLiteral("two-pages.qvf");
+  QByteArray utf16;
+  for (QChar c : title) utf16 += QByteArray(1, char(c.unicode() >> 8)) + QByteArray(1, char(c.unicode() & 0xFF));
+  EXPECT_TRUE(printed.readAll().contains(utf16));
+  printed.close();
+  EXPECT_EQ(m_app.GetPrinterDeviceDefaults()->resolution(), QPrinter(QPrinter::HighResolution).resolution());
+
+  // A printer that does not exist, no sheet named, or a termination that came while the sheet
+  // opened: nothing is printed and the run fails.
+  const std::vector<std::vector<std::string>> failing = {{"/pt", sheet, "no such printer"}, {"/p"}, {"/p", sheet}};
+  for (size_t i = 0; i < failing.size(); ++i) {
+    SCOPED_TRACE(i);
+    QFile::remove(pdf);
+    static_cast<CMDLINE_REQUEST&>(m_app) = CMDLINE_REQUEST();
+    m_app.m_nExitCode = 0;
+    m_app.GetPrinterDeviceDefaults()->setOutputFileName(pdf);
+    if (i == 2) m_app.m_nTerminationSignal = SIGTERM;
+    EXPECT_FALSE(Start(failing[i]));
+    m_app.m_nTerminationSignal = 0;
+    EXPECT_EQ(m_app.ExitInstance(), 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+  }
 }
 
 // The printer settings open on the sheet's paper and orientation: a new sheet is written

@@ -229,6 +229,16 @@ TEST_F(OrvikDocTest, APassageAt900PointsFitsTheContainersLimits) {
     EXPECT_LE(std::max(sent.cx, sent.cy), kOleMaxExtent) << nColumns;
     EXPECT_NEAR(double(sent.cx) / sent.cy, aspect, aspect * 0.01) << nColumns;
     EXPECT_EQ(sent.cx == extent.cx, extent.cx <= kOleMaxExtent) << nColumns;
+    // The hidden run sends that fitted extent.
+    QTemporaryDir folder;
+    CObjectFiles files;
+    ASSERT_TRUE(files.Open(folder.filePath("object.qvh").toStdString()));
+    std::string line;
+    ASSERT_TRUE(files.WriteData(item, TRUE, &line)) << nColumns;
+    OLE_DATA_EVENT event;
+    ASSERT_TRUE(ParseOleDataEvent(line, &event)) << line;
+    EXPECT_EQ(event.extent.cx, sent.cx) << nColumns;
+    EXPECT_EQ(event.extent.cy, sent.cy) << nColumns;
     if (nColumns > 4) continue;  // the picture's size follows from the aspect alone
     const QImage picture = item->RenderPicture();
     ASSERT_FALSE(picture.isNull());

@@ -2,8 +2,9 @@
 # The built Mendrel over a temporary install of older programs: a silent run without a display
 # replaces both with the built QR70 and Orvik byte for byte, with the old modes and the table's
 # date; the installed QR70 starts; a second run finds nothing to patch. The version notes are
-# shown with readelf and strings, also after strip. A copy cut inside the carried programs, and a
-# run that would ask without a display, end with exit code 2 and change nothing.
+# shown with readelf and strings, also after strip. Copies cut or damaged inside the carried
+# programs, and runs that would ask without a display that opens, end with exit code 2 and change
+# nothing.
 # Usage: RealPatch.sh MENDREL QR70 ORVIK OLD_QR70 OLD_ORVIK SMOKE_SCRIPT BUILD_DIR
 set -euo pipefail
 mendrel=$1 qr70=$2 orvik=$3 old_qr70=$4 old_orvik=$5 smoke=$6 build=$7
@@ -23,28 +24,57 @@ strip -o "$install/QR70" "$old_qr70"
 cp "$old_orvik" "$install/Orvik"
 chmod 0750 "$install/QR70"
 chmod 0755 "$install/Orvik"
+cp -p "$install/QR70" "$root/QR70.installed"
 
 patch() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_DIRS="$root/config" "$mendrel" /s
 }
 
-# A copy cut inside its carried programs fails as a patch without them, and changes nothing.
+# Copies cut or damaged inside their carried programs fail as a patch without them, and change
+# nothing. The section starts with the two sizes and the two digests, then the programs.
 offset=$(readelf -SW "$mendrel" | sed -n 's/^.*\] //p' | awk '$1 == ".qr_patch_files" { print $4 }')
 [ -n "$offset" ] || fail "no carried programs in $mendrel"
-head -c $((16#$offset + 4096)) "$mendrel" >"$root/Mendrel.cut"
-chmod +x "$root/Mendrel.cut"
-code=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_DIRS="$root/config" "$root/Mendrel.cut" /s || code=$?
-[ "$code" -eq 2 ] || fail "cut copy: exit code $code, expected 2 (interrupted)"
-cmp "$install/Orvik" "$old_orvik" || fail "the cut copy changed the installed Orvik"
-echo "a cut copy ends with exit code 2 and changes nothing"
+section=$((16#$offset))
+first=$(od -An -t u8 -j "$section" -N 8 "$mendrel" | tr -d ' ')
+payload=$((section + 16 + 128))
+# damage NAME: a copy of Mendrel changed by the Python statement that follows, over its bytes b.
+damage() {
+  python3 - "$mendrel" "$root/$1" "$2" <<'PY'
+import struct, sys
+b = bytearray(open(sys.argv[1], "rb").read())
+exec(sys.argv[3])
+open(sys.argv[2], "wb").write(b)
+PY
+  chmod +x "$root/$1"
+}
+head -c $((section + 4096)) "$mendrel" >"$root/cut"
+chmod +x "$root/cut"
+damage flipped "b[$payload + $first // 2] ^= 0x40"
+damage code-zeroed "b[$payload + 4096:$payload + 4096 + (1 << 20)] = bytes(1 << 20)"
+damage orvik-zeroed "e = $section + 16 + 128 + $first; b[e:e + (1 << 20)] = bytes(1 << 20)"
+damage split-moved "s = struct.unpack_from('<QQ', b, $section); struct.pack_into('<QQ', b, $section, s[0] + 4096, s[1] - 4096)"
+for copy in cut flipped code-zeroed orvik-zeroed split-moved; do
+  code=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_DIRS="$root/config" "$root/$copy" /s || code=$?
+  [ "$code" -eq 2 ] || fail "$copy copy: exit code $code, expected 2 (interrupted)"
+  cmp "$install/QR70" "$root/QR70.installed" || fail "the $copy copy changed the installed QR70"
+  cmp "$install/Orvik" "$old_orvik" || fail "the $copy copy changed the installed Orvik"
+  echo "a $copy copy ends with exit code 2 and changes nothing"
+done
 
-# Asking needs a display: without one the run says so and ends, before anything is done.
-code=0
-said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_DIRS="$root/config" "$mendrel" 2>&1) || code=$?
-[ "$code" -eq 2 ] || fail "run without a display: exit code $code, expected 2"
-grep -q -- "/s" <<<"$said" || fail "run without a display said: $said"
-echo "without a display: $said"
+# Asking needs a display that opens: without one, with one that does not answer, or on a
+# platform nobody can answer, the run says so in Japanese and ends before anything is done.
+asks() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_DIRS="$root/config" "$@" timeout 60 "$mendrel" 2>&1
+}
+for case in "" "DISPLAY=:213" "QT_QPA_PLATFORM=nonesuch" "QT_QPA_PLATFORM=offscreen"; do
+  code=0
+  said=$(asks $case) || code=$?
+  [ "$code" -eq 2 ] || fail "run with '$case': exit code $code, expected 2: $said"
+  grep -q -- "画面.*/s" <<<"$said" || fail "run with '$case' said: $said"
+  ! grep -qi "could not\|platform\|abort" <<<"$said" || fail "run with '$case' said Qt's words: $said"
+  echo "display '$case': $said"
+done
 
 code=0
 patch || code=$?

@@ -68,6 +68,32 @@ TEST_F(ProfileTest, NullValueRemovesTheEntryAndNullEntryTheSection) {
   EXPECT_EQ(profile.GetProfileInt("Settings", "Zoom", 100), 120u);
 }
 
+// A removal alone, with nothing else changed, reaches the file.
+TEST_F(ProfileTest, RemovalsAloneAreWrittenBack) {
+  {
+    CProfile profile(IniPath());
+    profile.WriteProfileString("Recent File List", "File1", "a");
+    profile.WriteProfileString("Recent File List", "File2", "b");
+    profile.WriteProfileString("Settings", "Zoom", "120");
+    ASSERT_TRUE(profile.Flush());
+  }
+  {
+    CProfile profile(IniPath());
+    profile.WriteProfileString("Recent File List", "File1", nullptr);
+    ASSERT_TRUE(profile.Flush());
+  }
+  {
+    CProfile profile(IniPath());
+    EXPECT_EQ(profile.GetProfileString("Recent File List", "File1", "gone"), "gone");
+    EXPECT_EQ(profile.GetProfileString("Recent File List", "File2"), "b");
+    profile.WriteProfileString("Recent File List", nullptr, nullptr);
+    ASSERT_TRUE(profile.Flush());
+  }
+  CProfile profile(IniPath());
+  EXPECT_EQ(profile.GetProfileString("Recent File List", "File2", "gone"), "gone");
+  EXPECT_EQ(profile.GetProfileInt("Settings", "Zoom", 100), 120u);
+}
+
 TEST_F(ProfileTest, ProgramProfileLiesUnderTheConfigFolder) {
   const char* old = std::getenv("XDG_CONFIG_HOME");
   std::string saved = old ? old : "";

@@ -174,7 +174,9 @@ TEST_F(WholeFileTest, TheTargetsModeIsKeptAndANewFileFollowsTheUmask) {
 TEST_F(WholeFileTest, ShortWritesGoOnUntilEveryByteIsWritten) {
   const WHOLE_FILE_CALLS saved = WholeFileCalls();
   WholeFileCalls().write = [](int fd, const void* data, size_t size) { return ::write(fd, data, size > 3 ? 3 : size); };
-  const std::string bytes(1000, 'y');
+  // Bytes that differ, so that writing a chunk twice or skipping one shows.
+  std::string bytes(1000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char('a' + i % 23);
   const int result = WriteWholeFile(Path("short.txt"), bytes);
   WholeFileCalls() = saved;
   EXPECT_EQ(result, 0);

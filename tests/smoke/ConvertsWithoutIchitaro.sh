@@ -20,9 +20,9 @@ run_under_x() {
   local log=$work/QR70.log
   QT_QPA_PLATFORM=xcb "$program" -t "$work/sheet.qvf" "$work/out.jtd" 2>"$log" &
   local pid=$!
-  wait_for grep -qF "message box: $box_title $box_text" "$log" || { kill "$pid"; cat "$log" >&2; fail "no box"; }
-  wait_for eval '[ -n "$(xdotool search --onlyvisible --name "^$box_title\$" 2>/dev/null)" ]' ||
-    { kill "$pid"; fail "the box is not mapped"; }
+  wait_while_running "$pid" grep -qF "message box: $box_title $box_text" "$log" || { cat "$log" >&2; fail "no box"; }
+  wait_while_running "$pid" eval '[ -n "$(xdotool search --onlyvisible --name "^$box_title\$" 2>/dev/null)" ]' ||
+    fail "the box is not mapped"
   sleep 1
   kill -0 "$pid" 2>/dev/null || fail "the program did not wait for the box"
   echo "the box is shown and the program waits"

@@ -14,7 +14,7 @@ for signal in TERM INT; do
   TMPDIR=$work/tmp XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work QT_QPA_PLATFORM=offscreen \
     "$program" -wq "$work/missing.qvf" "$work/out.docx" 2>"$log" &
   pid=$!
-  wait_for grep -qF "message box:" "$log" || { kill -9 "$pid"; cat "$log" >&2; fail "no box"; }
+  wait_while_running "$pid" grep -qF "message box:" "$log" || { cat "$log" >&2; fail "no box"; }
   kill -s "$signal" "$pid"
   wait_for eval "! kill -0 $pid 2>/dev/null" || { kill -9 "$pid"; fail "SIG$signal did not end the program"; }
   code=0

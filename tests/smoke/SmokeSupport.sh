@@ -14,6 +14,17 @@ wait_for() {
   return 1
 }
 
+# Waits until the command succeeds while the process $1 runs, however long a busy machine takes
+# (the test's own timeout is the bound); false once the process has ended without it.
+wait_while_running() {
+  local pid=$1
+  shift
+  until "$@"; do
+    kill -0 "$pid" 2>/dev/null || { "$@"; return; }
+    sleep 0.1
+  done
+}
+
 # Starts openbox logging to $1, kills it on exit after running $2, and waits for it; $3 is the
 # failure said when it does not start. Sets wm.
 start_window_manager() {

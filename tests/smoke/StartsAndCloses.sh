@@ -39,8 +39,7 @@ run_offscreen() {
   local log=$profile/offscreen.log
   QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qr70.frame.info=true' "$program" 2>"$log" &
   local pid=$!
-  wait_for grep -qF "main window shown: $title" "$log" || {
-    kill "$pid" 2>/dev/null
+  wait_while_running "$pid" grep -qF "main window shown: $title" "$log" || {
     cat "$log" >&2
     fail "offscreen: no main window titled $title"
   }
@@ -68,7 +67,7 @@ run_under_x() {
   start_window_manager "$build/QR70-smoke-openbox.log" 'rm -rf "$profile"' "Xvfb: the window manager did not start"
   QT_QPA_PLATFORM=xcb "$program" &
   local pid=$!
-  wait_for has_window "$title" || { kill "$pid"; fail "Xvfb: no window titled $title"; }
+  wait_while_running "$pid" has_window "$title" || fail "Xvfb: no window titled $title"
   local window
   window=$(visible_window "$title")
   echo "Xvfb: window mapped"

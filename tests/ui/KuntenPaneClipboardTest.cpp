@@ -122,6 +122,17 @@ TEST_F(KuntenPaneClipboard, TextTakesTheFontOfEachCharactersClass) {
   }
 }
 
+// Spaces, half and full width, are characters like any other; control characters are dropped.
+TEST_F(KuntenPaneClipboard, TextKeepsItsSpacesAndDropsControlCharacters) {
+  QGuiApplication::clipboard()->setText(QString::fromUtf16(u"ア イ\tウ\r\n\u3000エ\u007F "));
+  CaretAtKana();
+  const int before = Kana()->GetChildCount();
+  pane.OnEditPaste();
+  std::u16string text;
+  for (CEditNode* node : Pasted(before)) text += node->m_strText.str();
+  EXPECT_EQ(text, u"ア イウ\u3000エ ");
+}
+
 TEST_F(KuntenPaneClipboard, CopiedCharactersPasteBackAndUndoAsOneStep) {
   CEditNode* first = static_cast<CEditNode*>(Kana()->GetChildAt(0));
   CEditNode* second = static_cast<CEditNode*>(Kana()->GetChildAt(1));

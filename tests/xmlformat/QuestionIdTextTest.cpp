@@ -32,6 +32,8 @@ const ID_ROW kRows[] = {
     {u"1234500007,1", false, {{1, 998, 12345, 7, 1}}},
     // A short key is a new unregistered question, never the previous question's ids.
     {u"1234567800001,0,123,1,", false, {{1, 998, 12345678, 1, 0}, {1, 999, -1, -1, 1}}},
+    // Five characters are still short; six are an id of one digit and the sub id.
+    {u"12345,1,123456,0,", false, {{1, 999, -1, -1, 1}, {1, 998, 1, 23456, 0}}},
     {u"", false, {}},
     {u"1,2,3,4,5,6,77,88,1,9,0,0,0,0,0,-1,-1,0,", true,
      {{2, 1, 77, 88, 1}, {2, 9, -1, -1, 0}}},

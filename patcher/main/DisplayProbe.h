@@ -1,0 +1,8 @@
+#pragma once
+
+// Whether a question can be shown here. Qt ends a process whose window system does not open,
+// so the window system is tried first in a child process, which a display that never answers
+// cannot hold for long either.
+enum class DisplayState { NONE, UNREACHABLE, OPEN };
+
+DisplayState ProbeDisplay(int argc, char** argv);
