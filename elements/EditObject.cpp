@@ -61,10 +61,17 @@ void CEditObject::Serialize(CArchive& ar) {
   CEditNode::Serialize(ar);
 }
 
-void CEditObject::Measure(CDC*, CCoordMapper*, EDIT_LAYOUT_PARAM*) {
+// An object longer than its line is drawn smaller, whole, so that it stays inside the text
+// area like every other node; its proportions are kept.
+void CEditObject::Measure(CDC*, CCoordMapper*, EDIT_LAYOUT_PARAM* pParam) {
   if (!m_pItem) return;
   m_nWidth = ObjectExtent(m_rcInk.left, m_rcInk.right);
   m_nHeight = ObjectExtent(m_rcInk.top, m_rcInk.bottom);
+  m_nLineRoom = pParam ? std::max(0, pParam->nWidth) : 0;
+  if (m_nLineRoom > 0 && m_nWidth > m_nLineRoom) {
+    m_nHeight = LONG(static_cast<long long>(m_nHeight) * m_nLineRoom / m_nWidth);
+    m_nWidth = m_nLineRoom;
+  }
   m_nAscent = m_nHeight / 2;
   m_nCenter = m_nHeight / 2;
   // Measured: whoever changes the rectangle marks the node again, and layout sees the mark.

@@ -1,0 +1,111 @@
+// An embedded object longer than its column stays inside the page's text area: on the screen,
+// in the printed PDF, and once the sheet is saved and opened again.
+
+#include <QBuffer>
+#include <QPrinter>
+#include <QProcess>
+
+#include "app/doc/VorelCntrItem.h"
+#include "elements/EditObject.h"
+#include "tests/app/ViewFixture.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+class ObjectOnPageTest : public ViewFixture {
+ protected:
+  // A black picture of the object's proportions, so that a print shows where it went.
+  static std::vector<BYTE> BlackPicture(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
+  }
+  // A kanbun object at the start of the first part as long along its line as given, as the
+  // kunten editor's one-line passage of an A4 height sends it back, not yet laid out.
+  void AddLongObject(LONG length, LONG across) {
+    auto* object = new CEditObject;
+    object->m_rcInk = RECT{0, 0, length, across};
+    object->m_nWidth = length;
+    object->m_nHeight = across;
+    auto* item = new CVorelCntrItem(&m_doc);
+    item->CreateFromData("Orvik.Document", {'n', 'a', 't'}, SIZE{across, length}, BlackPicture(40, 400));
+    object->SetItem(item);
+    FirstPart()->InsertChild(0, object);
+  }
+  CEditObject* Object() { return dynamic_cast<CEditObject*>(FirstPart()->GetEditChildAt(0)); }
+  // Along its line the object lies within its part's column.
+  void ExpectInsideTheColumn() {
+    CEditObject* object = Object();
+    ASSERT_NE(object, nullptr);
+    const CEditNode* part = FirstPart();
+    const RECT rect = object->m_rcInk;
+    EXPECT_GE(rect.left, part->m_rcInk.left);
+    EXPECT_LE(rect.right, part->m_rcInk.left + part->m_nWidth);
+    EXPECT_GT(rect.right - rect.left, part->m_nWidth / 2);
+    // Drawn smaller, whole: the proportions are kept.
+    EXPECT_NEAR(double(rect.bottom - rect.top) / (rect.right - rect.left), 3000.0 / 40000, 0.005);
+  }
+  static QImage PrintedFirstPage(CVorelView& view, const QString& folder) {
+    const QString pdf = folder + QStringLiteral("/sheet.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    view.PreparePrinter(&printer);
+    if (!view.PrintPages(&printer, 1, 1)) return QImage();
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                   QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/page")});
+    return QImage(folder + QStringLiteral("/page.png"));
+  }
+  // The black of the object on the printed page lies inside the margins, and all of it is there.
+  void ExpectPrintedInsideTheMargins() {
+    const QImage page = PrintedFirstPage(m_view, m_dir.path());
+    ASSERT_FALSE(page.isNull());
+    RECT margins{};
+    Root().GetMargins(&margins);
+    const int margin = MulDiv(60, int(std::min({margins.left, margins.top, margins.right, margins.bottom})), 2540);
+    QRect ink;
+    long long black = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if (qGray(page.pixel(x, y)) < 40) {
+          ink |= QRect(x, y, 1, 1);
+          ++black;
+        }
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(page.rect().adjusted(margin - 2, margin - 2, 2 - margin, 2 - margin).contains(ink))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height() << " on " << page.width() << "x"
+        << page.height();
+    const RECT rect = Object()->m_rcInk;
+    const long long area = 1LL * MulDiv(60, rect.right - rect.left, 2540) * MulDiv(60, rect.bottom - rect.top, 2540);
+    EXPECT_GT(black, area * 8 / 10);
+  }
+};
+
+TEST_F(ObjectOnPageTest, AnObjectLongerThanItsColumnStaysInsideThePage) {
+  MakeSheet(true);
+  AddLongObject(40000, 3000);
+  const std::string path = (m_dir.path() + QStringLiteral("/long-object.qvf")).toStdString();
+  m_messages.m_savePath = path;
+  ASSERT_TRUE(m_doc.DoSave(TRUE));
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  {
+    SCOPED_TRACE("shown");
+    ExpectInsideTheColumn();
+    ExpectPrintedInsideTheMargins();
+  }
+  // The sheet saved before any layout holds the object at its full length.
+  ASSERT_TRUE(m_doc.OpenDocument(path));
+  m_view.OnInitialUpdate();
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  {
+    SCOPED_TRACE("opened again");
+    ExpectInsideTheColumn();
+    ExpectPrintedInsideTheMargins();
+  }
+}
+
+}  // namespace
