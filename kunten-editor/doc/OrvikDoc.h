@@ -3,6 +3,7 @@
 // container as an embedded object. Its line length follows the item's rectangle unless the
 // stored passage fixed it; the layout does not depend on any view's zoom.
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,10 +86,10 @@ class COrvikDoc : public COleServerDoc, public CDocumentServices {
  private:
   void NewPassage();
   int ZoomForItemHeight(int height) const;
-  int LineLengthForItem(int w, int h, BOOL bAnswer);
+  int LineLengthForItem(int w, int h, const RECT* pAsked);
 
-  RECT m_rcRequested{0, 0, 0, 0};
-  BOOL m_bRectRequested = FALSE;
+  // The requests not yet answered, oldest first: the container answers each in turn.
+  std::deque<RECT> m_requests;
   int m_nContainerLength = 0;  // the length the container cut a request to; 0 while it has not
 
   std::unique_ptr<CEditKanSentence> m_pRoot;

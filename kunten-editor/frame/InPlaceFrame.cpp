@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLayout>
+#include <QResizeEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -101,6 +102,7 @@ void CInPlaceFrame::OnSetItemRects(const QRect& rcItem) {
   QRect available = screen ? screen->availableGeometry() : QRect();
   if (available.isValid()) available.setSize(available.size() - decoration);
   const QRect place = WindowPlace(QRect(rcItem.topLeft() - viewOffset, rcItem.size() + chrome), available);
+  m_placedSize = place.size();
   m_bPlacing = true;
   resize(place.size());
   move(place.topLeft());
@@ -111,12 +113,13 @@ void CInPlaceFrame::OnSetItemRects(const QRect& rcItem) {
   }
 }
 
-// A size the user gives the window is a request to the container; the window system's own
-// placing of a window that is not yet active is not.
+// A size the user gives the window is a request to the container. The size the window was
+// placed at is not, nor the window system's placing of a window that is not yet active: the
+// window system reports a size after the window asked for it, not while it does.
 void CInPlaceFrame::resizeEvent(QResizeEvent* event) {
   COrvikFrame::resizeEvent(event);
   PlaceBarHost();
-  if (m_bPlacing || !m_pDoc || !isVisible() || !isActiveWindow()) return;
+  if (m_bPlacing || event->size() == m_placedSize || !m_pDoc || !isVisible() || !isActiveWindow()) return;
   const QRect view = ViewRect();
   if (!view.isValid()) return;
   m_pDoc->RequestItemRect(RECT{view.left(), view.top(), view.left() + view.width(), view.top() + view.height()});

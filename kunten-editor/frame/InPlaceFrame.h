@@ -56,6 +56,7 @@ class CInPlaceFrame : public COrvikFrame {
   BOOL m_bCreated = FALSE;
   BOOL m_bDeactivated = FALSE;
   bool m_bPlacing = false;
+  QSize m_placedSize;  // the size the item's rectangle gave the window last
 };
 
 }  // namespace orvik

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -293,6 +294,23 @@ TEST_F(OrvikFrameTest, TheViewTakesTheItemsRectangleAndAResizeIsARequest) {
   const RECT& asked = m_container.requests.back();
   EXPECT_EQ(asked.right - asked.left, 250);
   EXPECT_EQ(asked.bottom - asked.top, 340);
+}
+
+// The window system reports the size the item's rectangle gave the window once it has taken
+// it, after the frame placed it: that report is no request, or every placing would ask again.
+TEST_F(OrvikFrameTest, TheReportOfThePlacedSizeIsNoRequest) {
+  m_doc.SetInPlaceActive(TRUE);
+  CInPlaceFrame frame(&m_doc, 96);
+  frame.SetActiveView(new COrvikView(&m_doc));
+  frame.show();
+  QApplication::setActiveWindow(&frame);
+  QCoreApplication::processEvents();
+  frame.OnSetItemRects(QRect(40, 50, 220, 330));
+  QCoreApplication::processEvents();
+  m_container.requests.clear();
+  QResizeEvent report(frame.size(), QSize(256, 192));
+  QCoreApplication::sendEvent(&frame, &report);
+  EXPECT_TRUE(m_container.requests.empty());
 }
 
 // A narrow item, one column of a passage, keeps its size: the view is no larger.
