@@ -12,7 +12,12 @@
 
 namespace {
 
-class ObjectOnPageTest : public ViewFixture {
+struct OBJECT_SIZE {
+  LONG length;  // along its line
+  LONG across;
+};
+
+class ObjectOnPageTest : public ViewFixture, public ::testing::WithParamInterface<OBJECT_SIZE> {
  protected:
   // A black picture of the object's proportions, so that a print shows where it went.
   static std::vector<BYTE> BlackPicture(int width, int height) {
@@ -24,20 +29,22 @@ class ObjectOnPageTest : public ViewFixture {
     image.save(&buffer, "PNG");
     return std::vector<BYTE>(bytes.begin(), bytes.end());
   }
-  // A kanbun object at the start of the first part as long along its line as given, as the
-  // kunten editor's one-line passage of an A4 height sends it back, not yet laid out.
+  // A kanbun object at the start of the first part as the kunten editor sent it back, larger
+  // than its place, not yet laid out.
   void AddLongObject(LONG length, LONG across) {
     auto* object = new CEditObject;
     object->m_rcInk = RECT{0, 0, length, across};
     object->m_nWidth = length;
     object->m_nHeight = across;
     auto* item = new CVorelCntrItem(&m_doc);
-    item->CreateFromData("Orvik.Document", {'n', 'a', 't'}, SIZE{across, length}, BlackPicture(40, 400));
+    item->CreateFromData("Orvik.Document", {'n', 'a', 't'}, SIZE{across, length},
+                         BlackPicture(int(across / 100), int(length / 100)));
     object->SetItem(item);
     FirstPart()->InsertChild(0, object);
   }
   CEditObject* Object() { return dynamic_cast<CEditObject*>(FirstPart()->GetEditChildAt(0)); }
-  // Along its line the object lies within its part's column.
+  // Along its line the object lies within its part's column, across its lines within the
+  // sheet's text area.
   void ExpectInsideTheColumn() {
     CEditObject* object = Object();
     ASSERT_NE(object, nullptr);
@@ -45,24 +52,27 @@ class ObjectOnPageTest : public ViewFixture {
     const RECT rect = object->m_rcInk;
     EXPECT_GE(rect.left, part->m_rcInk.left);
     EXPECT_LE(rect.right, part->m_rcInk.left + part->m_nWidth);
-    EXPECT_GT(rect.right - rect.left, part->m_nWidth / 2);
+    SIZE area{};
+    Root().GetPrintableSize(&area);
+    EXPECT_LE(rect.bottom - rect.top, area.cy);
     // Drawn smaller, whole: the proportions are kept.
-    EXPECT_NEAR(double(rect.bottom - rect.top) / (rect.right - rect.left), 3000.0 / 40000, 0.005);
+    const double aspect = double(GetParam().across) / GetParam().length;
+    EXPECT_NEAR(double(rect.bottom - rect.top) / (rect.right - rect.left), aspect, aspect * 0.01);
   }
-  static QImage PrintedFirstPage(CVorelView& view, const QString& folder) {
+  static QImage PrintedPage(CVorelView& view, int nPage, const QString& folder) {
     const QString pdf = folder + QStringLiteral("/sheet.pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     view.PreparePrinter(&printer);
-    if (!view.PrintPages(&printer, 1, 1)) return QImage();
+    if (!view.PrintPages(&printer, nPage, nPage)) return QImage();
     QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                                    QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/page")});
     return QImage(folder + QStringLiteral("/page.png"));
   }
-  // The black of the object on the printed page lies inside the margins, and all of it is there.
+  // The black of the object on its printed page lies inside the margins, and all of it is there.
   void ExpectPrintedInsideTheMargins() {
-    const QImage page = PrintedFirstPage(m_view, m_dir.path());
+    const QImage page = PrintedPage(m_view, std::max(1, int(Object()->m_nPage)), m_dir.path());
     ASSERT_FALSE(page.isNull());
     RECT margins{};
     Root().GetMargins(&margins);
@@ -85,9 +95,9 @@ class ObjectOnPageTest : public ViewFixture {
   }
 };
 
-TEST_F(ObjectOnPageTest, AnObjectLongerThanItsColumnStaysInsideThePage) {
+TEST_P(ObjectOnPageTest, AnObjectLargerThanItsPlaceStaysInsideThePage) {
   MakeSheet(true);
-  AddLongObject(40000, 3000);
+  AddLongObject(GetParam().length, GetParam().across);
   const std::string path = (m_dir.path() + QStringLiteral("/long-object.qvf")).toStdString();
   m_messages.m_savePath = path;
   ASSERT_TRUE(m_doc.DoSave(TRUE));
@@ -107,5 +117,9 @@ TEST_F(ObjectOnPageTest, AnObjectLongerThanItsColumnStaysInsideThePage) {
     ExpectPrintedInsideTheMargins();
   }
 }
+
+// A passage of one long column, and one of many columns of huge characters.
+INSTANTIATE_TEST_SUITE_P(Sizes, ObjectOnPageTest, ::testing::Values(OBJECT_SIZE{40000, 3000}, OBJECT_SIZE{15000, 90000}),
+                         [](const auto& info) { return info.param.length > info.param.across ? "Long" : "Wide"; });
 
 }  // namespace
