@@ -1,11 +1,12 @@
 #pragma once
 // The kunten editor's window while the object is active in place: a top-level window tied to
 // the item, standing over the item's place where the screen has room, its view as large as
-// the item's rectangle or the screen lets it (the view then scrolls to the caret). Menu 4's own popups, the standard bar 4 and the format bar 134 are
-// on a tool window of their own just above it, as a container's frame would carry them, so
-// that a narrow item keeps its size; the gaiji palette floats. Resizing it asks the container for a new rectangle; Esc,
-// the close box and the container's deactivation all end the activation: the user interface
-// goes, then the object saves and closes.
+// the item's rectangle or as the screen lets it (the view then scrolls to the caret). Menu 4's
+// own popups, the standard bar 4 and the format bar 134 are on a tool window of their own just
+// above it, as a container's frame would carry them, so that a narrow item keeps its size; the
+// gaiji palette floats. The user's resizing asks the container for a new rectangle; Esc, the
+// close box and the container's deactivation all end the activation: the user interface goes,
+// then the object saves and closes.
 
 #include <memory>
 
