@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "elements/EditObjectItem.h"
+#include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
 #include "model/NodeTypes.h"
 #include "platform/Archive.h"
@@ -18,6 +19,19 @@ constexpr LONG kMaxObjectExtent = 100000;
 
 LONG ObjectExtent(LONG from, LONG to) {
   return LONG(std::clamp<long long>(static_cast<long long>(to) - from, 0, kMaxObjectExtent));
+}
+
+LONG Scaled(LONG length, LONG to, LONG from) { return LONG(static_cast<long long>(length) * to / from); }
+
+// Across its lines an object is no larger than its sheet's text area; 0 outside a sheet.
+LONG PrintableHeight(const CEditNode* pNode) {
+  for (const CQVXMLNode* node = pNode->GetParent(); node; node = node->GetParent())
+    if (const auto* print = dynamic_cast<const CEditPrint*>(node)) {
+      SIZE area{};
+      print->GetPrintableSize(&area);
+      return area.cy;
+    }
+  return 0;
 }
 
 }  // namespace
@@ -61,10 +75,24 @@ void CEditObject::Serialize(CArchive& ar) {
   CEditNode::Serialize(ar);
 }
 
-void CEditObject::Measure(CDC*, CCoordMapper*, EDIT_LAYOUT_PARAM*) {
+// An object longer than its line, or wider than the sheet's text area across its lines, is
+// drawn smaller, whole, so that it stays inside the text area like every other node; its
+// proportions are kept.
+void CEditObject::Measure(CDC*, CCoordMapper*, EDIT_LAYOUT_PARAM* pParam) {
   if (!m_pItem) return;
   m_nWidth = ObjectExtent(m_rcInk.left, m_rcInk.right);
   m_nHeight = ObjectExtent(m_rcInk.top, m_rcInk.bottom);
+  m_nLineRoom = pParam ? std::max(0, pParam->nWidth) : 0;
+  if (m_nLineRoom > 0 && m_nWidth > m_nLineRoom) {
+    m_nHeight = Scaled(m_nHeight, m_nLineRoom, m_nWidth);
+    m_nWidth = m_nLineRoom;
+  }
+  // A line is as high as its highest node and its spacing on both sides.
+  const LONG across = PrintableHeight(this) - 2 * (pParam ? std::max(0, pParam->nLineSpacing) : 0);
+  if (across > 0 && m_nHeight > across) {
+    m_nWidth = Scaled(m_nWidth, across, m_nHeight);
+    m_nHeight = across;
+  }
   m_nAscent = m_nHeight / 2;
   m_nCenter = m_nHeight / 2;
   // Measured: whoever changes the rectangle marks the node again, and layout sees the mark.

@@ -27,6 +27,13 @@ class CEditObject : public CEditNode {
   // Releases the object and deletes the item.
   void DeleteItem();
 
+  // The length its line gives it at the last layout (0 before one, or without a bound); an
+  // object is never longer.
+  int GetLineRoom() const { return m_nLineRoom; }
+
   std::string m_strDataFile;  // side file the sheet reader read the item from
   CEditObjectItem* m_pItem = nullptr;
+
+ private:
+  int m_nLineRoom = 0;
 };

@@ -106,6 +106,10 @@ BOOL CVorelCntrItem::OnChangeItemPosition(const CRect& rectPos) {
       // A vertical sheet's mapping hands the corners back in the other order.
       if (rect.left > rect.right) std::swap(rect.left, rect.right);
       if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
+      // The server asks for what its passage takes; the item gets no more than its line's
+      // length, from its start, and the server wraps its passage at that length.
+      const int room = m_pObjectNode->GetLineRoom();
+      if (room > 0 && rect.right - rect.left > room) rect.right = rect.left + room;
       m_pObjectNode->m_rcInk = rect;
       MarkForLayout();
       UpdateViews(kHintObject);

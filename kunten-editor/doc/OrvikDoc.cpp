@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <optional>
 
 #include "kunten-editor/doc/EditKanSentence.h"
 #include "kunten-editor/doc/KuntenText.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr double kInchesPerLayoutUnit = 0.0003937007874015748;  // 1 / 2540
 constexpr int kLargestZoom = 254000;  // the mapper's limit: one device unit per layout unit at most
 constexpr int kLineMargin = 200;
+constexpr int kCutTolerance = 2;  // pixels
+constexpr size_t kMostRequestsOpen = 64;
 
 }  // namespace
 
@@ -131,29 +134,53 @@ void COrvikDoc::OnShowViews(BOOL bVisible) {
   COleServerDoc::OnShowViews(bVisible);
 }
 
+// A one-line passage grows freely up to an A4 height, more lines follow the item's height; never
+// longer than the length the container once cut a request to.
+int COrvikDoc::LineLengthForItem(int w, int h, const RECT* pAsked) {
+  CCoordMapper mapper;
+  mapper.SetResolution(m_nScreenDpi, m_nScreenDpi, m_nZoom);
+  mapper.m_bVertical = 1;
+  SIZE size{w, h};
+  mapper.DPtoLPSize(&size);
+  const int itemLength = int(size.cx);  // along the line: from the item's height
+  // A pixel or two is the rounding of the container's own units.
+  if (pAsked && h < pAsked->bottom - pAsked->top - kCutTolerance)
+    m_nContainerLength = std::max(1, itemLength - kLineMargin);
+  const CEditBox* box = m_pRoot->GetBox(0);
+  const int length = box && box->GetLineCount() <= 1 ? kA4Height : itemLength + kLineMargin;
+  return m_nContainerLength > 0 ? std::min(length, m_nContainerLength) : length;
+}
+
 void COrvikDoc::OnSetItemRects(const RECT* pPosRect, const RECT* pClipRect) {
+  std::optional<RECT> asked;
+  if (!m_requests.empty()) {
+    asked = m_requests.front();
+    m_requests.pop_front();
+  }
   try {
     const int w = pPosRect ? pPosRect->right - pPosRect->left : 0;
     const int h = pPosRect ? pPosRect->bottom - pPosRect->top : 0;
     if (pPosRect && !m_bLineLengthFixed && w > 0 && h > 0 && m_pRoot) {
-      const CEditBox* box = m_pRoot->GetBox(0);
-      if (box && box->GetLineCount() <= 1) {
-        m_nLineLengthLimit = kA4Height;
-      } else {
-        CCoordMapper mapper;
-        mapper.SetResolution(m_nScreenDpi, m_nScreenDpi, m_nZoom);
-        mapper.m_bVertical = 1;
-        SIZE size{w, h};
-        mapper.DPtoLPSize(&size);
-        m_nLineLengthLimit = int(size.cx) + kLineMargin;  // along the line: from the item's height
+      m_nLineLengthLimit = LineLengthForItem(w, h, asked ? &*asked : nullptr);
+      if (asked || IsModified()) {
+        m_pRoot->SetNeedsMeasureRecursive(1);
+        RecalcLayout(nullptr);
+        UpdateAllItems(DVASPECT_CONTENT);
       }
-      m_pRoot->SetNeedsMeasureRecursive(1);
-      RecalcLayout(nullptr);
-      UpdateAllItems(DVASPECT_CONTENT);
     }
   } catch (...) {
   }
   COleServerDoc::OnSetItemRects(pPosRect, pClipRect);
+}
+
+BOOL COrvikDoc::RequestItemRect(const RECT& rect) {
+  RECT now{};
+  if (GetItemPosition(&now) && now.left == rect.left && now.top == rect.top && now.right == rect.right &&
+      now.bottom == rect.bottom)
+    return TRUE;
+  if (m_requests.size() >= kMostRequestsOpen) m_requests.pop_front();
+  m_requests.push_back(rect);
+  return RequestPositionChange(rect);
 }
 
 void COrvikDoc::OnDeactivateUI(BOOL bUndoable) {

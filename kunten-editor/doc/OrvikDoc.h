@@ -3,6 +3,7 @@
 // container as an embedded object. Its line length follows the item's rectangle unless the
 // stored passage fixed it; the layout does not depend on any view's zoom.
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,7 +55,13 @@ class COrvikDoc : public COleServerDoc, public CDocumentServices {
   void DeleteContents() override;
   BOOL OnNewDocument() override;
   void OnShowViews(BOOL bVisible) override;
+  // The passage is wrapped again for a rectangle only when it was edited or the rectangle
+  // answers the session's own request: a session without edits gives the passage back as it
+  // came, whatever rectangle the container shows it in.
   void OnSetItemRects(const RECT* pPosRect, const RECT* pClipRect) override;
+  // Asks the container for a rectangle for the item; its answer may be shorter, the length
+  // the container has for the passage, which the lines then keep to.
+  BOOL RequestItemRect(const RECT& rect);
   void OnDeactivateUI(BOOL bUndoable) override;
   void OnDeactivate() override;
   COleServerItem* OnGetEmbeddedItem() override;
@@ -79,6 +86,11 @@ class COrvikDoc : public COleServerDoc, public CDocumentServices {
  private:
   void NewPassage();
   int ZoomForItemHeight(int height) const;
+  int LineLengthForItem(int w, int h, const RECT* pAsked);
+
+  // The requests not yet answered, oldest first: the container answers each in turn.
+  std::deque<RECT> m_requests;
+  int m_nContainerLength = 0;  // the length the container cut a request to; 0 while it has not
 
   std::unique_ptr<CEditKanSentence> m_pRoot;
   CUndoHistory m_history;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLayout>
+#include <QResizeEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -74,7 +75,17 @@ QRect CInPlaceFrame::ViewRect() const {
   return QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
 }
 
-// The window grows by what surrounds the view, so that the view has the item's size.
+QRect CInPlaceFrame::WindowPlace(const QRect& wanted, const QRect& available) {
+  if (!available.isValid()) return wanted;
+  const QSize size = wanted.size().boundedTo(available.size());
+  QRect place(QPoint(wanted.right() + 1 - size.width(), wanted.top()), size);
+  place.moveLeft(std::clamp(place.left(), available.left(), available.right() + 1 - size.width()));
+  place.moveTop(std::clamp(place.top(), available.top(), available.bottom() + 1 - size.height()));
+  return place;
+}
+
+// The window grows by what surrounds the view, so that the view has the item's size where the
+// screen has room for it.
 void CInPlaceFrame::OnSetItemRects(const QRect& rcItem) {
   if (!rcItem.isValid()) return;
   QWidget* view = centralWidget();
@@ -85,9 +96,16 @@ void CInPlaceFrame::OnSetItemRects(const QRect& rcItem) {
   }
   const QSize chrome = view ? size() - view->size() : QSize();
   const QPoint viewOffset = view ? view->mapTo(this, QPoint(0, 0)) : QPoint();
+  // The window system's frame around the window takes room of the screen as well.
+  const QSize decoration = frameGeometry().size() - size();
+  const QScreen* screen = this->screen();
+  QRect available = screen ? screen->availableGeometry() : QRect();
+  if (available.isValid()) available.setSize(available.size() - decoration);
+  const QRect place = WindowPlace(QRect(rcItem.topLeft() - viewOffset, rcItem.size() + chrome), available);
+  m_placedSize = place.size();
   m_bPlacing = true;
-  resize(rcItem.size() + chrome);
-  move(rcItem.topLeft() - viewOffset);
+  resize(place.size());
+  move(place.topLeft());
   m_bPlacing = false;
   if (m_pDoc) {
     const RECT rc{rcItem.left(), rcItem.top(), rcItem.left() + rcItem.width(), rcItem.top() + rcItem.height()};
@@ -95,14 +113,16 @@ void CInPlaceFrame::OnSetItemRects(const QRect& rcItem) {
   }
 }
 
-// A size the user gives the window is a request to the container.
+// A size the user gives the window is a request to the container. The size the window was
+// placed at is not, nor the window system's placing of a window that is not yet active: the
+// window system reports a size after the window asked for it, not while it does.
 void CInPlaceFrame::resizeEvent(QResizeEvent* event) {
   COrvikFrame::resizeEvent(event);
   PlaceBarHost();
-  if (m_bPlacing || !m_pDoc || !isVisible()) return;
+  if (m_bPlacing || event->size() == m_placedSize || !m_pDoc || !isVisible() || !isActiveWindow()) return;
   const QRect view = ViewRect();
   if (!view.isValid()) return;
-  m_pDoc->RequestPositionChange(RECT{view.left(), view.top(), view.left() + view.width(), view.top() + view.height()});
+  m_pDoc->RequestItemRect(RECT{view.left(), view.top(), view.left() + view.width(), view.top() + view.height()});
 }
 
 void CInPlaceFrame::Deactivate() {

@@ -1,11 +1,12 @@
 #pragma once
 // The kunten editor's window while the object is active in place: a top-level window tied to
-// the item, standing over the item's place where the window system lets it, its view as large
-// as the item's rectangle. Menu 4's own popups, the standard bar 4 and the format bar 134 are
-// on a tool window of their own just above it, as a container's frame would carry them, so
-// that a narrow item keeps its size; the gaiji palette floats. Resizing it asks the container for a new rectangle; Esc,
-// the close box and the container's deactivation all end the activation: the user interface
-// goes, then the object saves and closes.
+// the item, standing over the item's place where the screen has room, its view as large as
+// the item's rectangle or as the screen lets it (the view then scrolls to the caret). Menu 4's
+// own popups, the standard bar 4 and the format bar 134 are on a tool window of their own just
+// above it, as a container's frame would carry them, so that a narrow item keeps its size; the
+// gaiji palette floats. The user's resizing asks the container for a new rectangle; Esc, the
+// close box and the container's deactivation all end the activation: the user interface goes,
+// then the object saves and closes.
 
 #include <memory>
 
@@ -30,6 +31,10 @@ class CInPlaceFrame : public COrvikFrame {
   // Where the bars' window stands: over the window's left edge, below it when there is no room
   // above, and always whole on the screen's available area (when it has one).
   static QPoint BarHostPlace(const QRect& frame, const QSize& bars, const QRect& available);
+  // Where the window stands for the place it wants: no larger than the screen's available
+  // area (when it has one), its top right corner, where the passage starts, kept where it can
+  // be, and whole on that area.
+  static QRect WindowPlace(const QRect& wanted, const QRect& available);
 
  signals:
   void deactivated();
@@ -52,6 +57,7 @@ class CInPlaceFrame : public COrvikFrame {
   BOOL m_bCreated = FALSE;
   BOOL m_bDeactivated = FALSE;
   bool m_bPlacing = false;
+  QSize m_placedSize;  // the size the item's rectangle gave the window last
 };
 
 }  // namespace orvik

@@ -196,7 +196,7 @@ void COrvikView::AdjustInPlaceItem() {
   SIZE extent{root->m_nWidth, root->m_nHeight};
   m_mapper.LPtoDPSize(&extent);
   const RECT wanted{position.right - extent.cx, position.top, position.right, position.top + extent.cy};
-  m_pDoc->RequestPositionChange(wanted);
+  m_pDoc->RequestItemRect(wanted);
   UpdateScrollSizes();
   Invalidate();
 }

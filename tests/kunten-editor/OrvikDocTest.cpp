@@ -48,9 +48,10 @@ class OrvikDocTest : public ::testing::Test {
     ASSERT_TRUE(doc.OnNewDocument());
     doc.SetSite(&container);
   }
-  SIZE Extent() {
+  SIZE Extent() { return Extent(doc); }
+  static SIZE Extent(COrvikDoc& of) {
     SIZE size{};
-    EXPECT_TRUE(doc.GetEmbeddedItem()->OnGetExtent(DVASPECT_CONTENT, size));
+    EXPECT_TRUE(of.GetEmbeddedItem()->OnGetExtent(DVASPECT_CONTENT, size));
     return size;
   }
   CEditKanSentence& Root() { return *doc.GetKanSentence(); }
@@ -246,6 +247,70 @@ TEST_F(OrvikDocTest, APassageAt900PointsFitsTheContainersLimits) {
     EXPECT_GT(1LL * picture.width() * picture.height(), kOleMaxPicturePixels * 99 / 100);
     EXPECT_NEAR(double(picture.width()) / picture.height(), aspect, aspect * 0.01);
   }
+}
+
+// A session without edits gives the passage back as it came, whatever rectangle the container
+// shows it in; a rectangle that answers the session's own request wraps it at that height.
+TEST_F(OrvikDocTest, ARectangleWrapsThePassageOnlyAfterAnEditOrAsAnAnswer) {
+  AddBlocks(Root(), 6);
+  Root().InsertChild(3, new CEditKanCR);  // two lines of three blocks
+  doc.m_nLineLengthLimit = COrvikDoc::kA4Height;
+  doc.RecalcLayout(nullptr);
+  ASSERT_EQ(Root().GetBox(0)->GetLineCount(), 2);
+  std::string stored;
+  ASSERT_TRUE(doc.StoreText(stored));
+  const RECT shorter{0, 0, 40, 20};  // a line of 20 pixels: shorter than any of the passage's
+  for (const char* way : {"unsolicited", "edited", "answer"}) {
+    SCOPED_TRACE(way);
+    CScriptedContainer site;
+    COrvikDoc again;
+    again.SetSite(&site);
+    again.DeleteContents();
+    ASSERT_TRUE(again.LoadText(stored));
+    again.SetInPlaceActive(TRUE);
+    again.OnShowViews(TRUE);
+    again.RecalcLayout(nullptr);
+    const SIZE before = Extent(again);
+    if (std::string(way) == "edited") again.SetModifiedFlag(TRUE);
+    if (std::string(way) == "answer") again.RequestItemRect(RECT{0, 0, 40, 20});
+    site.position = shorter;
+    again.OnSetItemRects(&shorter, &shorter);
+    again.OnDeactivate();
+    ASSERT_EQ(site.sent.size(), 1u);
+    ASSERT_EQ(site.extents.size(), 1u);
+    const bool same = site.sent[0] == stored && site.extents[0].cx == before.cx && site.extents[0].cy == before.cy;
+    EXPECT_EQ(same, std::string(way) == "unsolicited");
+  }
+}
+
+// The container answers a request for a longer item with the length its line has: the passage
+// wraps so that it is no longer, and keeps to it as it grows, also as one line.
+TEST_F(OrvikDocTest, ALengthTheContainerCutARequestToBoundsTheLines) {
+  AddBlocks(Root(), 12);
+  doc.SetInPlaceActive(TRUE);
+  doc.m_nLineLengthLimit = COrvikDoc::kA4Height;
+  doc.RecalcLayout(nullptr);
+  ASSERT_EQ(Root().GetBox(0)->GetLineCount(), 1);
+  const int line = int(Root().m_nWidth);
+  const int asked = MulDiv(line, 96, 2540);
+  const int given = asked / 3;
+  container.position = RECT{100, 0, 140, asked / 2};
+  doc.RequestItemRect(RECT{100, 0, 140, asked});
+  container.position = RECT{100, 0, 140, given};
+  doc.OnSetItemRects(&container.position, &container.position);
+  const int length = MulDiv(given, 2540, 96);
+  EXPECT_LE(Root().m_nWidth, length);
+  EXPECT_GE(Root().GetBox(0)->GetLineCount(), 3);
+  // One line of more blocks, edited, and a rectangle as high as the item was asked to be: still
+  // no longer.
+  AddBlocks(Root(), 20, FALSE, 500);
+  doc.m_nLineLengthLimit = COrvikDoc::kA4Height;
+  doc.RecalcLayout(nullptr);
+  ASSERT_EQ(Root().GetBox(0)->GetLineCount(), 1);
+  doc.SetModifiedFlag(TRUE);
+  container.position = RECT{100, 0, 140, asked};
+  doc.OnSetItemRects(&container.position, &container.position);
+  EXPECT_LE(Root().m_nWidth, length);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -14,6 +17,7 @@
 #include "kunten-editor/frame/OrvikResource.h"
 #include "kunten-editor/frame/OrvikTables.h"
 #include "model/FontList.h"
+#include "platform/OleServerChannel.h"
 #include "platform/FontEnumeration.h"
 #include "ui/CharPaletteBar.h"
 #include "ui/CmdUI.h"
@@ -283,12 +287,30 @@ TEST_F(OrvikFrameTest, TheViewTakesTheItemsRectangleAndAResizeIsARequest) {
   QCoreApplication::processEvents();
   EXPECT_EQ(view->size(), QSize(220, 330));
   m_container.requests.clear();
+  QApplication::setActiveWindow(&frame);  // the user's own resize is of the active window
   frame.resize(frame.width() + 30, frame.height() + 10);
   QCoreApplication::processEvents();
   ASSERT_FALSE(m_container.requests.empty());
   const RECT& asked = m_container.requests.back();
   EXPECT_EQ(asked.right - asked.left, 250);
   EXPECT_EQ(asked.bottom - asked.top, 340);
+}
+
+// The window system reports the size the item's rectangle gave the window once it has taken
+// it, after the frame placed it: that report is no request, or every placing would ask again.
+TEST_F(OrvikFrameTest, TheReportOfThePlacedSizeIsNoRequest) {
+  m_doc.SetInPlaceActive(TRUE);
+  CInPlaceFrame frame(&m_doc, 96);
+  frame.SetActiveView(new COrvikView(&m_doc));
+  frame.show();
+  QApplication::setActiveWindow(&frame);
+  QCoreApplication::processEvents();
+  frame.OnSetItemRects(QRect(40, 50, 220, 330));
+  QCoreApplication::processEvents();
+  m_container.requests.clear();
+  QResizeEvent report(frame.size(), QSize(256, 192));
+  QCoreApplication::sendEvent(&frame, &report);
+  EXPECT_TRUE(m_container.requests.empty());
 }
 
 // A narrow item, one column of a passage, keeps its size: the view is no larger.
@@ -302,6 +324,62 @@ TEST_F(OrvikFrameTest, TheViewOfANarrowItemIsNoLargerThanTheItem) {
   frame.OnSetItemRects(QRect(40, 50, 26, 30));
   QCoreApplication::processEvents();
   EXPECT_EQ(view->size(), QSize(26, 30));
+}
+
+// The view's buffers, as the view asks for them.
+class CBufferView : public COrvikView {
+ public:
+  using COrvikView::COrvikView;
+  QImage MakeBuffer(const QSize& size, qreal ratio) override {
+    buffers.push_back(size * ratio);
+    return COrvikView::MakeBuffer(size, ratio);
+  }
+  std::vector<QSize> buffers;
+};
+
+// A rectangle as large as the channel lets a container give: the window stays on the screen's
+// available area, and the view paints through a buffer no larger than the screen.
+TEST_F(OrvikFrameTest, AnAbsurdRectangleGivesAWindowOnTheScreen) {
+  m_doc.SetInPlaceActive(TRUE);
+  CInPlaceFrame frame(&m_doc, 96);
+  auto* view = new CBufferView(&m_doc);
+  frame.SetActiveView(view);
+  frame.show();
+  QCoreApplication::processEvents();
+  const QRect available = frame.screen()->availableGeometry();
+  frame.OnSetItemRects(QRect(-5000, -5000, kOleMaxCoordinate, kOleMaxCoordinate));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(available.contains(frame.frameGeometry()));
+  view->viewport()->grab();
+  ASSERT_FALSE(view->buffers.empty());
+  const qreal ratio = view->devicePixelRatioF();
+  for (const QSize& buffer : view->buffers) {
+    EXPECT_LE(buffer.width(), available.width() * ratio);
+    EXPECT_LE(buffer.height(), available.height() * ratio);
+    EXPECT_LT(4LL * buffer.width() * buffer.height(), 300LL << 20);
+  }
+}
+
+// The window takes the place it wants where the screen has room, else as much of it as fits,
+// keeping its top right corner, where the passage starts, where it can.
+TEST(InPlaceWindowTest, TheWindowStaysOnTheScreen) {
+  const QRect screen(0, 0, 1600, 1170);
+  struct Case {
+    QRect wanted;
+    QRect place;
+  } const cases[] = {
+      {QRect(400, 300, 200, 400), QRect(400, 300, 200, 400)},
+      {QRect(1500, 300, 200, 400), QRect(1400, 300, 200, 400)},
+      {QRect(-50, -20, 200, 400), QRect(0, 0, 200, 400)},
+      {QRect(400, 300, 200, 3000), QRect(400, 0, 200, 1170)},
+      {QRect(-900, 100, 2000, 300), QRect(0, 100, 1600, 300)},
+      {QRect(-5000, -5000, 1 << 20, 1 << 20), QRect(0, 0, 1600, 1170)},
+  };
+  for (const Case& c : cases) {
+    const QRect place = CInPlaceFrame::WindowPlace(c.wanted, screen);
+    EXPECT_EQ(place, c.place) << c.wanted.x() << "," << c.wanted.y();
+  }
+  EXPECT_EQ(CInPlaceFrame::WindowPlace(QRect(-50, 10, 20, 30), QRect()), QRect(-50, 10, 20, 30));
 }
 
 // The bars stand over the window's left edge, whole on the screen: a vertical sheet's first
