@@ -6,6 +6,7 @@
 #include "model/NumberFormat.h"
 #include "model/Units.h"
 #include "model/CoordMapper.h"
+#include "model/DefaultFonts.h"
 #include "model/GdiCache.h"
 #include "model/EditSentence.h"
 #include "platform/AnsiCodePage.h"
@@ -38,12 +39,19 @@ CEditHaiten::~CEditHaiten() = default;
 void CEditHaiten::Reset() {
   Init();
   m_haiten.Reset();
+  ResetFont();
+}
+
+void CEditHaiten::ResetFont() {
+  CFontProperties::Init();
+  LOGFONTA lf;
+  GetDefaultFont(&lf, g_bVerticalWriting);
+  lf.lfHeight = -PointsToHimetric(10, 5);
   const std::string face = WideToAnsi(g_bVerticalWriting ? u"@ＭＳ Ｐゴシック" : u"ＭＳ Ｐゴシック");
-  m_lf.Modify([&](LOGFONTA& lf) {
-    lf.lfHeight = -PointsToHimetric(10, 5);
-    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-    CopyAnsiBounded(lf.lfFaceName, sizeof lf.lfFaceName, face.c_str());
-  });
+  std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+  CopyAnsiBounded(lf.lfFaceName, sizeof lf.lfFaceName, face.c_str());
+  m_lf.AssignLikeRecent(lf);
+  RequestMeasure();
 }
 
 // A major question's own part has minor number 0; outside any question the total reads plainly.

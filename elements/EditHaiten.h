@@ -14,6 +14,9 @@ class CEditHaiten : public CEditChar {
 
   // A fresh character in 10.5-point proportional Gothic and a fresh points record.
   void Reset();
+  // The font of a fresh node in the current writing direction: the file keeps no other, so
+  // a node shows what it shows when the sheet is opened again.
+  void ResetFont();
   void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
 

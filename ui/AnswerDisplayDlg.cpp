@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 #include "ui/SheetDialogSupport.h"
@@ -35,10 +36,16 @@ CAnswerDisplayDlg::CAnswerDisplayDlg(QWidget* pParent) : CModalDialog(pParent), 
       {IDC_SHOW_ANSWER_FIELDS, " 問題 と 解答欄 を表示"},
       {IDC_SHOW_ANSWERS, " 問題 と 解答 を表示"},
       {IDC_SHOW_EXPLANATIONS, " 問題 と 解答、解説 を表示"}};
+  // The template's sizes are a minimum: a button is as wide as its text needs.
+  int widest = du(91);
   for (const auto& [id, text] : presets) {
     QPushButton* button = AddButton(id, QString::fromUtf8(text));
-    button->setFixedSize(du(91), du(15));
     button->setStyleSheet(QStringLiteral("text-align: left"));
+    widest = std::max(widest, button->sizeHint().width());
+  }
+  for (const auto& [id, text] : presets) {
+    QPushButton* button = GetButton(id);
+    button->setFixedSize(widest, du(15));
     auto* row = new QHBoxLayout;
     row->addSpacing(du(31));
     row->addWidget(button);
@@ -76,7 +83,7 @@ CAnswerDisplayDlg::CAnswerDisplayDlg(QWidget* pParent) : CModalDialog(pParent), 
   buttons->addStretch();
   layout->addLayout(buttons);
   layout->addStretch();
-  setFixedSize(du(149), du(237));
+  setFixedSize(std::max(du(149), du(38) + widest + du(20)), du(237));
 }
 
 QPushButton* CAnswerDisplayDlg::AddButton(UINT nID, const QString& text) {
@@ -94,5 +101,6 @@ void CAnswerDisplayDlg::OnInitDialog() {
   m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1),
                 m_pGridFrame, IDC_GRID);
   m_pGridFrame->layout()->addWidget(&m_grid);
+  FitFrameToGrid(this, m_pGridFrame, m_grid);
   m_grid.setFocus();
 }

@@ -38,7 +38,9 @@ CInsertObjectDlg::CInsertObjectDlg(QWidget* pParent, CMessageService* pMessages,
   for (const CLASS_ENTRY& entry : m_classes) m_pClasses->addItem(entry.second);
   auto* grid = new QGridLayout;
   grid->addWidget(m_pNew, 0, 0);
-  grid->addWidget(new QLabel(QStringLiteral("オブジェクトの種類(&T):"), this), 0, 1);
+  auto* classLabel = new QLabel(QStringLiteral("オブジェクトの種類(&T):"), this);
+  classLabel->setBuddy(m_pClasses);
+  grid->addWidget(classLabel, 0, 1);
   grid->addWidget(m_pClasses, 1, 1);
   grid->addWidget(m_pFile, 2, 0);
   auto* file = new QHBoxLayout;

@@ -52,6 +52,7 @@ void CKimeiranDlg::OnInitDialog() {
   m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1),
                 m_pGridFrame, IDC_GRID);
   m_pGridFrame->layout()->addWidget(&m_grid);
+  FitFrameToGrid(this, m_pGridFrame, m_grid);
   m_grid.setFocus();
 }
 

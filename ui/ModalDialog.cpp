@@ -1,11 +1,18 @@
 #include "ui/ModalDialog.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
 CScriptedDialogs* g_pScript = nullptr;
+
+// What a title bar takes besides the title: the icon and three buttons.
+constexpr int kTitleBarButtons = 96;
 
 }  // namespace
 
@@ -21,6 +28,7 @@ int CModalDialog::DoModal() {
   setResult(QDialog::Rejected);
   m_nModalResult = IDCANCEL;
   OnInitDialog();
+  WidenForTitle();
   if (g_pScript) {
     ++g_pScript->m_nRuns;
     g_pScript->m_script(*this);
@@ -53,4 +61,15 @@ QDialogButtonBox* CModalDialog::MakeOkCancel() {
   connect(buttons, &QDialogButtonBox::accepted, this, &CModalDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CModalDialog::reject);
   return buttons;
+}
+
+// The template's width is a minimum: the title bar shows the whole title.
+void CModalDialog::WidenForTitle() {
+  if (windowTitle().isEmpty()) return;
+  const int needed = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + kTitleBarButtons;
+  if (minimumWidth() == maximumWidth()) {
+    if (width() < needed) setFixedWidth(needed);
+    return;
+  }
+  setMinimumWidth(std::max(minimumWidth(), needed));
 }

@@ -35,6 +35,8 @@ class CModalDialog : public QDialog {
   void accept() override { PressOK(); }
 
  private:
+  void WidenForTitle();
+
   int m_nModalResult = IDCANCEL;
 };
 

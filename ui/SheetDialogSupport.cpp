@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFrame>
+#include <QLayout>
 #include <QImage>
 #include <QWidget>
 
@@ -12,6 +14,8 @@
 #include "platform/Bitmap.h"
 #include "platform/FaceSubstitution.h"
 #include "platform/Font.h"
+#include "ui/SheetGrid.h"
+#include "ui/SheetGridInfo.h"
 
 namespace {
 
@@ -50,4 +54,17 @@ BOOL LoadBitmapResource(CBitmap* pBitmap, UINT nID) {
   if (image.isNull() || !pBitmap->CreateBitmap(image.width(), image.height(), 1, 32, nullptr)) return FALSE;
   pBitmap->Image() = image.convertToFormat(QImage::Format_RGB32);
   return TRUE;
+}
+
+// The grid hides its horizontal scroll bar once its columns are narrower than the room left
+// of the vertical one.
+void FitFrameToGrid(QWidget* pDialog, QFrame* pFrame, const CSheetGrid& grid) {
+  const CSheetGridInfo& s = *grid.GetSheet();
+  const QMargins margins = pFrame->layout() ? pFrame->layout()->contentsMargins() : QMargins();
+  int needed = s.sideHeadingWidth + s.vScrollWidth + 1 + 2 * pFrame->frameWidth() + margins.left() + margins.right();
+  for (int c = 0; c < grid.GetNumberCols(); ++c) needed += grid.GetColWidth(c);
+  const int extra = needed - pFrame->width();
+  if (extra <= 0) return;
+  pFrame->setFixedWidth(needed);
+  pDialog->setFixedWidth(pDialog->width() + extra);
 }

@@ -6,6 +6,8 @@
 
 class CBitmap;
 class CFont;
+class CSheetGrid;
+class QFrame;
 class QWidget;
 
 // Dialog units of the templates' font: 1.5 pixels each at 96 dots per inch, scaled with the screen.
@@ -16,3 +18,6 @@ void SetTemplateFont(QWidget* pDialog);
 void CreateSheetCellFont(CFont* pFont);
 // The bitmap resource of that id; FALSE when there is none.
 BOOL LoadBitmapResource(CBitmap* pBitmap, UINT nID);
+// Widens the frame that holds the grid, and the dialog with it, until every column shows
+// beside the side heading and the vertical scroll bar: the template's size is a minimum.
+void FitFrameToGrid(QWidget* pDialog, QFrame* pFrame, const CSheetGrid& grid);

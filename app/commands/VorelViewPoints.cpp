@@ -98,6 +98,7 @@ void CVorelView::OnSetPoints() {
   int nBracket = 0;
   if (!m_pHaitenDialog->Run(bSquare, bShow, &rows, &nBracket) || rows.size() != parts.size()) return;
   const CStringW bracket(nBracket == 1 ? kSquareBracket : kRoundBracket);
+  CWritingDirection direction(m_mapper.m_bVertical);
   try {
     for (size_t i = 0; i < parts.size(); ++i) {
       ApplyRow(parts[i], rows[i], bracket);
@@ -113,7 +114,7 @@ void CVorelView::OnSetPoints() {
 }
 
 // A part without a points node gets one before its first line end; FALSE for a part without
-// a line end.
+// a line end. A node found takes the font a new one has, whatever the sheet gave it.
 BOOL CVorelView::ShowPoints(CEditSentence* pPart) {
   auto* points = dynamic_cast<CEditHaiten*>(pPart->FindDescendant(NTYPE_EDITHAITEN));
   if (!points) {
@@ -123,6 +124,7 @@ BOOL CVorelView::ShowPoints(CEditSentence* pPart) {
     lineEnd->InsertBefore(made.get());
     points = made.release();
   }
+  points->ResetFont();
   points->m_haiten = pPart->m_haiten;
   const bool bShown = pPart->m_haiten.m_bVisible != 0;
   points->m_bHidden = bShown ? 0 : 2;

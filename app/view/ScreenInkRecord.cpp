@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <tuple>
 
+#include "elements/EditKan.h"
+#include "elements/EditKasen.h"
 #include "elements/EditPrint.h"
 #include "model/EditBox.h"
 #include "model/EditContainer.h"
+#include "model/EditSentence.h"
 #include "model/NodeTypes.h"
 
 namespace {
@@ -17,6 +20,15 @@ bool Overlaps(const RECT& a, const RECT& b) {
 // Nodes whose coming or going changes nothing but their own place and what moves after them.
 bool IsCharacterWord(DWORD type) {
   return type == NTYPE_EDITCHAR || type == NTYPE_EDITCR || type == NTYPE_EDITMATHCHAR || type == NTYPE_EDITMATHCR;
+}
+
+// What a node draws of its own besides its children: a part's kind label, a numbered
+// underline's number, a hyphenated kanbun block's mark. It moves with the node.
+const CEditNode* DrawnMember(const CEditNode& node) {
+  if (const auto* sentence = dynamic_cast<const CEditSentence*>(&node)) return &sentence->m_label;
+  if (const auto* kasen = dynamic_cast<const CEditKasen*>(&node)) return &kasen->m_Label;
+  if (const auto* block = dynamic_cast<const CEditKan*>(&node)) return block->m_bHyphen ? &block->m_HyphenMark : nullptr;
+  return nullptr;
 }
 
 }  // namespace
@@ -55,6 +67,7 @@ void CScreenInkRecord::AddTree(CEditNode& node) {
 
 void CScreenInkRecord::AddNode(const CEditNode& node) {
   m_ink.push_back(INK{&node, -1, node.m_rcInk, IsCharacterWord(node.m_nType)});
+  if (const CEditNode* drawn = DrawnMember(node)) m_ink.push_back(INK{drawn, -1, drawn->m_rcInk, true});
   if (!(node.m_nType & NT_CONTAINER)) return;
   if (const auto* container = dynamic_cast<const CEditContainer*>(&node))
     for (int b = 0; b < container->GetBoxCount(); ++b)

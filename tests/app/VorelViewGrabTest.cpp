@@ -26,10 +26,37 @@ class VorelViewGrabTest : public ViewFixture {
     m_view.OnInitialUpdate();
     QApplication::processEvents();
   }
-  void Save(const char* name) {
+  // The frame's picture, saved; what the view shows of it, in the view's own coordinates.
+  QImage Save(const char* name) {
     QApplication::processEvents();
-    const QImage image = m_pFrame->grab().toImage();
+    const QImage image = m_pFrame->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(image.save(QString::fromStdString(BuildPath("")) + QString::fromLatin1(name)));
+    const QWidget* viewport = m_view.viewport();
+    return image.copy(QRect(viewport->mapTo(m_pFrame.get(), QPoint(0, 0)), viewport->size()));
+  }
+  // The pixels of a rectangle of the sheet (0.01 mm) that are darker than the paper.
+  int InkOn(const QImage& shown, RECT rect) {
+    m_view.DocToClientRect(&rect);
+    const QRect area = QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized() & shown.rect();
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) ink += qGray(shown.pixel(x, y)) < 160;
+    return ink;
+  }
+  // White pages met going down the middle of the pages.
+  int PagesDown(const QImage& shown) {
+    SIZE page;
+    Root().GetPageSize(&page);
+    CPoint middle(Root().m_nPageGapX + page.cx / 2, 0);
+    m_view.DocToClient(&middle);
+    int pages = 0;
+    bool bWhite = false;
+    for (int y = 0; y < shown.height(); ++y) {
+      const bool now = shown.pixel(middle.x, y) == qRgb(255, 255, 255);
+      pages += now && !bWhite;
+      bWhite = now;
+    }
+    return pages;
   }
 
   std::unique_ptr<CMainFrame> m_pFrame;
@@ -40,7 +67,13 @@ class VorelViewGrabTest : public ViewFixture {
 TEST_F(VorelViewGrabTest, NewVerticalSheet) {
   MakeSheet(true);
   ShowInFrame();
-  Save("frame-new-vertical.png");
+  const QImage shown = Save("frame-new-vertical.png");
+  // Each part of the first page shows its label.
+  for (int i = 0; i < Root().GetChildCount(); ++i) {
+    auto* part = dynamic_cast<CEditSentence*>(Root().GetEditChildAt(i));
+    if (!part || part->m_nPage != 1) continue;
+    EXPECT_GT(InkOn(shown, part->m_label.m_rcInk), 20) << "label of part " << i;
+  }
 }
 
 TEST_F(VorelViewGrabTest, HorizontalThreePagesAtHalfSize) {
@@ -49,7 +82,8 @@ TEST_F(VorelViewGrabTest, HorizontalThreePagesAtHalfSize) {
   while (Root().m_nPageCount < 3) AddParagraphs(20);
   m_pFrame->GetStandardToolBar()->SetZoom(50);
   m_view.OnZoomCombo();
-  Save("frame-horizontal-three-pages.png");
+  const QImage shown = Save("frame-horizontal-three-pages.png");
+  EXPECT_GE(PagesDown(shown), 2);
 }
 
 TEST_F(VorelViewGrabTest, CommittedTextWithCaretAndComposition) {
@@ -61,7 +95,13 @@ TEST_F(VorelViewGrabTest, CommittedTextWithCaretAndComposition) {
                               {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 3, 1)});
     QCoreApplication::sendEvent(&m_view, &preedit);
     m_view.UpdateCaret(FALSE);
-    Save(bVertical ? "frame-typed-vertical.png" : "frame-typed-horizontal.png");
+    const QImage shown = Save(bVertical ? "frame-typed-vertical.png" : "frame-typed-horizontal.png");
+    // Every committed character shows its ink.
+    for (int i = 0; i < FirstPart()->GetChildCount(); ++i) {
+      CEditNode* node = FirstPart()->GetEditChildAt(i);
+      if (node->m_nType != NTYPE_EDITCHAR || node->m_strText == CStringW(u"　")) continue;
+      EXPECT_GT(InkOn(shown, node->m_rcInk), 3) << "character " << i << (bVertical ? " vertical" : " horizontal");
+    }
     m_pFrame->takeCentralWidget();
     m_pFrame.reset();
   }

@@ -99,6 +99,25 @@ TEST_F(VorelViewPartialPaintTest, TypingInATableCellPaintsTheSameAsAWholeDrawing
   }
 }
 
+// A line end or a new question moves the parts after it, with the labels drawn at their heads
+// beside boxes that hold no more than their line end.
+TEST_F(VorelViewPartialPaintTest, EnterAndNewQuestionsMoveThePartLabelsAfterThem) {
+  const std::vector<EDIT_CASE> cases = {
+      {"a line end", [](CVorelView& v) { v.DoNewLine(); }, 3},
+      {"a major question", [](CVorelView& v) { v.OnInsertMajorQuestion(); }, 2},
+      {"a minor question", [](CVorelView& v) { v.OnInsertMinorQuestion(); }, 2},
+  };
+  for (bool bVertical : {false, true})
+    for (const EDIT_CASE& c : cases) {
+      MakeSheet(bVertical);
+      PlaceCaret(FirstPart()->GetFirstCaretChild());
+      for (int i = 0; i < c.nTimes; ++i) {
+        c.edit(m_view);
+        EXPECT_EQ(DifferingPixels(), 0) << c.name << " #" << i << (bVertical ? " vertical" : " horizontal");
+      }
+    }
+}
+
 // Typing over a selection takes away a highlight that may stand anywhere on the screen.
 TEST_F(VorelViewPartialPaintTest, TypingOverASelectionPaintsTheSameAsAWholeDrawing) {
   MakeSheet(false, 6);

@@ -5,6 +5,7 @@
 #include "elements/EditHaiten.h"
 #include "elements/EditRuby.h"
 #include "model/UndoGroup.h"
+#include "model/Units.h"
 #include "tests/app/ViewFixture.h"
 #include "ui/HaitenDialogRunner.h"
 
@@ -189,5 +190,44 @@ TEST_F(VorelViewPointsTest, PastedPointsNodesAreLeftOut) {
     m_view.OnEditPaste();
     EXPECT_EQ(count(part), before);
     EXPECT_NE(part->FindDescendant(NTYPE_EDITCHAR), nullptr);
+  }
+}
+
+// What the command shows is what the saved sheet shows when it is opened again, also when the
+// text around the points is larger than the points' own size.
+TEST_F(VorelViewPointsTest, ThePointsKeepTheirSizeThroughSaveAndReopen) {
+  SetDefaultHeight(PointsToHimetric(14, 0));
+  for (bool bVertical : {false, true}) {
+    MakeSheet(bVertical, 1);
+    m_view.SetHaitenDialogRunner(&m_dialog);
+    m_view.SetCaretNode(FirstPart()->GetLastCaretChild());
+    m_dialog.m_edit = [](std::vector<HAITEN_ROW>& rows) {
+      rows[0].nForm = 1;
+      rows[0].bShow = 1;
+      rows[0].nTotal = 40;
+    };
+    m_view.OnSetPoints();
+    CEditHaiten* made = PointsOf(FirstPart());
+    ASSERT_TRUE(made);
+    const CRect shown(made->m_rcInk);
+    const LONG height = made->m_lf->lfHeight;
+
+    const std::string path = (m_dir.path() + QStringLiteral("/points.qvp")).toStdString();
+    ASSERT_TRUE(m_doc.OnSaveDocument(path));
+    CScriptedMessages messages;
+    CVorelDoc doc{&messages};
+    CVorelView view{&doc};
+    view.SetAppSettings(&m_settings);
+    ASSERT_TRUE(doc.OpenDocument(path));
+    view.resize(m_view.size());
+    view.OnInitialUpdate();
+    CEditHaiten* read = PointsOf(doc.GetPrint()->GetEditChildAt(0));
+    ASSERT_TRUE(read);
+    const CRect reopened(read->m_rcInk);
+    const char* direction = bVertical ? "vertical" : "horizontal";
+    EXPECT_EQ(read->m_lf->lfHeight, height) << direction;
+    EXPECT_EQ(reopened.Width(), shown.Width()) << direction;
+    EXPECT_EQ(reopened.Height(), shown.Height()) << direction;
+    EXPECT_EQ(height, -PointsToHimetric(10, 5)) << direction;
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/TestPaths.h"
+#include "tests/ui/GridInk.h"
 #include "ui/AnswerDisplayDlg.h"
 #include "ui/SheetGridArea.h"
 #include "ui/SheetSideHeading.h"
@@ -183,7 +184,8 @@ TEST_F(AnswerDisplayDlgTest, Picture) {
                                                 {2, 0, 0, 2, 2}, {3, 0, 2, 2, 2}, {3, 1, 0, 2, 0},
                                                 {3, 2, 0, 0, 2}, {3, 3, 2, 0, 0}};
   Run(rows, [&](CAnswerDisplayDlg& dlg) {
-    QTest::qWait(30);
+    QApplication::processEvents();
+    ExpectEveryColumnShowsWithInk(dlg.m_grid, "answer display");
     EXPECT_TRUE(dlg.grab().toImage().save(QString::fromStdString(BuildPath("answer-display-dialog.png"))));
     dlg.PressCancel();
   });

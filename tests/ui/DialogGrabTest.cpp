@@ -1,4 +1,6 @@
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -21,13 +23,29 @@
 // directions, for a person to look at in the build folder.
 namespace {
 
-void Grab(CModalDialog& dialog, const std::string& name, const std::function<void()>& before = {}) {
+// Every text the dialog shows has ink in the picture, inside the dialog.
+void ExpectTextsInked(QWidget& dialog, const QImage& picture, const std::string& name) {
+  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+    auto* label = qobject_cast<QLabel*>(widget);
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    const QString text = label ? label->text() : button ? button->text() : QString();
+    if (text.trimmed().isEmpty() || !widget->isVisibleTo(&dialog)) continue;
+    const QRect place = QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size()) & picture.rect();
+    int ink = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+      for (int x = place.left(); x <= place.right(); ++x) ink += qGray(picture.pixel(x, y)) < 96;
+    EXPECT_GT(ink, 5) << name << ": \"" << text.toStdString() << "\"";
+  }
+}
+
+// At the size the dialog opens with.
+void Grab(CModalDialog& dialog, const std::string& name) {
   CScriptedDialogs script([&](CModalDialog& opened) {
-    if (before) before();
     opened.show();
-    opened.adjustSize();
     QApplication::processEvents();
-    EXPECT_TRUE(opened.grab().save(QString::fromStdString(BuildPath(name))));
+    const QImage picture = opened.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ExpectTextsInked(opened, picture, name);
+    EXPECT_TRUE(picture.save(QString::fromStdString(BuildPath(name))));
     opened.PressCancel();
   });
   dialog.DoModal();

@@ -12,6 +12,7 @@
 
 #include "platform/Bitmap.h"
 #include "tests/support/TestPaths.h"
+#include "tests/ui/GridInk.h"
 #include "ui/KimeiranDlg.h"
 #include "ui/SheetDialogSupport.h"
 #include "ui/SheetGridArea.h"
@@ -200,7 +201,8 @@ TEST_F(KimeiranDlgTest, FlagsFollowThePageCount) {
 
 TEST_F(KimeiranDlgTest, Picture) {
   Run({0, 1, 0, 1, 1, 0}, [&](CKimeiranDlg& dlg) {
-    QTest::qWait(30);
+    QApplication::processEvents();
+    ExpectEveryColumnShowsWithInk(dlg.m_grid, "name field");
     EXPECT_TRUE(dlg.grab().toImage().save(QString::fromStdString(BuildPath("kimeiran-dialog.png"))));
     dlg.PressCancel();
   });

@@ -25,6 +25,15 @@ void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt
   QApplication::sendEvent(w, &event);
 }
 
+// Counts the paint events a widget receives.
+struct PAINT_COUNTER : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
 class SheetGridPaintTest : public testing::Test {
  protected:
   SheetGridPaintTest() : type(&log) {
@@ -35,16 +44,23 @@ class SheetGridPaintTest : public testing::Test {
   void Show(int width, int height) {
     window.resize(width + 20, height + 20);
     grid.CreateIn(&window, width, height);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    grid.GetArea()->setFocus();
-    QTest::qWait(30);
+    WaitForPaint([&] {
+      window.show();
+      window.activateWindow();
+      grid.GetArea()->setFocus();
+    });
+  }
+  // Runs the action and returns once the cell area has painted what it asked for.
+  void WaitForPaint(const std::function<void()>& action) {
+    PAINT_COUNTER counter;
+    grid.GetArea()->installEventFilter(&counter);
+    action();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.count > 0; }));
+    grid.GetArea()->removeEventFilter(&counter);
   }
   std::vector<std::string> DrawnAfter(const std::function<void()>& action) {
     type.drawn.clear();
-    action();
-    QTest::qWait(30);
+    WaitForPaint(action);
     std::vector<std::string> drawn = type.drawn;
     std::sort(drawn.begin(), drawn.end());
     return drawn;
@@ -63,8 +79,7 @@ TEST_F(SheetGridPaintTest, OneRowDownDrawsTheNewRowAndTheTwoCurrentCells) {
   grid.onSetup = [&] { grid.GetSheet()->gridDefaultCell.SetCellType(grid.AddCellType(&type)); };
   // A cell area of 300 × 80: four rows and four columns in view.
   Show(40 + 300 + GetSystemMetrics(SM_CXVSCROLL), 20 + 80 + GetSystemMetrics(SM_CYHSCROLL));
-  grid.GotoCell(2, 3);
-  QTest::qWait(30);
+  WaitForPaint([&] { grid.GotoCell(2, 3); });
   EXPECT_EQ(DrawnAfter([&] { QTest::keyClick(grid.GetArea(), Qt::Key_Down); }),
             (std::vector<std::string>{"0,4", "1,4", "2,3", "2,4", "3,4"}));
   EXPECT_EQ(grid.GetTopRow(), 1);
@@ -128,18 +143,26 @@ TEST_F(SheetGridPaintTest, GridPicture) {
       grid.SetCell(2 + i, row, &cell);
     }
   }
-  grid.GotoCell(2, 3);
-  grid.Redraw();
-  QTest::qWait(30);
+  WaitForPaint([&] {
+    grid.GotoCell(2, 3);
+    grid.Redraw();
+  });
   // A drag of column 4's border, still held.
   QWidget* top = grid.GetTopHeading();
   const int border = 75 * 4 - 1;
   Mouse(top, QEvent::MouseMove, QPoint(border, 30), Qt::NoButton, Qt::NoButton);
   Mouse(top, QEvent::MouseButtonPress, QPoint(border, 30), Qt::LeftButton, Qt::LeftButton);
-  Mouse(top, QEvent::MouseMove, QPoint(border - 20, 30), Qt::NoButton, Qt::LeftButton);
-  QTest::qWait(30);
-  EXPECT_FALSE(grid.GetArea()->GetFocusLine().IsRectEmpty());
+  WaitForPaint([&] { Mouse(top, QEvent::MouseMove, QPoint(border - 20, 30), Qt::NoButton, Qt::LeftButton); });
+  const CRect line = grid.GetArea()->GetFocusLine();
+  ASSERT_FALSE(line.IsRectEmpty());
   EXPECT_EQ(grid.GetVScroll()->value(), grid.GetTopRow());
+  // The line shows in black across the cells, and the cells show their text.
+  const QImage area = grid.GetArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(QColor(area.pixel((line.left + line.right) / 2, area.height() / 2)), QColor(Qt::black));
+  int ink = 0;
+  for (int y = 0; y < area.height(); ++y)
+    for (int x = 0; x < line.left; ++x) ink += qGray(area.pixel(x, y)) < 96;
+  EXPECT_GT(ink, 200);
   const QImage image = window.grab().toImage();
   const std::string path = BuildPath("sheet-grid.png");
   EXPECT_TRUE(image.save(QString::fromStdString(path)));
