@@ -682,6 +682,9 @@ class Tables(Member):
         table.initialize(*((int(columns), int(rows)) if turned else (int(rows), int(columns))))
         cursor = where.cursor
         cursor.getText().insertTextContent(cursor, table, False)
+        # Writer gives a new table's first row its heading style, centred and bold.
+        for column in range(table.Columns.Count):
+            table.getCellByPosition(column, 0).createTextCursor().ParaStyleName = "Table Contents"
         selection = self.document.selection
         selection.after[table.Name] = cursor.getText().createTextCursorByRange(cursor)
         wrapper = Table(self.document, table, int(rows), int(columns), turned)
@@ -749,7 +752,11 @@ class Table(Member):
         line.Height = hundredths(points)
 
     def set_width(self, column, points):
-        self.widths[column] = hundredths(points)
+        # The column holds text of the given width: a .docx file takes the border lines out
+        # of the width.
+        lines = self.table.TableBorder2
+        room = max(lines.LeftLine.LineWidth, lines.RightLine.LineWidth, lines.VerticalLine.LineWidth)
+        self.widths[column] = hundredths(points) + room
         known = list(self.widths.values())
         default = sum(known) // len(known)
         widths = [self.widths.get(c, default) for c in range(self.table.Columns.Count)]

@@ -67,12 +67,14 @@ class CWordWriter {
   int WriteKanbun(WALK& walk, CEditNode* pFirst);
   void WriteGraphic(WALK& walk, CEditNode* pGraphic);
   void WriteObjectItem(WALK& walk, CEditNode* pObject);
-  void PasteImage(WALK& walk, const char* pszWhat, const QImage& image, int nWidth, int nHeight);
+  void PasteImage(WALK& walk, const char* pszWhat, const QImage& image, SIZE printed);
+  SIZE PrintedSize(const CEditNode& node) const;
   void BeginObject(WALK& walk);
   void WriteOneCellTable(CEditNode* pCell, COleDispatchDriver& document, FO_ID_COUNTERS* pIds,
                          const WORD_WRITE_CONTEXT& context);
   void BuildGrid(GRID& grid);
   void SizeGrid(GRID& grid);
+  void SizeTurnedRows(GRID& grid);
   void FillGrid(GRID& grid);
   void LeaveGrid(GRID& grid);
   CFragmentFolder& Folder();

@@ -1,6 +1,6 @@
 // The Word writer's tables: one line in one cell is bordered text in the running paragraph,
-// anything else a Word table filled cell by cell. In vertical writing the table is turned, the
-// sheet's rows becoming Word's columns from right to left, and sized from the laid-out cells.
+// anything else a Word table filled cell by cell and sized from the laid-out cells. In vertical
+// writing the table is turned, the sheet's rows becoming Word's columns from right to left.
 
 #include <algorithm>
 #include <vector>
@@ -162,18 +162,8 @@ void CWordWriter::SizeGrid(GRID& grid) {
     }
     grid.nLineTotal += nLines;
   }
-  if (!grid.bVertical) return;
-  COleDispatchDriver rows = grid.table.GetDispatch("Rows");
-  for (const char* member : {"13", "14", "20", "21"}) rows.SetProperty(member, COleVariant(0.0f));
-  rows.SetProperty("17", COleVariant(WordPoints(grid.context.nHangingIndent)));
-  const LONG nRowCount = rows.GetLong("Count");
-  for (LONG j = 1; j <= nRowCount; ++j) {
-    try {
-      COleDispatchDriver row(rows.GetProperty("Item", {WordLong(j)}).ToDispatch());
-      row.SetProperty("Height", COleVariant(WordPoints(grid.heights.at(size_t(j - 1)))));
-    } catch (...) {
-    }
-  }
+  if (grid.bVertical) SizeTurnedRows(grid);
+  // The columns take the laid-out widths, which the print shows; a name field's are its own.
   if (grid.bInNameField) return;
   const LONG nColumnCount = grid.table.GetLong("Columns.Count");
   for (LONG j = 1; j <= nColumnCount; ++j) {
@@ -183,6 +173,21 @@ void CWordWriter::SizeGrid(GRID& grid) {
       COleDispatchDriver columns = grid.selection.GetDispatch("Columns");
       columns.SetProperty("106", WordLong(3));
       columns.SetProperty("105", COleVariant(WordPoints(grid.widths.at(size_t(j - 1)))));
+    } catch (...) {
+    }
+  }
+}
+
+// Word's rows of a turned table are the sheet's columns: their heights are the cells' widths.
+void CWordWriter::SizeTurnedRows(GRID& grid) {
+  COleDispatchDriver rows = grid.table.GetDispatch("Rows");
+  for (const char* member : {"13", "14", "20", "21"}) rows.SetProperty(member, COleVariant(0.0f));
+  rows.SetProperty("17", COleVariant(WordPoints(grid.context.nHangingIndent)));
+  const LONG nRowCount = rows.GetLong("Count");
+  for (LONG j = 1; j <= nRowCount; ++j) {
+    try {
+      COleDispatchDriver row(rows.GetProperty("Item", {WordLong(j)}).ToDispatch());
+      row.SetProperty("Height", COleVariant(WordPoints(grid.heights.at(size_t(j - 1)))));
     } catch (...) {
     }
   }

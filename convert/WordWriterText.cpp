@@ -89,7 +89,7 @@ QImage GraphicImage(const CEditGraphic& graphic) {
   return image;
 }
 
-// The object as it shows on the sheet, at its laid-out size in pixels of 96 per inch.
+// The object as it shows on the sheet, at its printed size in pixels of 96 per inch.
 QImage ObjectImage(CEditObjectItem& item, int nWidth, int nHeight) {
   const int cx = std::max(1, nWidth * 96 / 2540);
   const int cy = std::max(1, nHeight * 96 / 2540);
@@ -229,18 +229,24 @@ void CWordWriter::WriteGraphic(WALK& walk, CEditNode* pGraphic) {
     LogLeftOut(kWriter, ChildName(*walk.pNode, *pGraphic, walk.nIndex) + " (no picture to copy)");
     return;
   }
-  PasteImage(walk, "picture", image, pGraphic->m_nWidth, pGraphic->m_nHeight);
+  PasteImage(walk, "picture", image, PrintedSize(*pGraphic));
 }
 
 void CWordWriter::WriteObjectItem(WALK& walk, CEditNode* pObject) {
   auto* object = dynamic_cast<CEditObject*>(pObject);
   if (!object || !object->m_pItem || object->m_pItem->IsBlank()) return;
-  PasteImage(walk, "embedded object", ObjectImage(*object->m_pItem, pObject->m_nWidth, pObject->m_nHeight),
-             pObject->m_nWidth, pObject->m_nHeight);
+  const SIZE printed = PrintedSize(*pObject);
+  PasteImage(walk, "embedded object", ObjectImage(*object->m_pItem, printed.cx, printed.cy), printed);
+}
+
+// The layout is unrotated: a vertical sheet prints a node's laid-out width downwards.
+SIZE CWordWriter::PrintedSize(const CEditNode& node) const {
+  if (m_bVertical) return SIZE{node.m_nHeight, node.m_nWidth};
+  return SIZE{node.m_nWidth, node.m_nHeight};
 }
 
 // A failing paste ends the walk's call, as any other failing insertion at the point does.
-void CWordWriter::PasteImage(WALK& walk, const char* pszWhat, const QImage& image, int nWidth, int nHeight) {
+void CWordWriter::PasteImage(WALK& walk, const char* pszWhat, const QImage& image, SIZE printed) {
   SetBlankFont(walk.selection, walk.pContext);
   try {
     WordLeftIndent(walk.selection, walk.nIndent);
@@ -256,8 +262,8 @@ void CWordWriter::PasteImage(WALK& walk, const char* pszWhat, const QImage& imag
     COleDispatchDriver shapes = walk.document.GetDispatch("InlineShapes");
     const LONG nCount = shapes.GetLong("Count");
     COleDispatchDriver shape(shapes.GetProperty("Item", {WordLong(nCount)}).ToDispatch());
-    shape.SetProperty("Width", COleVariant(WordPoints(nWidth)));
-    shape.SetProperty("Height", COleVariant(WordPoints(nHeight)));
+    shape.SetProperty("Width", COleVariant(WordPoints(printed.cx)));
+    shape.SetProperty("Height", COleVariant(WordPoints(printed.cy)));
   } catch (...) {
   }
   try {

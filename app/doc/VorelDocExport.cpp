@@ -163,7 +163,7 @@ BOOL CVorelDoc::ExportToWord(UINT, const std::string& path) {
     saveArgs.resize(11, COleVariant::Missing());
     bResult = SaveInProcessor(run, [&] { document.InvokeMethod("SaveAs", saveArgs); }, 10);
     // The saved document lacks them; nothing else would tell the user.
-    if (bResult && !leftOut.empty()) run.ShowWarning(KanbunLeftOutText(leftOut));
+    if (bResult && !leftOut.empty()) run.ShowWarningOrLog(KanbunLeftOutText(leftOut));
     if (!CExportRun::IsQuiet()) {
       app.SetProperty("Visible", COleVariant::Bool(TRUE));
       app.SetProperty("WindowState", COleVariant(LONG(1)));

@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLoggingCategory>
 
 #include "app/desktop/VorelApp.h"
 #include "platform/BusyRepaint.h"
 #include "ui/MainFrame.h"
 #include "ui/MessageService.h"
 #include "ui/ProgressDlg.h"
+
+Q_LOGGING_CATEGORY(lcExport, "qr70.export")
 
 CExportRun::CExportRun(CMessageService* pMessages, const char16_t* pszStatus) : m_pMessages(pMessages) {
   CVorelApp* app = GetVorelApp();
@@ -33,6 +36,11 @@ void CExportRun::BeginWaitCursor() {
 void CExportRun::ShowWarning(const CStringW& text) {
   if (m_pMessages)
     m_pMessages->ShowMessage(text, CStringW(ProductName().toStdU16String()), MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
+}
+
+void CExportRun::ShowWarningOrLog(const CStringW& text) {
+  if (IsQuiet()) qCWarning(lcExport).noquote() << QString::fromStdU16String(text.str());
+  else ShowWarning(text);
 }
 
 BOOL CExportRun::IsQuiet() {

@@ -21,6 +21,8 @@ class CExportRun {
 
   void BeginWaitCursor();
   void ShowWarning(const CStringW& text);
+  // A warning that leaves the export a success: a quiet run writes it to the log and goes on.
+  void ShowWarningOrLog(const CStringW& text);
   CProgressDlg* GetProgress() const { return m_pProgress.get(); }
   // The command line's "wq" or "tq": the word processor quits when the export is done.
   static BOOL IsQuiet();

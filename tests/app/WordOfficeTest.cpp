@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -352,10 +353,19 @@ TEST_F(WordOfficeTest, KanbunInHorizontalFacesIsDrawnUpright) {
   app.ReleaseDispatch();
 }
 
+QStringList& ExportLog() {
+  static QStringList lines;
+  return lines;
+}
+
+void KeepExportLog(QtMsgType, const QMessageLogContext& context, const QString& message) {
+  if (context.category && QString(context.category) == "qr70.export") ExportLog() << message;
+}
+
 // Kanbun groups whose hidden runs fail are left out of the saved document, and the user is
-// told once which they are; the export still succeeds.
+// told once which they are: in a box, or in the log of a quiet run, which nothing may hold up.
+// The export still succeeds.
 TEST_F(WordOfficeTest, KanbunGroupsLeftOutAreNamedToTheUserOnce) {
-  GetVorelApp()->m_nCmdLineFlags = CMDLINE_WORD | CMDLINE_QUIT;
   CEditPrint& sheet = *m_doc.GetPrint();
   CEditNode* part = sheet.GetEditChildAt(0);
   for (const char16_t c : std::u16string(u"之也")) {
@@ -369,13 +379,26 @@ TEST_F(WordOfficeTest, KanbunGroupsLeftOutAreNamedToTheUserOnce) {
   RegisterStandIn(StandIn());
   COleLocalServer failing("/bin/false", 2000);
   RegisterOleServer("Orvik.Document", &failing);
-  EXPECT_TRUE(m_doc.ExportToWord(0, m_dir.filePath("kanbun.doc").toStdString()));
+  const CStringW text(u"ワード文書に入らなかった漢文が 2 個あります（シートの先頭から数えて 1、2 番目）。");
+  for (const int nFlags : {int(CMDLINE_WORD), CMDLINE_WORD | CMDLINE_QUIT}) {
+    GetVorelApp()->m_nCmdLineFlags = nFlags;
+    m_messages.m_shown.clear();
+    ExportLog().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&KeepExportLog);
+    EXPECT_TRUE(m_doc.ExportToWord(0, m_dir.filePath("kanbun.doc").toStdString()));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(GetVorelApp()->m_nExitCode, 0);
+    if (nFlags & CMDLINE_QUIT) {
+      EXPECT_TRUE(m_messages.m_shown.empty()) << "a quiet run shows no box";
+      EXPECT_EQ(ExportLog(), QStringList{QString::fromStdU16String(text.str())});
+    } else {
+      ASSERT_EQ(m_messages.m_shown.size(), 1u);
+      EXPECT_EQ(m_messages.m_shown[0].text, text);
+      EXPECT_EQ(m_messages.m_shown[0].nIcon, MB_ICON_EXCLAMATION);
+      EXPECT_TRUE(ExportLog().isEmpty());
+    }
+  }
   RegisterOleServer("Orvik.Document", nullptr);
-  EXPECT_EQ(GetVorelApp()->m_nExitCode, 0);
-  ASSERT_EQ(m_messages.m_shown.size(), 1u);
-  EXPECT_EQ(m_messages.m_shown[0].text,
-            CStringW(u"ワード文書に入らなかった漢文が 2 個あります（シートの先頭から数えて 1、2 番目）。"));
-  EXPECT_EQ(m_messages.m_shown[0].nIcon, MB_ICON_EXCLAMATION);
   EXPECT_EQ(LiveChildren(), 0);
 }
 

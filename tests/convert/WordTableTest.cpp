@@ -134,15 +134,23 @@ TEST_F(WordTableTest, VerticalExitStopsWithinLineTotalPlusOne) {
   }
 }
 
-TEST_F(WordTableTest, HorizontalTableEndsWithOneParagraphBelowIt) {
+// Word column j is as wide as the widest cell of sheet column j - 1, as the print shows it; the
+// rows keep the heights their text gives them.
+TEST_F(WordTableTest, HorizontalTableTakesTheLaidOutWidthsAndEndsWithOneParagraphBelowIt) {
   CEditTable* table = AddTable(m_sentence, 2, 2);
-  for (const char16_t* text : {u"a", u"b", u"c", u"d"}) AddCell(*table, text);
+  AddCell(*table, u"a", 1, 400, 300);
+  AddCell(*table, u"b", 1, 200, 300);
+  AddCell(*table, u"c", 1, 900, 300);
+  AddCell(*table, u"d", 1, 100, 300);
+  m_server.SetAnswer("Documents.Add.Tables.Add.Columns.Count", COleVariant(LONG(2)));
   Write(table);
   const Calls_t calls = Calls();
   const auto move = std::find(calls.begin(), calls.end(), "Sel.MoveRight(1, 2, 0)");
   ASSERT_NE(move, calls.end());
   EXPECT_EQ(Calls_t(move, calls.end()), (Calls_t{"Sel.MoveRight(1, 2, 0)", "Sel.TypeParagraph()"}));
-  EXPECT_EQ(Only({"Doc.Tables.Add.Rows", "Sel.Columns"}), Calls_t{}) << "Word sizes a horizontal table itself";
+  const auto points = [](int n) { return COleVariant(float(n * 0.028346456692913385)).Describe(); };
+  EXPECT_EQ(Only({"Doc.Tables.Add.Rows", "Sel.Columns.105"}),
+            (Calls_t{"Sel.Columns.105=" + points(900), "Sel.Columns.105=" + points(200)}));
 }
 
 TEST_F(WordTableTest, FailingTableCreationEndsTheTableOnly) {

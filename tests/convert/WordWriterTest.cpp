@@ -176,9 +176,9 @@ TEST_F(WordWriterTest, FloatMidLineComesAfterTheTextBeforeIt) {
                      "Sel.TypeText(\"b\")", "Sel.TypeParagraph()"}));
 }
 
-TEST_F(WordWriterTest, PictureGoesThroughTheClipboardAndIsSized) {
+// A vertical sheet lays the picture out turned: Word gets the sides it prints with.
+TEST_F(WordWriterTest, PictureGoesThroughTheClipboardAndIsSizedAsPrinted) {
   auto* clipboard = QGuiApplication::clipboard();
-  clipboard->setText("the user's text");
   QImage image(4, 3, QImage::Format_RGB32);
   image.fill(Qt::red);
   const std::vector<BYTE> dib = ImageToDib(image);
@@ -190,17 +190,24 @@ TEST_F(WordWriterTest, PictureGoesThroughTheClipboardAndIsSized) {
   picture->m_nHeight = 500;
   AddLineEnd(m_sentence);
   m_server.SetAnswer("Documents.Add.InlineShapes.Count", COleVariant(LONG(2)));
-  QImage pasted;
-  m_server.m_onCall = [&](const std::string& line) {
-    if (line.find("Selection.Paste call") != std::string::npos) pasted = clipboard->image();
-  };
-  Write(m_sentence);
-  EXPECT_EQ(pasted.size(), QSize(4, 3));
-  EXPECT_EQ(pasted.pixel(1, 1), qRgb(255, 0, 0));
-  EXPECT_EQ(Only({"Sel.Paste", "Doc.InlineShapes", "Sel.ParagraphFormat.BaseLineAlignment"}),
-            (Calls_t{"Sel.Paste()", "Doc.InlineShapes.Item(2)", "Doc.InlineShapes.Item.Width=r4:28.346456527709961",
-                     "Doc.InlineShapes.Item.Height=r4:14.17322826385498", "Sel.ParagraphFormat.BaseLineAlignment=1"}));
-  EXPECT_EQ(clipboard->text(), "the user's text") << "the clipboard holds the user's content again";
+  const std::string wide = "r4:28.346456527709961", narrow = "r4:14.17322826385498";
+  for (const BOOL bVertical : {FALSE, TRUE}) {
+    clipboard->setText("the user's text");
+    QImage pasted;
+    m_server.m_onCall = [&](const std::string& line) {
+      if (line.find("Selection.Paste call") != std::string::npos) pasted = clipboard->image();
+    };
+    Write(m_sentence, bVertical);
+    EXPECT_EQ(pasted.size(), QSize(4, 3));
+    EXPECT_EQ(pasted.pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(Only({"Sel.Paste", "Doc.InlineShapes", "Sel.ParagraphFormat.BaseLineAlignment"}),
+              (Calls_t{"Sel.Paste()", "Doc.InlineShapes.Item(2)",
+                       "Doc.InlineShapes.Item.Width=" + (bVertical ? narrow : wide),
+                       "Doc.InlineShapes.Item.Height=" + (bVertical ? wide : narrow),
+                       "Sel.ParagraphFormat.BaseLineAlignment=1"}))
+        << (bVertical ? "vertical" : "horizontal");
+    EXPECT_EQ(clipboard->text(), "the user's text") << "the clipboard holds the user's content again";
+  }
 }
 
 TEST_F(WordWriterTest, FailingTypeTextEndsOnlyItsPartAndIsLogged) {

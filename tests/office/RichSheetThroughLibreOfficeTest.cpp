@@ -210,4 +210,40 @@ TEST_P(RichSheetPdf, ShowsTheSavedSheet) {
 
 INSTANTIATE_TEST_SUITE_P(EachDirectionAndFormat, RichSheetPdf, ::testing::ValuesIn(kRuns), RunName);
 
+// An unattended conversion whose kanbun groups cannot be drawn (its kunten editor fails at
+// once) saves the rest, names the groups on its error output and ends by itself.
+TEST(QuietWordExport, KanbunLeftOutIsLoggedAndTheRunEnds) {
+  if (!CWordOffice::IsInstalled()) GTEST_SKIP() << "LibreOffice Writer or python3-uno is not installed";
+  const QString qr70 = QString::fromStdString(BuildPath("QR70"));
+  if (!QFile::exists(qr70)) GTEST_SKIP() << "QR70 is not built here";
+  QTemporaryDir dir;
+  // The editor registers the kunten editor beside itself, in a class store of this run only.
+  const QString program = dir.filePath("bin/QR70");
+  ASSERT_TRUE(QDir(dir.path()).mkpath("bin"));
+  ASSERT_TRUE(QFile::copy(qr70, program));
+  QFile orvik(dir.filePath("bin/Orvik"));
+  ASSERT_TRUE(orvik.open(QIODevice::WriteOnly));
+  orvik.write("#!/bin/sh\nexit 3\n");
+  orvik.close();
+  ASSERT_TRUE(orvik.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+  environment.insert("TMPDIR", dir.path());
+  const QString sheet = QString::fromStdString(WriteRichSheet(dir.path(), 0));
+  const QString out = dir.filePath("quiet.doc");
+  QProcess conversion;
+  conversion.setProcessEnvironment(environment);
+  conversion.start(program, {"-wq", sheet, out});
+  const bool bEnded = conversion.waitForFinished(180000);
+  if (!bEnded) conversion.kill();
+  ASSERT_TRUE(bEnded) << "the run waits for nobody";
+  EXPECT_EQ(conversion.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(conversion.exitCode(), 0);
+  EXPECT_TRUE(QFile::exists(out));
+  const QString errors = QString::fromUtf8(conversion.readAllStandardError());
+  EXPECT_TRUE(errors.contains(QRegularExpression(
+      QString::fromUtf16(u"ワード文書に入らなかった漢文が \\d+ 個あります（シートの先頭から数えて \\d+.* 番目）"))))
+      << errors.toStdString();
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // A Word file made through LibreOffice Writer looks like the editor's own print of the same
 // sheet: converted to PDF by LibreOffice, it has the same pages, the text in the same order,
-// its pictures in their own proportions and the table's glyphs at the sheet's size. Runs where
-// LibreOffice Writer, python3-uno and poppler are installed.
+// its pictures in their own proportions, and the table's glyphs at the sheet's size, in columns
+// of the print's widths and on the lines they print on. Runs where LibreOffice Writer,
+// python3-uno and poppler are installed.
 
 #include <QDir>
 
@@ -51,13 +52,18 @@
 
 namespace {
 
-// The table's text, row by row: three rows of two cells.
-constexpr char16_t kTableText[] = u"甲乙丙丁戊己";
+// The table's cells, row by row: three rows of two cells. The first character of each cell is
+// its mark; the first column is as wide as its longest cell.
 constexpr int kTableRows = 3;
 constexpr int kTableColumns = 2;
-// A picture twice as wide as high.
+constexpr const char16_t* kTableCells[kTableRows][kTableColumns] = {
+    {u"甲", u"乙"}, {u"丙寅卯辰", u"丁"}, {u"戊", u"己"}};
+constexpr char16_t kTableText[] = u"甲乙丙丁戊己";
+// A picture of 4:3.
 constexpr int kPictureWidth = 160;
-constexpr int kPictureHeight = 80;
+constexpr int kPictureHeight = 120;
+// The resolution the pages are compared at.
+constexpr int kDpi = 144;
 
 struct LAYOUT_CASE {
   bool bVertical;
@@ -93,15 +99,19 @@ CEditTable* MakeTable(double* pPoints) {
   table->CreateCells(kTableRows, kTableColumns);
   for (int r = 0; r < kTableRows; ++r) {
     for (int c = 0; c < kTableColumns; ++c) {
-      auto* glyph = new CEditChar(kTableText[r * kTableColumns + c]);
-      *pPoints = std::abs(glyph->m_lf->lfHeight) * 72.0 / 2540;
-      table->GetCell(r, c)->InsertChild(0, glyph);
+      CEditNode* cell = table->GetCell(r, c);
+      for (int i = 0; kTableCells[r][c][i]; ++i) {
+        auto* glyph = new CEditChar(kTableCells[r][c][i]);
+        *pPoints = std::abs(glyph->m_lf->lfHeight) * 72.0 / 2540;
+        cell->InsertChild(i, glyph);
+      }
     }
   }
   return table;
 }
 
-void AddPicture(CEditNode* part, const QString& folder) {
+// Inserted as the editor does: a vertical sheet lays the picture out turned.
+void AddPicture(CEditNode* part, const QString& folder, bool bVertical) {
   QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
@@ -114,6 +124,7 @@ void AddPicture(CEditNode* part, const QString& folder) {
   part->InsertChild(part->GetChildCount() - 1, picture);
   CCoordMapper mapper;
   mapper.SetFromDC(nullptr, 100);
+  mapper.m_bVertical = bVertical;
   ASSERT_TRUE(picture->LoadFile(source.toStdString(), &mapper));
 }
 
@@ -136,7 +147,7 @@ std::string WriteLayoutSheet(const QString& folder, bool bVertical, double* pTab
   points->m_haiten.m_nEach = 10;
   points->m_haiten.m_nTotal = 10;
   part->InsertChild(part->GetChildCount() - 1, points);
-  AddPicture(part, folder);
+  AddPicture(part, folder, bVertical);
   part->InsertChild(part->GetChildCount() - 1, new CEditCR);
   part->InsertChild(part->GetChildCount() - 1, MakeTable(pTablePoints));
   part->InsertChild(part->GetChildCount() - 1, new CEditCR);
@@ -176,22 +187,25 @@ PDF_PAGES PagesOf(const QString& pdf) {
 }
 
 // A character of a PDF's text layer: its page, its place across the lines and along its line
-// in points, and its font size.
+// in points, its font size and its font.
 struct PDF_GLYPH {
   int nPage;
   double across, along;
   int nSize;
   QChar c;
+  QString font;
 };
 
 // The characters of the text layer; a vertical sheet's lines run down the page, right to left.
 std::vector<PDF_GLYPH> GlyphsOf(const QString& pdf, bool bVertical) {
   const QString xml = RunTool("pdftohtml", {"-xml", "-i", "-zoom", "1", "-stdout", pdf});
   std::map<QString, int> fonts;
-  const QRegularExpression fontspec("<fontspec id=\"(\\d+)\" size=\"(\\d+)\"");
+  std::map<QString, QString> families;
+  const QRegularExpression fontspec("<fontspec id=\"(\\d+)\" size=\"(\\d+)\" family=\"([^\"]*)\"");
   for (auto it = fontspec.globalMatch(xml); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
     fonts[m.captured(1)] = m.captured(2).toInt();
+    families[m.captured(1)] = m.captured(3);
   }
   std::vector<PDF_GLYPH> glyphs;
   int nPage = 0;
@@ -210,8 +224,9 @@ std::vector<PDF_GLYPH> GlyphsOf(const QString& pdf, bool bVertical) {
     for (qsizetype i = 0; i < text.size(); ++i) {
       // Each character of a piece takes its share of the piece's length.
       const double share = (i + 0.5) / double(text.size());
-      PDF_GLYPH glyph{nPage, top + height / 2, left + width * share, fonts[m.captured(6)], text[i]};
-      if (bVertical) glyph = {nPage, -(left + width / 2), top + height * share, glyph.nSize, text[i]};
+      PDF_GLYPH glyph{nPage, top + height / 2, left + width * share, fonts[m.captured(6)], text[i],
+                      families[m.captured(6)]};
+      if (bVertical) glyph = {nPage, -(left + width / 2), top + height * share, glyph.nSize, text[i], glyph.font};
       glyphs.push_back(glyph);
     }
   }
@@ -254,10 +269,124 @@ std::vector<PDF_IMAGE> ImagesOf(const QString& pdf) {
   return images;
 }
 
+QImage FirstPage(const QString& pdf) {
+  const QString base = pdf.left(pdf.lastIndexOf('.')) + "-page";
+  RunTool("pdftoppm", {"-png", "-r", QString::number(kDpi), "-f", "1", "-l", "1", "-singlefile", pdf, base});
+  return QImage(base + ".png");
+}
+
+const PDF_GLYPH* FindGlyph(const std::vector<PDF_GLYPH>& glyphs, char16_t c) {
+  const auto glyph = std::find_if(glyphs.begin(), glyphs.end(), [c](const PDF_GLYPH& g) { return g.c == QChar(c); });
+  return glyph == glyphs.end() ? nullptr : &*glyph;
+}
+
+// The page picture's pixel at a place of a horizontal page, in points.
+QPoint PixelAt(double across, double along) {
+  const double scale = kDpi / 72.0;
+  return QPoint(int(std::lround(along * scale)), int(std::lround(across * scale)));
+}
+
+bool IsInk(const QImage& page, double across, double along) {
+  const QPoint p = PixelAt(across, along);
+  return page.valid(p) && qGray(page.pixel(p)) < 200;
+}
+
+// A horizontal table on page 1 seen through the marks of its first and last row, as a person
+// measures it.
+class CTableOnPage {
+ public:
+  CTableOnPage(const QImage& page, const std::vector<PDF_GLYPH>& glyphs)
+      : m_page(page), m_first(FindGlyph(glyphs, kTableCells[0][0][0])),
+        m_last(FindGlyph(glyphs, kTableCells[kTableRows - 1][0][0])) {
+    if (!m_first || !m_last || m_first->nPage != 1 || m_last->nPage != 1) return;
+    // The lines between columns run through every row.
+    bool bInBorder = false;
+    for (double along = 0; page.valid(PixelAt(m_first->across, along)); along += kStep) {
+      const bool bBorder = CrossesRows(along);
+      if (bBorder && !bInBorder) m_borders.push_back(along);
+      bInBorder = bBorder;
+    }
+  }
+
+  std::vector<double> ColumnWidths() const {
+    std::vector<double> widths;
+    for (size_t i = 1; i < m_borders.size(); ++i) widths.push_back(m_borders[i] - m_borders[i - 1]);
+    return widths;
+  }
+
+  // How far into the first column the ink of a row's first cell begins, in points.
+  double InkStart(const PDF_GLYPH& mark) const {
+    if (m_borders.size() < 2) return -1;
+    for (double along = m_borders[0] + 3 * kStep; along < m_borders[1] - kStep; along += kStep)
+      for (double d = -0.35; d <= 0.35; d += 0.05)
+        if (IsInk(m_page, mark.across + d * mark.nSize, along)) return along - m_borders[0];
+    return -1;
+  }
+
+  const PDF_GLYPH* First() const { return m_first; }
+  const PDF_GLYPH* Last() const { return m_last; }
+
+ private:
+  static constexpr double kStep = 72.0 / kDpi;
+
+  bool CrossesRows(double along) const {
+    int nInk = 0, nAll = 0;
+    for (double across = m_first->across; across <= m_last->across; across += kStep, ++nAll)
+      nInk += IsInk(m_page, across, along);
+    return nAll > 0 && nInk >= nAll * 9 / 10;
+  }
+
+  const QImage& m_page;
+  const PDF_GLYPH* m_first;
+  const PDF_GLYPH* m_last;
+  std::vector<double> m_borders;  // along the lines, in points
+};
+
+// The digits on the line of the name field's score after its "／".
+int ScoreDigits(const std::vector<PDF_GLYPH>& glyphs) {
+  const PDF_GLYPH* slash = FindGlyph(glyphs, u'／');
+  if (!slash) return 0;
+  return int(std::count_if(glyphs.begin(), glyphs.end(), [slash](const PDF_GLYPH& g) {
+    const bool bDigit = (g.c >= u'0' && g.c <= u'9') || (g.c >= u'０' && g.c <= u'９');
+    return bDigit && g.nPage == slash->nPage && g.across == slash->across && g.along > slash->along;
+  }));
+}
+
+// Whether every character of the text is on the line of its first.
+bool OnOneLine(const std::vector<PDF_GLYPH>& glyphs, const char16_t* text) {
+  const PDF_GLYPH* first = FindGlyph(glyphs, text[0]);
+  for (const char16_t* t = text; first && *t; ++t) {
+    const PDF_GLYPH* glyph = FindGlyph(glyphs, *t);
+    if (!glyph || glyph->nPage != first->nPage || glyph->across != first->across) return false;
+  }
+  return first != nullptr;
+}
+
 void KeepFirstPage(const QString& pdf, const std::string& name) {
   const QString png = QString::fromStdString(BuildPath(name));
   QFile::remove(png + ".png");
   RunTool("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, png});
+}
+
+// A horizontal table's columns are as wide as the print's, and its first row is a row as any
+// other: its first cell begins where the last row's does, in the same font (a bold face is a
+// font of its own).
+void ExpectTableAsPrinted(const QImage& printedPage, const std::vector<PDF_GLYPH>& printedGlyphs,
+                          const QImage& wordPage, const std::vector<PDF_GLYPH>& wordGlyphs, double tablePoints) {
+  const CTableOnPage printedTable(printedPage, printedGlyphs);
+  const CTableOnPage wordTable(wordPage, wordGlyphs);
+  const std::vector<double> printedWidths = printedTable.ColumnWidths();
+  const std::vector<double> wordWidths = wordTable.ColumnWidths();
+  ASSERT_EQ(printedWidths.size(), size_t(kTableColumns)) << "the print's table has its borders";
+  ASSERT_EQ(wordWidths.size(), printedWidths.size()) << "the table's borders in the Word file";
+  for (size_t i = 0; i < printedWidths.size(); ++i)
+    EXPECT_NEAR(wordWidths[i], printedWidths[i], 0.1 * printedWidths[i]) << "column " << i + 1;
+  const double printedStart = printedTable.InkStart(*printedTable.First());
+  const double wordStart = wordTable.InkStart(*wordTable.First());
+  EXPECT_NEAR(printedStart, printedTable.InkStart(*printedTable.Last()), 0.2 * tablePoints);
+  EXPECT_NEAR(wordStart, wordTable.InkStart(*wordTable.Last()), 0.2 * tablePoints) << "the first row's alignment";
+  EXPECT_EQ(printedTable.First()->font, printedTable.Last()->font);
+  EXPECT_EQ(wordTable.First()->font, wordTable.Last()->font) << "the first row's weight";
 }
 
 class WordOfficeLayoutTest : public ::testing::TestWithParam<LAYOUT_CASE> {
@@ -366,6 +495,16 @@ TEST_P(WordOfficeLayoutTest, LibreOfficePrintsTheSheetAsTheEditorDoes) {
   }
   EXPECT_TRUE(bPictureFound) << "the picture keeps its pixels";
   EXPECT_GE(nMeasured, 3) << "the picture, the kanbun and a formula";
+
+  if (!c.bVertical) ExpectTableAsPrinted(FirstPage(print), printedGlyphs, FirstPage(word), wordGlyphs, tablePoints);
+  // Cells keep their text on the lines they print on.
+  for (const auto& row : kTableCells)
+    for (const char16_t* cell : row) {
+      ASSERT_TRUE(OnOneLine(printedGlyphs, cell));
+      EXPECT_TRUE(OnOneLine(wordGlyphs, cell)) << QString::fromUtf16(cell).toStdString();
+    }
+  EXPECT_GT(ScoreDigits(printedGlyphs), 0);
+  EXPECT_EQ(ScoreDigits(wordGlyphs), ScoreDigits(printedGlyphs)) << "the score stays on its line";
 
   for (const char16_t* t = kTableText; *t; ++t) {
     const auto glyph = std::find_if(wordGlyphs.begin(), wordGlyphs.end(),
