@@ -77,4 +77,5 @@ class CEditKan : public CEditContainer {
   void DrawHyphen(CDC* pDC, CCoordMapper* pMapper);
   void DrawRunLabel(CDC* pDC, CCoordMapper* pMapper);
   CEditNode* NodeBesideLines(int x, int y, int* pAfter) const;
+  static CEditNode* NearestCaretStopIn(CEditNode* part, int x, int y, int* pAfter);
 };

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 
 #include "elements/EditKan.h"
@@ -162,10 +165,36 @@ CEditNode* CEditKan::NodeFromPoint(int x, int y, int* pAfter) {
       CEditNode* part = GetEditChildAt(i);
       if (CEditNode* hit = part ? part->NodeFromPoint(x, y, pAfter) : nullptr) return hit;
     }
+    for (int i = 0; i < GetChildCount(); ++i) {
+      CEditNode* part = GetEditChildAt(i);
+      if (!part || !part->IsVisible() || !CRect(part->m_rcHit).PtInRect(POINT{x, y})) continue;
+      if (CEditNode* hit = NearestCaretStopIn(part, x, y, pAfter)) return hit;
+    }
     return NodeBesideLines(x, y, pAfter);
   } catch (...) {
     return nullptr;
   }
+}
+
+// A point inside a part box that none of its nodes takes (a kana box is as tall as the kanji,
+// its lines are not) goes to the box's nearest caret stop: an empty box's line end.
+CEditNode* CEditKan::NearestCaretStopIn(CEditNode* part, int x, int y, int* pAfter) {
+  CEditNode* nearest = nullptr;
+  long long best = LLONG_MAX;
+  POINT at{x, y};
+  for (CQVXMLNode* child : part->m_arrChildren) {
+    auto* node = dynamic_cast<CEditNode*>(child);
+    if (!node || !node->IsCaretStop()) continue;
+    const CRect r(node->m_rcHit);
+    if (r.IsRectEmpty()) continue;
+    const POINT inside{std::clamp<LONG>(x, r.left, r.right - 1), std::clamp<LONG>(y, r.top, r.bottom - 1)};
+    const long long distance = std::llabs(0LL + x - inside.x) + std::llabs(0LL + y - inside.y);
+    if (distance >= best) continue;
+    best = distance;
+    nearest = node;
+    at = inside;
+  }
+  return nearest ? nearest->NodeFromPoint(at.x, at.y, pAfter) : nullptr;
 }
 
 // Beside a line of a stored layout box: the line's first or last child.

@@ -18,6 +18,7 @@
 #include "model/EditEditKan.h"
 #include "model/EditViewServices.h"
 #include "model/StringW.h"
+#include "platform/ImeComposition.h"
 #include "platform/InputMethod.h"
 
 class CDC;
@@ -146,8 +147,7 @@ class CKuntenEditWnd : public QWidget, public CDocumentServices, public CEditVie
   CEditNode* HitTest(POINT client, int* pAfter);
   void OutlinePartBoxes(CDC* pDC);
   LOGFONTA CompositionFont() const;
-  // The composition's box in client pixels, from the caret along the line.
-  QRect PreeditBox(LOGFONTA* pFont) const;
+  bool MeasurePreedit(COMPOSITION_LAYOUT* pLayout) const;
   void DrawPreedit(QPainter& painter) const;
 
   void PasteNodeList(const QByteArray& bytes);
@@ -170,7 +170,7 @@ class CKuntenEditWnd : public QWidget, public CDocumentServices, public CEditVie
   int m_nUndoIndex = -1;
   std::unique_ptr<CKuntenTracker> m_pTracker;
   bool m_bTrackChanged = false;
-  QString m_strPreedit;
+  CImeComposition m_composition;
   HWND m_hWnd = nullptr;
   INPUT_FONT_RULE m_inputFontRule;
 };

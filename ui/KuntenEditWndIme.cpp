@@ -3,12 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "model/DefaultFonts.h"
-#include "platform/DC.h"
-#include "platform/Font.h"
-#include "platform/PainterBackend.h"
 #include "ui/KuntenEditWnd.h"
 
 // The composition shows in the caret's font at the zoom, turned for vertical writing; the
@@ -26,64 +22,36 @@ LOGFONTA CKuntenEditWnd::CompositionFont() const {
   return lf;
 }
 
-QRect CKuntenEditWnd::PreeditBox(LOGFONTA* pFont) const {
-  *pFont = CompositionFont();
-  const std::u16string text = m_strPreedit.toStdU16String();
-  QImage scratch(1, 1, QImage::Format_RGB32);
-  CDC dc(MakeImageBackend(&scratch));
-  CFont font;
-  if (!font.CreateFontIndirect(pFont)) return QRect();
-  dc.SelectObject(&font);
-  TEXTMETRICA tm{};
-  dc.GetTextMetrics(&tm);
-  SIZE extent{0, 0};
-  dc.GetTextExtentPoint32W(text.data(), int(text.size()), &extent);
+// The composition from the caret along the line, in client pixels.
+bool CKuntenEditWnd::MeasurePreedit(COMPOSITION_LAYOUT* pLayout) const {
+  if (!m_caret.m_pCaretNode) return false;
   const POINT point = LayoutToClient(m_ptIme);
-  const int thickness = std::max(1, int(tm.tmHeight));
-  const int length = std::max(1, int(extent.cx));
-  return m_mapper.m_bVertical ? QRect(point.x - thickness, point.y, thickness, length)
-                              : QRect(point.x, point.y, length, thickness);
+  return m_composition.Measure(CompositionFont(), QPoint(point.x, point.y), m_mapper.m_bVertical, pLayout);
 }
 
-// Drawn over the block on white, underlined.
+// Drawn over the block in the formats the input method gave its segments.
 void CKuntenEditWnd::DrawPreedit(QPainter& painter) const {
-  if (m_strPreedit.isEmpty() || !m_caret.m_pCaretNode) return;
-  LOGFONTA lf{};
-  const QRect box = PreeditBox(&lf);
-  if (box.isEmpty()) return;
-  QImage image(box.size(), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    CDC dc(MakeImageBackend(&image));
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextAlign(TA_TOP | TA_LEFT);
-    const std::u16string text = m_strPreedit.toStdU16String();
-    const bool bVertical = m_mapper.m_bVertical;
-    dc.TextOutW(bVertical ? box.width() : 0, 0, text.data(), int(text.size()));
-    dc.MoveTo(0, bVertical ? 0 : box.height() - 1);
-    dc.LineTo(bVertical ? 0 : box.width(), bVertical ? box.height() : box.height() - 1);
-  }
-  painter.drawImage(box.topLeft(), image);
+  COMPOSITION_LAYOUT layout;
+  if (MeasurePreedit(&layout)) m_composition.Draw(painter, layout);
 }
 
 // A composition changes nothing in the block; a commit is taken whole, in one undo step.
 void CKuntenEditWnd::inputMethodEvent(QInputMethodEvent* event) {
-  m_strPreedit = event->preeditString();
+  m_composition.Read(*event);
   const QString commit = event->commitString();
   if (!commit.isEmpty()) InsertComposition(CStringW(commit.toStdU16String()));
   update();
   event->accept();
 }
 
+// The cell at the composition's cursor, or the caret's without a composition, places the
+// input method's candidates.
 QVariant CKuntenEditWnd::inputMethodQuery(Qt::InputMethodQuery query) const {
   switch (query) {
     case Qt::ImEnabled: return true;
     case Qt::ImCursorRectangle: {
-      LOGFONTA lf{};
-      if (!m_strPreedit.isEmpty()) return PreeditBox(&lf);
+      COMPOSITION_LAYOUT layout;
+      if (MeasurePreedit(&layout)) return m_composition.CursorRect(layout);
       const POINT point = LayoutToClient(m_ptIme);
       SIZE extent{m_rcCaret.right - m_rcCaret.left, m_rcCaret.bottom - m_rcCaret.top};
       m_mapper.LPtoDPSize(&extent);

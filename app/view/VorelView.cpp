@@ -104,7 +104,7 @@ void CVorelView::ResetFromDocument() {
     m_pSettings->m_DefaultBango.m_kasen.Modify(
         [&](KASEN_RENBAN_FIELDS& k) { MatchFaceToDirection(k.szNumberFace, bVertical); });
     m_bLeadByteHeld = false;
-    m_strPreedit.clear();
+    m_composition.Clear();
     GetDefaultFont(&m_lfText, bVertical);
     m_lfText.lfHeight = -std::abs(GetDefaultHeight());
     GetMathFont(&m_lfMath);

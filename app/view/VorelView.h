@@ -18,6 +18,7 @@
 #include "model/EditCaret.h"
 #include "model/EditViewServices.h"
 #include "model/StringW.h"
+#include "platform/ImeComposition.h"
 #include "resources/Resource.h"
 #include "ui/AspectTracker.h"
 #include "ui/FieldTracker.h"
@@ -153,7 +154,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   BOOL IsImeOpen() const;
   void SetImeOpen(BOOL bOpen);
   void PlaceImeWindow();
-  const QString& GetPreeditText() const { return m_strPreedit; }
+  const QString& GetPreeditText() const { return m_composition.Text(); }
 
   // Commands.
   void OnViewLineEnds();
@@ -427,17 +428,11 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void DrawVisiblePages(CDC* pDC, CEditPrint& root, RECT clip);
   void DrawFieldHandles(CDC* pDC);
   void DrawCaretBar(QPainter& painter);
-  struct PREEDIT_LAYOUT {
-    LOGFONTA lf;
-    std::u16string text;
-    QRect box;       // client pixels
-    QPoint cursor;   // from the box's corner to the cursor, along the line
-  };
   LOGFONTA CompositionFont() const;
   // The caret is as thick as a window edge.
   static constexpr int kCaretBarThickness = 2;
   QRect CaretCellRect() const;
-  bool MeasurePreedit(PREEDIT_LAYOUT* pLayout) const;
+  bool MeasurePreedit(COMPOSITION_LAYOUT* pLayout) const;
   void DrawPreedit(QPainter& painter);
   // Where the caret bar stands in the composition: after its cursor, along the line.
   QPoint PreeditCaretOffset() const;
@@ -580,8 +575,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   SIZE m_docSize{0, 0};
   bool m_bSettingBars = false;
 
-  QString m_strPreedit;
-  int m_nPreeditCursor = 0;
+  CImeComposition m_composition;
   bool m_bImePlaced = false;
   POINT m_ptImePlaced{0, 0};
   LOGFONTA m_lfImePlaced{};

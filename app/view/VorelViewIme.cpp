@@ -7,8 +7,6 @@
 #include "app/view/VorelView.h"
 #include "model/DefaultFonts.h"
 #include "model/ImeFunctions.h"
-#include "platform/DC.h"
-#include "platform/PainterBackend.h"
 #include "platform/QtInputMethod.h"
 
 // The composition shows in the caret's font at the zoom, turned for vertical writing; the
@@ -60,10 +58,7 @@ void CVorelView::PlaceImeWindow() {
 
 // A composition changes nothing in the sheet; a commit is one undo step and one layout pass.
 void CVorelView::inputMethodEvent(QInputMethodEvent* event) {
-  m_strPreedit = event->preeditString();
-  m_nPreeditCursor = int(m_strPreedit.size());
-  for (const QInputMethodEvent::Attribute& attribute : event->attributes())
-    if (attribute.type == QInputMethodEvent::Cursor) m_nPreeditCursor = std::clamp(attribute.start, 0, int(m_strPreedit.size()));
+  m_composition.Read(*event);
   if (!event->commitString().isEmpty() && m_caret.m_pCaretNode) {
     TypeText(CStringW(event->commitString().toStdU16String()));
     ScrollCaretIntoView();
@@ -76,9 +71,10 @@ QVariant CVorelView::inputMethodQuery(Qt::InputMethodQuery query) const {
   switch (query) {
     case Qt::ImEnabled: return true;
     case Qt::ImCursorRectangle: {
-      // In the view's coordinates, which hold the viewport.
-      PREEDIT_LAYOUT layout;
-      if (MeasurePreedit(&layout)) return layout.box.translated(viewport()->pos());
+      // In the view's coordinates, which hold the viewport; the cell at the composition's
+      // cursor places the input method's candidates beside the segment being converted.
+      COMPOSITION_LAYOUT layout;
+      if (MeasurePreedit(&layout)) return m_composition.CursorRect(layout).translated(viewport()->pos());
       return CaretCellRect().translated(viewport()->pos());
     }
     default: break;
@@ -102,67 +98,25 @@ QRect CVorelView::CaretCellRect() const {
                std::max(int(cell.Height()), kCaretBarThickness));
 }
 
-// The composition's box in client pixels: from the caret along the line, as thick as the font.
-bool CVorelView::MeasurePreedit(PREEDIT_LAYOUT* pLayout) const {
-  if (m_strPreedit.isEmpty() || !m_caret.m_pCaretNode) return false;
-  pLayout->lf = CompositionFont();
-  pLayout->text = m_strPreedit.toStdU16String();
-  QImage scratch(1, 1, QImage::Format_RGB32);
-  CDC dc(MakeImageBackend(&scratch));
-  CFont font;
-  if (!font.CreateFontIndirect(&pLayout->lf)) return false;
-  dc.SelectObject(&font);
-  TEXTMETRICA tm{};
-  dc.GetTextMetrics(&tm);
-  SIZE whole{0, 0};
-  SIZE before{0, 0};
-  dc.GetTextExtentPoint32W(pLayout->text.data(), int(pLayout->text.size()), &whole);
-  dc.GetTextExtentPoint32W(pLayout->text.data(), m_nPreeditCursor, &before);
+// The composition from the caret along the line, in client pixels.
+bool CVorelView::MeasurePreedit(COMPOSITION_LAYOUT* pLayout) const {
+  if (!m_caret.m_pCaretNode) return false;
   POINT point{m_rcCaret.left, m_rcCaret.top};
   CCoordMapper mapper;
   mapper.Copy(m_mapper);
   mapper.LPtoDP(&point);
-  const int thickness = std::max(1, int(tm.tmHeight));
-  if (m_mapper.m_bVertical) {
-    point.x += viewport()->width();
-    pLayout->box = QRect(point.x - thickness, point.y, thickness, std::max(1, int(whole.cx)));
-    pLayout->cursor = QPoint(0, before.cx);
-  } else {
-    pLayout->box = QRect(point.x, point.y, std::max(1, int(whole.cx)), thickness);
-    pLayout->cursor = QPoint(before.cx, 0);
-  }
-  return true;
+  if (m_mapper.m_bVertical) point.x += viewport()->width();
+  return m_composition.Measure(CompositionFont(), QPoint(point.x, point.y), m_mapper.m_bVertical, pLayout);
 }
 
 QPoint CVorelView::PreeditCaretOffset() const {
-  PREEDIT_LAYOUT layout;
-  return MeasurePreedit(&layout) ? layout.cursor : QPoint();
+  COMPOSITION_LAYOUT layout;
+  return MeasurePreedit(&layout) ? m_composition.CursorOffset(layout) : QPoint();
 }
 
-// Drawn over the sheet on white, underlined; the caret bar stands at its cursor.
+// Drawn over the sheet in the formats the input method gave its segments; the caret bar
+// stands at its cursor.
 void CVorelView::DrawPreedit(QPainter& painter) {
-  PREEDIT_LAYOUT layout;
-  if (!MeasurePreedit(&layout)) return;
-  const qreal ratio = devicePixelRatioF();
-  QImage image(layout.box.size() * ratio, QImage::Format_RGB32);
-  if (image.isNull()) return;
-  image.setDevicePixelRatio(ratio);
-  image.fill(Qt::white);
-  {
-    CDC dc(MakeImageBackend(&image));
-    CFont font;
-    font.CreateFontIndirect(&layout.lf);
-    dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(0, 0, 0));
-    dc.SetTextAlign(TA_TOP | TA_LEFT);
-    const int width = layout.box.width();
-    const int height = layout.box.height();
-    const bool bVertical = m_mapper.m_bVertical;
-    dc.TextOutW(bVertical ? width : 0, 0, layout.text.data(), int(layout.text.size()));
-    // The underline runs below the text, which in vertical writing is its left side.
-    dc.MoveTo(0, bVertical ? 0 : height - 1);
-    dc.LineTo(bVertical ? 0 : width, bVertical ? height : height - 1);
-  }
-  painter.drawImage(layout.box.topLeft(), image);
+  COMPOSITION_LAYOUT layout;
+  if (MeasurePreedit(&layout)) m_composition.Draw(painter, layout);
 }

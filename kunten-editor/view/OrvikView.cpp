@@ -55,7 +55,7 @@ void COrvikView::ResetEditState() {
   m_pKuntenDialog = nullptr;
   m_bLeadByteHeld = false;
   m_nLeadByte = 0;
-  m_strPreedit.clear();
+  m_composition.Clear();
   GetDefaultFont(&m_lfDefault, TRUE);
   m_lfDefault.lfHeight = -kDefaultInputHeight;
   m_rcCaret = RECT{0, 0, 1, 10};

@@ -17,6 +17,7 @@
 #include "model/EditCaret.h"
 #include "model/EditViewServices.h"
 #include "model/StringW.h"
+#include "platform/ImeComposition.h"
 #include "resources/Resource.h"
 #include "ui/CmdTarget.h"
 #include "ui/NotifyTracker.h"
@@ -131,7 +132,7 @@ class COrvikView : public QAbstractScrollArea,
   void SetInputFont(const LOGFONTA& lf) override { m_caret.m_lfNew = lf; }
   void OnKeyDown(int nKey, BOOL bShift);
   void MoveCaretByKey(int nKey, BOOL bShift);
-  const QString& GetPreeditText() const { return m_strPreedit; }
+  const QString& GetPreeditText() const { return m_composition.Text(); }
   LOGFONTA CompositionFont() const;
 
   // Mouse, selection and context menus; points are client pixels.
@@ -199,7 +200,7 @@ class COrvikView : public QAbstractScrollArea,
   bool EnsureBuffer();
   void RenderBuffer();
   void DrawCaretBar(QPainter& painter);
-  QRect PreeditBox(LOGFONTA* pFont) const;
+  bool MeasurePreedit(COMPOSITION_LAYOUT* pLayout) const;
   void DrawPreedit(QPainter& painter);
 
   // Caret.
@@ -261,7 +262,7 @@ class COrvikView : public QAbstractScrollArea,
   unsigned char m_nLeadByte = 0;
   int m_nWheelDelta = 0;
   bool m_bSettingBars = false;
-  QString m_strPreedit;
+  CImeComposition m_composition;
   QWidget* m_pKuntenDialog = nullptr;
 
   std::unique_ptr<CNotifyTracker> m_pRubberBand;

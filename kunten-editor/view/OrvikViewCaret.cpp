@@ -126,7 +126,7 @@ void COrvikView::OnCaretBlink() {
 }
 
 void COrvikView::DrawCaretBar(QPainter& painter) {
-  if (!m_bCaretCreated || !m_bCaretOn || !m_strPreedit.isEmpty()) return;
+  if (!m_bCaretCreated || !m_bCaretOn || !m_composition.IsEmpty()) return;
   painter.save();
   painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
   painter.fillRect(m_rcCaretBar, Qt::white);

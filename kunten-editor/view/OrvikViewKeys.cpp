@@ -7,8 +7,6 @@
 #include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/view/OrvikView.h"
 #include "model/EditNode.h"
-#include "platform/DC.h"
-#include "platform/PainterBackend.h"
 #include "platform/QtInputMethod.h"
 
 namespace {
@@ -98,7 +96,7 @@ void COrvikView::MoveCaretByKey(int nKey, BOOL bShift) {
 
 // A composition changes nothing in the passage; a commit is taken whole, as one undo group.
 void COrvikView::inputMethodEvent(QInputMethodEvent* event) {
-  m_strPreedit = event->preeditString();
+  m_composition.Read(*event);
   const QString commit = event->commitString();
   if (!commit.isEmpty() && m_caret.m_pCaretNode) {
     TypeText(CStringW(commit.toStdU16String()), TRUE);
@@ -108,18 +106,19 @@ void COrvikView::inputMethodEvent(QInputMethodEvent* event) {
   event->accept();
 }
 
-// The caret's rectangle, or the composition's while there is one, answers the input method.
+// The cell at the composition's cursor, or the caret's without a composition, places the
+// input method's candidates; in the view's coordinates, which hold the viewport.
 QVariant COrvikView::inputMethodQuery(Qt::InputMethodQuery query) const {
   switch (query) {
     case Qt::ImEnabled: return true;
     case Qt::ImCursorRectangle: {
-      LOGFONTA lf{};
-      const QRect box = PreeditBox(&lf);
-      if (!box.isEmpty()) return box;
+      COMPOSITION_LAYOUT layout;
+      if (MeasurePreedit(&layout)) return m_composition.CursorRect(layout).translated(viewport()->pos());
       CRect rect(m_rcCaret);
       ModelToClientRect(&rect);
       rect.NormalizeRect();
-      return QRect(rect.left, rect.top, std::max(1, rect.Width()), std::max(1, rect.Height()));
+      return QRect(rect.left, rect.top, std::max(1, rect.Width()), std::max(1, rect.Height()))
+          .translated(viewport()->pos());
     }
     default: break;
   }
@@ -128,45 +127,15 @@ QVariant COrvikView::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 // From the caret down the column, as thick as the composition font.
-QRect COrvikView::PreeditBox(LOGFONTA* pFont) const {
-  if (m_strPreedit.isEmpty() || !m_caret.m_pCaretNode) return QRect();
-  *pFont = CompositionFont();
-  const std::u16string text = m_strPreedit.toStdU16String();
-  QImage scratch(1, 1, QImage::Format_RGB32);
-  CDC dc(MakeImageBackend(&scratch));
-  CFont font;
-  if (!font.CreateFontIndirect(pFont)) return QRect();
-  dc.SelectObject(&font);
-  TEXTMETRICA tm{};
-  dc.GetTextMetrics(&tm);
-  SIZE extent{0, 0};
-  dc.GetTextExtentPoint32W(text.data(), int(text.size()), &extent);
+bool COrvikView::MeasurePreedit(COMPOSITION_LAYOUT* pLayout) const {
+  if (!m_caret.m_pCaretNode) return false;
   POINT point = m_ptCaretOrigin;
   ModelToClient(&point);
-  const int thickness = std::max(1, int(tm.tmHeight));
-  return QRect(point.x - thickness, point.y, thickness, std::max(1, int(extent.cx)));
+  return m_composition.Measure(CompositionFont(), QPoint(point.x, point.y), true, pLayout);
 }
 
-// Drawn over the passage on white, underlined on its left.
+// Drawn over the passage in the formats the input method gave its segments.
 void COrvikView::DrawPreedit(QPainter& painter) {
-  LOGFONTA lf{};
-  const QRect box = PreeditBox(&lf);
-  if (box.isEmpty()) return;
-  QImage image(box.size(), QImage::Format_RGB32);
-  if (image.isNull()) return;
-  image.fill(Qt::white);
-  {
-    CDC dc(MakeImageBackend(&image));
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(0, 0, 0));
-    dc.SetTextAlign(TA_TOP | TA_LEFT);
-    const std::u16string text = m_strPreedit.toStdU16String();
-    dc.TextOutW(box.width(), 0, text.data(), int(text.size()));
-    dc.MoveTo(0, 0);
-    dc.LineTo(0, box.height());
-  }
-  painter.drawImage(box.topLeft(), image);
+  COMPOSITION_LAYOUT layout;
+  if (MeasurePreedit(&layout)) m_composition.Draw(painter, layout);
 }

@@ -7,6 +7,7 @@
 #include "platform/DesktopImeSwitch.h"
 #include "platform/QtInputMethod.h"
 #include "tests/app/ViewFixture.h"
+#include "tests/support/ConvertingComposition.h"
 
 namespace {
 
@@ -50,6 +51,20 @@ TEST_P(VorelViewImeTest, EveryCaretMoveTellsTheInputMethodWhereTheCursorIs) {
   Key(GetParam() ? Qt::Key_Up : Qt::Key_Left);
   EXPECT_GT(nChanges, 0);
   EXPECT_EQ(Along(CursorRectangle()), Along(start));
+}
+
+// The segment being converted is drawn on the input method's highlight, apart from the rest of
+// the composition, and the input method's cursor rectangle lies on it, so that its candidates
+// open beside that segment and not at the end of the composition.
+TEST_P(VorelViewImeTest, TheConvertedSegmentIsMarkedAndTheCursorLiesOnIt) {
+  MakeSheet(GetParam(), 1);
+  m_view.SetCaretNode(FirstPart()->GetEditChildAt(1));
+  m_view.UpdateCaret(TRUE);
+  QInputMethodEvent event = ConvertingComposition();
+  QCoreApplication::sendEvent(&m_view, &event);
+  const QRect cursor = static_cast<QWidget&>(m_view).inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  ExpectCursorOnSegment(cursor.translated(-m_view.viewport()->pos()),
+                        PixelsOf(Grab(), CONVERTING_COMPOSITION::kHighlight), GetParam());
 }
 
 // A sheet shown opens the input method: the desktop's is told once the view has the keyboard,

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "tests/kunten-editor/OrvikViewFixture.h"
+#include "tests/support/ConvertingComposition.h"
 #include "tests/support/RecordingBackend.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestPaths.h"
@@ -104,12 +105,12 @@ TEST_F(OrvikViewPaintTest, CaretAndCompositionStandAtTheCaret) {
   const QRect answered = static_cast<QWidget&>(m_view).inputMethodQuery(Qt::ImCursorRectangle).toRect();
   EXPECT_EQ(answered.topLeft(), box.topLeft());
 
+  // Without a cursor of the input method's, the composition's cursor is at its end.
   Preedit(QStringLiteral("かん"));
-  const QRect composed = static_cast<QWidget&>(m_view).inputMethodQuery(Qt::ImCursorRectangle).toRect();
-  EXPECT_EQ(composed.top(), box.top());
-  EXPECT_NEAR(composed.right(), box.right(), 1);
-  EXPECT_GT(composed.height(), composed.width());
-  EXPECT_GT(InkPixels(Grab(), composed), 10);
+  const QRect cursor = static_cast<QWidget&>(m_view).inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  EXPECT_GT(cursor.top(), box.top());
+  EXPECT_NEAR(cursor.right(), box.right(), 1);
+  EXPECT_GT(InkPixels(Grab(), QRect(cursor.left(), box.top(), cursor.width(), cursor.top() - box.top())), 10);
   EXPECT_EQ(ChildCount(), 23);
 
   // The gaiji face has no kana: the vertical default face stands in, at the caret's size.
@@ -122,6 +123,23 @@ TEST_F(OrvikViewPaintTest, CaretAndCompositionStandAtTheCaret) {
   LOGFONTA scaled = Caret().m_lfNew;
   m_view.GetMapper().LPtoDPFontSize(&scaled);
   EXPECT_EQ(lf.lfHeight, scaled.lfHeight);
+}
+
+// The segment being converted is drawn on the input method's highlight, apart from the rest of
+// the composition, and the input method's cursor rectangle lies on it, in the view's own
+// coordinates, which hold the frame round the client area.
+TEST_F(OrvikViewPaintTest, TheConvertedSegmentIsMarkedAndTheCursorLiesOnIt) {
+  Show(QSize(300, 600));
+  m_view.setFrameShape(QFrame::Box);
+  m_view.setLineWidth(3);
+  QCoreApplication::processEvents();
+  PutCaret(9);
+  QInputMethodEvent event = ConvertingComposition();
+  QCoreApplication::sendEvent(&m_view, &event);
+  const QRect cursor = static_cast<QWidget&>(m_view).inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  ASSERT_NE(m_view.viewport()->pos(), QPoint(0, 0));
+  ExpectCursorOnSegment(cursor.translated(-m_view.viewport()->pos()),
+                        PixelsOf(Grab(), CONVERTING_COMPOSITION::kHighlight), true);
 }
 
 // Columns from right to left: the first block right of the ninth, each drawn in its box.

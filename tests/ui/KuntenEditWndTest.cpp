@@ -16,6 +16,7 @@
 #include "platform/DCBackend.h"
 #include "platform/DesktopImeSwitch.h"
 #include "platform/QtInputMethod.h"
+#include "tests/support/ConvertingComposition.h"
 #include "tests/support/RecordingBackend.h"
 #include "tests/support/TestPaths.h"
 #include "tests/ui/KuntenPaneFixture.h"
@@ -224,3 +225,23 @@ TEST(KuntenEditWnd, ThePaneOpensTheInputMethod) {
   }
   CQtInputMethod::Instance().SetSwitch(SwitchDesktopIme);
 }
+
+class KuntenPaneComposition : public KuntenPaneTest, public ::testing::WithParamInterface<BOOL> {};
+
+// The segment being converted is drawn on the input method's highlight, apart from the rest of
+// the composition, and the input method's cursor rectangle lies on it, so that its candidates
+// open beside that segment.
+TEST_P(KuntenPaneComposition, TheConvertedSegmentIsMarkedAndTheCursorLiesOnIt) {
+  pane.resize(800, 800);
+  pane.SetVertical(GetParam());
+  pane.Caret().m_pCaretNode = static_cast<CEditNode*>(block->GetRightKanaBox()->GetChildAt(0));
+  pane.UpdateCaret(TRUE);
+  QInputMethodEvent event = ConvertingComposition();
+  QCoreApplication::sendEvent(&pane, &event);
+  const QRect cursor = static_cast<QWidget&>(pane).inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const QRect segment = PixelsOf(pane.grab().toImage(), CONVERTING_COMPOSITION::kHighlight);
+  ExpectCursorOnSegment(cursor, segment, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, KuntenPaneComposition, ::testing::Values(TRUE, FALSE),
+                         [](const auto& info) { return info.param ? "Vertical" : "Horizontal"; });

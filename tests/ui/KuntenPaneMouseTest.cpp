@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QInputMethodEvent>
 #include <QTest>
+
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "elements/EditOkurigana.h"
 #include "resources/Resource.h"
@@ -65,3 +70,65 @@ TEST_F(KuntenPaneMouse, RightClickKeepsAClickedSelectionAndOpensTheMenu) {
   EXPECT_EQ(pane.Caret().m_pAnchor, nullptr);
   EXPECT_EQ(pane.Caret().m_pCaretNode->GetParent(), block->GetLeftKanaBox());
 }
+
+// A block as the dialog gets it from a sheet: a kanji and empty mark boxes.
+class KuntenPaneEmptyBoxes : public ::testing::TestWithParam<std::tuple<BOOL, int>> {
+ protected:
+  void SetUp() override {
+    const auto [bVertical, nHeight] = GetParam();
+    pane.resize(320, 240);
+    pane.SetCharHeight(nHeight);
+    block = new CEditKan;
+    LOGFONTA lf;
+    GetDefaultFont(&lf, TRUE);
+    lf.lfHeight = -nHeight;
+    block->CreatePartsFromText(CStringW(u"人"), FALSE, &lf);
+    block->UpdatePartFonts(nullptr);
+    delete pane.SwapKanbun(block);
+    pane.SetVertical(bVertical);
+    pane.RecalcLayout();
+  }
+
+  CKuntenEditWnd pane;
+  CEditKan* block = nullptr;
+};
+
+// Each empty box takes the caret where it is clicked, and kana typed then land in it.
+TEST_P(KuntenPaneEmptyBoxes, AClickOnAnEmptyBoxPutsTheCaretThereForTypedKana) {
+  const std::vector<CEditNode*> boxes{block->GetOpenBracketBox(), block->GetRightKanaBox(), block->GetLeftKanaBox(),
+                                      block->GetPunctuationBox(), block->GetKaeritenBox(), block->GetCloseBracketBox()};
+  for (CEditNode* box : boxes) {
+    pane.Caret().m_pCaretNode = block->GetKanjiBox()->GetFirstCaretChild();
+    const QPoint centre = CentreOf(pane, box);
+    ASSERT_TRUE(pane.rect().contains(centre)) << box->GetIndex();
+    QTest::mouseClick(&pane, Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_NE(pane.Caret().m_pCaretNode, nullptr);
+    EXPECT_EQ(pane.Caret().m_pCaretNode->GetParent(), box) << box->GetIndex();
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf16(u"リ"));
+    QCoreApplication::sendEvent(&pane, &commit);
+    ASSERT_EQ(box->GetChildCount(), 2) << box->GetIndex();
+    EXPECT_EQ(static_cast<CEditNode*>(box->GetChildAt(0))->m_strText, CStringW(u"リ")) << box->GetIndex();
+    pane.RecalcLayout();
+  }
+  CStringW kanji;
+  block->GetKanjiBox()->GetEditChildAt(0)->GetText(kanji);
+  EXPECT_EQ(kanji, CStringW(u"人"));
+  EXPECT_EQ(block->GetKanjiBox()->GetChildCount(), 2);
+}
+
+// A click on the kanji puts the caret before it, or after it on its far half.
+TEST_P(KuntenPaneEmptyBoxes, AClickOnTheKanjiPutsTheCaretInTheKanjiBox) {
+  CEditNode* kanji = block->GetKanjiBox()->GetEditChildAt(0);
+  pane.Caret().m_pCaretNode = block->GetOpenBracketBox()->GetFirstCaretChild();
+  QTest::mouseClick(&pane, Qt::LeftButton, Qt::NoModifier, CentreOf(pane, kanji));
+  ASSERT_NE(pane.Caret().m_pCaretNode, nullptr);
+  EXPECT_EQ(pane.Caret().m_pCaretNode->GetParent(), block->GetKanjiBox());
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectionsAndSizes, KuntenPaneEmptyBoxes,
+                         ::testing::Combine(::testing::Values(TRUE, FALSE), ::testing::Values(371, 742, 247)),
+                         [](const ::testing::TestParamInfo<std::tuple<BOOL, int>>& info) {
+                           return std::string(std::get<0>(info.param) ? "Vertical" : "Horizontal") +
+                                  std::to_string(std::get<1>(info.param));
+                         });
