@@ -4,8 +4,8 @@
 
 #include "elements/EditFloat.h"
 #include "elements/EditPrintFlow.h"
-#include "elements/SheetFlowRecord.h"
 #include "elements/QuestionPartIndex.h"
+#include "elements/SheetFlowRecord.h"
 #include "model/EditBox.h"
 #include "model/FoPageElements.h"
 

@@ -28,6 +28,8 @@ void CEditPrint::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) {
 BOOL CEditPrint::MeasurePass(CDC* pDC, CCoordMapper* pMapper) {
   SIZE area;
   GetPrintableSize(&area);
+  m_nWidth = area.cx;
+  m_nHeight = 0;
   MeasureNameFields(pDC, pMapper);
   PAGE_FLOW flow = MakeFlow();
   const SHEET_FLOW_CONTEXT context = FlowContext(flow, pMapper);
