@@ -55,6 +55,8 @@ BOOL CEditPrint::MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow
                                 const SHEET_FLOW_CONTEXT& context) {
   std::vector<int> changed;
   const int count = GetChildCount();
+  // When many children changed (a new page setup marks them all), one walk over every child
+  // with the index of the parts costs less.
   if (!m_pFlowRecord->FindChanged(*this, context, &changed) || int(changed.size()) > count / 4 + 1) return FALSE;
   m_bWalkingChanged = TRUE;
   m_nRecordLookups = 0;
