@@ -4,6 +4,8 @@
 #include "bench/support/BenchSheet.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
+#include "model/EditCaret.h"
+#include "model/UndoGroup.h"
 #include "model/LayoutDC.h"
 #include "platform/DC.h"
 #include "platform/PainterBackend.h"
@@ -29,14 +31,28 @@ struct SHEET_FIXTURE {
   }
 };
 
-// What every keystroke costs: one character changed, the whole sheet measured and placed.
+// What every keystroke costs: a character typed in the middle of the sheet as the view types
+// it, then the sheet measured and placed. Backspace takes it back outside the timing, so that
+// every iteration types into the same text.
 void BM_SheetRelayoutAfterOneKeystroke(benchmark::State& state) {
   SHEET_FIXTURE f;
-  int changed = 0;
+  auto* part = dynamic_cast<CEditNode*>(f.sheet.GetChildAt(kQuestions / 2));
+  CEditCaret caret;
+  caret.m_pCaretNode = part ? part->GetEditChildAt(7) : nullptr;
+  if (!caret.m_pCaretNode) {
+    state.SkipWithError("the middle question has no text");
+    return;
+  }
+  const CStringW typed(std::u16string(u"あ"));
   for (auto _ : state) {
-    auto* part = dynamic_cast<CEditNode*>(f.sheet.GetChildAt(changed++ % kQuestions));
-    part->GetEditChildAt(7)->m_bNeedsMeasure = 1;
+    CUndoGroup typing;
+    if (!caret.m_pCaretNode->InsertNode(&caret, typed, &typing)) state.SkipWithError("the character was not typed");
     f.LayOut();
+    state.PauseTiming();
+    CUndoGroup erasing;
+    caret.m_pCaretNode->DeleteBackward(&caret, &erasing);
+    f.LayOut();
+    state.ResumeTiming();
   }
   state.counters["pages"] = f.sheet.m_nPageCount;
 }

@@ -5,12 +5,14 @@
 #include "elements/EditFloat.h"
 #include "elements/EditPrintFlow.h"
 #include "elements/QuestionPartIndex.h"
+#include "elements/SheetFlowRecord.h"
 #include "model/EditBox.h"
 #include "model/FoPageElements.h"
 
 IMPLEMENT_SERIAL(CEditPrint, CEditContainer, 1)
 
-CEditPrint::CEditPrint() : CEditContainer(NTYPE_EDITPRINT), m_nodePageKimeiran(0) {
+CEditPrint::CEditPrint()
+    : CEditContainer(NTYPE_EDITPRINT), m_nodePageKimeiran(0), m_pFlowRecord(std::make_unique<CSheetFlowRecord>()) {
   m_bCaretStop = 0;
   m_nodePageKimeiran.m_bCaretStop = 0;
 }
@@ -70,6 +72,13 @@ void CEditPrint::SetNameFieldPage(int nPage, int nValue) {
 int CEditPrint::GetQuestionParts(CEditSentence* pSentence, std::vector<CEditSentence*>& parts) {
   parts.clear();
   if (!pSentence) return 0;
+  constexpr int kRecordLookups = 8;
+  if (m_bWalkingChanged && !m_pLayoutParts && m_nRecordLookups < kRecordLookups) {
+    ++m_nRecordLookups;
+    m_pFlowRecord->PartsNumbered(pSentence->m_nMajor, pSentence->m_nMinor, parts);
+    return int(parts.size());
+  }
+  if (m_bWalkingChanged && !m_pLayoutParts) m_pLayoutParts = std::make_unique<CQuestionPartIndex>(*this);
   if (m_pLayoutParts) {
     parts = m_pLayoutParts->Parts(pSentence->m_nMajor, pSentence->m_nMinor);
     return int(parts.size());
@@ -103,19 +112,23 @@ PAGE_FLOW CEditPrint::MakeFlow() const {
   return flow;
 }
 
-void CEditPrint::FlowChildren(PAGE_FLOW& flow, const std::function<void(CEditNode&)>& beforeChild) {
+void CEditPrint::FlowChildren(PAGE_FLOW& flow) {
   BOOL afterPageBreak = FALSE;
   for (int i = 0; i < GetChildCount(); ++i) {
     CEditNode* child = GetEditChildAt(i);
-    if (!child || !child->IsVisible()) continue;
-    flow.StartChild(afterPageBreak);
-    afterPageBreak = child->m_nType == NTYPE_EDITKAIPAGE;
-    if (beforeChild) beforeChild(*child);
-    auto* container = dynamic_cast<CEditContainer*>(child);
-    if (!container) continue;
-    for (int b = 0; b < container->GetBoxCount(); ++b) {
-      const CEditBox* box = container->GetBox(b);
-      if (box) flow.PlaceBox(child, b, box->m_props.m_nHeight, box->m_props.m_nWidth);
-    }
+    if (child && child->IsVisible()) FlowChild(flow, *child, afterPageBreak, nullptr);
+  }
+}
+
+void CEditPrint::FlowChild(PAGE_FLOW& flow, CEditNode& child, BOOL& bAfterPageBreak,
+                           const std::function<void(CEditNode&)>& beforeChild) {
+  flow.StartChild(bAfterPageBreak);
+  bAfterPageBreak = child.m_nType == NTYPE_EDITKAIPAGE;
+  if (beforeChild) beforeChild(child);
+  auto* container = dynamic_cast<CEditContainer*>(&child);
+  if (!container) return;
+  for (int b = 0; b < container->GetBoxCount(); ++b) {
+    const CEditBox* box = container->GetBox(b);
+    if (box) flow.PlaceBox(&child, b, box->m_props.m_nHeight, box->m_props.m_nWidth);
   }
 }

@@ -17,10 +17,14 @@
 class CEditCaret;
 class CEditFloat;
 class CQuestionPartIndex;
+class CSheetFlowRecord;
 class CUndoGroup;
 class CFoFlow;
 struct PAGE_FLOW;
 struct PLACED_UNIT;
+struct SHEET_CHILD_STEP;
+struct SHEET_FLOW_CONTEXT;
+struct SHEET_PLACE_CONTEXT;
 
 class CEditPrint : public CEditContainer, public CQuestionSheet {
   DECLARE_SERIAL(CEditPrint)
@@ -136,13 +140,26 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
 
   PAGE_FLOW MakeFlow() const;
   std::vector<CEditKimeiran*> PageNameFields() const;
-  // Walks the visible children's boxes through the flow; before a child's boxes are taken,
-  // beforeChild (when given) measures it at the place the flow has reached.
-  void FlowChildren(PAGE_FLOW& flow, const std::function<void(CEditNode&)>& beforeChild);
+  // Walks the visible children's boxes through the flow.
+  void FlowChildren(PAGE_FLOW& flow);
+  // Walks one visible child's boxes; before they are taken, beforeChild (when given) measures
+  // the child at the place the flow has reached.
+  static void FlowChild(PAGE_FLOW& flow, CEditNode& child, BOOL& bAfterPageBreak,
+                        const std::function<void(CEditNode&)>& beforeChild);
   EDIT_LAYOUT_PARAM ChildMeasureParam(const PAGE_FLOW& flow) const;
   BOOL MeasurePass(CDC* pDC, CCoordMapper* pMapper);
+  void MeasureAll(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, const SHEET_FLOW_CONTEXT& context);
+  BOOL MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, const SHEET_FLOW_CONTEXT& context);
+  static BOOL IsInStep(const PAGE_FLOW& flow, BOOL bAfterPageBreak, const SHEET_CHILD_STEP& step);
+  BOOL MeasureWalkedChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak);
+  void MeasureChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak);
+  SHEET_FLOW_CONTEXT FlowContext(const PAGE_FLOW& flow, const CCoordMapper* pMapper) const;
   void MeasureNameFields(CDC* pDC, CCoordMapper* pMapper);
   BOOL ShowPlacedNameFields(int nPlaced);
+  SHEET_PLACE_CONTEXT PlaceContext(int bVertical) const;
+  void PlaceOnScreen(const PLACED_UNIT& unit, int bVertical);
+  void PlaceNameFieldsOnScreen(int bVertical);
+  void PlaceWalked(PAGE_FLOW& flow);
   void PlaceUnit(const PLACED_UNIT& unit, int nX, int nY, int bVertical) const;
   static void StampPage(const PLACED_UNIT& unit);
   void DrawPageChild(CDC* pDC, CCoordMapper* pMapper, CEditContainer& child, int nPage);
@@ -152,4 +169,9 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   PAGE_ENTRY m_aPageKimeiran[kPageTableSize] = {};
   // The parts by their numbers while a layout pass runs, which changes neither.
   std::unique_ptr<CQuestionPartIndex> m_pLayoutParts;
+  std::unique_ptr<CSheetFlowRecord> m_pFlowRecord;
+  // While a pass walks only from the changed children, a few look-ups of parts read the
+  // records before the index is worth its building.
+  BOOL m_bWalkingChanged = FALSE;
+  int m_nRecordLookups = 0;
 };

@@ -20,6 +20,23 @@ void PAGE_FLOW::Begin() {
   NewPage();
 }
 
+FLOW_STATE PAGE_FLOW::State() const {
+  return FLOW_STATE{page, column, columnX, rowX, rowHeight, previousWidth, y, nameFieldHeight, nextNameField, forced};
+}
+
+void PAGE_FLOW::Restore(const FLOW_STATE& state) {
+  page = state.page;
+  column = state.column;
+  columnX = state.columnX;
+  rowX = state.rowX;
+  rowHeight = state.rowHeight;
+  previousWidth = state.previousWidth;
+  y = state.y;
+  nameFieldHeight = state.nameFieldHeight;
+  nextNameField = state.nextNameField;
+  forced = state.forced;
+}
+
 void PAGE_FLOW::StartChild(BOOL bAfterPageBreak) {
   if (bAfterPageBreak) forced = TRUE;
 }

@@ -32,6 +32,23 @@ struct PLACED_UNIT {
   BOOL bNameField;
 };
 
+// Where the flow stands between two units: with the geometry and the name fields, all that
+// decides where the following units go.
+struct FLOW_STATE {
+  int page;
+  int column;
+  int columnX;
+  int rowX;
+  int rowHeight;
+  int previousWidth;
+  int y;
+  int nameFieldHeight;
+  int nextNameField;
+  BOOL forced;
+
+  bool operator==(const FLOW_STATE&) const = default;
+};
+
 struct PAGE_FLOW {
   PAGE_GEOMETRY geometry;
   std::function<BOOL(int)> hasNameField;    // by page number
@@ -50,6 +67,8 @@ struct PAGE_FLOW {
   BOOL forced = FALSE;      // a page break was passed: the next box starts a new page
 
   void Begin();
+  FLOW_STATE State() const;
+  void Restore(const FLOW_STATE& state);
   void StartChild(BOOL bAfterPageBreak);
   // Where the next box starts when it opens a new row: what a child is measured for.
   void NextStart(int* pPage, int* pColumn, int* pY) const;

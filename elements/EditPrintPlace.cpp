@@ -1,28 +1,81 @@
+#include <algorithm>
+
 #include "elements/EditPrint.h"
 #include "elements/EditPrintFlow.h"
+#include "elements/SheetFlowRecord.h"
 #include "model/EditBox.h"
 
-// Page k of the stack starts m_nPageGapY below page k - 1 and m_nPageGapX from the left.
+// Page k of the stack starts m_nPageGapY below page k - 1 and m_nPageGapX from the left. After
+// a measuring that walked only from the changed children, only what it walked is placed, and
+// the name fields, which every measuring measures afresh.
 void CEditPrint::Arrange(EDIT_LAYOUT_PARAM*, int bVertical) {
   try {
+    const SHEET_PLACE_CONTEXT context = PlaceContext(bVertical);
+    const BOOL walkedOnly = m_pFlowRecord->PlacesWalkedOnly(context, GetChildCount());
     PAGE_FLOW flow = MakeFlow();
     flow.place = [&](const PLACED_UNIT& unit) {
-      StampPage(unit);
-      unit.pNode->m_nPage = unit.nPage;
-      const int pageTop = m_nPageGapY * unit.nPage + (unit.nPage - 1) * m_page.m_nPageHeight;
-      PlaceUnit(unit, m_nPageGapX + m_nMarginLeft + unit.nX, pageTop + m_nMarginTop + unit.nY, bVertical);
+      if (!walkedOnly || !unit.bNameField) PlaceOnScreen(unit, bVertical);
     };
-    flow.Begin();
-    FlowChildren(flow, nullptr);
-    m_nPageCount = flow.page;
+    if (walkedOnly) {
+      PlaceNameFieldsOnScreen(bVertical);
+      PlaceWalked(flow);
+      m_nPageCount = m_pFlowRecord->End().page;
+    } else {
+      flow.Begin();
+      FlowChildren(flow);
+      m_nPageCount = flow.page;
+    }
+    m_pFlowRecord->Placed(context);
   } catch (...) {
+    m_pFlowRecord->ForgetPlacement();
+  }
+}
+
+SHEET_PLACE_CONTEXT CEditPrint::PlaceContext(int bVertical) const {
+  SIZE area;
+  GetPrintableSize(&area);
+  return SHEET_PLACE_CONTEXT{m_nPageGapX,   m_nPageGapY, m_page.m_nPageHeight, m_nMarginLeft, m_nMarginTop,
+                             int(area.cy), bVertical};
+}
+
+void CEditPrint::PlaceOnScreen(const PLACED_UNIT& unit, int bVertical) {
+  StampPage(unit);
+  unit.pNode->m_nPage = unit.nPage;
+  const int pageTop = m_nPageGapY * unit.nPage + (unit.nPage - 1) * m_page.m_nPageHeight;
+  PlaceUnit(unit, m_nPageGapX + m_nMarginLeft + unit.nX, pageTop + m_nMarginTop + unit.nY, bVertical);
+}
+
+// The copies go to the flagged pages that the flow reached, one each in order, as the flow
+// places them.
+void CEditPrint::PlaceNameFieldsOnScreen(int bVertical) {
+  SIZE area;
+  GetPrintableSize(&area);
+  const std::vector<CEditKimeiran*> fields = PageNameFields();
+  const FLOW_STATE& end = m_pFlowRecord->End();
+  const int placed = std::min(end.nextNameField, int(fields.size()));
+  int next = 0;
+  for (int page = 1; page <= end.page && next < placed; ++page)
+    if (IsNameFieldPage(page))
+      PlaceOnScreen({fields[size_t(next++)], 0, page, 0, 0, area.cx, area.cx, TRUE}, bVertical);
+}
+
+void CEditPrint::PlaceWalked(PAGE_FLOW& flow) {
+  for (const auto& [from, to] : m_pFlowRecord->Walked()) {
+    const SHEET_CHILD_STEP& first = m_pFlowRecord->Step(from);
+    flow.Restore(first.before);
+    BOOL afterPageBreak = first.bAfterPageBreak;
+    for (int i = from; i < to; ++i) {
+      CEditNode* child = GetEditChildAt(i);
+      if (child && child->IsVisible()) FlowChild(flow, *child, afterPageBreak, nullptr);
+    }
   }
 }
 
 // The whole sheet is walked as on screen, so the page's boxes take the same columns; only
-// the page's own units are placed, at the margins.
+// the page's own units are placed, at the margins, which the screen must then place again.
 void CEditPrint::ArrangePage(const EDIT_LAYOUT_PARAM* pParam, int bVertical) {
   if (!pParam) return;
+  m_pFlowRecord->ForgetPlacement();
   try {
     const int page = pParam->nPage;
     PAGE_FLOW flow = MakeFlow();
@@ -31,7 +84,7 @@ void CEditPrint::ArrangePage(const EDIT_LAYOUT_PARAM* pParam, int bVertical) {
       if (unit.nPage == page) PlaceUnit(unit, m_nMarginLeft + unit.nX, m_nMarginTop + unit.nY, bVertical);
     };
     flow.Begin();
-    FlowChildren(flow, nullptr);
+    FlowChildren(flow);
   } catch (...) {
   }
 }

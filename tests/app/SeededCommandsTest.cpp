@@ -2,6 +2,7 @@
 // with Undo and Redo at random and, now and then, save, reopen and save again. Every save must
 // succeed, a reopened sheet must save to the same bytes and lay out on as many pages, and at
 // the end Undo back to the start gives the starting bytes and Redo to the end the end bytes.
+// After every step the layout the view kept from pass to pass equals a layout made from scratch.
 // QR_SEEDED_COMMAND_STEPS sets the steps of each run (a few hundred in the suite), and
 // QR_SEEDED_COMMAND_SEEDS the seeds; QR_SEEDED_COMMAND_KEEP a folder for the files of a reopening
 // that differs, and QR_SEEDED_COMMAND_REOPEN=0 leaves that comparison out.
@@ -25,6 +26,7 @@
 #include "model/NodeTypes.h"
 #include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"
+#include "tests/support/LayoutLines.h"
 #include "tests/support/MissedLayoutChanges.h"
 #include "tests/support/TestPaths.h"
 #include "ui/CmdUI.h"
@@ -409,6 +411,16 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
       EXPECT_LE(count(child), 1) << "points nodes in one part after step " << step;
   }
 
+  // The view measures and places only what an edit changed; every node must stand where a
+  // layout of the whole sheet from scratch puts it.
+  void ExpectLayoutAsFromScratch(int step) {
+    const std::vector<std::string> kept = layout_lines::LayoutLines(Root());
+    Root().SetNeedsMeasure(TRUE);
+    m_view.RecalcLayout();
+    const std::string difference = layout_lines::FirstDifference(kept, layout_lines::LayoutLines(Root()));
+    EXPECT_EQ(difference, "") << "the layout kept after step " << step << " differs from one made from scratch";
+  }
+
   int Undoable() {
     const CUndoHistory& history = m_doc.GetHistory();
     return history.GetGroupCount() - std::max(history.GetUndoIndex(), 0);
@@ -473,6 +485,7 @@ TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
     ExpectBareBreaks(step);
     ExpectOnePointsNodeAPart(step);
     ExpectNoNestedFloats(step);
+    ExpectLayoutAsFromScratch(step);
     KeepStart(unrecorded);
   }
   if (!HasFailure()) SaveReopenSave();

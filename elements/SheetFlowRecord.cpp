@@ -1,0 +1,120 @@
+#include "elements/SheetFlowRecord.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "model/EditSentence.h"
+
+bool SHEET_FLOW_CONTEXT::operator==(const SHEET_FLOW_CONTEXT& other) const {
+  return nWidth == other.nWidth && nHeight == other.nHeight && nColumns == other.nColumns &&
+         nColumnWidth == other.nColumnWidth && nColumnGap == other.nColumnGap && nLineSpacing == other.nLineSpacing &&
+         nLetterSpacing == other.nLetterSpacing && nFieldSequence == other.nFieldSequence &&
+         bVertical == other.bVertical && bVerticalWriting == other.bVerticalWriting &&
+         bShowAnswers == other.bShowAnswers && bHidden == other.bHidden &&
+         std::memcmp(&labelFont, &other.labelFont, sizeof(LOGFONTA)) == 0 && nameFieldPages == other.nameFieldPages &&
+         nameFields == other.nameFields;
+}
+
+void CSheetFlowRecord::Forget() {
+  m_bValid = FALSE;
+  m_arrSteps.clear();
+  m_bWalkedAll = TRUE;
+  m_arrWalked.clear();
+  m_bPlaced = FALSE;
+}
+
+void CSheetFlowRecord::BeginMeasure() {
+  if (m_bMeasured) m_bWalkedAll = TRUE;
+  m_bMeasured = TRUE;
+}
+
+BOOL CSheetFlowRecord::FindChanged(const CEditNode& root, const SHEET_FLOW_CONTEXT& context,
+                                   std::vector<int>* pChanged) const {
+  const std::vector<CQVXMLNode*>& children = root.m_arrChildren;
+  if (!m_bValid || children.size() != m_arrSteps.size() || !(context == m_context)) return FALSE;
+  for (size_t i = 0; i < children.size(); ++i) {
+    const SHEET_CHILD_STEP& step = m_arrSteps[i];
+    if (children[i] != step.pNode) return FALSE;
+    const CEditNode* node = step.pNode ? step.pNode->ToEditNode() : nullptr;
+    if (!node) continue;
+    if (node->m_bHidden != step.nHidden) return FALSE;
+    if (const CEditSentence* part = step.pPart) {
+      if (part->m_nKind != step.nKind || part->m_nMajor != step.nMajor || part->m_nMinor != step.nMinor ||
+          part->m_nAreaWidth != step.nAreaWidth)
+        return FALSE;
+      // A question's own shared indent is what its measuring sets, not what it reads.
+      if (part->m_nKind != CEditSentence::KindQuestion && part->m_nSharedIndent != step.nSharedIndent) return FALSE;
+    }
+    if (node->m_nLayoutGeneration != step.nGeneration) pChanged->push_back(int(i));
+  }
+  return TRUE;
+}
+
+void CSheetFlowRecord::StartFull(const SHEET_FLOW_CONTEXT& context, int nChildren) {
+  m_context = context;
+  m_arrSteps.assign(size_t(std::max(nChildren, 0)), SHEET_CHILD_STEP{});
+  m_bValid = TRUE;
+  m_bWalkedAll = TRUE;
+  m_arrWalked.clear();
+}
+
+void CSheetFlowRecord::NoteBefore(int i, CQVXMLNode* pNode, const FLOW_STATE& before, BOOL bAfterPageBreak) {
+  SHEET_CHILD_STEP& step = m_arrSteps[size_t(i)];
+  if (step.pNode != pNode) {
+    step.pNode = pNode;
+    step.pPart = dynamic_cast<CEditSentence*>(pNode);
+  }
+  step.before = before;
+  step.bAfterPageBreak = bAfterPageBreak;
+}
+
+void CSheetFlowRecord::KeepMeasured(int i, BOOL bVisible) {
+  SHEET_CHILD_STEP& step = m_arrSteps[size_t(i)];
+  const CEditNode* node = step.pNode ? step.pNode->ToEditNode() : nullptr;
+  step.bVisible = bVisible && node;
+  if (!node) return;
+  step.nGeneration = node->m_nLayoutGeneration;
+  step.nHidden = node->m_bHidden;
+  step.nWidth = node->m_nWidth;
+  step.nHeight = node->m_nHeight;
+  if (const CEditSentence* part = step.pPart) {
+    step.nKind = part->m_nKind;
+    step.nMajor = part->m_nMajor;
+    step.nMinor = part->m_nMinor;
+    step.nSharedIndent = part->m_nSharedIndent;
+    step.nAreaWidth = part->m_nAreaWidth;
+  }
+}
+
+int CSheetFlowRecord::TotalHeight() const {
+  int total = 0;
+  for (const SHEET_CHILD_STEP& step : m_arrSteps)
+    if (step.bVisible) total += step.nHeight;
+  return total;
+}
+
+int CSheetFlowRecord::WidestChild(int nAtLeast) const {
+  int widest = nAtLeast;
+  for (const SHEET_CHILD_STEP& step : m_arrSteps)
+    if (step.bVisible) widest = std::max(widest, step.nWidth);
+  return widest;
+}
+
+void CSheetFlowRecord::PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence*>& parts) const {
+  for (const SHEET_CHILD_STEP& step : m_arrSteps)
+    if (step.pPart && step.nMajor == nMajor && step.nMinor == nMinor && step.pPart->m_nType == NTYPE_EDITSENTENCE)
+      parts.push_back(step.pPart);
+}
+
+BOOL CSheetFlowRecord::PlacesWalkedOnly(const SHEET_PLACE_CONTEXT& context, int nChildren) const {
+  return m_bValid && m_bPlaced && m_bMeasured && !m_bWalkedAll && context == m_placeContext &&
+         nChildren == StepCount();
+}
+
+void CSheetFlowRecord::Placed(const SHEET_PLACE_CONTEXT& context) {
+  m_placeContext = context;
+  m_bPlaced = TRUE;
+  m_bMeasured = FALSE;
+  m_bWalkedAll = FALSE;
+  m_arrWalked.clear();
+}

@@ -1,0 +1,123 @@
+#pragma once
+// What the last pagination of a sheet root found for each of its children: where the flow stood
+// before the child, what else the child's measuring read, and what it measured. After an edit a
+// layout pass measures only from a changed child on, until the flow stands again where it stood
+// before an unchanged child, and the placing that follows places only what was walked.
+
+#include <utility>
+#include <vector>
+
+#include "elements/EditPrintFlow.h"
+#include "platform/GdiTypes.h"
+
+class CEditKimeiran;
+class CEditNode;
+class CEditSentence;
+class CQVXMLNode;
+
+// What the layout of every child shares: the page setup, the spacing, the name fields and the
+// settings that the parts read.
+struct SHEET_FLOW_CONTEXT {
+  struct NAME_FIELD {
+    const CEditKimeiran* pField;
+    int nHidden;
+    int nHeight;  // of its first box
+    bool operator==(const NAME_FIELD&) const = default;
+  };
+
+  int nWidth;
+  int nHeight;
+  int nColumns;
+  int nColumnWidth;
+  int nColumnGap;
+  int nLineSpacing;
+  int nLetterSpacing;
+  int nFieldSequence;
+  BOOL bVertical;  // of the mapper
+  BOOL bVerticalWriting;
+  BOOL bShowAnswers;
+  BOOL bHidden;  // of the root
+  LOGFONTA labelFont;
+  std::vector<int> nameFieldPages;
+  std::vector<NAME_FIELD> nameFields;
+
+  bool operator==(const SHEET_FLOW_CONTEXT& other) const;
+};
+
+// Where the screen puts the pages.
+struct SHEET_PLACE_CONTEXT {
+  int nPageGapX;
+  int nPageGapY;
+  int nPageHeight;
+  int nMarginLeft;
+  int nMarginTop;
+  int nHeight;
+  int bVertical;
+  bool operator==(const SHEET_PLACE_CONTEXT&) const = default;
+};
+
+// One child as the last pass left it.
+struct SHEET_CHILD_STEP {
+  CQVXMLNode* pNode;
+  CEditSentence* pPart;  // the child as a sentence, else null
+  DWORD nGeneration;
+  int nHidden;
+  int nKind;
+  int nMajor;
+  int nMinor;
+  int nSharedIndent;
+  int nAreaWidth;
+  FLOW_STATE before;
+  BOOL bAfterPageBreak;
+  BOOL bVisible;
+  int nWidth;
+  int nHeight;
+};
+
+class CSheetFlowRecord {
+ public:
+  // The next pass walks every child and the next placing places every unit.
+  void Forget();
+  // Called as a measuring starts: what an earlier measuring left unplaced is not listed by the
+  // walks, so the placing that follows places every unit.
+  void BeginMeasure();
+
+  // The children whose subtree changed since the last pass, in order. FALSE when every child
+  // must be walked: another context, other children, or a child whose numbers, kind,
+  // visibility, area or shared indent changed.
+  BOOL FindChanged(const CEditNode& root, const SHEET_FLOW_CONTEXT& context, std::vector<int>* pChanged) const;
+  // A pass that walks every child: the records are made anew.
+  void StartFull(const SHEET_FLOW_CONTEXT& context, int nChildren);
+
+  const SHEET_CHILD_STEP& Step(int i) const { return m_arrSteps[size_t(i)]; }
+  int StepCount() const { return int(m_arrSteps.size()); }
+  void NoteBefore(int i, CQVXMLNode* pNode, const FLOW_STATE& before, BOOL bAfterPageBreak);
+  void KeepMeasured(int i, BOOL bVisible);
+  // Children from nFrom to before nTo were walked by a pass that did not walk every child.
+  void AddWalked(int nFrom, int nTo) { m_arrWalked.emplace_back(nFrom, nTo); }
+  void SetEnd(const FLOW_STATE& end) { m_end = end; }
+  const FLOW_STATE& End() const { return m_end; }
+  int TotalHeight() const;
+  int WidestChild(int nAtLeast) const;
+  // The sentences with the numbers in the order of the children, as recorded; the numbers
+  // are those of the children while a pass that found them unchanged runs.
+  void PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence*>& parts) const;
+
+  // Whether the placing may place only what the passes since the last placing walked.
+  BOOL PlacesWalkedOnly(const SHEET_PLACE_CONTEXT& context, int nChildren) const;
+  const std::vector<std::pair<int, int>>& Walked() const { return m_arrWalked; }
+  void Placed(const SHEET_PLACE_CONTEXT& context);
+  // The units were placed elsewhere (a printed page): the next placing places every unit.
+  void ForgetPlacement() { m_bPlaced = FALSE; }
+
+ private:
+  BOOL m_bValid = FALSE;
+  SHEET_FLOW_CONTEXT m_context{};
+  std::vector<SHEET_CHILD_STEP> m_arrSteps;
+  FLOW_STATE m_end{};
+  BOOL m_bMeasured = FALSE;    // a measuring ran since the last placing
+  BOOL m_bWalkedAll = TRUE;    // ... and walked every child, or more than one measuring ran
+  std::vector<std::pair<int, int>> m_arrWalked;
+  BOOL m_bPlaced = FALSE;
+  SHEET_PLACE_CONTEXT m_placeContext{};
+};
