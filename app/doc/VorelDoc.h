@@ -154,8 +154,16 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   // The reader's search flag, for the question search.
   void SetSearchInfo(BOOL bHasSearchInfo);
   BOOL WriteAtomically(const std::string& path, CStringW* pMessage, CStringW* pReason);
+  // A file put in place of its namesake, and where the namesake is kept meanwhile (empty when
+  // there was none).
+  struct PLACED_FILE {
+    std::filesystem::path at;
+    std::filesystem::path old;
+  };
   BOOL MoveBeside(const std::vector<std::filesystem::path>& files, const std::filesystem::path& target,
-                  CStringW* pReason);
+                  const std::filesystem::path& work, CStringW* pReason);
+  int KeepOld(PLACED_FILE* pFile, const std::filesystem::path& keep);
+  void PutBack(const std::vector<PLACED_FILE>& placed);
   BOOL AskSavePath(std::string* pPath, SaveFormat* pFormat);
   BOOL Export(EXPORT_FORMAT format, const std::string& path);
   void ShowLibraryMessage(const CStringW& text);

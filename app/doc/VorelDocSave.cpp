@@ -1,8 +1,11 @@
 #include <QString>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "app/doc/DocView.h"
 #include "app/doc/FileFailureText.h"
@@ -70,8 +73,8 @@ BOOL CVorelDoc::OnSaveDocument(const std::string& path) {
 
 // Everything is written into a private folder beside the target, the sheet XML under the
 // target's own file title; then the package, or the plain sheet XML after its side files, is
-// renamed over the target. A failure leaves the old file as it was, and the folder goes with
-// whatever it holds.
+// renamed over the target. A failure leaves the old file and its old side files as they were,
+// and the folder goes with whatever it holds.
 BOOL CVorelDoc::WriteAtomically(const std::string& path, CStringW* pMessage, CStringW* pReason) {
   if (!m_pPrint) return FALSE;
   fs::path target;
@@ -104,26 +107,69 @@ BOOL CVorelDoc::WriteAtomically(const std::string& path, CStringW* pMessage, CSt
     written.assign(m_pPrint->m_arrPackFiles.begin(), m_pPrint->m_arrPackFiles.end());
     written.push_back(xml);
   }
-  ok = ok && MoveBeside(written, target, pReason);
+  ok = ok && MoveBeside(written, target, work, pReason);
   m_pPrint->ClearPackFiles();
   m_pPrint->SetPathName(ok ? target.string().c_str() : ToUtf8(previousPath).c_str());
   return ok;
 }
 
 // Each file takes the place of its namesake beside the target, the last one the target's own;
-// a file it replaces passes on its permissions.
-BOOL CVorelDoc::MoveBeside(const std::vector<fs::path>& files, const fs::path& target, CStringW* pReason) {
+// a file it replaces passes on its permissions. The files replaced stay in the private folder
+// until the last one is in place: any failure puts them back and takes away the new files
+// that had no namesake.
+BOOL CVorelDoc::MoveBeside(const std::vector<fs::path>& files, const fs::path& target, const fs::path& work,
+                           CStringW* pReason) {
+  // A folder of its own, so that no name of the new files is met.
+  CTempFolder kept(work.string());
+  if (!kept.IsValid()) {
+    *pReason = FileErrorReason(errno);
+    return FALSE;
+  }
+  std::vector<PLACED_FILE> placed;
   for (size_t i = 0; i < files.size(); ++i) {
-    const fs::path to = i + 1 == files.size() ? target : target.parent_path() / files[i].filename();
+    const bool last = i + 1 == files.size();
+    PLACED_FILE file{last ? target : target.parent_path() / files[i].filename(), fs::path()};
     std::error_code error;
-    const fs::file_status old = fs::status(to, error);
+    const fs::file_status old = fs::status(file.at, error);
     if (!error && fs::is_regular_file(old)) fs::permissions(files[i], old.permissions(), error);
-    if (const int failure = RenameFile(files[i].string(), to.string())) {
+    int failure = 0;
+    if (!last) {
+      failure = KeepOld(&file, fs::path(kept.GetPath()) / std::to_string(i));
+      if (!failure) placed.push_back(file);
+    }
+    if (!failure) failure = RenameFile(files[i].string(), file.at.string());
+    if (failure) {
       *pReason = FileErrorReason(failure);
+      PutBack(placed);
       return FALSE;
     }
   }
   return TRUE;
+}
+
+// A second name for the file at file->at, in the private folder; where the file system has no
+// second names, the file itself goes there. 0 when nothing is there to keep; a folder is never
+// moved, and no file takes its place.
+int CVorelDoc::KeepOld(PLACED_FILE* pFile, const fs::path& keep) {
+  std::error_code error;
+  const fs::file_status old = fs::symlink_status(pFile->at, error);
+  if (error || !fs::exists(old)) return 0;
+  if (fs::is_directory(old)) return EISDIR;
+  pFile->old = keep;
+  if (::link(pFile->at.c_str(), keep.c_str()) == 0) return 0;
+  const int failure = RenameFile(pFile->at.string(), keep.string());
+  if (failure) pFile->old.clear();
+  return failure;
+}
+
+// In reverse order; each rename undoes one that has just worked.
+void CVorelDoc::PutBack(const std::vector<PLACED_FILE>& placed) {
+  for (auto file = placed.rbegin(); file != placed.rend(); ++file) {
+    if (!file->old.empty())
+      RenameFile(file->old.string(), file->at.string());
+    else
+      ::unlink(file->at.c_str());
+  }
 }
 
 int CVorelDoc::RenameFile(const std::string& from, const std::string& to) {
