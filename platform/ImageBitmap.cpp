@@ -162,8 +162,9 @@ BOOL CImageBitmap::ReadEncoded(const char* path, ENCODED_IMAGE* image) {
   const LONG code = CodeOfReader(reader.format(), bytes);
   // A picture turned as it is read is as wide as its header declares it high.
   const QSize size = TurnedSize(reader, reader.size());
-  if ((code != IMAGE_FORMAT_PNG && code != IMAGE_FORMAT_JPEG) || size.width() <= 0 || size.height() <= 0)
-    return FALSE;
+  if (code == 0 || size.width() <= 0 || size.height() <= 0) return FALSE;
+  // Other formats are decoded at once, unless only a reduced decode can hold them.
+  if (code != IMAGE_FORMAT_PNG && code != IMAGE_FORMAT_JPEG && WithinPixelBound(size)) return FALSE;
   image->bytes.assign(bytes.begin(), bytes.end());
   image->nFormat = code;
   image->nWidth = size.width();

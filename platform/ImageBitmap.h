@@ -51,10 +51,11 @@ struct ENCODED_IMAGE {
 
 class CImageBitmap {
  public:
-  // Reads a PNG or JPEG file whose header declares a size, of any number of pixels, without
-  // decoding its pixels; the size is the picture's as it is shown, turned as the file asks.
-  // FALSE for any other file, which LoadFile then reads whole. A file it takes may still fail
-  // to decode.
+  // Reads a PNG or JPEG file whose header declares a size, of any number of pixels, or a file
+  // of another format with a code whose header declares more pixels than a whole decode takes,
+  // without decoding its pixels; the size is the picture's as it is shown, turned as the file
+  // asks. FALSE for any other file, which LoadFile then reads whole. A file it takes may still
+  // fail to decode.
   static BOOL ReadEncoded(const char* path, ENCODED_IMAGE* image);
   // The pixel size LoadBytes gives a picture of this size: its own within the bound of a whole
   // decode, else reduced alike in both sides to a quarter of that bound.

@@ -344,8 +344,8 @@ TEST_F(EditGraphicTest, PixelsThatDoNotDecodeKeepTheFileToWriteBack) {
   }
 }
 
-// A photograph of more pixels than a whole decode takes, whichever way its file turns it, is
-// held reduced in proportion: it draws whole into its rectangle from the reduced pixels, which
+// A photograph or a scan of more pixels than a whole decode takes, whichever way its file turns
+// it, is held reduced in proportion: it draws whole into its rectangle from the reduced pixels, which
 // a copy or an export gets, and its file is written back as it came.
 TEST_F(EditGraphicTest, APhotographOfTooManyPixelsIsHeldReducedAndWrittenAsItsFile) {
   QImage photo(6000, 4000, QImage::Format_Grayscale8);
@@ -359,6 +359,7 @@ TEST_F(EditGraphicTest, APhotographOfTooManyPixelsIsHeldReducedAndWrittenAsItsFi
       {"png", QImageIOHandler::TransformationNone, 6000, 4000},
       {"jpeg", QImageIOHandler::TransformationNone, 6000, 4000},
       {"jpeg", QImageIOHandler::TransformationRotate90, 4000, 6000},
+      {"tiff", QImageIOHandler::TransformationNone, 6000, 4000},
   };
   for (const ROW& row : rows) {
     SCOPED_TRACE(std::string(row.format) + (row.turn ? " turned" : ""));
