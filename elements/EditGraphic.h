@@ -1,11 +1,11 @@
 #pragma once
 // A picture in the sheet: an image file loaded once and held as a packed DIB with its
 // palette, placed like one large character and drawn scaled into its rectangle. A PNG or JPEG
-// file is held as its bytes until the picture is first drawn or its pixels are asked for, so
-// that opening a sheet of scanned pages decodes none of them and saving writes them as read.
+// file, or a file of more pixels than a whole decode takes, is held as its bytes until the
+// picture is first drawn or its pixels are asked for, so that opening a sheet of scanned pages
+// decodes none of them and saving writes them as read, even bytes whose pixels do not decode.
 // A drawn picture keeps the bytes and the drawing copy: its DIB is decoded again when asked for.
-// A photograph of more pixels than a whole decode takes is held reduced: its pixel size is the
-// reduced one, and only its bytes are written.
+// A picture past that bound is decoded reduced: its pixel size is the reduced one.
 
 #include <string>
 #include <vector>

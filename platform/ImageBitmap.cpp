@@ -18,7 +18,7 @@ namespace {
 
 constexpr qint64 kMaxFileBytes = qint64(256) << 20;
 // A few bytes can declare a huge picture (a GIF's screen, a PNG's header): more pixels than
-// a page scanned at 400 dots per inch is not read.
+// a page scanned at 400 dots per inch is never decoded whole.
 constexpr qint64 kMaxPixels = qint64(1) << 24;
 
 // Qt gives a top-down BMP's declared size a negative height.
@@ -33,7 +33,7 @@ bool DeclaresTooManyPixels(const QSize& declared) { return declared.width() > 0 
 // holds 16 MB, enough to print it across a page.
 constexpr qint64 kReducedPixels = kMaxPixels / 4;
 
-// Qt's size of a header's declared size, turned as the reader turns the pixels.
+// The declared size as the picture is shown: a quarter turn asked for by the file swaps it.
 QSize TurnedSize(const QImageReader& reader, QSize size) {
   if (reader.autoTransform() && (reader.transformation() & QImageIOHandler::TransformationRotate90)) size.transpose();
   return size;
