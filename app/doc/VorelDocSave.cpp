@@ -1,3 +1,5 @@
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <unistd.h>
@@ -42,26 +44,41 @@ fs::path WithExtension(const fs::path& path, const char* ext) {
   return path.parent_path() / (name + ext);
 }
 
+// The texts name the files where they were written, in a private folder: each says instead
+// where the file would have gone.
+void NameInstead(std::vector<CStringW>* pTexts, const std::string& folder, const std::u16string& instead) {
+  const std::u16string prefix = QFile::decodeName(QByteArray::fromStdString(folder + "/")).toStdU16String();
+  for (CStringW& text : *pTexts) {
+    std::u16string s = text.str();
+    if (const size_t at = s.find(prefix); at != std::u16string::npos) s.replace(at, prefix.size(), instead);
+    text = CStringW(s);
+  }
+}
+
 }  // namespace
 
-BOOL CVorelDoc::WritePrintFile(const std::string& path, CStringW* pMessage, CStringW* pReason) {
+BOOL CVorelDoc::WritePrintFile(const std::string& path, CStringW* pMessage, CStringW* pReason,
+                               std::vector<CStringW>* pWarnings) {
   if (pMessage) pMessage->Empty();
   if (pReason) pReason->Empty();
+  if (pWarnings) pWarnings->clear();
   if (!m_pPrint) return FALSE;
-  return WriteSheetXml(m_pPrint.get(), path.c_str(), pMessage, pReason);
+  return WriteSheetXml(m_pPrint.get(), path.c_str(), pMessage, pReason, pWarnings);
 }
 
 BOOL CVorelDoc::OnSaveDocument(const std::string& path) {
   CStringW message;
   CStringW reason;
+  std::vector<CStringW> warnings;
   BOOL ok = FALSE;
   try {
     // A name field being edited goes to the template, which is what is written.
     if (CDocView* view = GetView()) view->CommitKimeiranEdit();
-    ok = WriteAtomically(path, &message, &reason);
+    ok = WriteAtomically(path, &message, &reason, &warnings);
   } catch (...) {
     ok = FALSE;
   }
+  for (const CStringW& warning : warnings) ShowLibraryMessage(warning);
   if (ok) {
     m_bModified = FALSE;
     return TRUE;
@@ -75,7 +92,8 @@ BOOL CVorelDoc::OnSaveDocument(const std::string& path) {
 // target's own file title; then the package, or the plain sheet XML after its side files, is
 // renamed over the target. A failure leaves the old file and its old side files as they were,
 // and the folder goes with whatever it holds.
-BOOL CVorelDoc::WriteAtomically(const std::string& path, CStringW* pMessage, CStringW* pReason) {
+BOOL CVorelDoc::WriteAtomically(const std::string& path, CStringW* pMessage, CStringW* pReason,
+                                std::vector<CStringW>* pWarnings) {
   if (!m_pPrint) return FALSE;
   fs::path target;
   if (const int failure = ResolveSaveTarget(path, &target)) {
@@ -94,16 +112,20 @@ BOOL CVorelDoc::WriteAtomically(const std::string& path, CStringW* pMessage, CSt
   if (m_bCabinet) {
     const fs::path xml = work / (target.stem().string() + ".qvp");
     std::vector<std::string> files;
-    if (WritePrintFile(xml.string(), pMessage, pReason)) {
+    if (WritePrintFile(xml.string(), pMessage, pReason, pWarnings)) {
       files.push_back(xml.string());
       files.insert(files.end(), m_pPrint->m_arrPackFiles.begin(), m_pPrint->m_arrPackFiles.end());
     }
     const std::string package = target.filename().string() + ".new";
     ok = !files.empty() && PackFiles(files, work.string(), package);
     written.push_back(work / package);
+    NameInstead(pWarnings, work.string(),
+                QFile::decodeName(QByteArray::fromStdString(target.string())).toStdU16String() + u" の ");
   } else {
     const fs::path xml = work / target.filename();
-    ok = WritePrintFile(xml.string(), pMessage, pReason);
+    ok = WritePrintFile(xml.string(), pMessage, pReason, pWarnings);
+    NameInstead(pWarnings, work.string(),
+                QFile::decodeName(QByteArray::fromStdString((target.parent_path() / "").string())).toStdU16String());
     written.assign(m_pPrint->m_arrPackFiles.begin(), m_pPrint->m_arrPackFiles.end());
     written.push_back(xml);
   }
@@ -259,14 +281,18 @@ BOOL CVorelDoc::Export(EXPORT_FORMAT format, const std::string& path) {
   if (!converter || !m_pPrint || path.empty()) return FALSE;
   const CStringW previousPath = m_pPrint->m_strPath;
   CStringW message;
+  std::vector<CStringW> warnings;
   BOOL ok = FALSE;
   try {
     CTempFolder temp;
     const fs::path xml = fs::path(temp.GetPath()) / WithExtension(fs::path(path).filename(), ".tmp");
-    ok = temp.IsValid() && WritePrintFile(xml.string(), &message) && converter->Convert(xml.string(), path);
+    ok = temp.IsValid() && WritePrintFile(xml.string(), &message, nullptr, &warnings) &&
+         converter->Convert(xml.string(), path);
+    NameInstead(&warnings, temp.GetPath(), std::u16string());
   } catch (...) {
     ok = FALSE;
   }
+  for (const CStringW& warning : warnings) ShowLibraryMessage(warning);
   if (!message.IsEmpty()) ShowLibraryMessage(message);
   // From the menu a failed export must not look like one that worked.
   if (!ok) ShowLibraryMessage(FileFailureText(kSaveFailed, path, FileErrorReason(converter->GetWriteError())));
