@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -22,13 +24,18 @@
 #include "platform/DC.h"
 #include "platform/PainterBackend.h"
 
-// A scanned A4 page (2480 x 3508 pixels, 300 dpi) on a sheet of ten majors: a key, opening
-// and saving, each beside the same sheet without the picture (argument 0).
+// Large pictures on a sheet of ten majors: a key, opening and saving, each beside the same sheet
+// without a picture (argument 0). Argument 1 is a scanned A4 page (2480 x 3508 pixels, 300 dpi),
+// 2 and 3 a phone's photograph of 6000 x 4000 pixels as JPEG and as PNG, past the bound of a
+// whole decode: they are held reduced.
 namespace {
 
 constexpr int kMajors = 10;
 constexpr int kScanWidth = 2480;
 constexpr int kScanHeight = 3508;
+constexpr int kPhotoWidth = 6000;
+constexpr int kPhotoHeight = 4000;
+constexpr int kSheets = 4;
 // Placed 80 mm wide in the first major, where the screen shows it.
 constexpr int kPlacedWidth = 8000;
 
@@ -46,6 +53,20 @@ QImage ScannedPage() {
     }
   }
   return page;
+}
+
+// Sky, a horizon and noise-like detail over the whole frame, as a camera gives them.
+QImage Photograph() {
+  QImage photo(kPhotoWidth, kPhotoHeight, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+    for (int x = 0; x < photo.width(); ++x) {
+      const int detail = (x * 31 + y * 17 + (x * y) % 23) % 29;
+      line[x] = y < kPhotoHeight / 2 ? qRgb(90 + detail, 140 + detail, 220 - detail)
+                                     : qRgb(60 + detail * 3, 110 + detail, 40 + (x / 7) % 40);
+    }
+  }
+  return photo;
 }
 
 void BuildMajors(CEditPrint& sheet) {
@@ -69,8 +90,9 @@ BOOL AddPicture(CEditPrint& sheet, const std::string& path) {
     delete picture;
     return FALSE;
   }
+  const QSize size = QImageReader(QString::fromStdString(path)).size();
   picture->m_nWidth = kPlacedWidth;
-  picture->m_nHeight = kPlacedWidth * kScanHeight / kScanWidth;
+  picture->m_nHeight = kPlacedWidth * size.height() / std::max(1, size.width());
   sheet.GetEditChildAt(0)->InsertChild(bench::kParagraphLength + 1, picture);
   return TRUE;
 }
@@ -87,24 +109,32 @@ bool HasPicture(CEditPrint& sheet) {
   return picture && picture->HasPicture();
 }
 
-// The sheet with and without the picture, saved as packages once for all benchmarks.
+// The sheet without a picture and with each picture, saved as packages once for all benchmarks.
 struct PICTURE_FILES {
   QTemporaryDir dir;
-  std::string scan = dir.filePath("scan.png").toStdString();
-  std::string packages[2] = {dir.filePath("plain.qvf").toStdString(), dir.filePath("picture.qvf").toStdString()};
+  std::string sources[kSheets] = {std::string(), dir.filePath("scan.png").toStdString(),
+                                  dir.filePath("photo.jpg").toStdString(), dir.filePath("photo.png").toStdString()};
+  std::string packages[kSheets] = {dir.filePath("plain.qvf").toStdString(), dir.filePath("scan.qvf").toStdString(),
+                                   dir.filePath("photo-jpeg.qvf").toStdString(),
+                                   dir.filePath("photo-png.qvf").toStdString()};
 
   PICTURE_FILES() {
-    if (!ScannedPage().save(QString::fromStdString(scan))) scan.clear();
-    for (int withPicture : {0, 1}) {
+    const QImage photo = Photograph();
+    if (!ScannedPage().save(QString::fromStdString(sources[1])) || !photo.save(QString::fromStdString(sources[2])) ||
+        !photo.save(QString::fromStdString(sources[3])))
+      for (std::string& package : packages) package.clear();
+    for (int sheet = 0; sheet < kSheets; ++sheet) {
+      if (packages[sheet].empty()) continue;
       bench::CBenchMessages messages;
-      messages.m_strPath = packages[withPicture];
+      messages.m_strPath = packages[sheet];
       CVorelDoc doc(&messages);
       doc.OnNewDocument();
       doc.GetPrint()->DeleteAllChildren();
       BuildMajors(*doc.GetPrint());
-      if (scan.empty() || (withPicture && !AddPicture(*doc.GetPrint(), scan)) || !doc.DoSave(TRUE) ||
-          !doc.OpenDocument(packages[withPicture]) || HasPicture(*doc.GetPrint()) != bool(withPicture))
-        packages[withPicture].clear();
+      const bool withPicture = !sources[sheet].empty();
+      if ((withPicture && !AddPicture(*doc.GetPrint(), sources[sheet])) || !doc.DoSave(TRUE) ||
+          !doc.OpenDocument(packages[sheet]) || HasPicture(*doc.GetPrint()) != withPicture)
+        packages[sheet].clear();
     }
   }
 };
@@ -153,7 +183,7 @@ void BM_PictureTypedKeyToPaint(benchmark::State& state) {
   state.counters["anon_mb"] = bench::AnonymousMegabytes();
   state.counters["rss_mb"] = bench::ResidentMegabytes();
 }
-BENCHMARK(BM_PictureTypedKeyToPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureTypedKeyToPaint)->DenseRange(0, kSheets - 1)->Unit(benchmark::kMillisecond);
 
 // A copy or an export of the drawn picture: its pixels decoded again from the file's bytes,
 // which the next drawing frees again.
@@ -174,7 +204,7 @@ void BM_PicturePixelsAskedAfterDrawing(benchmark::State& state) {
     picture->Draw(&dc, &mapper, nullptr);
   }
 }
-BENCHMARK(BM_PicturePixelsAskedAfterDrawing)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PicturePixelsAskedAfterDrawing)->DenseRange(1, kSheets - 1)->Unit(benchmark::kMillisecond);
 
 // File > Open: the package read and the sheet laid out.
 void BM_PictureOpen(benchmark::State& state) {
@@ -187,7 +217,7 @@ void BM_PictureOpen(benchmark::State& state) {
     LayOut(*doc.GetPrint());
   }
 }
-BENCHMARK(BM_PictureOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureOpen)->DenseRange(0, kSheets - 1)->Unit(benchmark::kMillisecond);
 
 // File > Save of the opened sheet, the picture unchanged.
 void BM_PictureSave(benchmark::State& state) {
@@ -201,6 +231,6 @@ void BM_PictureSave(benchmark::State& state) {
   for (auto _ : state)
     if (!doc.OnSaveDocument(path)) state.SkipWithError("the package was not saved");
 }
-BENCHMARK(BM_PictureSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureSave)->DenseRange(0, kSheets - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

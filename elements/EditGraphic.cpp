@@ -101,15 +101,17 @@ BOOL CEditGraphic::LoadFile(const std::string& path, CCoordMapper* pMapper) {
   }
 }
 
-// Only the header is read: the pixels wait for GetDib().
+// Only the header is read: the pixels wait for GetDib(), which holds a picture of too many
+// pixels reduced.
 BOOL CEditGraphic::ReadEncoded(const std::string& path) {
   ENCODED_IMAGE encoded;
   if (!CImageBitmap::ReadEncoded(path.c_str(), &encoded)) return FALSE;
   m_fileBytes = std::move(encoded.bytes);
   m_nFileBytesFormat = encoded.nFormat;
   m_fileInfo.nFormat = encoded.nFormat;
-  m_nDibWidth = encoded.nWidth;
-  m_nDibHeight = encoded.nHeight;
+  const SIZE decoded = CImageBitmap::DecodedSize(encoded.nWidth, encoded.nHeight);
+  m_nDibWidth = decoded.cx;
+  m_nDibHeight = decoded.cy;
   m_bDecodePending = true;
   return TRUE;
 }
@@ -145,7 +147,7 @@ BOOL CEditGraphic::TakeDecodedBytes(IMAGE_FILE_INFO* pInfo) const {
   return TRUE;
 }
 
-// Bytes that do not decode leave no picture.
+// Bytes that do not decode leave no pixels; the bytes stay, to be written back as they came.
 void CEditGraphic::DecodePending() const {
   if (!m_bDecodePending) return;
   m_bDecodePending = false;

@@ -1,9 +1,11 @@
 #pragma once
 // A picture in the sheet: an image file loaded once and held as a packed DIB with its
 // palette, placed like one large character and drawn scaled into its rectangle. A PNG or JPEG
-// file is held as its bytes until the picture is first drawn or its pixels are asked for, so
-// that opening a sheet of scanned pages decodes none of them and saving writes them as read.
+// file, or a file of more pixels than a whole decode takes, is held as its bytes until the
+// picture is first drawn or its pixels are asked for, so that opening a sheet of scanned pages
+// decodes none of them and saving writes them as read, even bytes whose pixels do not decode.
 // A drawn picture keeps the bytes and the drawing copy: its DIB is decoded again when asked for.
+// A picture past that bound is decoded reduced: its pixel size is the reduced one.
 
 #include <string>
 #include <vector>
@@ -37,10 +39,11 @@ class CEditGraphic : public CEditNode {
   // sets 8 bits per pixel.
   void GetFileExtension(std::string& ext);
   void FreeImage();
-  // Whether there is a picture: a DIB, or file bytes not decoded yet or decoded again on demand.
-  BOOL HasPicture() const { return m_hDib || m_bDecodePending || m_bDibDropped; }
-  // The DIB, decoded first when the picture is still held as its file's bytes; null without a
-  // picture or for bytes that do not decode.
+  // Whether there is a picture: a DIB, or its file's bytes, decoded or not.
+  BOOL HasPicture() const { return m_hDib || m_bDecodePending || m_bDibDropped || HoldsOwnBytes(); }
+  // The DIB, decoded first when the picture is still held as its file's bytes, reduced for a
+  // picture of more pixels than a whole decode takes; null without a picture or for bytes that
+  // do not decode.
   HGLOBAL GetDib() const;
 
   // Null until GetDib() decodes a picture held as its file's bytes, as are the palette and the

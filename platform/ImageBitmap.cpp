@@ -6,6 +6,7 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -17,7 +18,7 @@ namespace {
 
 constexpr qint64 kMaxFileBytes = qint64(256) << 20;
 // A few bytes can declare a huge picture (a GIF's screen, a PNG's header): more pixels than
-// a page scanned at 400 dots per inch is not read.
+// a page scanned at 400 dots per inch is never decoded whole.
 constexpr qint64 kMaxPixels = qint64(1) << 24;
 
 // Qt gives a top-down BMP's declared size a negative height.
@@ -27,6 +28,16 @@ bool WithinPixelBound(const QSize& size) {
 
 // What the header declares, before decoding; an unknown size has no width.
 bool DeclaresTooManyPixels(const QSize& declared) { return declared.width() > 0 && !WithinPixelBound(declared); }
+
+// A picture past the bound is read at a quarter of it: a phone photograph of 48 M pixels then
+// holds 16 MB, enough to print it across a page.
+constexpr qint64 kReducedPixels = kMaxPixels / 4;
+
+// The declared size as the picture is shown: a quarter turn asked for by the file swaps it.
+QSize TurnedSize(const QImageReader& reader, QSize size) {
+  if (reader.autoTransform() && (reader.transformation() & QImageIOHandler::TransformationRotate90)) size.transpose();
+  return size;
+}
 
 struct FORMAT_NAME {
   LONG code;
@@ -124,7 +135,7 @@ BOOL CImageBitmap::LoadFile(const char* path, IMAGE_FILE_INFO* info) {
   if (info) std::memset(info, 0, sizeof *info);
   QByteArray bytes;
   if (!ReadBounded(path, &bytes)) return FALSE;
-  const LONG code = Decode(bytes, info);
+  const LONG code = Decode(bytes, info, FALSE);
   if (code != 0) m_fileBytes.assign(bytes.begin(), bytes.end());
   return !m_image.isNull();
 }
@@ -132,8 +143,14 @@ BOOL CImageBitmap::LoadFile(const char* path, IMAGE_FILE_INFO* info) {
 BOOL CImageBitmap::LoadBytes(const std::vector<BYTE>& bytes, IMAGE_FILE_INFO* info) {
   Free();
   if (info) std::memset(info, 0, sizeof *info);
-  Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())), info);
+  Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())), info, TRUE);
   return !m_image.isNull();
+}
+
+SIZE CImageBitmap::DecodedSize(int width, int height) {
+  if (width <= 0 || height <= 0 || WithinPixelBound(QSize(width, height))) return SIZE{width, height};
+  const double scale = std::sqrt(double(kReducedPixels) / (double(width) * double(height)));
+  return SIZE{std::max(1, int(width * scale)), std::max(1, int(height * scale))};
 }
 
 BOOL CImageBitmap::ReadEncoded(const char* path, ENCODED_IMAGE* image) {
@@ -143,12 +160,11 @@ BOOL CImageBitmap::ReadEncoded(const char* path, ENCODED_IMAGE* image) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   const LONG code = CodeOfReader(reader.format(), bytes);
-  const QSize size = reader.size();
-  // A picture turned as it is read has another size than its header declares.
-  const bool turned = reader.autoTransform() && reader.transformation() != QImageIOHandler::TransformationNone;
-  if ((code != IMAGE_FORMAT_PNG && code != IMAGE_FORMAT_JPEG) || turned || size.width() <= 0 || size.height() <= 0 ||
-      !WithinPixelBound(size))
-    return FALSE;
+  // A picture turned as it is read is as wide as its header declares it high.
+  const QSize size = TurnedSize(reader, reader.size());
+  if (code == 0 || size.width() <= 0 || size.height() <= 0) return FALSE;
+  // Other formats are decoded at once, unless only a reduced decode can hold them.
+  if (code != IMAGE_FORMAT_PNG && code != IMAGE_FORMAT_JPEG && WithinPixelBound(size)) return FALSE;
   image->bytes.assign(bytes.begin(), bytes.end());
   image->nFormat = code;
   image->nWidth = size.width();
@@ -158,13 +174,19 @@ BOOL CImageBitmap::ReadEncoded(const char* path, ENCODED_IMAGE* image) {
 
 // The format code of the bytes, 0 when it has none of its own, and the picture in m_image
 // (null when no reader takes it); info is filled for a picture that was read.
-LONG CImageBitmap::Decode(const QByteArray& bytes, IMAGE_FILE_INFO* info) {
+LONG CImageBitmap::Decode(const QByteArray& bytes, IMAGE_FILE_INFO* info, BOOL bReduce) {
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   const QByteArray name = reader.format();
-  if (DeclaresTooManyPixels(reader.size())) return 0;
+  const QSize declared = reader.size();
+  if (DeclaresTooManyPixels(declared)) {
+    if (!bReduce) return 0;
+    // The reader scales before it turns; a JPEG decodes at the smaller size, not first whole.
+    const SIZE reduced = DecodedSize(declared.width(), declared.height());
+    reader.setScaledSize(QSize(reduced.cx, reduced.cy));
+  }
   if (!reader.read(&m_image) || m_image.isNull() || !WithinPixelBound(m_image.size())) {
     m_image = QImage();
     return 0;

@@ -51,15 +51,21 @@ struct ENCODED_IMAGE {
 
 class CImageBitmap {
  public:
-  // Reads a PNG or JPEG file whose header declares a size within bounds, without decoding its
-  // pixels; FALSE for any other file, which LoadFile then reads whole. A file it takes may
-  // still fail to decode.
+  // Reads a PNG or JPEG file whose header declares a size, of any number of pixels, or a file
+  // of another format with a code whose header declares more pixels than a whole decode takes,
+  // without decoding its pixels; the size is the picture's as it is shown, turned as the file
+  // asks. FALSE for any other file, which LoadFile then reads whole. A file it takes may still
+  // fail to decode.
   static BOOL ReadEncoded(const char* path, ENCODED_IMAGE* image);
-  // As LoadFile, from the bytes of a file read before; FileBytes() stays empty, as the caller
-  // holds them.
+  // The pixel size LoadBytes gives a picture of this size: its own within the bound of a whole
+  // decode, else reduced alike in both sides to a quarter of that bound.
+  static SIZE DecodedSize(int width, int height);
+  // As LoadFile, from the bytes of a file read before, but a picture past the bound is read
+  // reduced to DecodedSize; FileBytes() stays empty, as the caller holds them.
   BOOL LoadBytes(const std::vector<BYTE>& bytes, IMAGE_FILE_INFO* info);
   // Clears info, then reads the file by its content. A format outside the library's codes
-  // reads as a PNG picture. FALSE, and no bitmap, for a file no reader takes.
+  // reads as a PNG picture. FALSE, and no bitmap, for a file no reader takes or of more
+  // pixels than a whole decode is allowed.
   BOOL LoadFile(const char* path, IMAGE_FILE_INFO* info);
   // Writes the bitmap in the format with the bits per pixel (0: as held; 1, 4, 8 make an
   // indexed picture, grey for JPEG). FALSE for a format this library cannot write.
@@ -80,7 +86,7 @@ class CImageBitmap {
   static BOOL CanWrite(LONG format);
 
  private:
-  LONG Decode(const QByteArray& bytes, IMAGE_FILE_INFO* info);
+  LONG Decode(const QByteArray& bytes, IMAGE_FILE_INFO* info, BOOL bReduce);
 
   QImage m_image;
   std::vector<BYTE> m_fileBytes;

@@ -58,6 +58,8 @@ class CFoTreeBuilder {
   const CStringW& GetError() const { return m_strError; }
   // A text for the user that the failure brought, empty when it brought none.
   const CStringW& GetUserMessage() const { return m_strUserMessage; }
+  // Texts for the user of what the builds left out without failing, in order.
+  const std::vector<CStringW>& GetWarnings() const { return m_warnings; }
 
  private:
   struct RUN {
@@ -109,4 +111,5 @@ class CFoTreeBuilder {
   BOOL m_bLeaveFormulaContexts = FALSE;
   CStringW m_strError;
   CStringW m_strUserMessage;
+  std::vector<CStringW> m_warnings;
 };

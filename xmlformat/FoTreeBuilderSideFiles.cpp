@@ -68,15 +68,18 @@ void CFoTreeBuilder::ConvertPicture(CEditNode* pNode, CFoBlock* pBlock) {
   auto* graphic = AppendNew<CFoExternalGraphic>(pBlock);
   graphic->m_dimensionProps.m_nAreaWidth = picture->m_nWidth;
   graphic->m_dimensionProps.m_nAreaHeight = picture->m_nHeight;
-  // A picture whose file was missing when the sheet was opened has nothing to write and
-  // names no file.
-  if (!picture->HasPicture()) return;
   std::string extension;
   picture->GetFileExtension(extension);
   SIDE_FILE file = NextSideFile(picture, m_nPictureFileNo, QString::fromStdString(extension));
+  const CStringW failed = CStringW(u"イメージの保存に失敗しました。\n\n") + file.path;
+  // Nothing is held of a picture whose file could not be read when it was taken in: the user is
+  // told, and the sheet names no file, so that no other file is taken for it.
+  if (!picture->HasPicture()) {
+    m_warnings.push_back(failed);
+    return;
+  }
   graphic->m_strSource = WideToAnsi(file.name.str());
   if (!picture->SaveFile(ToQString(file.path).toUtf8().constData()))
-    FailBuild(CStringW(u"the picture file cannot be written: ") + file.path,
-              CStringW(u"イメージの保存に失敗しました。\n\n") + file.path);
+    FailBuild(CStringW(u"the picture file cannot be written: ") + file.path, failed);
   file.pSheet->AddPackFile(ToQString(file.path).toUtf8().constData());
 }

@@ -20,9 +20,11 @@ CStringW FindUnheldSideFile(CEditPrint* pPrint, CQVXMLNode* pNameField, CQVXMLNo
 
 }  // namespace
 
-BOOL WriteSheetXml(CEditPrint* pPrint, const char* pszPath, CStringW* pUserMessage, CStringW* pReason) {
+BOOL WriteSheetXml(CEditPrint* pPrint, const char* pszPath, CStringW* pUserMessage, CStringW* pReason,
+                   std::vector<CStringW>* pWarnings) {
   CStringW message, reason;
   BOOL ok = FALSE;
+  if (pWarnings) pWarnings->clear();
   try {
     if (pPrint && pszPath) {
       pPrint->SetPathName(pszPath);
@@ -30,7 +32,10 @@ BOOL WriteSheetXml(CEditPrint* pPrint, const char* pszPath, CStringW* pUserMessa
       auto nameField = std::make_unique<CFoBlockContainer>();
       auto body = std::make_unique<CFoFlow>();
       CFoTreeBuilder builder(pPrint);
-      if (!builder.BuildFoTree(&pPrint->m_kimeiran, nameField.get()) || !builder.BuildFoTree(pPrint, body.get())) {
+      const BOOL built =
+          builder.BuildFoTree(&pPrint->m_kimeiran, nameField.get()) && builder.BuildFoTree(pPrint, body.get());
+      if (pWarnings) *pWarnings = builder.GetWarnings();
+      if (!built) {
         // A message of its own tells the user already.
         message = builder.GetUserMessage();
         if (message.IsEmpty()) reason = builder.GetError();

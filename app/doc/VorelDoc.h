@@ -115,7 +115,8 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
                                             std::vector<CStringW>* pMessages = nullptr);
   // *pMessage gets the text a failure brought for the user, empty when it brought none;
   // *pReason why the write failed, empty when nothing tells.
-  BOOL WritePrintFile(const std::string& path, CStringW* pMessage = nullptr, CStringW* pReason = nullptr);
+  BOOL WritePrintFile(const std::string& path, CStringW* pMessage = nullptr, CStringW* pReason = nullptr,
+                      std::vector<CStringW>* pWarnings = nullptr);
   // The given root becomes the sheet; the one it replaces comes back.
   std::unique_ptr<CEditPrint> SwapPrint(std::unique_ptr<CEditPrint> pPrint);
 
@@ -153,9 +154,18 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   BOOL NewEmptySheet();
   // The reader's search flag, for the question search.
   void SetSearchInfo(BOOL bHasSearchInfo);
-  BOOL WriteAtomically(const std::string& path, CStringW* pMessage, CStringW* pReason);
+  BOOL WriteAtomically(const std::string& path, CStringW* pMessage, CStringW* pReason,
+                       std::vector<CStringW>* pWarnings);
+  // A file put in place of its namesake, and where the namesake is kept meanwhile (empty when
+  // there was none).
+  struct PLACED_FILE {
+    std::filesystem::path at;
+    std::filesystem::path old;
+  };
   BOOL MoveBeside(const std::vector<std::filesystem::path>& files, const std::filesystem::path& target,
-                  CStringW* pReason);
+                  const std::filesystem::path& work, CStringW* pReason);
+  int KeepOld(PLACED_FILE* pFile, const std::filesystem::path& keep);
+  void PutBack(const std::vector<PLACED_FILE>& placed);
   BOOL AskSavePath(std::string* pPath, SaveFormat* pFormat);
   BOOL Export(EXPORT_FORMAT format, const std::string& path);
   void ShowLibraryMessage(const CStringW& text);

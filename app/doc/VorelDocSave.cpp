@@ -1,8 +1,13 @@
+#include <QByteArray>
+#include <QFile>
 #include <QString>
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "app/doc/DocView.h"
 #include "app/doc/FileFailureText.h"
@@ -39,26 +44,41 @@ fs::path WithExtension(const fs::path& path, const char* ext) {
   return path.parent_path() / (name + ext);
 }
 
+// The texts name the files where they were written, in a private folder: each says instead
+// where the file would have gone.
+void NameInstead(std::vector<CStringW>* pTexts, const std::string& folder, const std::u16string& instead) {
+  const std::u16string prefix = QFile::decodeName(QByteArray::fromStdString(folder + "/")).toStdU16String();
+  for (CStringW& text : *pTexts) {
+    std::u16string s = text.str();
+    if (const size_t at = s.find(prefix); at != std::u16string::npos) s.replace(at, prefix.size(), instead);
+    text = CStringW(s);
+  }
+}
+
 }  // namespace
 
-BOOL CVorelDoc::WritePrintFile(const std::string& path, CStringW* pMessage, CStringW* pReason) {
+BOOL CVorelDoc::WritePrintFile(const std::string& path, CStringW* pMessage, CStringW* pReason,
+                               std::vector<CStringW>* pWarnings) {
   if (pMessage) pMessage->Empty();
   if (pReason) pReason->Empty();
+  if (pWarnings) pWarnings->clear();
   if (!m_pPrint) return FALSE;
-  return WriteSheetXml(m_pPrint.get(), path.c_str(), pMessage, pReason);
+  return WriteSheetXml(m_pPrint.get(), path.c_str(), pMessage, pReason, pWarnings);
 }
 
 BOOL CVorelDoc::OnSaveDocument(const std::string& path) {
   CStringW message;
   CStringW reason;
+  std::vector<CStringW> warnings;
   BOOL ok = FALSE;
   try {
     // A name field being edited goes to the template, which is what is written.
     if (CDocView* view = GetView()) view->CommitKimeiranEdit();
-    ok = WriteAtomically(path, &message, &reason);
+    ok = WriteAtomically(path, &message, &reason, &warnings);
   } catch (...) {
     ok = FALSE;
   }
+  for (const CStringW& warning : warnings) ShowLibraryMessage(warning);
   if (ok) {
     m_bModified = FALSE;
     return TRUE;
@@ -70,9 +90,10 @@ BOOL CVorelDoc::OnSaveDocument(const std::string& path) {
 
 // Everything is written into a private folder beside the target, the sheet XML under the
 // target's own file title; then the package, or the plain sheet XML after its side files, is
-// renamed over the target. A failure leaves the old file as it was, and the folder goes with
-// whatever it holds.
-BOOL CVorelDoc::WriteAtomically(const std::string& path, CStringW* pMessage, CStringW* pReason) {
+// renamed over the target. A failure leaves the old file and its old side files as they were,
+// and the folder goes with whatever it holds.
+BOOL CVorelDoc::WriteAtomically(const std::string& path, CStringW* pMessage, CStringW* pReason,
+                                std::vector<CStringW>* pWarnings) {
   if (!m_pPrint) return FALSE;
   fs::path target;
   if (const int failure = ResolveSaveTarget(path, &target)) {
@@ -91,39 +112,86 @@ BOOL CVorelDoc::WriteAtomically(const std::string& path, CStringW* pMessage, CSt
   if (m_bCabinet) {
     const fs::path xml = work / (target.stem().string() + ".qvp");
     std::vector<std::string> files;
-    if (WritePrintFile(xml.string(), pMessage, pReason)) {
+    if (WritePrintFile(xml.string(), pMessage, pReason, pWarnings)) {
       files.push_back(xml.string());
       files.insert(files.end(), m_pPrint->m_arrPackFiles.begin(), m_pPrint->m_arrPackFiles.end());
     }
     const std::string package = target.filename().string() + ".new";
     ok = !files.empty() && PackFiles(files, work.string(), package);
     written.push_back(work / package);
+    NameInstead(pWarnings, work.string(),
+                QFile::decodeName(QByteArray::fromStdString(target.string())).toStdU16String() + u" の ");
   } else {
     const fs::path xml = work / target.filename();
-    ok = WritePrintFile(xml.string(), pMessage, pReason);
+    ok = WritePrintFile(xml.string(), pMessage, pReason, pWarnings);
+    NameInstead(pWarnings, work.string(),
+                QFile::decodeName(QByteArray::fromStdString((target.parent_path() / "").string())).toStdU16String());
     written.assign(m_pPrint->m_arrPackFiles.begin(), m_pPrint->m_arrPackFiles.end());
     written.push_back(xml);
   }
-  ok = ok && MoveBeside(written, target, pReason);
+  ok = ok && MoveBeside(written, target, work, pReason);
   m_pPrint->ClearPackFiles();
   m_pPrint->SetPathName(ok ? target.string().c_str() : ToUtf8(previousPath).c_str());
   return ok;
 }
 
 // Each file takes the place of its namesake beside the target, the last one the target's own;
-// a file it replaces passes on its permissions.
-BOOL CVorelDoc::MoveBeside(const std::vector<fs::path>& files, const fs::path& target, CStringW* pReason) {
+// a file it replaces passes on its permissions. The files replaced stay in the private folder
+// until the last one is in place: any failure puts them back and takes away the new files
+// that had no namesake.
+BOOL CVorelDoc::MoveBeside(const std::vector<fs::path>& files, const fs::path& target, const fs::path& work,
+                           CStringW* pReason) {
+  // A folder of its own, so that no name of the new files is met.
+  CTempFolder kept(work.string());
+  if (!kept.IsValid()) {
+    *pReason = FileErrorReason(errno);
+    return FALSE;
+  }
+  std::vector<PLACED_FILE> placed;
   for (size_t i = 0; i < files.size(); ++i) {
-    const fs::path to = i + 1 == files.size() ? target : target.parent_path() / files[i].filename();
+    const bool last = i + 1 == files.size();
+    PLACED_FILE file{last ? target : target.parent_path() / files[i].filename(), fs::path()};
     std::error_code error;
-    const fs::file_status old = fs::status(to, error);
+    const fs::file_status old = fs::status(file.at, error);
     if (!error && fs::is_regular_file(old)) fs::permissions(files[i], old.permissions(), error);
-    if (const int failure = RenameFile(files[i].string(), to.string())) {
+    int failure = 0;
+    if (!last) {
+      failure = KeepOld(&file, fs::path(kept.GetPath()) / std::to_string(i));
+      if (!failure) placed.push_back(file);
+    }
+    if (!failure) failure = RenameFile(files[i].string(), file.at.string());
+    if (failure) {
       *pReason = FileErrorReason(failure);
+      PutBack(placed);
       return FALSE;
     }
   }
   return TRUE;
+}
+
+// A second name for the file at file->at, in the private folder; where the file system has no
+// second names, the file itself goes there. 0 when nothing is there to keep; a folder is never
+// moved, and no file takes its place.
+int CVorelDoc::KeepOld(PLACED_FILE* pFile, const fs::path& keep) {
+  std::error_code error;
+  const fs::file_status old = fs::symlink_status(pFile->at, error);
+  if (error || !fs::exists(old)) return 0;
+  if (fs::is_directory(old)) return EISDIR;
+  pFile->old = keep;
+  if (::link(pFile->at.c_str(), keep.c_str()) == 0) return 0;
+  const int failure = RenameFile(pFile->at.string(), keep.string());
+  if (failure) pFile->old.clear();
+  return failure;
+}
+
+// In reverse order; each rename undoes one that has just worked.
+void CVorelDoc::PutBack(const std::vector<PLACED_FILE>& placed) {
+  for (auto file = placed.rbegin(); file != placed.rend(); ++file) {
+    if (!file->old.empty())
+      RenameFile(file->old.string(), file->at.string());
+    else
+      ::unlink(file->at.c_str());
+  }
 }
 
 int CVorelDoc::RenameFile(const std::string& from, const std::string& to) {
@@ -213,14 +281,18 @@ BOOL CVorelDoc::Export(EXPORT_FORMAT format, const std::string& path) {
   if (!converter || !m_pPrint || path.empty()) return FALSE;
   const CStringW previousPath = m_pPrint->m_strPath;
   CStringW message;
+  std::vector<CStringW> warnings;
   BOOL ok = FALSE;
   try {
     CTempFolder temp;
     const fs::path xml = fs::path(temp.GetPath()) / WithExtension(fs::path(path).filename(), ".tmp");
-    ok = temp.IsValid() && WritePrintFile(xml.string(), &message) && converter->Convert(xml.string(), path);
+    ok = temp.IsValid() && WritePrintFile(xml.string(), &message, nullptr, &warnings) &&
+         converter->Convert(xml.string(), path);
+    NameInstead(&warnings, temp.GetPath(), std::u16string());
   } catch (...) {
     ok = FALSE;
   }
+  for (const CStringW& warning : warnings) ShowLibraryMessage(warning);
   if (!message.IsEmpty()) ShowLibraryMessage(message);
   // From the menu a failed export must not look like one that worked.
   if (!ok) ShowLibraryMessage(FileFailureText(kSaveFailed, path, FileErrorReason(converter->GetWriteError())));

@@ -332,7 +332,7 @@ TEST_F(VorelDocSaveTest, AFailedFlushOrMoveFailsTheSaveAndKeepsTheOldFile) {
 }
 
 // A package without the side files its sheet names: each missing file is reported, and the
-// sheet saves again, its empty picture naming no file.
+// sheet saves again, its empty picture naming no file and said to be left out.
 TEST_F(VorelDocSaveTest, MissingSideFilesAreReportedAndTheSheetStillSaves) {
   NewSheetWithPictureAndObject();
   m_messages.m_savePath = PathOf("full.qvf");
@@ -352,7 +352,8 @@ TEST_F(VorelDocSaveTest, MissingSideFilesAreReportedAndTheSheetStillSaves) {
   messages.m_shown.clear();
   messages.m_savePath = PathOf("again.qvf");
   ASSERT_TRUE(damaged.DoSave(TRUE));
-  EXPECT_TRUE(messages.m_shown.size() == 1 && messages.m_shown[0].text.IsEmpty() == FALSE);  // the dialog only
+  ASSERT_EQ(messages.m_shown.size(), 2u);  // the dialog, then the picture left out
+  EXPECT_EQ(Utf8(messages.m_shown[1].text), "イメージの保存に失敗しました。\n\n" + PathOf("again.qvf") + " の again-01.img");
 
   CVorelDoc again(&messages);
   messages.m_shown.clear();

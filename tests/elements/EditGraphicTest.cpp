@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -318,22 +319,76 @@ TEST_F(EditGraphicTest, APictureChangedAfterItsPixelsWereFreedDrawsAsTheNewOne) 
   EXPECT_EQ(PixelsOf(graphic).pixel(0, 0), qRgb(0, 0, 255));
 }
 
-// A header that reads over pixels that do not leaves no picture once they are asked for.
-TEST_F(EditGraphicTest, PixelsThatDoNotDecodeLeaveNoPicture) {
-  QByteArray png = FileBytes(Write(GradientImage(300, 150), "whole.png", "png"));
-  png.truncate(png.size() / 2);
-  QFile cut(dir.filePath("cut.png"));
-  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-  cut.write(png);
-  cut.close();
-  CEditGraphic graphic;
-  Load(graphic, Path("cut.png"));
-  EXPECT_EQ(graphic.GetDib(), nullptr);
-  EXPECT_FALSE(graphic.HasPicture());
-  CRecordingDC dc;
-  graphic.Draw(&dc, &mapper, nullptr);
-  EXPECT_TRUE(dc.Recorder().Calls().empty());
-  EXPECT_FALSE(graphic.SaveFile(Path("out.png").c_str()));
+// A header that reads over pixels that do not: nothing to draw, but the file is still the
+// picture, written back as it came.
+TEST_F(EditGraphicTest, PixelsThatDoNotDecodeKeepTheFileToWriteBack) {
+  for (const char* format : {"png", "jpeg"}) {
+    SCOPED_TRACE(format);
+    QByteArray bytes = FileBytes(Write(GradientImage(300, 150), "whole", format));
+    bytes.truncate(bytes.size() / 2);
+    QFile cut(dir.filePath("cut"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cut.write(bytes);
+    cut.close();
+    CEditGraphic graphic;
+    Load(graphic, Path("cut"));
+    CRecordingDC dc;
+    graphic.Draw(&dc, &mapper, nullptr);
+    EXPECT_TRUE(graphic.HasPicture());
+    std::string ext;
+    graphic.GetFileExtension(ext);
+    EXPECT_EQ(ext, std::string(format) == "png" ? "png" : "jpg");
+    const std::string out = Path("out.") + ext;
+    ASSERT_TRUE(graphic.SaveFile(out.c_str()));
+    EXPECT_EQ(FileBytes(out), bytes);
+  }
+}
+
+// A photograph or a scan of more pixels than a whole decode takes, whichever way its file turns
+// it, is held reduced in proportion: it draws whole into its rectangle from the reduced pixels, which
+// a copy or an export gets, and its file is written back as it came.
+TEST_F(EditGraphicTest, APhotographOfTooManyPixelsIsHeldReducedAndWrittenAsItsFile) {
+  QImage photo(6000, 4000, QImage::Format_Grayscale8);
+  photo.fill(200);
+  for (int y = 0; y < 4000; y += 8) std::memset(photo.scanLine(y), 40, 6000);
+  struct ROW {
+    const char* format;
+    QImageIOHandler::Transformation turn;
+    int width, height;  // as shown
+  } rows[] = {
+      {"png", QImageIOHandler::TransformationNone, 6000, 4000},
+      {"jpeg", QImageIOHandler::TransformationNone, 6000, 4000},
+      {"jpeg", QImageIOHandler::TransformationRotate90, 4000, 6000},
+      {"tiff", QImageIOHandler::TransformationNone, 6000, 4000},
+  };
+  for (const ROW& row : rows) {
+    SCOPED_TRACE(std::string(row.format) + (row.turn ? " turned" : ""));
+    const std::string path = Path("photo");
+    QImageWriter writer(QString::fromStdString(path), row.format);
+    writer.setTransformation(row.turn);
+    if (std::string(row.format) == "png") writer.setCompression(1);
+    ASSERT_TRUE(writer.write(photo));
+    CEditGraphic graphic;
+    Load(graphic, path);
+    EXPECT_LE(qint64(graphic.m_nDibWidth) * graphic.m_nDibHeight, qint64(1) << 22);
+    EXPECT_GT(qint64(graphic.m_nDibWidth) * graphic.m_nDibHeight, qint64(1) << 21);
+    EXPECT_NEAR(double(graphic.m_nDibWidth) / graphic.m_nDibHeight, double(row.width) / row.height, 0.01);
+    EDIT_LAYOUT_PARAM arrange{};
+    graphic.Arrange(&arrange, 0);
+    CRecordingDC dc;
+    graphic.Draw(&dc, &mapper, nullptr);
+    ASSERT_EQ(dc.Recorder().Calls().size(), 1u);
+    RECT expected = graphic.m_rcInk;
+    mapper.LPtoDPRect(&expected);
+    EXPECT_EQ(dc.Recorder().Calls()[0].points[1].x, expected.right);
+    EXPECT_EQ(dc.Recorder().Calls()[0].points[1].y, expected.bottom);
+    EXPECT_EQ(PixelsOf(graphic).size(), QSize(graphic.m_nDibWidth, graphic.m_nDibHeight));
+    std::string ext;
+    graphic.GetFileExtension(ext);
+    const std::string out = Path("out.") + ext;
+    ASSERT_TRUE(graphic.SaveFile(out.c_str()));
+    EXPECT_EQ(FileBytes(out), FileBytes(path));
+  }
 }
 
 // Metafiles and the other formats without a reader, and damaged files, leave no picture.

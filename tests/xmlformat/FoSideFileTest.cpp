@@ -155,6 +155,8 @@ TEST_F(FoSideFileTest, NameFieldAndBodyPicturesGetDifferentFiles) {
   EXPECT_EQ(PackedNames(), (std::vector<std::string>{"sheet-01.png", "sheet-02.png"}));
   EXPECT_TRUE(QFile::exists(m_dir.filePath("sheet-02.png")));
   EXPECT_FALSE(QFile::exists(m_dir.filePath("sheet-03.img")));
+  EXPECT_EQ(builder.GetWarnings(), (std::vector<CStringW>{CStringW(u"イメージの保存に失敗しました。\n\n") +
+                                                          CStringW(m_dir.filePath("sheet-03.img").toStdU16String())}));
   EXPECT_EQ(DumpFoFields(m_flow.get()),
             "fo:flow\n"
             "  fo:block-container\n"
