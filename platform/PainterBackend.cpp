@@ -221,17 +221,20 @@ void CPainterBackend::PatBlt(const DC_PAINT& paint, const RECT& rect, DWORD rop)
 }
 
 // A printer gathers the glyphs of consecutive lines into runs, drawn before anything else is;
-// other targets draw each line at once.
+// other targets, and lines on a background, are drawn at once.
 void CPainterBackend::Text(const DC_PAINT& paint, const DC_TEXT& text) {
-  if (!text.background.empty() || !m_text.Joins(paint)) DrawGatheredText();
-  if (!text.background.empty()) {
-    QPainter* painter = Open(paint.clip);
-    if (!painter) return;
-    CTextPainter::DrawBackground(*painter, paint, text);
-    End();
-  }
+  const bool bBackground = !text.background.empty();
+  if (bBackground || !m_text.Joins(paint)) DrawGatheredText();
   m_text.Add(paint, text);
-  if (m_kind != Kind::Printer) DrawGatheredText();
+  if (m_kind == Kind::Printer && !bBackground) return;
+  QPainter* painter = Open(paint.clip);
+  if (!painter) {
+    m_text.Clear();
+    return;
+  }
+  CTextPainter::DrawBackground(*painter, paint, text);
+  m_text.Draw(*painter);
+  End();
 }
 
 void CPainterBackend::DrawGatheredText() {

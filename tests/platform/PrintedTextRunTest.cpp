@@ -25,16 +25,18 @@ struct TEXT_PIECE {
   int first;       // place of the first character along the line
   COLORREF color;
   bool bClipped;   // drawn inside a clip that cuts its first character in two
+  bool bOpaque;    // on a background that covers the character drawn before at its place
 };
 
-// Two lines: the first in three calls, black, red and black again, the second in two calls, the
-// later one clipped.
+// Two lines: the first in black, red and black again, with a red character on a background over
+// the last red one, the second in two calls, the later one clipped.
 const TEXT_PIECE kPieces[] = {
-    {u"漢字、かな", 0, 0, 0x000000, false},
-    {u"「AB」", 0, 5, 0x0000FF, false},
-    {u"xyz。", 0, 9, 0x000000, false},
-    {u"（括弧）", 1, 0, 0x000000, false},
-    {u"ーAg", 1, 4, 0x000000, true},
+    {u"漢字、かな", 0, 0, 0x000000, false, false},
+    {u"「AB」", 0, 5, 0x0000FF, false, false},
+    {u"・", 0, 8, 0x0000FF, false, true},
+    {u"xyz。", 0, 9, 0x000000, false, false},
+    {u"（括弧）", 1, 0, 0x000000, false, false},
+    {u"ーAg", 1, 4, 0x000000, true, false},
 };
 
 struct RUN_CASE {
@@ -65,7 +67,6 @@ class PrintedTextRunTest : public ::testing::TestWithParam<RUN_CASE> {
     m_font.DeleteObject();
     m_font.CreateFontIndirect(&lf);
     dc.SelectObject(&m_font);
-    dc.SetBkMode(TRANSPARENT);
   }
 
   // Where character `place` of line `line` starts: lines run right or, turned, down.
@@ -74,7 +75,8 @@ class PrintedTextRunTest : public ::testing::TestWithParam<RUN_CASE> {
     return bVertical ? POINT{kSize - 40 - line * 60, 10 + place * kStep} : POINT{10 + place * kStep, 50 + line * 60};
   }
 
-  // A piece in one call or character by character.
+  // A piece in one call or character by character; a single character keeps its own advance, so
+  // that its background is the same either way.
   void DrawPiece(CDC& dc, const TEXT_PIECE& piece, bool bOneByOne) {
     const int saved = dc.SaveDC();
     if (piece.bClipped) {
@@ -85,8 +87,10 @@ class PrintedTextRunTest : public ::testing::TestWithParam<RUN_CASE> {
         dc.IntersectClipRect(from.x + kStep / 2, 0, kSize, kSize);
     }
     dc.SetTextColor(piece.color);
+    dc.SetBkColor(0x00FFFF);
+    dc.SetBkMode(piece.bOpaque ? OPAQUE : TRANSPARENT);
     const int count = int(std::char_traits<char16_t>::length(piece.text));
-    if (bOneByOne) {
+    if (bOneByOne || count == 1) {
       for (int i = 0; i < count; ++i) {
         const POINT at = At(piece.line, piece.first + i);
         dc.TextOutW(at.x, at.y, piece.text + i, 1);
