@@ -1,12 +1,25 @@
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "bench/support/BenchSheet.h"
+#include "convert/WordOffice.h"
+#include "convert/WordWriter.h"
 #include "elements/EditPrint.h"
+#include "model/FoIdCounters.h"
+#include "platform/OleDispatchDriver.h"
+#include "platform/OleDispatchException.h"
+#include "platform/OleLocalServer.h"
 #include "ui/MessageService.h"
 
 namespace {
@@ -43,5 +56,106 @@ void BM_PrintSheetToPdf(benchmark::State& state) {
   state.counters["pages"] = doc.GetPrint()->m_nPageCount;
 }
 BENCHMARK(BM_PrintSheetToPdf)->Unit(benchmark::kMillisecond);
+
+// The sheet saved as ".docx" by LibreOffice Writer, as the Word export saves it.
+bool SaveDocx(CEditPrint& sheet, const QString& path) {
+  try {
+    COleDispatchDriver app(CWordOffice::Start("/usr/bin/python3", {}, CWordOffice::kStartMs, CWordOffice::kReplyMs));
+    COleDispatchDriver document = app.InvokeForDispatch("Documents.Add", {COleVariant::Missing(), COleVariant::Missing()});
+    CWordWriter writer(&sheet, sheet.m_nReserved0);
+    writer.ConvertToWord(document, FO_ID_COUNTERS(), nullptr);
+    std::vector<COleVariant> args{COleVariant::FromUtf8(path.toStdString())};
+    args.resize(11, COleVariant::Missing());
+    document.InvokeMethod("SaveAs", args);
+    app.InvokeMethod("Quit", {COleVariant::Missing(), COleVariant::Missing(), COleVariant::Missing()});
+  } catch (const COleDispatchException&) {
+    return false;
+  }
+  return QFileInfo(path).size() > 0;
+}
+
+// Seconds LibreOffice takes from its start to the PDF of a Word file, with a profile of its own;
+// a negative number when it fails.
+double ConvertToPdfOnLibreOffice(const QString& docx, const QString& profile) {
+  QProcess office;
+  QElapsedTimer timer;
+  timer.start();
+  office.start(CWordOffice::SofficePath(), {"-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(), "--headless",
+                                            "--convert-to", "pdf", "--outdir", QFileInfo(docx).path(), docx});
+  if (!office.waitForFinished(120000) || office.exitCode() != 0) return -1;
+  const double seconds = double(timer.nsecsElapsed()) / 1e9;
+  return QFileInfo(QFileInfo(docx).path() + "/" + QFileInfo(docx).completeBaseName() + ".pdf").size() > 0 ? seconds : -1;
+}
+
+double PrintToPdf(CVorelView& view, CEditPrint& sheet, const QString& path) {
+  QElapsedTimer timer;
+  timer.start();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  view.PreparePrinter(&printer);
+  view.PrintPages(&printer, 1, sheet.m_nPageCount);
+  return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// Side by side in one run: our print of a sheet into a PDF file against LibreOffice making the PDF
+// of the same sheet's Word export, each the best of a few runs after one that is not counted
+// (LibreOffice sets its profile up then). Argument 0 is the 20-page sheet, 1 the rich sample sheet
+// that the tests leave in the build folder (sample-sheet.qvf). "ratio" is ours over LibreOffice's.
+void BM_PrintAgainstLibreOffice(benchmark::State& state) {
+  if (!CWordOffice::IsInstalled()) {
+    state.SkipWithError("LibreOffice Writer or python3-uno is not installed");
+    return;
+  }
+  CSilentMessages messages;
+  CVorelDoc doc{&messages};
+  CVorelView view{&doc};
+  const QString sample = QDir(QCoreApplication::applicationDirPath() + "/..").filePath("sample-sheet.qvf");
+  if (state.range(0) == 0) {
+    doc.OnNewDocument();
+    bench::BuildSheet(*doc.GetPrint());
+  } else if (!QFileInfo::exists(sample) || !doc.OpenDocument(sample.toStdString())) {
+    state.SkipWithError("no sample-sheet.qvf in the build folder: run app_tests first");
+    return;
+  }
+  view.resize(1200, 900);
+  view.show();
+  view.OnInitialUpdate();
+  QApplication::processEvents();
+  CEditPrint& sheet = *doc.GetPrint();
+  QTemporaryDir dir;
+  const QString docx = dir.filePath("sheet.docx");
+  // Kanbun groups are drawn for the export by hidden runs of the built kunten editor.
+  COleLocalServer kunten(
+      QFileInfo(QCoreApplication::applicationDirPath() + "/../Orvik").absoluteFilePath().toStdString());
+  RegisterOleServer("Orvik.Document", &kunten);
+  const bool bSaved = SaveDocx(sheet, docx);
+  RegisterOleServer("Orvik.Document", nullptr);
+  if (!bSaved) {
+    state.SkipWithError("the Word export failed");
+    return;
+  }
+  constexpr int kRuns = 3;
+  double ours = 1e9;
+  double office = 1e9;
+  for (auto _ : state) {
+    for (int run = 0; run <= kRuns; ++run) {
+      const double printed = PrintToPdf(view, sheet, dir.filePath("ours.pdf"));
+      const double converted = ConvertToPdfOnLibreOffice(docx, dir.filePath("profile"));
+      if (converted < 0) {
+        state.SkipWithError("LibreOffice made no PDF");
+        return;
+      }
+      if (run == 0) continue;
+      ours = std::min(ours, printed);
+      office = std::min(office, converted);
+    }
+  }
+  state.counters["pages"] = sheet.m_nPageCount;
+  state.counters["ours_ms"] = ours * 1000;
+  state.counters["office_ms"] = office * 1000;
+  state.counters["ratio"] = ours / office;
+}
+BENCHMARK(BM_PrintAgainstLibreOffice)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -35,6 +35,7 @@ double EllipseAngle(const QRectF& box, POINT p) {
 CPainterBackend::CPainterBackend(Kind kind, QPaintDevice* device) : m_kind(kind), m_device(device) {}
 
 CPainterBackend::~CPainterBackend() {
+  DrawGatheredText();
   if (m_open) m_open->end();
 }
 
@@ -78,12 +79,18 @@ void CPainterBackend::SetTarget(QImage* image, int bitsPerPixel) {
 }
 
 bool CPainterBackend::NewPage() {
+  DrawGatheredText();
   auto* printer = dynamic_cast<QPagedPaintDevice*>(m_device);
   return m_kind == Kind::Printer && printer && printer->newPage();
 }
 
-// Raster targets get a painter per call, so that their pixels can be read between calls.
 QPainter* CPainterBackend::Begin(const DC_PAINT& paint) {
+  DrawGatheredText();
+  return Open(paint.clip);
+}
+
+// Raster targets get a painter per call, so that their pixels can be read between calls.
+QPainter* CPainterBackend::Open(const QRegion* clip) {
   QPainter* painter;
   if (IsRaster()) {
     QPaintDevice* device = Device();
@@ -99,7 +106,7 @@ QPainter* CPainterBackend::Begin(const DC_PAINT& paint) {
     End();
     return nullptr;
   }
-  if (paint.clip) painter->setClipRegion(*paint.clip);
+  if (clip) painter->setClipRegion(*clip);
   return painter;
 }
 
@@ -213,11 +220,31 @@ void CPainterBackend::PatBlt(const DC_PAINT& paint, const RECT& rect, DWORD rop)
   End();
 }
 
+// A printer gathers the glyphs of consecutive lines into runs, drawn before anything else is;
+// other targets, and lines on a background, are drawn at once.
 void CPainterBackend::Text(const DC_PAINT& paint, const DC_TEXT& text) {
-  QPainter* painter = Begin(paint);
-  if (!painter) return;
-  CTextPainter(*painter, paint, text).Draw();
+  const bool bBackground = !text.background.empty();
+  if (bBackground || !m_text.Joins(paint)) DrawGatheredText();
+  m_text.Add(paint, text);
+  if (m_kind == Kind::Printer && !bBackground) return;
+  QPainter* painter = Open(paint.clip);
+  if (!painter) {
+    m_text.Clear();
+    return;
+  }
+  CTextPainter::DrawBackground(*painter, paint, text);
+  m_text.Draw(*painter);
   End();
+}
+
+void CPainterBackend::DrawGatheredText() {
+  if (m_text.IsEmpty()) return;
+  if (QPainter* painter = Open(m_text.Clip())) {
+    m_text.Draw(*painter);
+    End();
+  } else {
+    m_text.Clear();
+  }
 }
 
 void CPainterBackend::Image(const DC_PAINT& paint, const RECT& dst, const QImage& image, const QRect& src, DWORD rop) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/DCBackend.h"
+#include "platform/TextPainter.h"
 
 class QPagedPaintDevice;
 class QPicture;
@@ -43,8 +44,11 @@ class CPainterBackend : public CDCBackend {
  private:
   bool IsRaster() const { return m_kind == Kind::Memory || m_kind == Kind::Screen || m_kind == Kind::Paper; }
   QPaintDevice* Device() const;
+  // Draws the gathered text first.
   QPainter* Begin(const DC_PAINT& paint);
+  QPainter* Open(const QRegion* clip);
   void End();
+  void DrawGatheredText();
   bool ApplyRop2(QPainter& painter, const DC_PAINT& paint);
   void StrokePath(const DC_PAINT& paint, const QPainterPath& path, bool fill);
 
@@ -54,6 +58,7 @@ class CPainterBackend : public CDCBackend {
   int m_bitsPerPixel = 32;
   std::unique_ptr<QPainter> m_open;  // printers and pictures
   std::unique_ptr<QPainter> m_transient;
+  CTextPainter m_text;
 };
 
 // A memory context's back end, drawing into the bitmap selected into the context.

@@ -1,6 +1,5 @@
 #include "platform/TextPainter.h"
 
-#include <QGlyphRun>
 #include <QPolygon>
 
 #include <algorithm>
@@ -19,64 +18,99 @@ const CRealizedFont& RealizedFor(const DC_TEXT& text) {
 
 }  // namespace
 
-CTextPainter::CTextPainter(QPainter& painter, const DC_PAINT& paint, const DC_TEXT& text)
-    : m_painter(painter), m_paint(paint), m_text(text), m_font(RealizedFor(text)),
-      m_scale(m_font.Em() > 0 ? text.deviceEm / m_font.Em() : 1) {}
-
-void CTextPainter::Draw() {
-  m_painter.setRenderHint(QPainter::Antialiasing, true);
-  m_painter.setRenderHint(QPainter::TextAntialiasing, true);
-  DrawBackground();
-  m_painter.setPen(ToColor(m_paint.textColor));
-  for (size_t i = 0; i < m_text.text.size() && i < m_text.origins.size(); ++i) {
-    if (!IsTrailOfPair(m_text.text, i)) DrawChar(i);
-  }
-}
-
-void CTextPainter::DrawBackground() {
-  if (m_text.background.empty()) return;
+void CTextPainter::DrawBackground(QPainter& painter, const DC_PAINT& paint, const DC_TEXT& text) {
+  if (text.background.empty()) return;
   QPolygon cell;
-  for (const POINT& p : m_text.background) cell << QPoint(p.x, p.y);
-  m_painter.save();
-  m_painter.setPen(Qt::NoPen);
-  m_painter.setBrush(ToColor(m_paint.bkColor));
-  m_painter.setRenderHint(QPainter::Antialiasing, false);
-  m_painter.drawPolygon(cell);
-  m_painter.restore();
+  for (const POINT& p : text.background) cell << QPoint(p.x, p.y);
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ToColor(paint.bkColor));
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.drawPolygon(cell);
+  painter.restore();
 }
 
-// In the line's frame x runs along the line and y across it, downwards from the baseline.
-void CTextPainter::DrawChar(size_t index) {
-  const GLYPH_INFO& g = m_font.Glyph(CodePointAt(m_text.text, index));
-  const POINT& origin = m_text.origins[index];
-  m_painter.save();
-  m_painter.translate(origin.x, origin.y);
-  m_painter.rotate(-m_text.angle);
-  m_painter.scale(m_font.Stretch() * m_text.alongScale, 1);
-  if (m_font.IsVertical() && g.bUpright) {
-    // Upright: the glyph's vertical origin sits at the middle of the cell across the line,
-    // and the glyph is turned back a quarter so that it stands when the line runs down.
-    const TEXTMETRICA& tm = m_font.GetTextMetrics();
-    double middle = (tm.tmDescent - tm.tmAscent) / 2.0 * m_scale;
-    m_painter.translate(0, middle);
-    m_painter.rotate(-90);
-    DrawGlyph(*g.face, g.vertGlyph, QPointF(-g.vOriginX * m_text.deviceEm, g.vOriginY * m_text.deviceEm));
-  } else {
-    DrawGlyph(*g.face, g.glyph, QPointF(0, 0));
+bool CTextPainter::Joins(const DC_PAINT& paint) const {
+  if (IsEmpty()) return true;
+  if (paint.textColor != m_color) return false;
+  return paint.clip ? m_clip && *m_clip == *paint.clip : !m_clip;
+}
+
+// An upright glyph's vertical origin sits at the middle of the cell across the line, and the
+// glyph is turned back a quarter so that it stands when the line runs down. A bold font whose
+// face has no bold design is emboldened by a second pass a little further along.
+void CTextPainter::Add(const DC_PAINT& paint, const DC_TEXT& text) {
+  if (IsEmpty()) {
+    m_color = paint.textColor;
+    m_clip = paint.clip ? std::optional<QRegion>(*paint.clip) : std::nullopt;
   }
-  m_painter.restore();
+  const CRealizedFont& font = RealizedFor(text);
+  const double scale = font.Em() > 0 ? text.deviceEm / font.Em() : 1;
+  const TEXTMETRICA& tm = font.GetTextMetrics();
+  const double middle = (tm.tmDescent - tm.tmAscent) / 2.0 * scale;
+  const bool bBold = text.lf && text.lf->lfWeight >= FW_SEMIBOLD;
+  const double boldOffset = std::max(1.0, text.deviceEm / 32.0);
+  for (size_t i = 0; i < text.text.size() && i < text.origins.size(); ++i) {
+    if (IsTrailOfPair(text.text, i)) continue;
+    const GLYPH_INFO& g = font.Glyph(CodePointAt(text.text, i));
+    const bool bUpright = font.IsVertical() && g.bUpright;
+    const bool bEmbolden = bBold && g.face->m_weightClass < FW_SEMIBOLD;
+    const GLYPH_FRAME frame{g.face, text.deviceEm, text.angle, font.Stretch() * text.alongScale,
+                            bUpright ? middle : 0, bUpright, bEmbolden ? boldOffset : 0};
+    const POINT& origin = text.origins[i];
+    GLYPH_RUN& run = RunFor(frame, origin);
+    const QPointF at = bUpright ? QPointF(-g.vOriginX * text.deviceEm, g.vOriginY * text.deviceEm) : QPointF(0, 0);
+    run.glyphs.push_back(bUpright ? g.vertGlyph : g.glyph);
+    run.positions.push_back(at + run.toFrame.map(QPointF(origin.x - run.origin.x, origin.y - run.origin.y)));
+  }
 }
 
-// A bold font whose face has no bold design is emboldened: the glyph is drawn again a little
-// further along, as the platform's text output does, without changing the advance.
-void CTextPainter::DrawGlyph(const CFontFace& face, quint32 glyph, QPointF at) {
-  QGlyphRun run;
-  run.setRawFont(face.RawFontAt(m_text.deviceEm));
-  run.setGlyphIndexes({glyph});
-  run.setPositions({at});
-  m_painter.drawGlyphRun(QPointF(0, 0), run);
-  const bool bBold = m_text.lf && m_text.lf->lfWeight >= FW_SEMIBOLD;
-  if (!bBold || face.m_weightClass >= FW_SEMIBOLD) return;
-  const double offset = std::max(1.0, m_text.deviceEm / 32.0);
-  m_painter.drawGlyphRun(QPointF(offset, 0), run);
+QTransform CTextPainter::FrameTransform(const GLYPH_FRAME& frame, POINT origin) {
+  QTransform transform;
+  transform.translate(origin.x, origin.y);
+  transform.rotate(-frame.angle);
+  transform.scale(frame.along, 1);
+  if (frame.bUpright) {
+    transform.translate(0, frame.middle);
+    transform.rotate(-90);
+  }
+  return transform;
+}
+
+CTextPainter::GLYPH_RUN& CTextPainter::RunFor(const GLYPH_FRAME& frame, POINT origin) {
+  if (m_last < m_runs.size() && m_runs[m_last].frame == frame) return m_runs[m_last];
+  auto found = std::find_if(m_runs.begin(), m_runs.end(), [&](const GLYPH_RUN& run) { return run.frame == frame; });
+  if (found == m_runs.end()) {
+    const QTransform toDevice = FrameTransform(frame, origin);
+    const QTransform linear(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
+    found = m_runs.insert(m_runs.end(), GLYPH_RUN{frame, origin, linear.inverted(), frame.face->RawFontAt(frame.deviceEm), {}, {}});
+  }
+  m_last = size_t(found - m_runs.begin());
+  return *found;
+}
+
+void CTextPainter::Draw(QPainter& painter) {
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.setPen(ToColor(m_color));
+  for (const GLYPH_RUN& run : m_runs) DrawRun(painter, run);
+  Clear();
+}
+
+void CTextPainter::Clear() {
+  m_runs.clear();
+  m_last = 0;
+  m_clip.reset();
+}
+
+void CTextPainter::DrawRun(QPainter& painter, const GLYPH_RUN& run) {
+  painter.save();
+  painter.setWorldTransform(FrameTransform(run.frame, run.origin), true);
+  QGlyphRun glyphs;
+  glyphs.setRawFont(run.font);
+  glyphs.setGlyphIndexes(run.glyphs);
+  glyphs.setPositions(run.positions);
+  painter.drawGlyphRun(QPointF(0, 0), glyphs);
+  if (run.frame.boldOffset > 0) painter.drawGlyphRun(QPointF(run.frame.boldOffset, 0), glyphs);
+  painter.restore();
 }
