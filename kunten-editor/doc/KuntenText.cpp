@@ -14,12 +14,17 @@
 #include "model/XmlElementTable.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/DomDocument.h"
+#include "platform/DomParseError.h"
+#include "platform/DomShapeCheck.h"
 #include "xmlformat/FoDomReader.h"
 #include "xmlformat/FoLayoutImport.h"
 
 namespace {
 
 constexpr int kPartChildren = 2000;
+// A passage is far smaller than a sheet, and the editor does more for each of its elements.
+constexpr DOM_SHAPE_LIMITS kPassageShape{kXmlShapeLimits.nAttributes, kXmlShapeLimits.nDepth, kXmlShapeLimits.nNodes,
+                                         30000, kXmlShapeLimits.nDefaultedValues};
 constexpr char16_t kFoNamespace[] = u"xmlns:fo='http://www.w3.org/1999/XSL/Format'";
 
 void SetWhy(CStringW* pWhy, const char16_t* why) {
@@ -102,6 +107,11 @@ int PartEnd(const CEditKanSentence& root, int first) {
 std::unique_ptr<CQVXMLNode> ReadFoTree(std::string_view bytes, BOOL* pConverted, CStringW* pMessage) {
   const size_t start = bytes.find('<');
   if (start == std::string_view::npos) return nullptr;
+  const DOM_SHAPE_ERROR shape = CheckXmlShape(bytes.substr(start), kPassageShape);
+  if (!shape.reason.empty()) {
+    *pMessage = CStringW(CDomParseError(kXmlShapeErrorCode, shape.nLine, shape.nColumn, shape.reason).Message());
+    return nullptr;
+  }
   CDomDocument doc;
   if (!doc.loadXML(AnsiToWide(bytes.substr(start)))) {
     *pMessage = CStringW(doc.parseError().Message());

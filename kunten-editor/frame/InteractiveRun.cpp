@@ -48,11 +48,13 @@ CInteractiveRun::~CInteractiveRun() {
   m_pFrame.reset();
 }
 
-// Nothing follows the closed line: the container has ended the session.
+// Nothing follows the closed line: the container has ended the session. A line that cannot
+// be written shows a container that has gone; the activation ends once this step is done.
 void CInteractiveRun::Send(const std::string& line) {
   if (m_bClosed) return;
   std::fprintf(m_pOut, "%s\n", line.c_str());
-  std::fflush(m_pOut);
+  if (std::fflush(m_pOut) != 0 || std::ferror(m_pOut))
+    QMetaObject::invokeMethod(this, [this] { OnContainerGone(); }, Qt::QueuedConnection);
 }
 
 BOOL CInteractiveRun::Start() {

@@ -17,6 +17,7 @@
 
 #include "kunten-editor/server/HiddenRun.h"
 #include "platform/OleServerChannel.h"
+#include "tests/support/HostileXml.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -89,6 +90,14 @@ QString WithFragment(const QString& folder, const QString&) {
   return Object(folder);
 }
 
+// The fragment with the hostile markup inserted at the place marker names.
+QString WithHostileFragment(const QString& folder, const std::string& marker, const std::string& markup) {
+  std::string text = Fragment();
+  text.insert(text.find(marker), markup);
+  Write(Object(folder), text);
+  return Object(folder);
+}
+
 const HOSTILE_CASE kHostileCases[] = {
     {"Sound", WithFragment, 0},
     {"SharedWithEveryone",
@@ -133,6 +142,37 @@ const HOSTILE_CASE kHostileCases[] = {
        return WithFragment(folder, outside);
      },
      0},
+    {"HardLinkedObject",
+     [](const QString& folder, const QString& outside) {
+       Write(outside + "/elsewhere.qvh", Fragment());
+       EXPECT_EQ(::link(QFile::encodeName(outside + "/elsewhere.qvh").constData(), QFile::encodeName(Object(folder)).constData()), 0);
+       return Object(folder);
+     },
+     CHiddenRun::kRefused},
+    // The passage is good, but its picture cannot take the place of what stands at its name:
+    // the native data stay as they were too.
+    {"PictureNotReplaceable",
+     [](const QString& folder, const QString& outside) {
+       Write(folder + "/native.qvh", "old data");
+       EXPECT_TRUE(QDir().mkpath(folder + "/picture.png/inside"));
+       return WithFragment(folder, outside);
+     },
+     CHiddenRun::kNotWritten},
+    {"ManyAttributes",
+     [](const QString& folder, const QString&) {
+       return WithHostileFragment(folder, "><fo:block text-align", hostile::Attributes());
+     },
+     CHiddenRun::kNoPassage},
+    {"ManyLines",
+     [](const QString& folder, const QString&) {
+       return WithHostileFragment(folder, "</fo:block-container>", hostile::Siblings("<fo:block/>"));
+     },
+     CHiddenRun::kNoPassage},
+    {"DeepNesting",
+     [](const QString& folder, const QString&) {
+       return WithHostileFragment(folder, "</fo:block-container>", "<fo:block>" + hostile::Nested("fo:inline") + "</fo:block>");
+     },
+     CHiddenRun::kNoPassage},
     {"Fifo",
      [](const QString& folder, const QString&) {
        ::mkfifo(QFile::encodeName(Object(folder)).constData(), 0600);
