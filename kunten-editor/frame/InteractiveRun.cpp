@@ -81,6 +81,7 @@ BOOL CInteractiveRun::Start() {
     auto frame = std::make_unique<CMainFrame>(m_pDoc.get());
     if (!frame->IsCreated()) return FALSE;
     connect(frame.get(), &CMainFrame::closed, this, [this] { EndActivation(); });
+    frame->SetMessageService(m_pMessages);
     m_pFrame = std::move(frame);
   }
   m_pFrame->SetActiveView(m_pView);
