@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QSocketNotifier>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <string_view>
@@ -67,6 +68,10 @@ BOOL CInteractiveRun::Start() {
   m_pDoc->OnNewDocument();
   CStringW message;
   const BOOL bNoPassage = !input.empty() && !m_pDoc->LoadText(input, &message);
+  if (ContainerHasGone()) {
+    m_strError = "the container has gone while the object was read";
+    return FALSE;
+  }
   m_pDoc->SetSite(this);
   m_pDoc->SetInPlaceActive(m_bInPlace);
   m_pDoc->OnShowViews(TRUE);
@@ -97,6 +102,12 @@ BOOL CInteractiveRun::Start() {
   m_pInput = std::make_unique<QSocketNotifier>(m_nInputFd, QSocketNotifier::Read);
   connect(m_pInput.get(), &QSocketNotifier::activated, this, [this] { ReadInput(); });
   return TRUE;
+}
+
+// The container's end of its input closed: nobody is left to show a window to.
+BOOL CInteractiveRun::ContainerHasGone() const {
+  pollfd input{m_nInputFd, POLLIN, 0};
+  return ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
 
 void CInteractiveRun::ReadInput() {

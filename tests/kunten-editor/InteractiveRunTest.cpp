@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -98,6 +99,8 @@ class CRunPlace {
   int Input() const { return m_channel[0]; }
   void Say(const std::string& bytes) { ASSERT_EQ(::write(m_channel[1], bytes.data(), bytes.size()), ssize_t(bytes.size())); }
   std::FILE* Out() const { return m_out; }
+  // The container goes: its end of the channel closes.
+  void Leave() { ::close(std::exchange(m_channel[1], -1)); }
 
  private:
   QTemporaryDir m_folder;
@@ -109,6 +112,21 @@ bool HasDataLine(const std::vector<std::string>& lines) {
   for (const std::string& line : lines)
     if (line.rfind("data ", 0) == 0) return true;
   return false;
+}
+
+// The container went while the object was read: the run ends without a window or a message,
+// and nothing follows the protocol line.
+TEST(InteractiveRunTest, AContainerGoneWhileTheObjectIsReadShowsNothing) {
+  CRunPlace place("<fo:root xmlns:fo='http://www.w3.org/1999/XSL/Format'><fo:block-container>");
+  place.Leave();
+  orvik::CInteractiveRun run(place.Object().toStdString(), TRUE, place.Out(), place.Input());
+  CScriptedMessages messages;
+  run.SetMessageService(&messages);
+  EXPECT_FALSE(run.Start());
+  EXPECT_EQ(run.GetFrame(), nullptr);
+  EXPECT_NE(run.GetError().find("container"), std::string::npos) << run.GetError();
+  EXPECT_TRUE(messages.m_shown.empty());
+  EXPECT_EQ(Lines(place.Out()), std::vector<std::string>{kOleChannelHello});
 }
 
 struct DAMAGED_CASE {
