@@ -54,8 +54,9 @@ CInteractiveRun::~CInteractiveRun() {
 void CInteractiveRun::Send(const std::string& line) {
   if (m_bClosed) return;
   std::fprintf(m_pOut, "%s\n", line.c_str());
-  if (std::fflush(m_pOut) != 0 || std::ferror(m_pOut))
-    QMetaObject::invokeMethod(this, [this] { OnContainerGone(); }, Qt::QueuedConnection);
+  if (std::fflush(m_pOut) == 0 && !std::ferror(m_pOut)) return;
+  m_bContainerGone = TRUE;
+  QMetaObject::invokeMethod(this, [this] { OnContainerGone(); }, Qt::QueuedConnection);
 }
 
 BOOL CInteractiveRun::Start() {
@@ -115,6 +116,7 @@ void CInteractiveRun::ReadInput() {
   const ssize_t count = ::read(m_nInputFd, buffer, sizeof buffer);
   if (count <= 0) {
     m_pInput->setEnabled(false);
+    m_bContainerGone = TRUE;
     return OnContainerGone();
   }
   for (const char c : std::string_view(buffer, size_t(count))) {
@@ -160,7 +162,19 @@ void CInteractiveRun::OnContainerGone() {
 // a second try would only tell again; the object closes. A deactivation during the kunten
 // input closes it once the input has ended.
 void CInteractiveRun::EndActivation() {
-  if (!m_bClosed && !m_pDoc->IsDeactivatePending()) m_pDoc->OnClose(OLECLOSE_NOSAVE);
+  if (!m_bClosed && !m_bReopening && !m_pDoc->IsDeactivatePending()) m_pDoc->OnClose(OLECLOSE_NOSAVE);
+}
+
+// The edits stay for the user to shorten the passage, and the next end of the activation
+// saves again.
+void CInteractiveRun::Reopen() {
+  m_bReopening = FALSE;
+  if (m_bClosed) return;
+  m_pDoc->SetInPlaceActive(m_bInPlace);
+  if (auto* frame = dynamic_cast<CInPlaceFrame*>(m_pFrame.get())) frame->Reactivate();
+  m_pFrame->show();
+  m_pFrame->raise();
+  m_pFrame->activateWindow();
 }
 
 BOOL CInteractiveRun::GetItemPosition(RECT* pRect) {
@@ -183,9 +197,11 @@ BOOL CInteractiveRun::OnItemsChanged(COleServerItem* pServerItem) {
   auto* item = dynamic_cast<COrvikSrvrItem*>(pServerItem);
   std::string line;
   if (!item || m_bClosed || !UserMadeAPassage()) return FALSE;
+  if (m_pDoc->IsSaving()) m_bPassageRefused = FALSE;
   if (!OpenFiles() || !m_pFiles->WriteData(item, !m_pDoc->IsSaving(), &line)) {
     // What the container is to keep and cannot is said; the edits in between fail quietly.
     if (m_pDoc->IsSaving()) {
+      m_bPassageRefused = !m_pFiles->GetCause().IsEmpty();
       qWarning().noquote() << "the passage was not handed over:" << QString::fromStdString(m_pFiles->GetError());
       CStringW text(kNotKept);
       text += m_pFiles->GetCause().IsEmpty() ? FolderCause(m_pFiles->GetError()) : m_pFiles->GetCause();
@@ -197,8 +213,14 @@ BOOL CInteractiveRun::OnItemsChanged(COleServerItem* pServerItem) {
   return TRUE;
 }
 
+// A passage the container could not take stays open while there is a container to take it.
 void CInteractiveRun::OnObjectClosed(BOOL bSaved) {
   if (m_bClosed) return;
+  if (std::exchange(m_bPassageRefused, FALSE) && !m_bContainerGone) {
+    m_bReopening = TRUE;
+    QMetaObject::invokeMethod(this, [this] { Reopen(); }, Qt::QueuedConnection);
+    return;
+  }
   Send(std::string(kOleClosedEvent) + (bSaved ? " 1" : " 0"));
   m_bClosed = TRUE;
   emit ended();

@@ -64,6 +64,7 @@ class CInteractiveRun : public QObject, public COleServerSite {
   void ReadInput();
   BOOL ContainerHasGone() const;
   void EndActivation();
+  void Reopen();
   BOOL OpenFiles();
   std::string MeasuredText();
   BOOL UserMadeAPassage();
@@ -83,6 +84,9 @@ class CInteractiveRun : public QObject, public COleServerSite {
   RECT m_rcItem{0, 0, 0, 0};
   BOOL m_bHasRect = FALSE;
   BOOL m_bClosed = FALSE;
+  BOOL m_bContainerGone = FALSE;
+  BOOL m_bPassageRefused = FALSE;  // the last save failed on the passage itself
+  BOOL m_bReopening = FALSE;
   std::unique_ptr<QSocketNotifier> m_pInput;
   std::string m_strPending;
   BOOL m_bDiscarding = FALSE;
