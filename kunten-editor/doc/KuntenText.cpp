@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kPartChildren = 2000;
+constexpr int kPieceChildren = 500;  // a long line's pieces, whose text is measured
 // A passage is far smaller than a sheet, and the editor does more for each of its elements.
 constexpr DOM_SHAPE_LIMITS kPassageShape{kXmlShapeLimits.nAttributes, kXmlShapeLimits.nDepth, kXmlShapeLimits.nNodes,
                                          30000, kXmlShapeLimits.nDefaultedValues};
@@ -138,6 +139,8 @@ BOOL CKuntenText::Store(CEditKanSentence& root, std::string& bytes, CStringW* pW
     int first = 0;
     do {
       const int end = PartEnd(root, first);
+      // A long line is built whole: first found to fit, piece by piece.
+      if (nMaxBytes != std::string::npos && end - first > kPartChildren && !writer.MayFit(root, first, end, kPieceChildren, pWhy)) return FALSE;
       if (!writer.AddPart(root, first, end, pWhy)) return FALSE;
       first = end;
     } while (first < root.GetChildCount());

@@ -18,6 +18,7 @@
 #include "model/EditCR.h"
 #include "model/EditChar.h"
 #include "model/FoBlockContainer.h"
+#include "platform/DomMemoryBudget.h"
 #include "tests/support/TestPaths.h"
 #include "xmlformat/FoTreeBuilder.h"
 #include "xmlformat/FragmentWriter.h"
@@ -138,6 +139,26 @@ TEST(KuntenTextTest, StoreOverTheLimitFailsWithItsCause) {
   EXPECT_FALSE(CKuntenText::Store(root, bytes, &why, whole.size() - 1));
   EXPECT_TRUE(bytes.empty());
   EXPECT_EQ(why, CStringW(u"文章が大きすぎて、シートに入りません。文章をいくつかに分けてください。"));
+  EXPECT_TRUE(CKuntenText::Store(root, bytes, &why, whole.size()));
+  EXPECT_EQ(bytes, whole);
+}
+
+// One line of 8,000 kanbun blocks writes about 6 MB, and its XML takes far more while it is
+// built: a limit it cannot fit is found out in pieces of the line, holding little memory, and
+// a limit it fits exactly is not refused.
+TEST(KuntenTextTest, ALongLineThatCannotFitIsRefusedBeforeItIsBuiltWhole) {
+  CEditKanSentence root;
+  for (int i = 0; i < 8000; ++i) AddKanbun(&root, u'之', u"", u"");
+  Add(&root, new CEditCR());
+  std::string bytes;
+  CStringW why;
+  {
+    CDomMemoryBudget memory(16 << 20);
+    EXPECT_FALSE(CKuntenText::Store(root, bytes, &why, 1 << 20));
+    EXPECT_FALSE(memory.Exceeded());
+  }
+  EXPECT_EQ(why, CStringW(u"文章が大きすぎて、シートに入りません。文章をいくつかに分けてください。"));
+  const std::string whole = Store(root);
   EXPECT_TRUE(CKuntenText::Store(root, bytes, &why, whole.size()));
   EXPECT_EQ(bytes, whole);
 }
