@@ -79,7 +79,9 @@ DomParseResult ParseXmlFile(std::u16string_view path) {
   QFile file(QString::fromUtf16(path.data(), qsizetype(path.size())));
   if (!file.open(QIODevice::ReadOnly))
     return Failure(XML_IO_LOAD_ERROR, u"Cannot open the file: " + file.errorString().toStdU16String());
+  if (file.size() > kXmlMaxFileBytes) return Failure(kXmlShapeErrorCode, u"The document is too large.");
   QByteArray bytes = file.readAll();
+  if (bytes.size() > kXmlMaxFileBytes) return Failure(kXmlShapeErrorCode, u"The document is too large.");
   if (file.error() != QFileDevice::NoError)
     return Failure(XML_IO_LOAD_ERROR, u"Cannot read the file: " + file.errorString().toStdU16String());
   std::string_view view(bytes.constData(), size_t(bytes.size()));

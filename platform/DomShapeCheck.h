@@ -21,6 +21,9 @@ struct DOM_SHAPE_LIMITS {
 // bounds stays linear in the size of the text, a second or two for the largest.
 inline constexpr DOM_SHAPE_LIMITS kXmlShapeLimits{256, 256, 2000000, 2000000, 256};
 
+// A file is not read beyond this: a package may unpack to far more than any sheet holds.
+inline constexpr long long kXmlMaxFileBytes = 128LL << 20;
+
 // The parse error's code for a refused shape: libxml2's internal error, as for its own limits.
 inline constexpr LONG kXmlShapeErrorCode = 1;
 

@@ -8,6 +8,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/DomDocument.h"
 #include "platform/DomException.h"
+#include "platform/DomShapeCheck.h"
 
 namespace {
 
@@ -308,6 +309,18 @@ TEST_F(DomFiles, AnElementOfTooManyAttributesIsRefusedInEveryEncoding) {
   CDomDocument text;
   EXPECT_FALSE(text.loadXML((QString("<r>") + beyond + "</r>").toStdU16String()));
   EXPECT_EQ(text.parseError().linepos(), 4);
+}
+
+// A file larger than any sheet is refused before it is read, as a package may unpack to one.
+TEST_F(DomFiles, AFileLargerThanAnySheetIsNotRead) {
+  QFile file(QString::fromStdU16String(PathOf("huge.xml")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write("<r>"), 3);
+  ASSERT_TRUE(file.resize(kXmlMaxFileBytes + 1));
+  file.close();
+  CDomDocument doc;
+  EXPECT_FALSE(doc.load(PathOf("huge.xml")));
+  EXPECT_EQ(doc.parseError().reason(), u"The document is too large.");
 }
 
 }  // namespace
