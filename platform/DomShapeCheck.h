@@ -19,7 +19,8 @@ struct DOM_SHAPE_LIMITS {
 
 // What every parse allows, far above the largest sheet: the work of a parse within these
 // bounds stays linear in the size of the text, a second or two for the largest.
-inline constexpr DOM_SHAPE_LIMITS kXmlShapeLimits{256, 256, 2000000, 2000000, 256};
+// The depth is libxml2's own bound, so that the readers' walks can follow what it accepts.
+inline constexpr DOM_SHAPE_LIMITS kXmlShapeLimits{256, 257, 2000000, 2000000, 256};
 
 // A file is not read beyond this: a package may unpack to far more than any sheet holds.
 inline constexpr long long kXmlMaxFileBytes = 128LL << 20;
