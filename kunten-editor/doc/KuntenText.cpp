@@ -133,6 +133,7 @@ void EndWithLineEnd(CEditKanSentence& root) {
 
 BOOL CKuntenText::Store(CEditKanSentence& root, std::string& bytes, CStringW* pWhy, size_t nMaxBytes) {
   bytes.clear();
+  const bool bLimited = nMaxBytes != std::string::npos;
   try {
     CKuntenTextWriter writer(root);
     writer.m_nMaxBytes = nMaxBytes;
@@ -140,12 +141,15 @@ BOOL CKuntenText::Store(CEditKanSentence& root, std::string& bytes, CStringW* pW
     do {
       const int end = PartEnd(root, first);
       // A long line is built whole: first found to fit, piece by piece.
-      if (nMaxBytes != std::string::npos && end - first > kPartChildren && !writer.MayFit(root, first, end, kPieceChildren, pWhy)) return FALSE;
+      if (bLimited && end - first > kPartChildren && !writer.MayFit(root, first, end, kPieceChildren, pWhy))
+        return FALSE;
       if (!writer.AddPart(root, first, end, pWhy)) return FALSE;
       first = end;
     } while (first < root.GetChildCount());
     bytes = writer.TakeText();
-    return TRUE;
+    // What goes to the container must read back.
+    if (!bLimited || CheckXmlShape(bytes, kPassageShape).reason.empty()) return TRUE;
+    SetWhy(pWhy, kKuntenTextTooLarge);
   } catch (const std::bad_alloc&) {
     SetWhy(pWhy, u"メモリーが足りません。ほかのプログラムを閉じてから、もう一度お試しください。");
   } catch (...) {

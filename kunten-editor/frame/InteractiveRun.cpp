@@ -159,8 +159,9 @@ void CInteractiveRun::OnContainerGone() {
 }
 
 // The own window closed: it sent the passage already, or told the user why it could not, which
-// a second try would only tell again; the object closes. A deactivation during the kunten
-// input closes it once the input has ended.
+// a second try would only tell again; the object closes, unless it reopens for the user to
+// shorten a passage the container cannot take. A deactivation during the kunten input closes
+// it once the input has ended.
 void CInteractiveRun::EndActivation() {
   if (!m_bClosed && !m_bReopening && !m_pDoc->IsDeactivatePending()) m_pDoc->OnClose(OLECLOSE_NOSAVE);
 }

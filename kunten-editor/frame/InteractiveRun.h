@@ -4,7 +4,8 @@
 // of the session for the document: changes go out as data lines with their files written
 // beside the object's file, position requests as position lines, and the end as a closed line,
 // after which the program ends. The container's lines come on the standard input; its end is
-// the container's deactivation.
+// the container's deactivation. A passage too large for the container is not sent, and the
+// session stays open with it while the container is there.
 
 #include <QObject>
 #include <QString>
