@@ -134,21 +134,29 @@ BOOL CPrivateFolder::WriteAll(const std::vector<std::pair<std::string, std::stri
       return FALSE;
     }
   }
-  std::vector<bool> exchanged;
+  enum class PLACED { Created, Exchanged, Replaced };
+  std::vector<PLACED> placed;
   for (size_t k = 0; k < files.size(); ++k) {
     const char* name = files[k].first.c_str();
     const char* temporary = temporaries[k].c_str();
     struct stat info {};
     const bool exists = ::fstatat(m_fd, name, &info, AT_SYMLINK_NOFOLLOW) == 0;
-    if (::renameat2(m_fd, temporary, m_fd, name, exists ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0) {
-      exchanged.push_back(exists);
+    PLACED how = exists ? PLACED::Exchanged : PLACED::Created;
+    int result = ::renameat2(m_fd, temporary, m_fd, name, exists ? RENAME_EXCHANGE : RENAME_NOREPLACE);
+    // A file system that cannot exchange gets a plain rename, which cannot be taken back.
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      how = PLACED::Replaced;
+      result = ::renameat(m_fd, temporary, m_fd, name);
+    }
+    if (result == 0) {
+      placed.push_back(how);
       continue;
     }
     const std::string why = Cause("the file " + files[k].first + " cannot be replaced");
     for (size_t j = 0; j < k; ++j) {
-      const char* placed = files[j].first.c_str();
-      if (exchanged[j]) ::renameat2(m_fd, temporaries[j].c_str(), m_fd, placed, RENAME_EXCHANGE);
-      else ::renameat(m_fd, placed, m_fd, temporaries[j].c_str());
+      const char* done = files[j].first.c_str();
+      if (placed[j] == PLACED::Exchanged) ::renameat2(m_fd, temporaries[j].c_str(), m_fd, done, RENAME_EXCHANGE);
+      else if (placed[j] == PLACED::Created) ::renameat(m_fd, done, m_fd, temporaries[j].c_str());
     }
     RemoveTemporaries(temporaries);
     return Fail(why);
