@@ -3,6 +3,7 @@
 
 #include <libgcab.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -22,8 +23,24 @@ struct EXTRACT_ITEM {
   std::string name;  // decoded, bare
 };
 
+// The files of a folder follow one another: entries that share bytes would let a small
+// package unpack to many times its data.
+BOOL EntriesAreDisjoint(const CCabinetLayout& layout) {
+  std::vector<const CAB_FILE_ENTRY*> entries;
+  for (const CAB_FILE_ENTRY& entry : layout.m_files) entries.push_back(&entry);
+  std::sort(entries.begin(), entries.end(), [](const CAB_FILE_ENTRY* a, const CAB_FILE_ENTRY* b) {
+    return a->nFolder != b->nFolder ? a->nFolder < b->nFolder : a->nOffset < b->nOffset;
+  });
+  for (size_t i = 1; i < entries.size(); ++i)
+    if (entries[i]->nFolder == entries[i - 1]->nFolder &&
+        entries[i]->nOffset < uint64_t(entries[i - 1]->nOffset) + entries[i - 1]->nSize)
+      return FALSE;
+  return TRUE;
+}
+
 // Every entry must have a bare name of its own, and all of them fit one cabinet.
 BOOL CheckEntries(const CCabinetLayout& layout, std::vector<EXTRACT_ITEM>* pItems) {
+  if (!EntriesAreDisjoint(layout)) return FALSE;
   std::set<std::string> names;
   uint64_t total = 0;
   for (const CAB_FILE_ENTRY& entry : layout.m_files) {

@@ -10,6 +10,7 @@
 #include "platform/DomEncoding.h"
 #include "platform/DomErrorTrap.h"
 #include "platform/DomLibrary.h"
+#include "platform/DomShapeCheck.h"
 #include "platform/DomTree.h"
 
 namespace {
@@ -52,6 +53,9 @@ std::string DeclaredEncoding(std::string_view text) {
 DomParseResult ParseBytes(std::string_view bytes, const char* url, const char* encoding, int options) {
   InitDomLibrary();
   if (bytes.size() > size_t(INT_MAX)) return Failure(XML_ERR_INTERNAL_ERROR, u"The document is too large.");
+  DOM_SHAPE_ERROR shape = CheckXmlShape(bytes);
+  if (!shape.reason.empty())
+    return Failure(kXmlShapeErrorCode, std::move(shape.reason), shape.nLine, shape.nColumn);
   CDomErrorTrap trap;
   xmlParserCtxt* context = xmlNewParserCtxt();
   if (!context) return Failure(XML_ERR_NO_MEMORY, u"Out of memory.");
@@ -75,7 +79,9 @@ DomParseResult ParseXmlFile(std::u16string_view path) {
   QFile file(QString::fromUtf16(path.data(), qsizetype(path.size())));
   if (!file.open(QIODevice::ReadOnly))
     return Failure(XML_IO_LOAD_ERROR, u"Cannot open the file: " + file.errorString().toStdU16String());
+  if (file.size() > kXmlMaxFileBytes) return Failure(kXmlShapeErrorCode, u"The document is too large.");
   QByteArray bytes = file.readAll();
+  if (bytes.size() > kXmlMaxFileBytes) return Failure(kXmlShapeErrorCode, u"The document is too large.");
   if (file.error() != QFileDevice::NoError)
     return Failure(XML_IO_LOAD_ERROR, u"Cannot read the file: " + file.errorString().toStdU16String());
   std::string_view view(bytes.constData(), size_t(bytes.size()));

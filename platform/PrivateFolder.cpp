@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -68,12 +69,14 @@ BOOL CPrivateFolder::Read(const std::string& name, long long nLimit, std::string
   struct stat before {};
   if (::fstatat(m_fd, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0) return Fail(Cause("the file " + name));
   if (!S_ISREG(before.st_mode)) return Fail("the file " + name + " is not a regular file");
+  if (before.st_nlink != 1) return Fail("the file " + name + " has other names");
   if (before.st_size > nLimit) return Fail("the file " + name + " is too large");
   const int fd = ::openat(m_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Fail(Cause("the file " + name + " cannot be opened"));
   FD_GUARD guard{fd};
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_ino != before.st_ino || info.st_dev != before.st_dev)
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 || info.st_ino != before.st_ino ||
+      info.st_dev != before.st_dev)
     return Fail("the file " + name + " changed while it was opened");
   if (info.st_size > nLimit) return Fail("the file " + name + " is too large");
   // One byte more than the size shows a file that grew while it was read.
@@ -101,18 +104,63 @@ BOOL CPrivateFolder::WriteTemporary(const std::string& temporary, std::string_vi
   return Fail(Cause("the file " + temporary + " cannot be written"));
 }
 
-BOOL CPrivateFolder::Write(const std::string& name, std::string_view bytes) {
-  if (m_fd < 0 || !IsPlainName(name)) return Fail("no file " + name + " in a checked folder");
-  const std::string temporary = TemporaryName(name);
-  if (!WriteTemporary(temporary, bytes)) {
-    ::unlinkat(m_fd, temporary.c_str(), 0);
-    return FALSE;
+BOOL CPrivateFolder::Write(const std::string& name, std::string_view bytes) { return WriteAll({{name, bytes}}); }
+
+// A folder at the name would be swapped out of the way and left behind under another name.
+BOOL CPrivateFolder::CheckReplaceable(const std::string& name) {
+  if (!IsPlainName(name)) return Fail("no file " + name + " in a checked folder");
+  struct stat info {};
+  if (::fstatat(m_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode))
+    return Fail("the file " + name + " cannot be replaced: it is a folder");
+  return TRUE;
+}
+
+void CPrivateFolder::RemoveTemporaries(const std::vector<std::string>& temporaries) {
+  for (const std::string& temporary : temporaries) ::unlinkat(m_fd, temporary.c_str(), 0);
+}
+
+// Each new file is exchanged with what stands at its name, which keeps the old one under the
+// temporary name until every file is in place; the names a rename then fails on are exchanged
+// back. The rename replaces whatever stands at the name, a link included, never what a link names.
+BOOL CPrivateFolder::WriteAll(const std::vector<std::pair<std::string, std::string_view>>& files) {
+  if (m_fd < 0) return Fail("no folder is open");
+  for (const auto& [name, bytes] : files)
+    if (!CheckReplaceable(name)) return FALSE;
+  std::vector<std::string> temporaries;
+  for (const auto& [name, bytes] : files) {
+    temporaries.push_back(TemporaryName(name));
+    if (!WriteTemporary(temporaries.back(), bytes)) {
+      RemoveTemporaries(temporaries);
+      return FALSE;
+    }
   }
-  // The rename replaces whatever stands at the name, a link included, never what a link names.
-  if (::renameat(m_fd, temporary.c_str(), m_fd, name.c_str()) != 0) {
-    const std::string why = Cause("the file " + name + " cannot be replaced");
-    ::unlinkat(m_fd, temporary.c_str(), 0);
+  enum class PLACED { Created, Exchanged, Replaced };
+  std::vector<PLACED> placed;
+  for (size_t k = 0; k < files.size(); ++k) {
+    const char* name = files[k].first.c_str();
+    const char* temporary = temporaries[k].c_str();
+    struct stat info {};
+    const bool exists = ::fstatat(m_fd, name, &info, AT_SYMLINK_NOFOLLOW) == 0;
+    PLACED how = exists ? PLACED::Exchanged : PLACED::Created;
+    int result = ::renameat2(m_fd, temporary, m_fd, name, exists ? RENAME_EXCHANGE : RENAME_NOREPLACE);
+    // A file system that cannot exchange gets a plain rename, which cannot be taken back.
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      how = PLACED::Replaced;
+      result = ::renameat(m_fd, temporary, m_fd, name);
+    }
+    if (result == 0) {
+      placed.push_back(how);
+      continue;
+    }
+    const std::string why = Cause("the file " + files[k].first + " cannot be replaced");
+    for (size_t j = 0; j < k; ++j) {
+      const char* done = files[j].first.c_str();
+      if (placed[j] == PLACED::Exchanged) ::renameat2(m_fd, temporaries[j].c_str(), m_fd, done, RENAME_EXCHANGE);
+      else if (placed[j] == PLACED::Created) ::renameat(m_fd, done, m_fd, temporaries[j].c_str());
+    }
+    RemoveTemporaries(temporaries);
     return Fail(why);
   }
+  RemoveTemporaries(temporaries);
   return TRUE;
 }

@@ -7,6 +7,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/WinTypes.h"
 
@@ -21,17 +23,23 @@ class CPrivateFolder {
   BOOL Open(const std::string& path);
   BOOL IsOpen() const { return m_fd >= 0; }
 
-  // The whole regular file; FALSE for a link, a special file, a file over the limit or a
-  // failed read, with *pBytes untouched.
+  // The whole regular file; FALSE for a link, a file with other names (a hard link may lead
+  // anywhere on the file system), a special file, a file over the limit or a failed read, with
+  // *pBytes untouched.
   BOOL Read(const std::string& name, long long nLimit, std::string* pBytes);
   // Replaces the file whole; FALSE when any step failed, with the old file left as it was.
   BOOL Write(const std::string& name, std::string_view bytes);
+  // Replaces every file or none: all are written before any is renamed, and a rename that
+  // fails puts the ones before it back.
+  BOOL WriteAll(const std::vector<std::pair<std::string, std::string_view>>& files);
 
   const std::string& GetError() const { return m_strError; }
 
  private:
   BOOL Fail(const std::string& why);
   BOOL WriteTemporary(const std::string& temporary, std::string_view bytes);
+  BOOL CheckReplaceable(const std::string& name);
+  void RemoveTemporaries(const std::vector<std::string>& temporaries);
 
   int m_fd = -1;
   std::string m_strError;

@@ -14,12 +14,18 @@
 #include "model/XmlElementTable.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/DomDocument.h"
+#include "platform/DomParseError.h"
+#include "platform/DomShapeCheck.h"
 #include "xmlformat/FoDomReader.h"
 #include "xmlformat/FoLayoutImport.h"
 
 namespace {
 
 constexpr int kPartChildren = 2000;
+constexpr int kPieceChildren = 500;  // a long line's pieces, whose text is measured
+// A passage is far smaller than a sheet, and the editor does more for each of its elements.
+constexpr DOM_SHAPE_LIMITS kPassageShape{kXmlShapeLimits.nAttributes, kXmlShapeLimits.nDepth, kXmlShapeLimits.nNodes,
+                                         30000, kXmlShapeLimits.nDefaultedValues};
 constexpr char16_t kFoNamespace[] = u"xmlns:fo='http://www.w3.org/1999/XSL/Format'";
 
 void SetWhy(CStringW* pWhy, const char16_t* why) {
@@ -102,6 +108,11 @@ int PartEnd(const CEditKanSentence& root, int first) {
 std::unique_ptr<CQVXMLNode> ReadFoTree(std::string_view bytes, BOOL* pConverted, CStringW* pMessage) {
   const size_t start = bytes.find('<');
   if (start == std::string_view::npos) return nullptr;
+  const DOM_SHAPE_ERROR shape = CheckXmlShape(bytes.substr(start), kPassageShape);
+  if (!shape.reason.empty()) {
+    *pMessage = CStringW(CDomParseError(kXmlShapeErrorCode, shape.nLine, shape.nColumn, shape.reason).Message());
+    return nullptr;
+  }
   CDomDocument doc;
   if (!doc.loadXML(AnsiToWide(bytes.substr(start)))) {
     *pMessage = CStringW(doc.parseError().Message());
@@ -122,17 +133,23 @@ void EndWithLineEnd(CEditKanSentence& root) {
 
 BOOL CKuntenText::Store(CEditKanSentence& root, std::string& bytes, CStringW* pWhy, size_t nMaxBytes) {
   bytes.clear();
+  const bool bLimited = nMaxBytes != std::string::npos;
   try {
     CKuntenTextWriter writer(root);
     writer.m_nMaxBytes = nMaxBytes;
     int first = 0;
     do {
       const int end = PartEnd(root, first);
+      // A long line is built whole: first found to fit, piece by piece.
+      if (bLimited && end - first > kPartChildren && !writer.MayFit(root, first, end, kPieceChildren, pWhy))
+        return FALSE;
       if (!writer.AddPart(root, first, end, pWhy)) return FALSE;
       first = end;
     } while (first < root.GetChildCount());
     bytes = writer.TakeText();
-    return TRUE;
+    // What goes to the container must read back.
+    if (!bLimited || CheckXmlShape(bytes, kPassageShape).reason.empty()) return TRUE;
+    SetWhy(pWhy, kKuntenTextTooLarge);
   } catch (const std::bad_alloc&) {
     SetWhy(pWhy, u"メモリーが足りません。ほかのプログラムを閉じてから、もう一度お試しください。");
   } catch (...) {

@@ -22,7 +22,8 @@ class CKuntenText {
  public:
   // The passage's text, its extent as the container's width and height; FALSE with bytes
   // empty and the cause in *pWhy when any step failed or the text would be longer than
-  // nMaxBytes, which is found out without writing the rest.
+  // nMaxBytes, which is found out without writing the rest. With a limit, a text that Load
+  // would refuse for its many elements is refused too.
   static BOOL Store(CEditKanSentence& root, std::string& bytes, CStringW* pWhy = nullptr,
                     size_t nMaxBytes = std::string::npos);
   // Whatever stands before the first "<" is skipped. A passage read always ends with a line end.

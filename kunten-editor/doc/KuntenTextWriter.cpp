@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QString>
 
+#include <algorithm>
 #include <string_view>
 
 #include "kunten-editor/doc/EditKanSentence.h"
@@ -23,7 +24,8 @@ void SetWhy(CStringW* pWhy, const CStringW& why, const char16_t* fallback) {
 
 CKuntenTextWriter::CKuntenTextWriter(const CEditKanSentence& root) : m_nWidth(root.m_nWidth), m_nHeight(root.m_nHeight) {}
 
-BOOL CKuntenTextWriter::AddPart(CEditKanSentence& root, int nFirst, int nEnd, CStringW* pWhy) {
+BOOL CKuntenTextWriter::BuildPart(CEditKanSentence& root, int nFirst, int nEnd, FO_ID_COUNTERS& counters,
+                                  std::string* pPart, CStringW* pWhy) const {
   CFoBlockContainer holder;
   CFoTreeBuilder builder;
   builder.SkipSideFiles();
@@ -35,15 +37,46 @@ BOOL CKuntenTextWriter::AddPart(CEditKanSentence& root, int nFirst, int nEnd, CS
   }
   holder.m_nWidth = m_nWidth;
   holder.m_nHeight = m_nHeight;
-  std::string part;
   CStringW message;
-  if (!WriteKuntenText(&holder, m_counters, &part, &message) || !Append(part)) {
+  if (!WriteKuntenText(&holder, counters, pPart, &message)) {
     SetWhy(pWhy, message, kKuntenTextNotWritten);
     return FALSE;
   }
-  if (m_strText.size() + m_strTail.size() > m_nMaxBytes) {
-    SetWhy(pWhy, CStringW(), u"文章が大きすぎて、シートに入りません。文章をいくつかに分けてください。");
+  return TRUE;
+}
+
+// The text written so far and nMore bytes would be longer than the limit.
+BOOL CKuntenTextWriter::Overflows(size_t nMore, CStringW* pWhy) const {
+  const size_t written = m_strText.size() + m_strTail.size();
+  if (written <= m_nMaxBytes && nMore <= m_nMaxBytes - written) return FALSE;
+  SetWhy(pWhy, CStringW(), kKuntenTextTooLarge);
+  return TRUE;
+}
+
+BOOL CKuntenTextWriter::AddPart(CEditKanSentence& root, int nFirst, int nEnd, CStringW* pWhy) {
+  std::string part;
+  if (!BuildPart(root, nFirst, nEnd, m_counters, &part, pWhy)) return FALSE;
+  if (!Append(part)) {
+    SetWhy(pWhy, CStringW(), kKuntenTextNotWritten);
     return FALSE;
+  }
+  return !Overflows(0, pWhy);
+}
+
+// Each piece's blocks are at most one block's tags and one split run's tags longer than
+// their share of the whole line's blocks.
+BOOL CKuntenTextWriter::MayFit(CEditKanSentence& root, int nFirst, int nEnd, int nPiece, CStringW* pWhy) {
+  constexpr size_t kPieceTags = 2048;
+  size_t least = 0;
+  for (int first = nFirst; first < nEnd; first += nPiece) {
+    FO_ID_COUNTERS counters = m_counters;
+    std::string piece;
+    if (!BuildPart(root, first, std::min(nEnd, first + nPiece), counters, &piece, pWhy)) return FALSE;
+    const size_t start = piece.find(kContainerStart);
+    const size_t body = start == std::string::npos ? start : piece.find('>', start);
+    const size_t end = piece.rfind(kContainerEnd);
+    if (body != std::string::npos && end != std::string::npos && end > body + kPieceTags) least += end - body - kPieceTags;
+    if (Overflows(least, pWhy)) return FALSE;
   }
   return TRUE;
 }

@@ -14,6 +14,8 @@ class CEditKanSentence;
 
 // What the user reads when the passage's text cannot be written; the log has the cause.
 inline constexpr char16_t kKuntenTextNotWritten[] = u"文章をシートのデータに変換できませんでした。";
+// What the user reads when the text would be longer than the sheet takes.
+inline constexpr char16_t kKuntenTextTooLarge[] = u"文章が大きすぎて、シートに入りません。文章をいくつかに分けてください。";
 
 class CKuntenTextWriter {
  public:
@@ -24,6 +26,10 @@ class CKuntenTextWriter {
   // line end or at 0; FALSE with the cause in *pWhy when the part cannot be built or written,
   // or when the text would be longer than nMaxBytes.
   BOOL AddPart(CEditKanSentence& root, int nFirst, int nEnd, CStringW* pWhy);
+  // FALSE with the cause in *pWhy when the text of the children from nFirst up to nEnd cannot
+  // fit the rest of nMaxBytes: found out in pieces of nPiece children, so that a long line is
+  // not built whole only to be refused. Nothing is added.
+  BOOL MayFit(CEditKanSentence& root, int nFirst, int nEnd, int nPiece, CStringW* pWhy);
   // The whole text; the writer is spent.
   std::string TakeText();
 
@@ -31,6 +37,9 @@ class CKuntenTextWriter {
 
  private:
   BOOL Append(const std::string& part);
+  BOOL BuildPart(CEditKanSentence& root, int nFirst, int nEnd, FO_ID_COUNTERS& counters, std::string* pPart,
+                 CStringW* pWhy) const;
+  BOOL Overflows(size_t nMore, CStringW* pWhy) const;
 
   LONG m_nWidth;
   LONG m_nHeight;

@@ -136,6 +136,11 @@ void CInPlaceFrame::Deactivate() {
   emit deactivated();
 }
 
+void CInPlaceFrame::Reactivate() {
+  m_bDeactivated = FALSE;
+  show();
+}
+
 void CInPlaceFrame::closeEvent(QCloseEvent* event) {
   Deactivate();
   event->accept();

@@ -27,6 +27,8 @@ class CInPlaceFrame : public COrvikFrame {
   // Ends the activation once: OnDeactivateUI, then OnDeactivate, then the window goes.
   void Deactivate();
   BOOL IsDeactivated() const { return m_bDeactivated; }
+  // The activation goes on after all: the object stayed open.
+  void Reactivate();
   void OnCancelEditSrvr();
   // Where the bars' window stands: over the window's left edge, below it when there is no room
   // above, and always whole on the screen's available area (when it has one).

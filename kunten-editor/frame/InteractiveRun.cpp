@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QSocketNotifier>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <string_view>
@@ -48,11 +49,14 @@ CInteractiveRun::~CInteractiveRun() {
   m_pFrame.reset();
 }
 
-// Nothing follows the closed line: the container has ended the session.
+// Nothing follows the closed line: the container has ended the session. A line that cannot
+// be written shows a container that has gone; the activation ends once this step is done.
 void CInteractiveRun::Send(const std::string& line) {
   if (m_bClosed) return;
   std::fprintf(m_pOut, "%s\n", line.c_str());
-  std::fflush(m_pOut);
+  if (std::fflush(m_pOut) == 0 && !std::ferror(m_pOut)) return;
+  m_bContainerGone = TRUE;
+  QMetaObject::invokeMethod(this, [this] { OnContainerGone(); }, Qt::QueuedConnection);
 }
 
 BOOL CInteractiveRun::Start() {
@@ -65,6 +69,10 @@ BOOL CInteractiveRun::Start() {
   m_pDoc->OnNewDocument();
   CStringW message;
   const BOOL bNoPassage = !input.empty() && !m_pDoc->LoadText(input, &message);
+  if (ContainerHasGone()) {
+    m_strError = "the container has gone while the object was read";
+    return FALSE;
+  }
   m_pDoc->SetSite(this);
   m_pDoc->SetInPlaceActive(m_bInPlace);
   m_pDoc->OnShowViews(TRUE);
@@ -79,6 +87,7 @@ BOOL CInteractiveRun::Start() {
     auto frame = std::make_unique<CMainFrame>(m_pDoc.get());
     if (!frame->IsCreated()) return FALSE;
     connect(frame.get(), &CMainFrame::closed, this, [this] { EndActivation(); });
+    frame->SetMessageService(m_pMessages);
     m_pFrame = std::move(frame);
   }
   m_pFrame->SetActiveView(m_pView);
@@ -96,11 +105,18 @@ BOOL CInteractiveRun::Start() {
   return TRUE;
 }
 
+// The container's end of its input closed: nobody is left to show a window to.
+BOOL CInteractiveRun::ContainerHasGone() const {
+  pollfd input{m_nInputFd, POLLIN, 0};
+  return ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
 void CInteractiveRun::ReadInput() {
   char buffer[1024];
   const ssize_t count = ::read(m_nInputFd, buffer, sizeof buffer);
   if (count <= 0) {
     m_pInput->setEnabled(false);
+    m_bContainerGone = TRUE;
     return OnContainerGone();
   }
   for (const char c : std::string_view(buffer, size_t(count))) {
@@ -143,10 +159,23 @@ void CInteractiveRun::OnContainerGone() {
 }
 
 // The own window closed: it sent the passage already, or told the user why it could not, which
-// a second try would only tell again; the object closes. A deactivation during the kunten
-// input closes it once the input has ended.
+// a second try would only tell again; the object closes, unless it reopens for the user to
+// shorten a passage the container cannot take. A deactivation during the kunten input closes
+// it once the input has ended.
 void CInteractiveRun::EndActivation() {
-  if (!m_bClosed && !m_pDoc->IsDeactivatePending()) m_pDoc->OnClose(OLECLOSE_NOSAVE);
+  if (!m_bClosed && !m_bReopening && !m_pDoc->IsDeactivatePending()) m_pDoc->OnClose(OLECLOSE_NOSAVE);
+}
+
+// The edits stay for the user to shorten the passage, and the next end of the activation
+// saves again.
+void CInteractiveRun::Reopen() {
+  m_bReopening = FALSE;
+  if (m_bClosed) return;
+  m_pDoc->SetInPlaceActive(m_bInPlace);
+  if (auto* frame = dynamic_cast<CInPlaceFrame*>(m_pFrame.get())) frame->Reactivate();
+  m_pFrame->show();
+  m_pFrame->raise();
+  m_pFrame->activateWindow();
 }
 
 BOOL CInteractiveRun::GetItemPosition(RECT* pRect) {
@@ -169,9 +198,11 @@ BOOL CInteractiveRun::OnItemsChanged(COleServerItem* pServerItem) {
   auto* item = dynamic_cast<COrvikSrvrItem*>(pServerItem);
   std::string line;
   if (!item || m_bClosed || !UserMadeAPassage()) return FALSE;
+  if (m_pDoc->IsSaving()) m_bPassageRefused = FALSE;
   if (!OpenFiles() || !m_pFiles->WriteData(item, !m_pDoc->IsSaving(), &line)) {
     // What the container is to keep and cannot is said; the edits in between fail quietly.
     if (m_pDoc->IsSaving()) {
+      m_bPassageRefused = !m_pFiles->GetCause().IsEmpty();
       qWarning().noquote() << "the passage was not handed over:" << QString::fromStdString(m_pFiles->GetError());
       CStringW text(kNotKept);
       text += m_pFiles->GetCause().IsEmpty() ? FolderCause(m_pFiles->GetError()) : m_pFiles->GetCause();
@@ -183,8 +214,14 @@ BOOL CInteractiveRun::OnItemsChanged(COleServerItem* pServerItem) {
   return TRUE;
 }
 
+// A passage the container could not take stays open while there is a container to take it.
 void CInteractiveRun::OnObjectClosed(BOOL bSaved) {
   if (m_bClosed) return;
+  if (std::exchange(m_bPassageRefused, FALSE) && !m_bContainerGone) {
+    m_bReopening = TRUE;
+    QMetaObject::invokeMethod(this, [this] { Reopen(); }, Qt::QueuedConnection);
+    return;
+  }
   Send(std::string(kOleClosedEvent) + (bSaved ? " 1" : " 0"));
   m_bClosed = TRUE;
   emit ended();

@@ -4,7 +4,8 @@
 // of the session for the document: changes go out as data lines with their files written
 // beside the object's file, position requests as position lines, and the end as a closed line,
 // after which the program ends. The container's lines come on the standard input; its end is
-// the container's deactivation.
+// the container's deactivation. A passage too large for the container is not sent, and the
+// session stays open with it while the container is there.
 
 #include <QObject>
 #include <QString>
@@ -38,8 +39,8 @@ class CInteractiveRun : public QObject, public COleServerSite {
 
   // Messages go to the service; without one they are message boxes.
   void SetMessageService(CMessageService* pMessages) { m_pMessages = pMessages; }
-  // FALSE when the folder or the object's file is refused (the cause in GetError) or the
-  // window cannot be made. Data that hold no passage show their parse message and are sent
+  // FALSE when the folder or the object's file is refused (the cause in GetError), when the
+  // container has gone by the time the object is read, or the window cannot be made. Data that hold no passage show their parse message and are sent
   // back only once the user made a passage of his own.
   BOOL Start();
   const std::string& GetError() const { return m_strError; }
@@ -62,7 +63,9 @@ class CInteractiveRun : public QObject, public COleServerSite {
  private:
   void Send(const std::string& line);
   void ReadInput();
+  BOOL ContainerHasGone() const;
   void EndActivation();
+  void Reopen();
   BOOL OpenFiles();
   std::string MeasuredText();
   BOOL UserMadeAPassage();
@@ -82,6 +85,9 @@ class CInteractiveRun : public QObject, public COleServerSite {
   RECT m_rcItem{0, 0, 0, 0};
   BOOL m_bHasRect = FALSE;
   BOOL m_bClosed = FALSE;
+  BOOL m_bContainerGone = FALSE;
+  BOOL m_bPassageRefused = FALSE;  // the last save failed on the passage itself
+  BOOL m_bReopening = FALSE;
   std::unique_ptr<QSocketNotifier> m_pInput;
   std::string m_strPending;
   BOOL m_bDiscarding = FALSE;

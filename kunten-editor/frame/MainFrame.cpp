@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/WholeFile.h"
 #include "ui/CmdUI.h"
 #include "ui/MainStatusBar.h"
+#include "ui/MessageService.h"
 #include "ui/ToolBarNotify.h"
 
 namespace orvik {
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
+constexpr char16_t kCopyNotSaved[] = u"ファイルの保存に失敗しました。\n";
 
 }  // namespace
 
@@ -57,7 +60,14 @@ void CMainFrame::OnFileSaveCopyAs() {
                                  : QFileDialog::getSaveFileName(this, QString(), QString(),
                                                                 QStringLiteral("訓点ﾌｧｲﾙ (*.qvh)"));
   if (path.isEmpty()) return;
-  SaveCopyAs(QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".qvh") : path);
+  const QString target = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".qvh") : path;
+  if (SaveCopyAs(target)) return;
+  const CStringW text(kCopyNotSaved + target.toStdU16String());
+  const CStringW caption(GetProductName().toStdU16String());
+  if (m_pMessages)
+    m_pMessages->ShowMessage(text, caption, MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
+  else
+    QMessageBox::warning(this, GetProductName(), QString::fromStdU16String(text.str()));
 }
 
 BOOL CMainFrame::SaveCopyAs(const QString& path) {

@@ -10,6 +10,7 @@
 #include "kunten-editor/frame/OrvikFrame.h"
 
 class CMainStatusBar;
+class CMessageService;
 
 namespace orvik {
 
@@ -23,7 +24,8 @@ class CMainFrame : public COrvikFrame {
   CMainStatusBar* GetStatusBar() const { return m_pStatusBar; }
 
   void OnFileUpdate();
-  // Asks for a file and writes the kunten text there, beside its name and renamed.
+  // Asks for a file and writes the kunten text there, beside its name and renamed; a copy that
+  // could not be written is said.
   void OnFileSaveCopyAs();
   // FALSE when the passage could not be stored or written.
   BOOL SaveCopyAs(const QString& path);
@@ -37,6 +39,8 @@ class CMainFrame : public COrvikFrame {
   // Asks for the copy's path; empty cancels. Tests replace it.
   using PathAsker = std::function<QString(QWidget* pParent)>;
   void SetPathAsker(PathAsker asker) { m_askPath = std::move(asker); }
+  // Messages go to the service; without one they are message boxes.
+  void SetMessageService(CMessageService* pMessages) { m_pMessages = pMessages; }
 
  signals:
   void closed();
@@ -49,6 +53,7 @@ class CMainFrame : public COrvikFrame {
   CMainStatusBar* m_pStatusBar = nullptr;
   BOOL m_bCreated = FALSE;
   PathAsker m_askPath;
+  CMessageService* m_pMessages = nullptr;
 };
 
 }  // namespace orvik

@@ -4,6 +4,7 @@
 // its own; without a verb it draws the object in a hidden run.
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
   if (!COrvikApp::IsServerStart(arguments)) return kFailedStart;
   const START start = ParseStart(arguments);
   if (start.file.empty()) return 0;
+  // A container that has gone fails the writes to it instead of killing the program, which
+  // then ends as usual and removes what it made.
+  std::signal(SIGPIPE, SIG_IGN);
   if (start.nVerb == kNoVerb) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qapp(argc, argv);
   COrvikApp app;

@@ -31,6 +31,9 @@ int CHiddenRun::Run(const std::string& path, std::FILE* out) {
     return kNotWritten;
   }
   std::fprintf(out, "%s\n", line.c_str());
-  std::fflush(out);
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    std::fprintf(stderr, "Orvik: the container has gone.\n");
+    return kNotWritten;
+  }
   return 0;
 }

@@ -76,7 +76,7 @@ BOOL CObjectFiles::WriteData(COrvikSrvrItem* pItem, BOOL bFast, std::string* pLi
     return FailWith(why.IsEmpty() ? CStringW(kKuntenTextNotWritten) : why);
   event.extent = FitExtent(event.extent);
   if (!PngBytes(pItem->RenderPicture(), bFast, &picture)) return FailWith(CStringW(u"文章の図を作れませんでした。"));
-  if (!m_folder.Write(kNativeName, native) || !m_folder.Write(kPictureName, picture)) return Fail(m_folder.GetError());
+  if (!m_folder.WriteAll({{kNativeName, native}, {kPictureName, picture}})) return Fail(m_folder.GetError());
   *pLine = FormatOleDataEvent(event);
   return TRUE;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -98,6 +99,8 @@ class CRunPlace {
   int Input() const { return m_channel[0]; }
   void Say(const std::string& bytes) { ASSERT_EQ(::write(m_channel[1], bytes.data(), bytes.size()), ssize_t(bytes.size())); }
   std::FILE* Out() const { return m_out; }
+  // The container goes: its end of the channel closes.
+  void Leave() { ::close(std::exchange(m_channel[1], -1)); }
 
  private:
   QTemporaryDir m_folder;
@@ -109,6 +112,21 @@ bool HasDataLine(const std::vector<std::string>& lines) {
   for (const std::string& line : lines)
     if (line.rfind("data ", 0) == 0) return true;
   return false;
+}
+
+// The container went while the object was read: the run ends without a window or a message,
+// and nothing follows the protocol line.
+TEST(InteractiveRunTest, AContainerGoneWhileTheObjectIsReadShowsNothing) {
+  CRunPlace place("<fo:root xmlns:fo='http://www.w3.org/1999/XSL/Format'><fo:block-container>");
+  place.Leave();
+  orvik::CInteractiveRun run(place.Object().toStdString(), TRUE, place.Out(), place.Input());
+  CScriptedMessages messages;
+  run.SetMessageService(&messages);
+  EXPECT_FALSE(run.Start());
+  EXPECT_EQ(run.GetFrame(), nullptr);
+  EXPECT_NE(run.GetError().find("container"), std::string::npos) << run.GetError();
+  EXPECT_TRUE(messages.m_shown.empty());
+  EXPECT_EQ(Lines(place.Out()), std::vector<std::string>{kOleChannelHello});
 }
 
 struct DAMAGED_CASE {
@@ -212,34 +230,51 @@ TEST(InteractiveRunTest, NothingFollowsTheClosedLineOfTheOwnWindow) {
   EXPECT_EQ(lines.back().rfind(kOleClosedEvent, 0), 0u) << lines.back();
 }
 
-// A passage whose text runs past the channel's limit: 160,000 empty lines, each of which the
-// editor writes back as a block with its line end's format.
-std::string OverTheLimit() {
-  std::string text = "<fo:root xmlns:fo=\"http://www.w3.org/1999/XSL/Format\"><fo:block-container>";
-  for (int line = 0; line < 160000; ++line) text += "<fo:block/>";
-  return text + "</fo:block-container></fo:root>";
+// Edits that make the passage's text run past the channel's limit: 160,000 empty lines, each
+// of which the editor writes back as a block with its line end's format.
+void MakeOverTheLimit(COrvikDoc& doc) {
+  for (int line = 0; line < 160000; ++line) doc.GetKanSentence()->AppendLineEnd();
 }
 
+class OverTheLimitTest : public ::testing::TestWithParam<BOOL> {};
+
 // Saving a passage too large for the sheet says so, once; nothing goes back, so the container
-// keeps the data it has, and the object closes.
-TEST(InteractiveRunTest, APassageOverTheLimitIsNotSentAndTheUserIsTold) {
-  CRunPlace place(OverTheLimit());
+// keeps the data it has, and the session stays open with the edits for the user to shorten
+// them; the next end of the activation then sends the shorter passage and closes.
+TEST_P(OverTheLimitTest, ThePassageIsNotSentAndStaysOpenForTheUser) {
+  const BOOL bInPlace = GetParam();
+  CRunPlace place(TwoBlocks());
   CScriptedMessages messages;
-  orvik::CInteractiveRun run(place.Object().toStdString(), FALSE, place.Out(), place.Input());
+  orvik::CInteractiveRun run(place.Object().toStdString(), bInPlace, place.Out(), place.Input());
   run.SetMessageService(&messages);
   ASSERT_TRUE(run.Start());
-  ASSERT_EQ(run.GetDocument()->GetKanSentence()->GetChildCount(), 160000);
+  COrvikDoc& doc = *run.GetDocument();
+  MakeOverTheLimit(doc);
+  const int edited = doc.GetKanSentence()->GetChildCount();
   run.OnContainerLine(kOleDeactivateEvent);
   QCoreApplication::processEvents();
   ASSERT_EQ(messages.m_shown.size(), 1u);
   EXPECT_EQ(messages.m_shown[0].text,
             CStringW(u"文章をシートに渡せませんでした。\n\n文章が大きすぎて、シートに入りません。文章をいくつかに分けてください。"));
-  const std::vector<std::string> lines = Lines(place.Out());
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back().rfind(kOleClosedEvent, 0), 0u);
-  EXPECT_FALSE(HasDataLine(lines));
+  std::vector<std::string> lines = Lines(place.Out());
+  EXPECT_EQ(lines, std::vector<std::string>{kOleChannelHello});
   EXPECT_FALSE(QFile::exists(place.File("native.qvh")));
+  EXPECT_TRUE(run.GetFrame()->isVisible());
+  EXPECT_EQ(doc.IsInPlaceActive(), bInPlace);
+  EXPECT_EQ(doc.GetKanSentence()->GetChildCount(), edited);
+
+  doc.GetKanSentence()->DeleteAllChildren();
+  doc.GetKanSentence()->AppendLineEnd();
+  run.OnContainerLine(kOleDeactivateEvent);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(messages.m_shown.size(), 1u);
+  lines = Lines(place.Out());
+  EXPECT_TRUE(HasDataLine(lines));
+  EXPECT_EQ(lines.back().rfind(kOleClosedEvent, 0), 0u) << lines.back();
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, OverTheLimitTest, ::testing::Values(TRUE, FALSE),
+                         [](const auto& info) { return std::string(info.param ? "InPlace" : "OwnWindow"); });
 
 // A folder that takes no data: the user reads in Japanese that the passage did not go back,
 // the log the folder's own cause.

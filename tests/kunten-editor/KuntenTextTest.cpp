@@ -18,6 +18,7 @@
 #include "model/EditCR.h"
 #include "model/EditChar.h"
 #include "model/FoBlockContainer.h"
+#include "platform/DomMemoryBudget.h"
 #include "tests/support/TestPaths.h"
 #include "xmlformat/FoTreeBuilder.h"
 #include "xmlformat/FragmentWriter.h"
@@ -140,6 +141,46 @@ TEST(KuntenTextTest, StoreOverTheLimitFailsWithItsCause) {
   EXPECT_EQ(why, CStringW(u"文章が大きすぎて、シートに入りません。文章をいくつかに分けてください。"));
   EXPECT_TRUE(CKuntenText::Store(root, bytes, &why, whole.size()));
   EXPECT_EQ(bytes, whole);
+}
+
+// One line of 8,000 kanbun blocks writes about 6 MB, and its XML takes far more while it is
+// built: a limit it cannot fit is found out in pieces of the line, holding little memory; a
+// long line fits a limit it fits exactly.
+TEST(KuntenTextTest, ALongLineThatCannotFitIsRefusedBeforeItIsBuiltWhole) {
+  CEditKanSentence root;
+  for (int i = 0; i < 8000; ++i) AddKanbun(&root, u'之', u"", u"");
+  Add(&root, new CEditCR());
+  std::string bytes;
+  CStringW why;
+  {
+    CDomMemoryBudget memory(16 << 20);
+    EXPECT_FALSE(CKuntenText::Store(root, bytes, &why, 1 << 20));
+    EXPECT_FALSE(memory.Exceeded());
+  }
+  EXPECT_EQ(why, CStringW(u"文章が大きすぎて、シートに入りません。文章をいくつかに分けてください。"));
+  CEditKanSentence shorter;
+  for (int i = 0; i < 2100; ++i) AddKanbun(&shorter, u'之', u"", u"");
+  Add(&shorter, new CEditCR());
+  const std::string whole = Store(shorter);
+  EXPECT_TRUE(CKuntenText::Store(shorter, bytes, &why, whole.size())) << QString::fromStdU16String(why.str()).toStdString();
+  EXPECT_EQ(bytes, whole);
+}
+
+// A passage of more elements than a text is read back with is not handed over, though its
+// bytes would fit: the container would keep data that no longer open.
+TEST(KuntenTextTest, ATextThatWouldNotReadBackIsNotHandedOver) {
+  CEditKanSentence root;
+  for (int i = 0; i < 31000; ++i) Add(&root, new CEditCR());
+  std::string bytes;
+  CStringW why;
+  EXPECT_FALSE(CKuntenText::Store(root, bytes, &why, 16 << 20));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(why, CStringW(u"文章が大きすぎて、シートに入りません。文章をいくつかに分けてください。"));
+  ASSERT_TRUE(CKuntenText::Store(root, bytes));
+  ASSERT_LT(bytes.size(), size_t(16 << 20));
+  const KUNTEN_TEXT text = CKuntenText::Load(bytes);
+  EXPECT_FALSE(text.root);
+  EXPECT_FALSE(text.message.IsEmpty());
 }
 
 TEST(KuntenTextTest, LengthsAreWrittenToTheHundredth) {

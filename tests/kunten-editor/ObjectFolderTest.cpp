@@ -7,16 +7,22 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "kunten-editor/server/HiddenRun.h"
 #include "platform/OleServerChannel.h"
+#include "tests/support/HostileXml.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -89,6 +95,14 @@ QString WithFragment(const QString& folder, const QString&) {
   return Object(folder);
 }
 
+// The fragment with the hostile markup inserted at the place marker names.
+QString WithHostileFragment(const QString& folder, const std::string& marker, const std::string& markup) {
+  std::string text = Fragment();
+  text.insert(text.find(marker), markup);
+  Write(Object(folder), text);
+  return Object(folder);
+}
+
 const HOSTILE_CASE kHostileCases[] = {
     {"Sound", WithFragment, 0},
     {"SharedWithEveryone",
@@ -133,6 +147,37 @@ const HOSTILE_CASE kHostileCases[] = {
        return WithFragment(folder, outside);
      },
      0},
+    {"HardLinkedObject",
+     [](const QString& folder, const QString& outside) {
+       Write(outside + "/elsewhere.qvh", Fragment());
+       EXPECT_EQ(::link(QFile::encodeName(outside + "/elsewhere.qvh").constData(), QFile::encodeName(Object(folder)).constData()), 0);
+       return Object(folder);
+     },
+     CHiddenRun::kRefused},
+    // The passage is good, but its picture cannot take the place of what stands at its name:
+    // the native data stay as they were too.
+    {"PictureNotReplaceable",
+     [](const QString& folder, const QString& outside) {
+       Write(folder + "/native.qvh", "old data");
+       EXPECT_TRUE(QDir().mkpath(folder + "/picture.png/inside"));
+       return WithFragment(folder, outside);
+     },
+     CHiddenRun::kNotWritten},
+    {"ManyAttributes",
+     [](const QString& folder, const QString&) {
+       return WithHostileFragment(folder, "><fo:block text-align", hostile::Attributes());
+     },
+     CHiddenRun::kNoPassage},
+    {"ManyLines",
+     [](const QString& folder, const QString&) {
+       return WithHostileFragment(folder, "</fo:block-container>", hostile::Siblings("<fo:block/>"));
+     },
+     CHiddenRun::kNoPassage},
+    {"DeepNesting",
+     [](const QString& folder, const QString&) {
+       return WithHostileFragment(folder, "</fo:block-container>", "<fo:block>" + hostile::Nested("fo:inline") + "</fo:block>");
+     },
+     CHiddenRun::kNoPassage},
     {"Fifo",
      [](const QString& folder, const QString&) {
        ::mkfifo(QFile::encodeName(Object(folder)).constData(), 0600);
@@ -202,5 +247,48 @@ TEST_P(ObjectFolderTest, HiddenRunTouchesNothingOutsideItsFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Hostile, ObjectFolderTest, ::testing::ValuesIn(kHostileCases),
                          [](const ::testing::TestParamInfo<HOSTILE_CASE>& info) { return std::string(info.param.name); });
+
+// A container that has gone before the answer: the run ends as usual, with nothing of its own
+// left in the temporary folder, whatever signals the container left it.
+TEST(OrvikEndTest, AClosedContainerEndsTheRunAndLeavesNothingBehind) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString folder = root.filePath("session");
+  const QString temporary = root.filePath("tmp");
+  ASSERT_TRUE(QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  ASSERT_TRUE(QDir().mkdir(temporary));
+  const QByteArray object = QFile::encodeName(WithFragment(folder, QString()));
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  const std::string program = BuildPath("Orvik");
+  const QByteArray tmpdir = "TMPDIR=" + QFile::encodeName(temporary);
+  std::vector<char*> environment{const_cast<char*>(tmpdir.constData())};
+  for (char** entry = environ; *entry; ++entry)
+    if (std::strncmp(*entry, "TMPDIR=", 7) != 0) environment.push_back(*entry);
+  environment.push_back(nullptr);
+  char embedding[] = "/Embedding";
+  char* arguments[] = {const_cast<char*>(program.c_str()), embedding, const_cast<char*>(object.constData()), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments, environment.data()), 0);
+  ::close(ends[1]);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), CHiddenRun::kNotWritten);
+  EXPECT_EQ(QDir(temporary).entryList({"Orvik*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+}
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "ui/OwnerDrawMenu.h"
 #include "ui/ToolBarNotify.h"
 #include "tests/kunten-editor/OrvikViewFixture.h"
+#include "tests/support/ScriptedMessages.h"
 
 namespace {
 
@@ -248,6 +249,28 @@ TEST_F(OrvikFrameTest, ASavedCopyReadsBackEqual) {
   std::string again;
   ASSERT_TRUE(reread.StoreText(again));
   EXPECT_EQ(again, stored);
+}
+
+// A copy that cannot be written says so, with its path; a copy that was written says nothing.
+TEST_F(OrvikFrameTest, ACopyThatCannotBeWrittenIsSaid) {
+  FillPassage({3, 2});
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  CMainFrame frame(&m_doc, 96);
+  CScriptedMessages messages;
+  frame.SetMessageService(&messages);
+  frame.SetPathAsker([&](QWidget*) { return folder.filePath("missing/copy"); });
+  frame.OnCommand(orvik::ID_FILE_SAVE_COPY_AS);
+  ASSERT_EQ(messages.m_shown.size(), 1u);
+  const QString text = QString::fromStdU16String(messages.m_shown[0].text.str());
+  EXPECT_TRUE(text.startsWith(QStringLiteral("ファイルの保存に失敗しました。"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(folder.filePath("missing/copy.qvh"))) << text.toStdString();
+  EXPECT_EQ(messages.m_shown[0].nIcon, MB_ICON_EXCLAMATION);
+
+  frame.SetPathAsker([&](QWidget*) { return folder.filePath("copy"); });
+  frame.OnCommand(orvik::ID_FILE_SAVE_COPY_AS);
+  EXPECT_EQ(messages.m_shown.size(), 1u);
+  EXPECT_TRUE(QFile::exists(folder.filePath("copy.qvh")));
 }
 
 // Esc, the close box and the container's deactivation each end the activation once: the

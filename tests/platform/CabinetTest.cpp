@@ -265,6 +265,7 @@ TEST_F(HostileCabinetTest, DamagedStructureOrDataIsRefused) {
   ASSERT_TRUE(layout.Read((Path("package") / "h.qvf").string()));
   const size_t data = layout.m_folders[0].nDataOffset;
   const size_t sizeField = size_t(layout.m_files[1].nPosition);
+  ASSERT_EQ(layout.m_files[1].nFolder, layout.m_files[0].nFolder);
 
   const std::vector<std::pair<const char*, std::function<void(std::string&)>>> damages = {
       {"not MSCF", [](std::string& b) { b[0] = 'X'; }},
@@ -272,6 +273,8 @@ TEST_F(HostileCabinetTest, DamagedStructureOrDataIsRefused) {
       {"empty file", [](std::string& b) { b.clear(); }},
       {"spanned", [](std::string& b) { b[30] = char(b[30] | 0x02); }},
       {"oversized entry", [&](std::string& b) { b.replace(sizeField, 4, std::string("\x01\x00\x00\x20", 4)); }},
+      // Both entries on the same bytes: unpacked twice, a package could grow hundredfold.
+      {"overlapping entries", [&](std::string& b) { b.replace(sizeField + 4, 4, std::string(4, '\0')); }},
       {"corrupted block", [&](std::string& b) { b[data + 8 + 40] = char(b[data + 8 + 40] ^ 0x55); }},
       {"truncated", [](std::string& b) { b.resize(b.size() / 2); }},
       {"truncated in the last block", [](std::string& b) { b.resize(b.size() - 10); }},

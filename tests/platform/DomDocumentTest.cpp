@@ -5,8 +5,10 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "platform/AnsiCodePage.h"
 #include "platform/DomDocument.h"
 #include "platform/DomException.h"
+#include "platform/DomShapeCheck.h"
 
 namespace {
 
@@ -256,3 +258,69 @@ TEST_F(DomFiles, UnknownDeclaredEncodingFailsTheSaveNotTheLoad) {
   ASSERT_TRUE(doc.loadXML(u"<?xml version='1.0' encoding='x-unknown'?><a/>"));
   EXPECT_THROW(doc.save(PathOf("out.xml")), CDomException);
 }
+
+namespace {
+
+// An element of n attributes whose values hold the markup characters that end a tag or
+// start a value.
+QString ElementWith(const char* name, int n) {
+  QString element = QString("<") + name;
+  for (int i = 0; i < n; ++i) element += QString(" a%1=\"=>%1'漢\"").arg(i);
+  return element + "/>";
+}
+
+// A file of many attributes is refused, where and why, in every form the bytes come in; one
+// just within the bound reads whole.
+TEST_F(DomFiles, AnElementOfTooManyAttributesIsRefusedInEveryEncoding) {
+  const QString within = ElementWith("e", 256);
+  const QString beyond = ElementWith("f", 257);
+  struct FORM {
+    const char* encoding;
+    std::string (*bytes)(const QString&);
+  };
+  const FORM forms[] = {
+      {"UTF-8", [](const QString& text) { return text.toStdString(); }},
+      {"Shift-JIS", [](const QString& text) { return WideToAnsi(text.toStdU16String()); }},
+      {"UTF-16", [](const QString& text) {
+         return std::string("\xFF\xFE", 2) + std::string(reinterpret_cast<const char*>(text.utf16()), size_t(text.size()) * 2);
+       }},
+      {"UTF-16", [](const QString& text) {
+         std::string bytes;
+         for (const QChar c : text) bytes += {char(c.unicode() >> 8), char(c.unicode() & 0xFF)};
+         return bytes;
+       }},
+  };
+  for (const FORM& form : forms) {
+    const QString head = QString("<?xml version=\"1.0\" encoding=\"%1\"?>\n<r>\n").arg(form.encoding);
+    CDomDocument doc;
+    WriteBytes(PathOf("beyond.xml"), form.bytes(head + within + "\n" + beyond + "</r>"));
+    EXPECT_FALSE(doc.load(PathOf("beyond.xml"))) << form.encoding;
+    EXPECT_EQ(doc.parseError().line(), 4) << form.encoding;
+    EXPECT_EQ(doc.parseError().linepos(), 1) << form.encoding;
+    EXPECT_NE(doc.parseError().reason().find(u"attributes"), std::u16string::npos) << form.encoding;
+
+    WriteBytes(PathOf("within.xml"), form.bytes(head + within + "</r>"));
+    ASSERT_TRUE(doc.load(PathOf("within.xml"))) << form.encoding;
+    CDomNode element = doc.selectSingleNode(u"/r/e");
+    ASSERT_TRUE(element) << form.encoding;
+    EXPECT_EQ(element.attributes().length(), 256) << form.encoding;
+    EXPECT_EQ(element.attributes().item(255).nodeValue(), u"=>255'漢") << form.encoding;
+  }
+  CDomDocument text;
+  EXPECT_FALSE(text.loadXML((QString("<r>") + beyond + "</r>").toStdU16String()));
+  EXPECT_EQ(text.parseError().linepos(), 4);
+}
+
+// A file larger than any sheet is refused before it is read, as a package may unpack to one.
+TEST_F(DomFiles, AFileLargerThanAnySheetIsNotRead) {
+  QFile file(QString::fromStdU16String(PathOf("huge.xml")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write("<r>"), 3);
+  ASSERT_TRUE(file.resize(kXmlMaxFileBytes + 1));
+  file.close();
+  CDomDocument doc;
+  EXPECT_FALSE(doc.load(PathOf("huge.xml")));
+  EXPECT_EQ(doc.parseError().reason(), u"The document is too large.");
+}
+
+}  // namespace

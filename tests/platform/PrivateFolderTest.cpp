@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -62,12 +63,15 @@ TEST_F(PrivateFolderTest, ReadsOnlyRegularFilesWithinTheLimit) {
   ASSERT_TRUE(QFile::link(Outside(), In("link")));
   ASSERT_EQ(::mkfifo(QFile::encodeName(In("fifo")).constData(), 0600), 0);
   ASSERT_TRUE(QDir().mkdir(In("dir")));
+  // A second name may stand anywhere on the file system, as a link does.
+  Write(In("named-twice"), "12345");
+  ASSERT_EQ(::link(QFile::encodeName(In("named-twice")).constData(), QFile::encodeName(m_root.filePath("elsewhere")).constData()), 0);
   CPrivateFolder folder;
   ASSERT_TRUE(folder.Open(Folder().toStdString()));
   std::string bytes = "kept";
   EXPECT_TRUE(folder.Read("good", 5, &bytes));
   EXPECT_EQ(bytes, "12345");
-  for (const char* name : {"large", "link", "fifo", "dir", "missing", "../outside.txt", "", ".."}) {
+  for (const char* name : {"large", "link", "named-twice", "fifo", "dir", "missing", "../outside.txt", "", ".."}) {
     bytes = "kept";
     EXPECT_FALSE(folder.Read(name, 5, &bytes)) << name;
     EXPECT_EQ(bytes, "kept") << name;
@@ -92,6 +96,31 @@ TEST_F(PrivateFolderTest, WritesReplaceTheNameNeverALinksTarget) {
   EXPECT_FALSE(folder.Write("../escape", "new"));
   EXPECT_FALSE(QFile::exists(m_root.filePath("escape")));
   // Nothing but the written names is left behind.
+  EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System).size(), 3);
+}
+
+// A set of files is replaced whole or not at all: one name that cannot be replaced keeps
+// every file as it was, and nothing of the attempt is left behind.
+TEST_F(PrivateFolderTest, ASetOfFilesIsReplacedWholeOrNotAtAll) {
+  Write(In("first"), "old first");
+  ASSERT_TRUE(QDir().mkpath(In("third/inside")));
+  CPrivateFolder folder;
+  ASSERT_TRUE(folder.Open(Folder().toStdString()));
+  EXPECT_FALSE(folder.WriteAll({{"first", "new"}, {"second", "new"}, {"third", "new"}}));
+  EXPECT_FALSE(folder.GetError().empty());
+  EXPECT_EQ(ReadAll(In("first")), "old first");
+  EXPECT_FALSE(QFile::exists(In("second")));
+  EXPECT_TRUE(QFileInfo(In("third")).isDir());
+  EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System).size(), 2);
+
+  ASSERT_TRUE(QDir(In("third")).removeRecursively());
+  ASSERT_TRUE(QFile::link(Outside(), In("third")));
+  EXPECT_TRUE(folder.WriteAll({{"first", "new 1"}, {"second", "new 2"}, {"third", "new 3"}}));
+  EXPECT_EQ(ReadAll(In("first")), "new 1");
+  EXPECT_EQ(ReadAll(In("second")), "new 2");
+  EXPECT_EQ(ReadAll(In("third")), "new 3");
+  EXPECT_FALSE(QFileInfo(In("third")).isSymLink());
+  EXPECT_EQ(ReadAll(Outside()), "outside");
   EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System).size(), 3);
 }
 
