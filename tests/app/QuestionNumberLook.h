@@ -54,9 +54,11 @@ inline NUMBER_LOOK LookOf(CVorelView& view, const QImage& shown, const CEditQues
   return look;
 }
 
-inline std::vector<CEditQuestionNumber*> NumbersIn(CEditNode* part) {
-  std::vector<CEditQuestionNumber*> numbers;
+// The looks of the part's numbers in order, as the view shows them now.
+inline std::vector<NUMBER_LOOK> NumberLooks(CVorelView& view, CEditNode* part) {
+  const QImage shown = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  std::vector<NUMBER_LOOK> looks;
   for (CQVXMLNode* child : part->m_arrChildren)
-    if (auto* number = dynamic_cast<CEditQuestionNumber*>(child)) numbers.push_back(number);
-  return numbers;
+    if (auto* number = dynamic_cast<CEditQuestionNumber*>(child)) looks.push_back(LookOf(view, shown, *number));
+  return looks;
 }

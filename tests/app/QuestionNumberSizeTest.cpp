@@ -40,12 +40,6 @@ class QuestionNumberSizeTest : public ViewFixture {
       if (FirstPart()->GetChildAt(i)->m_strText == CStringW(std::u16string(1, c))) return FirstPart()->GetEditChildAt(i + 1);
     return nullptr;
   }
-  static std::vector<NUMBER_LOOK> Looks(CVorelView& view, CEditNode* part) {
-    const QImage shown = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    std::vector<NUMBER_LOOK> looks;
-    for (CEditQuestionNumber* number : NumbersIn(part)) looks.push_back(LookOf(view, shown, *number));
-    return looks;
-  }
   // The character at the index becomes a kanbun block, as the kunten frame command makes it.
   CEditKan* BlockOf(int index) {
     CEditNode* kanji = FirstPart()->GetEditChildAt(index);
@@ -67,7 +61,7 @@ TEST_F(QuestionNumberSizeTest, NumbersKeepTheirSizeThroughTheKuntenSettingsAndAR
   for (int format : {2, 9}) {
     SCOPED_TRACE(format);
     Build(format);
-    const std::vector<NUMBER_LOOK> shown = Looks(m_view, FirstPart());
+    const std::vector<NUMBER_LOOK> shown = NumberLooks(m_view, FirstPart());
     ASSERT_EQ(shown.size(), 2u);
     for (const NUMBER_LOOK& look : shown) {
       EXPECT_TRUE(look.bInkInside) << look;
@@ -82,13 +76,13 @@ TEST_F(QuestionNumberSizeTest, NumbersKeepTheirSizeThroughTheKuntenSettingsAndAR
       CKuntenEditing editing(m_view);
       ASSERT_TRUE(editing.Begin());
       m_view.OnUpdate(nullptr, 0, nullptr);
-      EXPECT_EQ(Looks(m_view, FirstPart()), shown) << "while the kunten settings are open";
+      EXPECT_EQ(NumberLooks(m_view, FirstPart()), shown) << "while the kunten settings are open";
       editing.GetDialog()->m_nResult = CKuntenSettingDlg::RESULT_APPLY;
       EXPECT_TRUE(editing.CheckPass());
       editing.End();
     }
     m_view.OnUpdate(nullptr, 0, nullptr);
-    EXPECT_EQ(Looks(m_view, FirstPart()), shown) << "after the kunten settings closed";
+    EXPECT_EQ(NumberLooks(m_view, FirstPart()), shown) << "after the kunten settings closed";
 
     const std::string path = (m_dir.path() + QStringLiteral("/numbers.qvp")).toStdString();
     ASSERT_TRUE(m_doc.OnSaveDocument(path));
@@ -99,6 +93,6 @@ TEST_F(QuestionNumberSizeTest, NumbersKeepTheirSizeThroughTheKuntenSettingsAndAR
     ASSERT_TRUE(doc.OpenDocument(path));
     view.resize(m_view.size());
     view.OnInitialUpdate();
-    EXPECT_EQ(Looks(view, doc.GetPrint()->GetEditChildAt(0)), shown) << "after a reopen";
+    EXPECT_EQ(NumberLooks(view, doc.GetPrint()->GetEditChildAt(0)), shown) << "after a reopen";
   }
 }
