@@ -145,8 +145,10 @@ void CEditContainer::DrawChildren(CDC* pDC, CCoordMapper* pMapper, const EDIT_LA
       if (current) pDC->SelectObject(current.get());
       fontOwner = ch;
     }
+    // The font is made for the characters only: a question number or a points label after
+    // them draws in its own, as it was measured.
     EDIT_LAYOUT_PARAM p{};
-    p.hFont = current.get();
+    p.hFont = ch ? current.get() : nullptr;
     c->Draw(pDC, pMapper, &p);
   }
   pDC->SelectObject(saved);

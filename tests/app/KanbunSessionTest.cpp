@@ -14,6 +14,8 @@
 #include "platform/OleLocalServer.h"
 #include "platform/OleServerSession.h"
 #include "platform/OleServerLink.h"
+#include "model/Units.h"
+#include "tests/app/QuestionNumberLook.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/TestPaths.h"
 
@@ -234,6 +236,36 @@ TEST_F(KanbunSessionTest, AResizedWindowGivesTheNodeANewRectangle) {
   EXPECT_TRUE(m_doc.IsModified());
   m_pItem->Close();
   ASSERT_TRUE(Ended());
+}
+
+// The numbers of the part the object stands in, one before the text and one after its second
+// character, in a bracketed style that inks well: what they show stays the same while the
+// object is edited in place, when its new passage comes back, and after the session.
+TEST_F(KanbunSessionTest, QuestionNumbersKeepTheirSizeThroughASession) {
+  SetDefaultHeight(PointsToHimetric(14, 0));
+  MakeSheet(true, 1);
+  AddKanbunObject();
+  for (int index : {1, 4}) {
+    m_view.GetCaret().ClearSelection();
+    m_view.SetCaretNode(FirstPart()->GetEditChildAt(index));
+    m_view.OnInsertDmonno();
+  }
+  Root().SetAllMajorNumberFormat(9);
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  const std::vector<NUMBER_LOOK> shown = NumberLooks(m_view, FirstPart());
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(shown[0].bInkInside) << shown[0];
+  EXPECT_EQ(shown[1], shown[0]);
+  {
+    CKeyScript keys(kTyped);
+    StartInPlace();
+  }
+  ASSERT_TRUE(WaitFor([&] { return HoldsTyped(m_pItem->GetNativeData()); }));
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  EXPECT_EQ(NumberLooks(m_view, FirstPart()), shown) << "during the session";
+  m_pItem->Close();
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(NumberLooks(m_view, FirstPart()), shown) << "after the session";
 }
 
 }  // namespace
