@@ -17,18 +17,9 @@
 #include "model/EditChar.h"
 #include "platform/Cabinet.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
-
-QByteArray Bytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 void CollectPictures(CEditNode* node, std::vector<CEditGraphic*>* pFound) {
   if (auto* picture = dynamic_cast<CEditGraphic*>(node)) pFound->push_back(picture);
@@ -48,13 +39,13 @@ std::vector<QByteArray> PictureFiles(const QString& folder) {
     QImageWriter writer(path, format);
     writer.setCompression(1);
     if (!writer.write(photo)) return {};
-    files.push_back(Bytes(path));
+    files.push_back(ReadFileBytes(path));
   }
   QImage small(300, 200, QImage::Format_RGB32);
   for (int y = 0; y < small.height(); ++y)
     for (int x = 0; x < small.width(); ++x) small.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
   if (!small.save(folder + "/whole.png")) return {};
-  files.push_back(Bytes(folder + "/whole.png").left(Bytes(folder + "/whole.png").size() / 2));
+  files.push_back(ReadFileBytes(folder + "/whole.png").left(ReadFileBytes(folder + "/whole.png").size() / 2));
   return files;
 }
 
@@ -68,7 +59,7 @@ class LargePictureSheetTest : public ::testing::Test {
     CEditNode* part = m_doc.GetPrint()->GetEditChildAt(0);
     for (size_t i = 0; i < files.size(); ++i) {
       const QString source = Path("source-" + QString::number(i));
-      ASSERT_TRUE(WriteBytes(source, files[i]));
+      ASSERT_TRUE(WriteFileBytes(source, files[i]));
       auto* picture = new CEditGraphic;
       CCoordMapper mapper;
       ASSERT_TRUE(picture->LoadFile(source.toStdString(), &mapper));
@@ -91,7 +82,7 @@ class LargePictureSheetTest : public ::testing::Test {
     std::vector<QByteArray> files;
     const QStringList names =
         QDir(folder).entryList({title + "-*.png", title + "-*.jpg"}, QDir::Files, QDir::Name);
-    for (const QString& name : names) files.push_back(Bytes(folder + "/" + name));
+    for (const QString& name : names) files.push_back(ReadFileBytes(folder + "/" + name));
     return files;
   }
 

@@ -16,20 +16,11 @@
 #include "model/EditChar.h"
 #include "platform/Cabinet.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 
 constexpr char kSaveFailed[] = "ファイルの保存に失敗しました。";
-
-QByteArray Bytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 // A document whose renaming of a file over the given path fails, as a busy or forbidden file
 // makes it fail.
@@ -53,7 +44,7 @@ std::map<QString, QByteArray> Contents(const QString& folder) {
       for (const auto& [name, bytes] : Contents(entry.filePath())) contents[entry.fileName() + "/" + name] = bytes;
       contents[entry.fileName() + "/"] = QByteArray();
     } else {
-      contents[entry.fileName()] = Bytes(entry.filePath());
+      contents[entry.fileName()] = ReadFileBytes(entry.filePath());
     }
   }
   return contents;
@@ -113,11 +104,11 @@ TEST_F(PlainSaveSideFilesTest, AFailedSaveKeepsTheOldSheetAndItsPictureFiles) {
     SCOPED_TRACE(row.what);
     OpenPlainSheetWithTwoPictures();
     // The files beside the sheet are not the pictures it holds now: a save would change them.
-    ASSERT_TRUE(WriteBytes(Path("plain/sheet-01.png"), "the picture the user had"));
+    ASSERT_TRUE(WriteFileBytes(Path("plain/sheet-01.png"), "the picture the user had"));
     ASSERT_TRUE(QFile::remove(Path("plain/sheet-02.png")));
     if (row.bFolderForSecond) {
       ASSERT_TRUE(QDir(Path("plain")).mkdir("sheet-02.png"));
-      ASSERT_TRUE(WriteBytes(Path("plain/sheet-02.png/inside"), "kept"));
+      ASSERT_TRUE(WriteFileBytes(Path("plain/sheet-02.png/inside"), "kept"));
     }
     const std::map<QString, QByteArray> before = Contents(Path("plain"));
     m_doc.m_strBusy = row.bBusySheet ? Path("plain/sheet.qvp").toStdString() : std::string();

@@ -84,15 +84,8 @@ TEST_F(QuestionNumberSizeTest, NumbersKeepTheirSizeThroughTheKuntenSettingsAndAR
     m_view.OnUpdate(nullptr, 0, nullptr);
     EXPECT_EQ(NumberLooks(m_view, FirstPart()), shown) << "after the kunten settings closed";
 
-    const std::string path = (m_dir.path() + QStringLiteral("/numbers.qvp")).toStdString();
-    ASSERT_TRUE(m_doc.OnSaveDocument(path));
-    CScriptedMessages messages;
-    CVorelDoc doc{&messages};
-    CVorelView view{&doc};
-    view.SetAppSettings(&m_settings);
-    ASSERT_TRUE(doc.OpenDocument(path));
-    view.resize(m_view.size());
-    view.OnInitialUpdate();
-    EXPECT_EQ(NumberLooks(view, doc.GetPrint()->GetEditChildAt(0)), shown) << "after a reopen";
+    const auto reopened = SaveAndReopen(QStringLiteral("numbers.qvp"));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(NumberLooks(reopened->view, reopened->doc.GetPrint()->GetEditChildAt(0)), shown) << "after a reopen";
   }
 }

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/desktop/VorelAppSettings.h"
@@ -48,6 +49,23 @@ class ViewFixture : public ::testing::Test {
     m_view.setFocus();
     m_view.OnInitialUpdate();
     if (nParagraphs > 0) AddParagraphs(nParagraphs);
+  }
+
+  // The sheet saved under name in the test's folder and opened in a second document and view
+  // of the same size; null when either failed.
+  struct REOPENED {
+    CScriptedMessages messages;
+    CVorelDoc doc{&messages};
+    CVorelView view{&doc};
+  };
+  std::unique_ptr<REOPENED> SaveAndReopen(const QString& name) {
+    const std::string path = (m_dir.path() + u'/' + name).toStdString();
+    auto reopened = std::make_unique<REOPENED>();
+    reopened->view.SetAppSettings(&m_settings);
+    if (!m_doc.OnSaveDocument(path) || !reopened->doc.OpenDocument(path)) return nullptr;
+    reopened->view.resize(m_view.size());
+    reopened->view.OnInitialUpdate();
+    return reopened;
   }
 
   CEditNode* FirstPart() { return m_doc.GetPrint()->GetEditChildAt(0); }

@@ -28,6 +28,7 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/WithoutDacOverride.h"
+#include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -36,11 +37,6 @@ namespace {
 constexpr char kSaveFailed[] = "ファイルの保存に失敗しました。";
 
 std::string Utf8(const CStringW& s) { return QString::fromStdU16String(s.str()).toStdString(); }
-
-QByteArray Bytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The nodes of a class anywhere under the node, in document order.
 template <class T>
@@ -175,7 +171,7 @@ TEST_F(VorelDocSaveTest, SideFilesSurviveSheetNamesOutsideTheAnsiCodePage) {
     const QString two = Extract(Path(folder + "/again/" + title + ".qvf"), folder + "/x2");
     EXPECT_EQ(QDir(one).entryList(QDir::Files, QDir::Name), expected);
     EXPECT_EQ(QDir(two).entryList(QDir::Files, QDir::Name), expected);
-    for (const QString& name : expected) EXPECT_EQ(Bytes(one + "/" + name), Bytes(two + "/" + name)) << name.toStdString();
+    for (const QString& name : expected) EXPECT_EQ(ReadFileBytes(one + "/" + name), ReadFileBytes(two + "/" + name)) << name.toStdString();
     // The side files are stored under their CP932 names, as the program on Windows stores them.
     CCabinetLayout layout;
     ASSERT_TRUE(layout.Read(first.toStdString()));
@@ -214,7 +210,7 @@ TEST_F(VorelDocSaveTest, AFileTheUserMayNotWriteStaysAsItWas) {
     SavedAndChanged("sheet.qvf");
     const std::string path = PathOf("sheet.qvf");
     ASSERT_EQ(::chmod(path.c_str(), row.mode), 0);
-    const QByteArray old = Bytes(Path("sheet.qvf"));
+    const QByteArray old = ReadFileBytes(Path("sheet.qvf"));
     BOOL saved = FALSE;
     {
       std::unique_ptr<CWithoutDacOverride> owner(row.bAsOwnerOnly ? new CWithoutDacOverride : nullptr);
@@ -225,7 +221,7 @@ TEST_F(VorelDocSaveTest, AFileTheUserMayNotWriteStaysAsItWas) {
     EXPECT_EQ(info.st_mode & 07777, row.mode);
     EXPECT_EQ(saved, row.bSaved);
     EXPECT_EQ(m_doc.IsModified(), !row.bSaved);
-    EXPECT_EQ(Bytes(Path("sheet.qvf")) == old, !row.bSaved);
+    EXPECT_EQ(ReadFileBytes(Path("sheet.qvf")) == old, !row.bSaved);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"sheet.qvf"});
     const std::vector<std::string> refused{std::string(kSaveFailed) + "\n" + path + "（権限がありません）"};
@@ -291,14 +287,14 @@ TEST_F(VorelDocSaveTest, AWriterFailureShowsTheSaveMessageWithItsReason) {
   for (BOOL bInPart : {TRUE, FALSE}) {
     SCOPED_TRACE(bInPart);
     SavedAndChanged("sheet.qvf");
-    const QByteArray old = Bytes(Path("sheet.qvf"));
+    const QByteArray old = ReadFileBytes(Path("sheet.qvf"));
     if (bInPart)
       TypeIntoFirstPart(u'\x01');
     else
       m_doc.GetPrint()->m_strSearchProgID = u"Q\x01";
     EXPECT_FALSE(m_doc.DoSave(FALSE));
     EXPECT_EQ(Texts(), std::vector<std::string>{std::string(kSaveFailed) + "\n" + PathOf("sheet.qvf") + reason});
-    EXPECT_EQ(Bytes(Path("sheet.qvf")), old);
+    EXPECT_EQ(ReadFileBytes(Path("sheet.qvf")), old);
     EXPECT_TRUE(m_doc.IsModified());
   }
 }
@@ -317,14 +313,14 @@ TEST_F(VorelDocSaveTest, AFailedFlushOrMoveFailsTheSaveAndKeepsTheOldFile) {
   for (const ROW& row : rows) {
     SCOPED_TRACE(row.reason);
     SavedAndChanged("sheet.qvf");
-    const QByteArray old = Bytes(Path("sheet.qvf"));
+    const QByteArray old = ReadFileBytes(Path("sheet.qvf"));
     m_doc.m_bFailFlush = row.bFailFlush;
     m_doc.m_nRenamesLeft = row.nRenamesLeft;
     EXPECT_FALSE(m_doc.DoSave(FALSE));
     m_doc.m_bFailFlush = FALSE;
     m_doc.m_nRenamesLeft = -1;
     EXPECT_EQ(Texts(), std::vector<std::string>{std::string(kSaveFailed) + "\n" + PathOf("sheet.qvf") + row.reason});
-    EXPECT_EQ(Bytes(Path("sheet.qvf")), old);
+    EXPECT_EQ(ReadFileBytes(Path("sheet.qvf")), old);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"sheet.qvf"});
     EXPECT_TRUE(m_doc.IsModified());

@@ -212,16 +212,9 @@ TEST_F(VorelViewPointsTest, ThePointsKeepTheirSizeThroughSaveAndReopen) {
     const CRect shown(made->m_rcInk);
     const LONG height = made->m_lf->lfHeight;
 
-    const std::string path = (m_dir.path() + QStringLiteral("/points.qvp")).toStdString();
-    ASSERT_TRUE(m_doc.OnSaveDocument(path));
-    CScriptedMessages messages;
-    CVorelDoc doc{&messages};
-    CVorelView view{&doc};
-    view.SetAppSettings(&m_settings);
-    ASSERT_TRUE(doc.OpenDocument(path));
-    view.resize(m_view.size());
-    view.OnInitialUpdate();
-    CEditHaiten* read = PointsOf(doc.GetPrint()->GetEditChildAt(0));
+    const auto sheet = SaveAndReopen(QStringLiteral("points.qvp"));
+    ASSERT_TRUE(sheet);
+    CEditHaiten* read = PointsOf(sheet->doc.GetPrint()->GetEditChildAt(0));
     ASSERT_TRUE(read);
     const CRect reopened(read->m_rcInk);
     const char* direction = bVertical ? "vertical" : "horizontal";

@@ -17,13 +17,9 @@
 #include "resources/Resource.h"
 #include "tests/support/ScriptedMessages.h"
 #include "ui/CmdUI.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
-
-QByteArray Bytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray Utf16(const char16_t* text) {
   return QByteArray(reinterpret_cast<const char*>(text), qsizetype(std::char_traits<char16_t>::length(text) * 2));
@@ -77,10 +73,10 @@ TEST(XmlSheetConverter, ExportsHoldHiddenInTextAnswers) {
   EXPECT_TRUE(doc.ExportText(text.toStdString()));
   EXPECT_TRUE(doc.ExportHtml(html.toStdString()));
   g_bShowCyukai = savedShow;
-  EXPECT_TRUE(Bytes(text).contains(QByteArray::fromStdString(WideToAnsi(u"問答え"))));
-  EXPECT_TRUE(Bytes(text).endsWith("\r\n"));
-  EXPECT_TRUE(Bytes(html).startsWith("\xFF\xFE"));
-  EXPECT_TRUE(Bytes(html).contains(Utf16(u"答え")));
+  EXPECT_TRUE(ReadFileBytes(text).contains(QByteArray::fromStdString(WideToAnsi(u"問答え"))));
+  EXPECT_TRUE(ReadFileBytes(text).endsWith("\r\n"));
+  EXPECT_TRUE(ReadFileBytes(html).startsWith("\xFF\xFE"));
+  EXPECT_TRUE(ReadFileBytes(html).contains(Utf16(u"答え")));
   EXPECT_TRUE(messages.m_shown.empty());
 }
 
