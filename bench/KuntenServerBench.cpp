@@ -109,7 +109,8 @@ void BM_HiddenRunToPicture(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HiddenRunToPicture)->Arg(3)->Arg(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HiddenRunToPicture)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// About the most blocks a passage may hold (each writes about 13 elements).
+BENCHMARK(BM_HiddenRunToPicture)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_HiddenRunShape(benchmark::State& state) {
   const std::string text = PassageText(int(state.range(1)), Shape(state.range(0)));
@@ -123,12 +124,13 @@ void BM_HiddenRunShape(benchmark::State& state) {
 }
 BENCHMARK(BM_HiddenRunShape)
     ->ArgNames({"shape", "blocks"})
-    ->ArgsProduct({{ShortLines, OneParagraph, MarkedLines}, {1000, 4000}})
+    ->ArgsProduct({{ShortLines, OneParagraph, MarkedLines}, {1000, 2000}})
     ->ArgsProduct({{PlainLine, LongKana}, {30000, 90000}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Kept: whether the run gave data back (0 when the passage was refused as too large);
+// Kept: whether the run gave data back (0 when the passage was refused as too large, as 19000
+// blocks are: that run measures the refusal);
 // childMB: the largest resident size of any run so far, so the larger passage runs last.
 void BM_HiddenRunLargePassage(benchmark::State& state) {
   const std::string text = TersePassageText(int(state.range(0)));
@@ -143,7 +145,7 @@ void BM_HiddenRunLargePassage(benchmark::State& state) {
   getrusage(RUSAGE_CHILDREN, &usage);
   state.counters["childMB"] = double(usage.ru_maxrss) / 1024;
 }
-BENCHMARK(BM_HiddenRunLargePassage)->Arg(19000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HiddenRunLargePassage)->Arg(2000)->Arg(19000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_StoreAndLoad300Blocks(benchmark::State& state) {
   auto root = Passage(300);
