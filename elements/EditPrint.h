@@ -123,6 +123,8 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   int m_nPageGapX = 500;
   int m_nPageGapY = 500;
   int m_nPageCount = 1;
+  // Moves on with each placing of the sheet, on screen or of a printed page.
+  DWORD m_nPlacings = 0;
   // Holds one copy of the name field per page that carries one, in page order.
   CEditNode m_nodePageKimeiran;
   CEditKimeiran m_kimeiran;

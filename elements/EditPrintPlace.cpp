@@ -9,6 +9,7 @@
 // a measuring that walked only from the changed children, only what it walked is placed, and
 // the name fields, which every measuring measures afresh.
 void CEditPrint::Arrange(EDIT_LAYOUT_PARAM*, int bVertical) {
+  ++m_nPlacings;
   try {
     const SHEET_PLACE_CONTEXT context = PlaceContext(bVertical);
     const BOOL walkedOnly = m_pFlowRecord->PlacesWalkedOnly(context, GetChildCount());
@@ -75,6 +76,7 @@ void CEditPrint::PlaceWalked(PAGE_FLOW& flow) {
 // the page's own units are placed, at the margins, which the screen must then place again.
 void CEditPrint::ArrangePage(const EDIT_LAYOUT_PARAM* pParam, int bVertical) {
   if (!pParam) return;
+  ++m_nPlacings;
   m_pFlowRecord->ForgetPlacement();
   try {
     const int page = pParam->nPage;
