@@ -32,6 +32,16 @@ void CEditPrint::Arrange(EDIT_LAYOUT_PARAM*, int bVertical) {
   }
 }
 
+// Page k spans from k pitches less a page height to k pitches down the stack. A child's
+// labels and marks reach at most into the gaps beside its pages, so one page more is taken
+// on each side.
+void CEditPrint::ChildrenInRect(const RECT& rect, int* pFrom, int* pTo) const {
+  const int pitch = std::max(1, m_page.m_nPageHeight + m_nPageGapY);
+  const int first = std::min(rect.top, rect.bottom) / pitch;
+  const int last = std::max(rect.top, rect.bottom) / pitch + 2;
+  m_pFlowRecord->ChildrenOnPages(first, last, GetChildCount(), pFrom, pTo);
+}
+
 SHEET_PLACE_CONTEXT CEditPrint::PlaceContext(int bVertical) const {
   SIZE area;
   GetPrintableSize(&area);

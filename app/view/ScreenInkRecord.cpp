@@ -42,7 +42,10 @@ void CScreenInkRecord::Take(CEditPrint& root, const RECT& rcVisible, CEditNode* 
   m_nGeneration = root.m_nLayoutGeneration;
   for (int i = 0; i < root.m_nodePageKimeiran.GetChildCount(); ++i)
     if (CEditNode* field = root.m_nodePageKimeiran.GetEditChildAt(i)) AddPart(*field, rcVisible);
-  for (int i = 0; i < root.GetChildCount(); ++i)
+  int from = 0;
+  int to = 0;
+  root.ChildrenInRect(rcVisible, &from, &to);
+  for (int i = from; i < to; ++i)
     if (CEditNode* part = root.GetEditChildAt(i)) AddPart(*part, rcVisible);
   std::sort(m_ink.begin(), m_ink.end(), KeyBefore);
   NoteCaret(pCaretNode);

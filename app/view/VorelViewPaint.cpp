@@ -224,7 +224,10 @@ void CVorelView::DrawVisiblePages(CDC* pDC, CEditPrint& root, RECT clip) {
     EDIT_LAYOUT_PARAM param{};
     if (field && onVisiblePage(field->m_nPage)) field->Draw(pDC, &m_mapper, &param);
   }
-  for (int i = 0; i < root.GetChildCount(); ++i) {
+  int from = 0;
+  int to = 0;
+  root.ChildrenInRect(near, &from, &to);
+  for (int i = from; i < to; ++i) {
     CEditNode* child = root.GetEditChildAt(i);
     auto* container = dynamic_cast<CEditContainer*>(child);
     bool bShown = !container || container->GetBoxCount() == 0;
