@@ -70,6 +70,9 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   void Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) override;
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
 
+  // The children from *pFrom to before *pTo: all that can have ink in rect (sheet units).
+  void ChildrenInRect(const RECT& rect, int* pFrom, int* pTo) const;
+
   // Places page pParam->nPage for printing, at the margins, exactly as on screen.
   void ArrangePage(const EDIT_LAYOUT_PARAM* pParam, int bVertical);
   void DrawPage(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM* pParam);
@@ -123,6 +126,8 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   int m_nPageGapX = 500;
   int m_nPageGapY = 500;
   int m_nPageCount = 1;
+  // Moves on with each placing of the sheet, on screen or of a printed page.
+  DWORD m_nPlacings = 0;
   // Holds one copy of the name field per page that carries one, in page order.
   CEditNode m_nodePageKimeiran;
   CEditKimeiran m_kimeiran;

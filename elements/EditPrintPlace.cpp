@@ -9,6 +9,7 @@
 // a measuring that walked only from the changed children, only what it walked is placed, and
 // the name fields, which every measuring measures afresh.
 void CEditPrint::Arrange(EDIT_LAYOUT_PARAM*, int bVertical) {
+  ++m_nPlacings;
   try {
     const SHEET_PLACE_CONTEXT context = PlaceContext(bVertical);
     const BOOL walkedOnly = m_pFlowRecord->PlacesWalkedOnly(context, GetChildCount());
@@ -29,6 +30,16 @@ void CEditPrint::Arrange(EDIT_LAYOUT_PARAM*, int bVertical) {
   } catch (...) {
     m_pFlowRecord->ForgetPlacement();
   }
+}
+
+// Page k spans from k pitches less a page height to k pitches down the stack. A child's
+// labels and marks reach at most into the gaps beside its pages, so one page more is taken
+// on each side.
+void CEditPrint::ChildrenInRect(const RECT& rect, int* pFrom, int* pTo) const {
+  const int pitch = std::max(1, m_page.m_nPageHeight + m_nPageGapY);
+  const int first = std::min(rect.top, rect.bottom) / pitch;
+  const int last = std::max(rect.top, rect.bottom) / pitch + 2;
+  m_pFlowRecord->ChildrenOnPages(first, last, GetChildCount(), pFrom, pTo);
 }
 
 SHEET_PLACE_CONTEXT CEditPrint::PlaceContext(int bVertical) const {
@@ -75,6 +86,7 @@ void CEditPrint::PlaceWalked(PAGE_FLOW& flow) {
 // the page's own units are placed, at the margins, which the screen must then place again.
 void CEditPrint::ArrangePage(const EDIT_LAYOUT_PARAM* pParam, int bVertical) {
   if (!pParam) return;
+  ++m_nPlacings;
   m_pFlowRecord->ForgetPlacement();
   try {
     const int page = pParam->nPage;

@@ -86,6 +86,19 @@ void CSheetFlowRecord::KeepMeasured(int i, BOOL bVisible) {
   }
 }
 
+// A child's units lie from the page the flow stood on before it to the page it stood on
+// before the next child, and the flow never goes back a page.
+void CSheetFlowRecord::ChildrenOnPages(int nFirst, int nLast, int nChildren, int* pFrom, int* pTo) const {
+  *pFrom = 0;
+  *pTo = nChildren;
+  if (!m_bValid || StepCount() != nChildren || nChildren == 0) return;
+  const auto startsBefore = [](int nPage) { return [nPage](const SHEET_CHILD_STEP& s) { return s.before.page < nPage; }; };
+  const auto firstAfter = std::partition_point(m_arrSteps.begin(), m_arrSteps.end(), startsBefore(nFirst));
+  *pFrom = std::max(0, int(firstAfter - m_arrSteps.begin()) - 1);
+  *pTo = int(std::partition_point(m_arrSteps.begin() + *pFrom, m_arrSteps.end(), startsBefore(nLast + 1)) -
+             m_arrSteps.begin());
+}
+
 int CSheetFlowRecord::TotalHeight() const {
   int total = 0;
   for (const SHEET_CHILD_STEP& step : m_arrSteps)

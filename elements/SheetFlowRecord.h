@@ -98,6 +98,9 @@ class CSheetFlowRecord {
   void SetEnd(const FLOW_STATE& end) { m_end = end; }
   const FLOW_STATE& End() const { return m_end; }
   int TotalHeight() const;
+  // The children from *pFrom to before *pTo: all that the last measuring flowed onto pages
+  // nFirst to nLast, or every child when the record does not hold them all.
+  void ChildrenOnPages(int nFirst, int nLast, int nChildren, int* pFrom, int* pTo) const;
   int WidestChild(int nAtLeast) const;
   // The sentences with the numbers in the order of the children, as recorded; the numbers
   // are those of the children while a pass that found them unchanged runs.

@@ -22,7 +22,7 @@ bool IsCharacterWord(DWORD type) {
   return type == NTYPE_EDITCHAR || type == NTYPE_EDITCR || type == NTYPE_EDITMATHCHAR || type == NTYPE_EDITMATHCR;
 }
 
-// What a node draws of its own besides its children: a part's kind label, a numbered
+// What a container draws of its own besides its children: a part's kind label, a numbered
 // underline's number, a hyphenated kanbun block's mark. It moves with the node.
 const CEditNode* DrawnMember(const CEditNode& node) {
   if (const auto* sentence = dynamic_cast<const CEditSentence*>(&node)) return &sentence->m_label;
@@ -35,14 +35,32 @@ const CEditNode* DrawnMember(const CEditNode& node) {
 
 void CScreenInkRecord::Take(CEditPrint& root, const RECT& rcVisible, CEditNode* pCaretNode) {
   m_ink.clear();
-  m_atCaret.clear();
   m_nPageCount = root.m_nPageCount;
   m_nPartCount = root.GetChildCount();
+  m_rcVisible = rcVisible;
+  m_nPlacings = root.m_nPlacings;
+  m_nGeneration = root.m_nLayoutGeneration;
   for (int i = 0; i < root.m_nodePageKimeiran.GetChildCount(); ++i)
     if (CEditNode* field = root.m_nodePageKimeiran.GetEditChildAt(i)) AddPart(*field, rcVisible);
-  for (int i = 0; i < root.GetChildCount(); ++i)
+  int from = 0;
+  int to = 0;
+  root.ChildrenInRect(rcVisible, &from, &to);
+  for (int i = from; i < to; ++i)
     if (CEditNode* part = root.GetEditChildAt(i)) AddPart(*part, rcVisible);
   std::sort(m_ink.begin(), m_ink.end(), KeyBefore);
+  NoteCaret(pCaretNode);
+  m_bTaken = true;
+}
+
+bool CScreenInkRecord::Shows(const CEditPrint& root, const RECT& rcVisible) const {
+  return m_bTaken && m_nPlacings == root.m_nPlacings && m_nGeneration == root.m_nLayoutGeneration &&
+         m_nPageCount == root.m_nPageCount && m_nPartCount == root.GetChildCount() &&
+         m_rcVisible.left == rcVisible.left && m_rcVisible.top == rcVisible.top &&
+         m_rcVisible.right == rcVisible.right && m_rcVisible.bottom == rcVisible.bottom;
+}
+
+void CScreenInkRecord::NoteCaret(CEditNode* pCaretNode) {
+  m_atCaret.clear();
   if (!pCaretNode) return;
   m_atCaret.push_back(pCaretNode->m_rcInk);
   if (auto* previous = dynamic_cast<CEditNode*>(pCaretNode->GetPrevSibling())) m_atCaret.push_back(previous->m_rcInk);
@@ -67,8 +85,8 @@ void CScreenInkRecord::AddTree(CEditNode& node) {
 
 void CScreenInkRecord::AddNode(const CEditNode& node) {
   m_ink.push_back(INK{&node, -1, node.m_rcInk, IsCharacterWord(node.m_nType)});
-  if (const CEditNode* drawn = DrawnMember(node)) m_ink.push_back(INK{drawn, -1, drawn->m_rcInk, true});
   if (!(node.m_nType & NT_CONTAINER)) return;
+  if (const CEditNode* drawn = DrawnMember(node)) m_ink.push_back(INK{drawn, -1, drawn->m_rcInk, true});
   if (const auto* container = dynamic_cast<const CEditContainer*>(&node))
     for (int b = 0; b < container->GetBoxCount(); ++b)
       m_ink.push_back(INK{&node, b, container->GetBox(b)->m_props.m_rcInk, true});

@@ -16,6 +16,11 @@ class CScreenInkRecord {
   // The nodes of every part and name field with ink in the visible rectangle (sheet units),
   // and the nodes an edit at the caret changes in place.
   void Take(CEditPrint& root, const RECT& rcVisible, CEditNode* pCaretNode);
+  // Whether the record still holds the ink of the sheet in rcVisible: the sheet was neither
+  // placed nor changed since it was taken.
+  bool Shows(const CEditPrint& root, const RECT& rcVisible) const;
+  // The nodes an edit at the caret changes in place, for the caret as it stands now.
+  void NoteCaret(CEditNode* pCaretNode);
 
   // The rectangles (sheet units) that differ between the two records; false when the
   // difference cannot be bounded so and the whole screen has to be drawn again.
@@ -39,4 +44,8 @@ class CScreenInkRecord {
   std::vector<RECT> m_atCaret;
   int m_nPageCount = 0;
   int m_nPartCount = 0;
+  bool m_bTaken = false;
+  RECT m_rcVisible{};
+  DWORD m_nPlacings = 0;
+  DWORD m_nGeneration = 0;
 };

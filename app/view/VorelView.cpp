@@ -184,6 +184,7 @@ void CVorelView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
 // Text is measured at 96 dots per inch with one unit of 0.01 mm, whatever the zoom and the
 // device, so line and page breaks never depend on them.
 void CVorelView::RecalcLayout(CDC* pDC) {
+  m_keptInk = CScreenInkRecord();
   CEditPrint* root = GetSheetRoot();
   if (!root) return;
   CWritingDirection direction(m_mapper.m_bVertical);

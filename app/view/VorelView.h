@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/doc/DocView.h"
+#include "app/view/ScreenInkRecord.h"
 #include "model/CoordMapper.h"
 #include "model/EditCaret.h"
 #include "model/EditViewServices.h"
@@ -424,7 +425,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   RECT VisibleSheetRect();
   bool TakeScreenInk(CScreenInkRecord* pRecord);
   void InvalidateChanges(const CScreenInkRecord& before, POINT ptOrigin);
-  void DrawPageBackgrounds(CDC* pDC, CEditPrint& root);
+  void DrawPageBackgrounds(CDC* pDC, CEditPrint& root, const RECT& clip);
   void DrawVisiblePages(CDC* pDC, CEditPrint& root, RECT clip);
   void DrawFieldHandles(CDC* pDC);
   void DrawCaretBar(QPainter& painter);
@@ -551,6 +552,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   bool m_bInPaint = false;
   int m_nLayoutPasses = 0;
   int m_nSheetDraws = 0;
+  CScreenInkRecord m_keptInk;  // as the last edit left the screen, for the next edit
 
   LOGFONTA m_lfText{};
   LOGFONTA m_lfMath{};

@@ -2,6 +2,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "ui/MessageService.h"
@@ -116,12 +117,19 @@ RECT CVorelView::VisibleSheetRect() {
   return rect;
 }
 
-// Without a selection, which an edit takes away wherever it is shown.
+// Without a selection, which an edit takes away wherever it is shown. The record the last
+// edit left serves while it still shows the sheet.
 bool CVorelView::TakeScreenInk(CScreenInkRecord* pRecord) {
   CEditPrint* root = GetSheetRoot();
   if (!root || m_caret.m_pAnchor || m_rcDirty == viewport()->rect()) return false;
   try {
-    pRecord->Take(*root, VisibleSheetRect(), m_caret.m_pCaretNode);
+    const RECT visible = VisibleSheetRect();
+    if (m_keptInk.Shows(*root, visible)) {
+      *pRecord = std::exchange(m_keptInk, CScreenInkRecord());
+      pRecord->NoteCaret(m_caret.m_pCaretNode);
+    } else {
+      pRecord->Take(*root, visible, m_caret.m_pCaretNode);
+    }
   } catch (...) {
     return false;
   }
@@ -134,7 +142,13 @@ void CVorelView::InvalidateChanges(const CScreenInkRecord& before, POINT ptOrigi
   CScreenInkRecord after;
   std::vector<RECT> changed;
   const bool bMoved = ptOrigin.x != m_mapper.m_nOriginX || ptOrigin.y != m_mapper.m_nOriginY;
-  if (bMoved || !TakeScreenInk(&after) || !CScreenInkRecord::Difference(before, after, &changed)) {
+  if (bMoved || !TakeScreenInk(&after)) {
+    Invalidate();
+    return;
+  }
+  const bool bBounded = CScreenInkRecord::Difference(before, after, &changed);
+  m_keptInk = std::move(after);
+  if (!bBounded) {
     Invalidate();
     return;
   }
@@ -148,15 +162,21 @@ void CVorelView::InvalidateChanges(const CScreenInkRecord& before, POINT ptOrigi
 }
 
 // Pages stand one below the other, m_nPageGapY apart and m_nPageGapX from the left edge.
-void CVorelView::DrawPageBackgrounds(CDC* pDC, CEditPrint& root) {
+// Only those in the clip box are filled.
+void CVorelView::DrawPageBackgrounds(CDC* pDC, CEditPrint& root, const RECT& clip) {
   SIZE page;
   root.GetPageSize(&page);
+  CRect shown(clip);
+  shown.NormalizeRect();
   for (int i = 1; i <= root.m_nPageCount; ++i) {
     RECT rect{root.m_nPageGapX, (i - 1) * page.cy + i * root.m_nPageGapY, 0, 0};
     rect.right = rect.left + page.cx;
     rect.bottom = rect.top + page.cy;
     m_mapper.LPtoDPRect(&rect);
-    pDC->FillSolidRect(&rect, RGB(255, 255, 255));
+    CRect sheet(rect);
+    sheet.NormalizeRect();
+    if (sheet.left < shown.right && shown.left < sheet.right && sheet.top < shown.bottom && shown.top < sheet.bottom)
+      pDC->FillSolidRect(&rect, RGB(255, 255, 255));
   }
 }
 
@@ -166,7 +186,7 @@ void CVorelView::OnDraw(CDC* pDC) {
   if (!root || !pDC || pDC->GetClipBox(&clip) == ERROR || CRect(clip).IsRectEmpty()) return;
   CWritingDirection direction(m_mapper.m_bVertical);
   try {
-    DrawPageBackgrounds(pDC, *root);
+    DrawPageBackgrounds(pDC, *root, clip);
     DrawVisiblePages(pDC, *root, clip);
     if (pDC->IsPrinting()) return;
     DrawSelectionOn(pDC);
@@ -204,7 +224,10 @@ void CVorelView::DrawVisiblePages(CDC* pDC, CEditPrint& root, RECT clip) {
     EDIT_LAYOUT_PARAM param{};
     if (field && onVisiblePage(field->m_nPage)) field->Draw(pDC, &m_mapper, &param);
   }
-  for (int i = 0; i < root.GetChildCount(); ++i) {
+  int from = 0;
+  int to = 0;
+  root.ChildrenInRect(near, &from, &to);
+  for (int i = from; i < to; ++i) {
     CEditNode* child = root.GetEditChildAt(i);
     auto* container = dynamic_cast<CEditContainer*>(child);
     bool bShown = !container || container->GetBoxCount() == 0;

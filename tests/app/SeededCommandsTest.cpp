@@ -23,6 +23,8 @@
 
 #include "app/commands/KuntenEditing.h"
 #include "app/commands/ViewCommands.h"
+#include "model/EditBox.h"
+#include "model/EditContainer.h"
 #include "model/NodeTypes.h"
 #include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"
@@ -411,6 +413,26 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
       EXPECT_LE(count(child), 1) << "points nodes in one part after step " << step;
   }
 
+  // The view records and draws only the children that the flow took to the pages in sight:
+  // each box of a shown child must find its child, by its ink and by the edges of its ink.
+  void ExpectChildrenFoundByTheirInk(int step) {
+    for (int i = 0; i < Root().GetChildCount(); ++i) {
+      auto* container = dynamic_cast<CEditContainer*>(Root().GetEditChildAt(i));
+      if (!container || !container->IsVisible()) continue;
+      for (int b = 0; b < container->GetBoxCount(); ++b) {
+        const RECT ink = container->GetBox(b)->m_props.m_rcInk;
+        for (const RECT& rect : {ink, RECT{ink.left, ink.top, ink.right, ink.top + 1},
+                                 RECT{ink.left, ink.bottom - 1, ink.right, ink.bottom}}) {
+          int from = 0;
+          int to = 0;
+          Root().ChildrenInRect(rect, &from, &to);
+          EXPECT_TRUE(from <= i && i < to) << "child " << i << " box " << b << " is not among children " << from
+                                           << " to " << to << " after step " << step;
+        }
+      }
+    }
+  }
+
   // The view measures and places only what an edit changed; every node must stand where a
   // layout of the whole sheet from scratch puts it.
   void ExpectLayoutAsFromScratch(int step) {
@@ -485,6 +507,7 @@ TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
     ExpectBareBreaks(step);
     ExpectOnePointsNodeAPart(step);
     ExpectNoNestedFloats(step);
+    ExpectChildrenFoundByTheirInk(step);
     ExpectLayoutAsFromScratch(step);
     KeepStart(unrecorded);
   }

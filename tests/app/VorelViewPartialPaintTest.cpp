@@ -118,6 +118,48 @@ TEST_F(VorelViewPartialPaintTest, EnterAndNewQuestionsMoveThePartLabelsAfterThem
     }
 }
 
+// Line ends push the last line of the first page onto the next, and backspaces pull it back,
+// with the page boundary on the screen.
+TEST_F(VorelViewPartialPaintTest, LinesCrossingAPageBoundaryPaintTheSameAsAWholeDrawing) {
+  for (bool bVertical : {false, true}) {
+    MakeSheet(bVertical, 60);
+    SIZE page;
+    Root().GetPageSize(&page);
+    const int firstPageBottom = Root().m_nPageGapY + page.cy;
+    CEditNode* part = FirstPart();
+    int onNextPage = 0;
+    while (onNextPage < part->GetChildCount() && part->GetEditChildAt(onNextPage)->m_rcInk.top < firstPageBottom)
+      ++onNextPage;
+    ASSERT_LT(onNextPage, part->GetChildCount()) << "the text ends on the first page";
+    PlaceCaret(part->GetEditChildAt(onNextPage - 3));
+    m_view.ScrollCaretIntoView();
+    Grab();
+    for (int i = 0; i < 4; ++i) {
+      m_view.DoNewLine();
+      EXPECT_EQ(DifferingPixels(), 0) << "line end #" << i << (bVertical ? " vertical" : " horizontal");
+    }
+    for (int i = 0; i < 4; ++i) {
+      m_view.DoBackspace();
+      EXPECT_EQ(DifferingPixels(), 0) << "backspace #" << i << (bVertical ? " vertical" : " horizontal");
+    }
+  }
+}
+
+// The ink an edit leaves is what the next edit starts from, unless the sheet was laid out
+// again in between: an undo puts the line back as it was before the first character.
+TEST_F(VorelViewPartialPaintTest, AKeyAfterAnUndoPaintsTheSameAsAWholeDrawing) {
+  for (bool bVertical : {false, true}) {
+    MakeSheet(bVertical, 12);
+    PlaceCaretInLine(FirstPart(), 31 * 2);
+    TypeKeys(QString::fromUtf16(u"字"));
+    EXPECT_EQ(DifferingPixels(), 0);
+    m_view.OnEditUndo();
+    Grab();
+    TypeKeys(QString::fromUtf16(u"字"));
+    EXPECT_EQ(DifferingPixels(), 0) << (bVertical ? "vertical" : "horizontal");
+  }
+}
+
 // Typing over a selection takes away a highlight that may stand anywhere on the screen.
 TEST_F(VorelViewPartialPaintTest, TypingOverASelectionPaintsTheSameAsAWholeDrawing) {
   MakeSheet(false, 6);

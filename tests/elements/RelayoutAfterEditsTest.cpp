@@ -14,6 +14,7 @@
 #include "model/CoordMapper.h"
 #include "model/EditBox.h"
 #include "model/EditCR.h"
+#include "model/EditContainer.h"
 #include "model/EditSentence.h"
 #include "tests/support/MissedLayoutChanges.h"
 #include "tests/support/RecordingBackend.h"
@@ -364,6 +365,51 @@ TEST_P(RelayoutAfterEditsTest, KeptLayoutEqualsLayoutFromScratchAfterEveryEdit) 
     scratch.LayOut();
     const std::string difference = CLayoutComparer().Compare(kept.m_sheet, scratch.m_sheet);
     ASSERT_EQ(difference, "") << "after edit " << step << " of kind " << edit.kind;
+  }
+}
+
+// What the view draws and records for a rectangle of the screen comes from the children that
+// the sheet finds for it: each box of a shown child must find its child, by its ink and by
+// the edges of its ink. Empty when all do.
+std::string ChildMissedByItsInk(const CEditPrint& sheet) {
+  for (int i = 0; i < sheet.GetChildCount(); ++i) {
+    auto* part = dynamic_cast<CEditContainer*>(sheet.GetEditChildAt(i));
+    if (!part || !part->IsVisible()) continue;
+    for (int b = 0; b < part->GetBoxCount(); ++b) {
+      const CEditProperties& box = part->GetBox(b)->m_props;
+      const RECT ink = box.m_rcInk;
+      for (const RECT& rect : {ink, RECT{ink.left, ink.top, ink.right, ink.top + 1},
+                               RECT{ink.left, ink.bottom - 1, ink.right, ink.bottom}}) {
+        int from = 0;
+        int to = 0;
+        sheet.ChildrenInRect(rect, &from, &to);
+        if (from > i || i >= to)
+          return "child " + std::to_string(i) + " box " + std::to_string(b) + " on page " +
+                 std::to_string(box.m_nPage) + " is not among children " + std::to_string(from) + " to " +
+                 std::to_string(to);
+      }
+    }
+  }
+  return "";
+}
+
+// A part longer than two pages stands on pages that no other child starts on.
+TEST_P(RelayoutAfterEditsTest, EachBoxFindsItsChildAfterEveryEdit) {
+  CEditedSheet kept(GetParam(), FALSE);
+  CEditNode* part = kept.m_sheet.GetEditChildAt(3);
+  for (int p = 0; p < 60; ++p) {
+    for (int i = 0; i < 70; ++i) part->InsertChild(part->GetChildCount() - 1, NewCharacter(i + p));
+    part->InsertChild(part->GetChildCount() - 1, new CEditCR);
+  }
+  kept.LayOut();
+  ASSERT_EQ(ChildMissedByItsInk(kept.m_sheet), "");
+  ASSERT_GT(kept.m_sheet.m_nPageCount, 6);
+  std::mt19937 random(20261213 + GetParam());
+  for (int step = 0; step < 200; ++step) {
+    const EDIT edit{int(random() % EditKindCount), int(random() % 1000), int(random() % 1000), int(random() % 1000)};
+    kept.Apply(edit);
+    kept.LayOut();
+    ASSERT_EQ(ChildMissedByItsInk(kept.m_sheet), "") << "after edit " << step << " of kind " << edit.kind;
   }
 }
 
