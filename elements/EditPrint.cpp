@@ -73,12 +73,14 @@ int CEditPrint::GetQuestionParts(CEditSentence* pSentence, std::vector<CEditSent
   parts.clear();
   if (!pSentence) return 0;
   constexpr int kRecordLookups = 8;
-  if (m_bWalkingChanged && !m_pLayoutParts && m_nRecordLookups < kRecordLookups) {
-    ++m_nRecordLookups;
-    m_pFlowRecord->PartsNumbered(pSentence->m_nMajor, pSentence->m_nMinor, parts);
-    return int(parts.size());
+  if (m_bWalkingChanged && !m_pLayoutParts) {
+    if (m_nRecordLookups < kRecordLookups) {
+      ++m_nRecordLookups;
+      m_pFlowRecord->PartsNumbered(pSentence->m_nMajor, pSentence->m_nMinor, parts);
+      return int(parts.size());
+    }
+    m_pLayoutParts = std::make_unique<CQuestionPartIndex>(*this);
   }
-  if (m_bWalkingChanged && !m_pLayoutParts) m_pLayoutParts = std::make_unique<CQuestionPartIndex>(*this);
   if (m_pLayoutParts) {
     parts = m_pLayoutParts->Parts(pSentence->m_nMajor, pSentence->m_nMinor);
     return int(parts.size());

@@ -62,9 +62,7 @@ BOOL CEditPrint::MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow
   m_nRecordLookups = 0;
   for (size_t next = 0; next < changed.size();) {
     const int from = changed[next];
-    const SHEET_CHILD_STEP& first = m_pFlowRecord->Step(from);
-    flow.Restore(first.before);
-    BOOL afterPageBreak = first.bAfterPageBreak;
+    BOOL afterPageBreak = m_pFlowRecord->RestoreBefore(from, flow);
     int i = from;
     for (; i < count; ++i) {
       while (next < changed.size() && changed[next] < i) ++next;

@@ -72,9 +72,7 @@ void CEditPrint::PlaceNameFieldsOnScreen(int bVertical) {
 
 void CEditPrint::PlaceWalked(PAGE_FLOW& flow) {
   for (const auto& [from, to] : m_pFlowRecord->Walked()) {
-    const SHEET_CHILD_STEP& first = m_pFlowRecord->Step(from);
-    flow.Restore(first.before);
-    BOOL afterPageBreak = first.bAfterPageBreak;
+    BOOL afterPageBreak = m_pFlowRecord->RestoreBefore(from, flow);
     for (int i = from; i < to; ++i) {
       CEditNode* child = GetEditChildAt(i);
       if (child && child->IsVisible()) FlowChild(flow, *child, afterPageBreak, nullptr);

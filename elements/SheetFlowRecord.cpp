@@ -58,6 +58,12 @@ void CSheetFlowRecord::StartFull(const SHEET_FLOW_CONTEXT& context, int nChildre
   m_arrWalked.clear();
 }
 
+BOOL CSheetFlowRecord::RestoreBefore(int i, PAGE_FLOW& flow) const {
+  const SHEET_CHILD_STEP& step = Step(i);
+  flow.Restore(step.before);
+  return step.bAfterPageBreak;
+}
+
 void CSheetFlowRecord::NoteBefore(int i, CQVXMLNode* pNode, const FLOW_STATE& before, BOOL bAfterPageBreak) {
   SHEET_CHILD_STEP& step = m_arrSteps[size_t(i)];
   if (step.pNode != pNode) {

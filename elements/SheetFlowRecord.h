@@ -91,6 +91,8 @@ class CSheetFlowRecord {
 
   const SHEET_CHILD_STEP& Step(int i) const { return m_arrSteps[size_t(i)]; }
   int StepCount() const { return int(m_arrSteps.size()); }
+  // Puts the flow where it stood before child i; answers whether a page break came just before it.
+  BOOL RestoreBefore(int i, PAGE_FLOW& flow) const;
   void NoteBefore(int i, CQVXMLNode* pNode, const FLOW_STATE& before, BOOL bAfterPageBreak);
   void KeepMeasured(int i, BOOL bVisible);
   // Children from nFrom to before nTo were walked by a pass that did not walk every child.

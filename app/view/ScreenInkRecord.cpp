@@ -54,9 +54,7 @@ void CScreenInkRecord::Take(CEditPrint& root, const RECT& rcVisible, CEditNode* 
 
 bool CScreenInkRecord::Shows(const CEditPrint& root, const RECT& rcVisible) const {
   return m_bTaken && m_nPlacings == root.m_nPlacings && m_nGeneration == root.m_nLayoutGeneration &&
-         m_nPageCount == root.m_nPageCount && m_nPartCount == root.GetChildCount() &&
-         m_rcVisible.left == rcVisible.left && m_rcVisible.top == rcVisible.top &&
-         m_rcVisible.right == rcVisible.right && m_rcVisible.bottom == rcVisible.bottom;
+         m_nPageCount == root.m_nPageCount && m_nPartCount == root.GetChildCount() && CRect(m_rcVisible) == rcVisible;
 }
 
 void CScreenInkRecord::NoteCaret(CEditNode* pCaretNode) {

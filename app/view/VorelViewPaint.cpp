@@ -175,8 +175,7 @@ void CVorelView::DrawPageBackgrounds(CDC* pDC, CEditPrint& root, const RECT& cli
     m_mapper.LPtoDPRect(&rect);
     CRect sheet(rect);
     sheet.NormalizeRect();
-    if (sheet.left < shown.right && shown.left < sheet.right && sheet.top < shown.bottom && shown.top < sheet.bottom)
-      pDC->FillSolidRect(&rect, RGB(255, 255, 255));
+    if (CRect().IntersectRect(sheet, shown)) pDC->FillSolidRect(&rect, RGB(255, 255, 255));
   }
 }
 
