@@ -5,25 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QFile>
 
-#include <unistd.h>
-
+#include "bench/support/ProcessMemory.h"
 #include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/frame/InPlaceFrame.h"
 #include "kunten-editor/view/OrvikView.h"
 #include "platform/OleServerChannel.h"
 
 namespace {
-
-// Resident memory in megabytes, from the second field of /proc/self/statm (pages).
-double ResidentMegabytes() {
-  QFile statm(QStringLiteral("/proc/self/statm"));
-  if (!statm.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> fields = statm.readAll().split(' ');
-  if (fields.size() < 2) return 0;
-  return fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
 
 void BM_InPlaceWindowForTheLargestRectangle(benchmark::State& state) {
   COrvikDoc doc;
@@ -41,7 +30,7 @@ void BM_InPlaceWindowForTheLargestRectangle(benchmark::State& state) {
     frame.OnSetItemRects(QRect(-shift, 0, kOleMaxCoordinate - shift, kOleMaxCoordinate));
     view->viewport()->grab();
   }
-  state.counters["resident_MB"] = ResidentMegabytes();
+  state.counters["resident_MB"] = bench::ResidentMegabytes();
 }
 BENCHMARK(BM_InPlaceWindowForTheLargestRectangle)->Unit(benchmark::kMillisecond);
 

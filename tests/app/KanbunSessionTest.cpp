@@ -17,6 +17,7 @@
 #include "model/Units.h"
 #include "tests/app/QuestionNumberLook.h"
 #include "tests/app/ViewFixture.h"
+#include "tests/support/TestImages.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -74,11 +75,7 @@ class KanbunSessionTest : public ViewFixture {
     CRect box(m_pObject->m_rcInk);
     m_view.DocToClientRect(&box);
     box.NormalizeRect();
-    int inked = 0;
-    for (int y = std::max(0, int(box.top)); y < std::min(shown.height(), int(box.bottom)); ++y)
-      for (int x = std::max(0, int(box.left)); x < std::min(shown.width(), int(box.right)); ++x)
-        inked += qGray(shown.pixel(x, y)) < 128;
-    return inked;
+    return DarkPixels(shown, QRect(box.left, box.top, box.Width(), box.Height()), 128);
   }
 
   COleLocalServer m_kunten{BuildPath("Orvik")};

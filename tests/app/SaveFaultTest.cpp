@@ -28,6 +28,7 @@
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
 #include "model/EditChar.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WholeFileFault.h"
 #include "xmlformat/SheetReader.h"
@@ -40,10 +41,7 @@ namespace fs = std::filesystem;
 constexpr char kOldBytes[] = "old content";
 const CStringW kSaveFailed(u"ファイルの保存に失敗しました。");
 
-QByteArray Bytes(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray Bytes(const std::string& path) { return ReadFileBytes(QString::fromStdString(path)); }
 
 QByteArray Utf16Bytes(const char16_t* text) {
   return QByteArray(reinterpret_cast<const char*>(text), qsizetype(std::char_traits<char16_t>::length(text) * 2));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "tests/app/ViewFixture.h"
+#include "tests/support/TestImages.h"
 #include "tests/support/TestPaths.h"
 #include "ui/MainFrame.h"
 #include "ui/StandardToolBar.h"
@@ -37,11 +38,7 @@ class VorelViewGrabTest : public ViewFixture {
   // The pixels of a rectangle of the sheet (0.01 mm) that are darker than the paper.
   int InkOn(const QImage& shown, RECT rect) {
     m_view.DocToClientRect(&rect);
-    const QRect area = QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized() & shown.rect();
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-      for (int x = area.left(); x <= area.right(); ++x) ink += qGray(shown.pixel(x, y)) < 160;
-    return ink;
+    return DarkPixels(shown, QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized(), 160);
   }
   // White pages met going down the middle of the pages.
   int PagesDown(const QImage& shown) {

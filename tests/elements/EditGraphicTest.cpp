@@ -21,6 +21,7 @@
 #include "platform/PainterBackend.h"
 #include "platform/Palette.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/RecordingBackend.h"
 #include "tests/support/TestImages.h"
 
@@ -40,10 +41,7 @@ QImage PixelsOf(const CEditGraphic& graphic) {
   return bitmap.Image();
 }
 
-QByteArray FileBytes(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray FileBytes(const std::string& path) { return ReadFileBytes(QString::fromStdString(path)); }
 
 Bytes Stored(CEditGraphic& graphic) { return StoreBytes([&](CArchive& ar) { ar.WriteObject(&graphic); }); }
 

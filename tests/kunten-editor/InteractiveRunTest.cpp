@@ -29,16 +29,12 @@
 #include "model/KanbunParts.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/OleServerChannel.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WarningLog.h"
 #include "ui/GlyphCombo.h"
 
 namespace {
-
-std::string ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
 
 std::vector<std::string> Lines(std::FILE* file) {
   std::vector<std::string> lines;
@@ -348,7 +344,7 @@ TEST(InteractiveRunTest, ClosedChannelDuringTheKuntenInputEndsItAsAClose) {
     int nClosed = 0;
     for (const std::string& line : lines) nClosed += line.rfind(kOleClosedEvent, 0) == 0;
     EXPECT_EQ(nClosed, 1);
-    EXPECT_EQ(ReadAll(folder.filePath("native.qvh")), before);
+    EXPECT_EQ(ReadFileBytes(folder.filePath("native.qvh")).toStdString(), before);
   }
   if (channel[1] >= 0) ::close(channel[1]);
   ::close(channel[0]);

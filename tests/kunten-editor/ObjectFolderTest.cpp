@@ -22,14 +22,14 @@
 
 #include "kunten-editor/server/HiddenRun.h"
 #include "platform/OleServerChannel.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/HostileXml.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
 
 std::string Fragment() {
-  QFile file(QString::fromStdString(DataPath("fragments/kanbun.xml")));
-  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+  return ReadFileBytes(QString::fromStdString(DataPath("fragments/kanbun.xml"))).toStdString();
 }
 
 void Write(const QString& path, const std::string& bytes) {

@@ -8,6 +8,7 @@
 #include "tests/support/ConvertingComposition.h"
 #include "tests/support/RecordingBackend.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestImages.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -20,13 +21,7 @@ class OrvikViewPaintTest : public OrvikViewFixture {
     lf.lfHeight = -height;
     return lf;
   }
-  static int InkPixels(const QImage& image, const QRect& rect) {
-    int count = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-      for (int x = rect.left(); x <= rect.right(); ++x)
-        if (image.valid(x, y) && qGray(image.pixel(x, y)) < 128) ++count;
-    return count;
-  }
+  static int InkPixels(const QImage& image, const QRect& rect) { return DarkPixels(image, rect, 128); }
   // The client rectangle of a node's box.
   QRect ClientBox(CEditNode* node) {
     CRect box(node->m_rcInk);

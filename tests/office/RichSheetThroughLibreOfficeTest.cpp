@@ -24,6 +24,7 @@
 #include "model/EditChar.h"
 #include "model/GdiCache.h"
 #include "tests/elements/SheetPages.h"
+#include "tests/support/TestImages.h"
 #include "tests/support/TestPaths.h"
 #include "tests/xmlformat/RichSheet.h"
 #include "xmlformat/SheetReader.h"
@@ -96,14 +97,6 @@ QRect GroupRect(const QString& pdf, const QString& base, const QImage& page) {
     if (rect.height() > rect.width()) return QRectF(rect.topLeft() * scale, rect.size() * scale).toRect();
   }
   return {};
-}
-
-int InkPixels(const QImage& image, const QRect& rect) {
-  int count = 0;
-  for (int y = rect.top(); y <= rect.bottom(); ++y)
-    for (int x = rect.left(); x <= rect.right(); ++x)
-      count += image.valid(x, y) && qGray(image.pixel(x, y)) < 192;
-  return count;
 }
 
 int RedPixels(const QImage& image) {
@@ -205,7 +198,7 @@ TEST_P(RichSheetPdf, ShowsTheSavedSheet) {
   QFile::copy(png + ".png", kept);
   const QRect group = GroupRect(pdf, m_dir.filePath("page-layout"), page);
   EXPECT_FALSE(group.isEmpty()) << "the kanbun group's picture is on page 1";
-  EXPECT_GT(InkPixels(page, group), 20) << "the kanbun group is drawn";
+  EXPECT_GT(DarkPixels(page, group, 192), 20) << "the kanbun group is drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDirectionAndFormat, RichSheetPdf, ::testing::ValuesIn(kRuns), RunName);

@@ -26,9 +26,11 @@ chmod 0750 "$install/QR70"
 chmod 0755 "$install/Orvik"
 cp -p "$install/QR70" "$root/QR70.installed"
 
-patch() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_DIRS="$root/config" "$mendrel" /s
+# Runs the command with no display and the temporary install's configuration.
+without_display() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_DIRS="$root/config" "$@"
 }
+patch() { without_display "$mendrel" /s; }
 
 # Copies cut or damaged inside their carried programs fail as a patch without them, and change
 # nothing. The section starts with the two sizes and the two digests, then the programs.
@@ -51,11 +53,11 @@ head -c $((section + 4096)) "$mendrel" >"$root/cut"
 chmod +x "$root/cut"
 damage flipped "b[$payload + $first // 2] ^= 0x40"
 damage code-zeroed "b[$payload + 4096:$payload + 4096 + (1 << 20)] = bytes(1 << 20)"
-damage orvik-zeroed "e = $section + 16 + 128 + $first; b[e:e + (1 << 20)] = bytes(1 << 20)"
+damage orvik-zeroed "e = $payload + $first; b[e:e + (1 << 20)] = bytes(1 << 20)"
 damage split-moved "s = struct.unpack_from('<QQ', b, $section); struct.pack_into('<QQ', b, $section, s[0] + 4096, s[1] - 4096)"
 for copy in cut flipped code-zeroed orvik-zeroed split-moved; do
   code=0
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_DIRS="$root/config" "$root/$copy" /s || code=$?
+  without_display "$root/$copy" /s || code=$?
   [ "$code" -eq 2 ] || fail "$copy copy: exit code $code, expected 2 (interrupted)"
   cmp "$install/QR70" "$root/QR70.installed" || fail "the $copy copy changed the installed QR70"
   cmp "$install/Orvik" "$old_orvik" || fail "the $copy copy changed the installed Orvik"
@@ -65,7 +67,7 @@ done
 # Asking needs a display that opens: without one, with one that does not answer, or on a
 # platform nobody can answer, the run says so in Japanese and ends before anything is done.
 asks() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_DIRS="$root/config" "$@" timeout 60 "$mendrel" 2>&1
+  without_display "$@" timeout 60 "$mendrel" 2>&1
 }
 for case in "" "DISPLAY=:213" "QT_QPA_PLATFORM=nonesuch" "QT_QPA_PLATFORM=offscreen"; do
   code=0

@@ -23,6 +23,14 @@ int MaxPixelDifference(const QImage& a, const QImage& b) {
   return worst;
 }
 
+int DarkPixels(const QImage& image, const QRect& area, int below) {
+  const QRect inside = area & image.rect();
+  int count = 0;
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) count += qGray(image.pixel(x, y)) < below;
+  return count;
+}
+
 QRect InkBox(const QImage& image) {
   QRect box;
   for (int y = 0; y < image.height(); ++y)

@@ -8,6 +8,8 @@
 QImage GradientImage(int width = 40, int height = 20);
 // The largest difference of one colour channel between the two; 256 for different sizes.
 int MaxPixelDifference(const QImage& a, const QImage& b);
+// How many pixels of area, within the picture, are darker than the grey level below.
+int DarkPixels(const QImage& image, const QRect& area, int below);
 // The smallest rectangle holding every pixel that is not white; empty for a blank picture.
 QRect InkBox(const QImage& image);
 // Where the pixels of box land when a picture across pixels high is turned a quarter

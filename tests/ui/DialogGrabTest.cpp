@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/TestImages.h"
 #include "tests/support/TestPaths.h"
 #include "ui/BangoFormatDlg.h"
 #include "ui/CharSpaceDlg.h"
@@ -31,10 +32,7 @@ void ExpectTextsInked(QWidget& dialog, const QImage& picture, const std::string&
     const QString text = label ? label->text() : button ? button->text() : QString();
     if (text.trimmed().isEmpty() || !widget->isVisibleTo(&dialog)) continue;
     const QRect place = QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size()) & picture.rect();
-    int ink = 0;
-    for (int y = place.top(); y <= place.bottom(); ++y)
-      for (int x = place.left(); x <= place.right(); ++x) ink += qGray(picture.pixel(x, y)) < 96;
-    EXPECT_GT(ink, 5) << name << ": \"" << text.toStdString() << "\"";
+    EXPECT_GT(DarkPixels(picture, place, 96), 5) << name << ": \"" << text.toStdString() << "\"";
   }
 }
 

@@ -5,9 +5,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
+#include "tests/support/TestImages.h"
 #include "ui/SheetGrid.h"
 #include "ui/SheetGridArea.h"
 
@@ -17,10 +17,7 @@ inline void ExpectEveryColumnShowsWithInk(CSheetGrid& grid, const std::string& n
   for (int col = 0; col < grid.GetNumberCols(); ++col) {
     const int right = left + grid.GetColWidth(col);
     EXPECT_LE(right, image.width()) << name << ": column " << col << " is cut off";
-    int ink = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = left; x < std::min(right, image.width()); ++x) ink += qGray(image.pixel(x, y)) < 160;
-    EXPECT_GT(ink, 20) << name << ": column " << col;
+    EXPECT_GT(DarkPixels(image, QRect(left, 0, right - left, image.height()), 160), 20) << name << ": column " << col;
     left = right;
   }
 }

@@ -18,6 +18,7 @@
 #include "platform/QtInputMethod.h"
 #include "tests/support/ConvertingComposition.h"
 #include "tests/support/RecordingBackend.h"
+#include "tests/support/TestImages.h"
 #include "tests/support/TestPaths.h"
 #include "tests/ui/KuntenPaneFixture.h"
 
@@ -184,10 +185,7 @@ TEST_F(KuntenPaneTest, MarkedBlockPictureForAPersonToLookAt) {
     pane.Caret().m_pAnchor = static_cast<CEditNode*>(kana->GetChildAt(0));
     pane.Caret().m_pCaretNode = static_cast<CEditNode*>(kana->GetChildAt(1));
     const QImage image = pane.Render();
-    int dark = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 4; x < image.width() - 4; ++x) dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
-    EXPECT_GT(dark, 200) << bVertical;
+    EXPECT_GT(DarkPixels(image, QRect(4, 0, image.width() - 8, image.height()), 96), 200) << bVertical;
     const char* name = bVertical ? "kunten-pane-vertical.png" : "kunten-pane-horizontal.png";
     EXPECT_TRUE(image.save(QString::fromStdString(BuildPath(name))));
   }

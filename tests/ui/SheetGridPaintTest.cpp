@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Font.h"
+#include "tests/support/TestImages.h"
 #include "tests/support/TestPaths.h"
 #include "tests/ui/RecordingSheetGrid.h"
 #include "ui/SheetGridArea.h"
@@ -159,10 +160,7 @@ TEST_F(SheetGridPaintTest, GridPicture) {
   // The line shows in black across the cells, and the cells show their text.
   const QImage area = grid.GetArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(QColor(area.pixel((line.left + line.right) / 2, area.height() / 2)), QColor(Qt::black));
-  int ink = 0;
-  for (int y = 0; y < area.height(); ++y)
-    for (int x = 0; x < line.left; ++x) ink += qGray(area.pixel(x, y)) < 96;
-  EXPECT_GT(ink, 200);
+  EXPECT_GT(DarkPixels(area, QRect(0, 0, line.left, area.height()), 96), 200);
   const QImage image = window.grab().toImage();
   const std::string path = BuildPath("sheet-grid.png");
   EXPECT_TRUE(image.save(QString::fromStdString(path)));
