@@ -67,6 +67,7 @@ class CInteractiveRun : public QObject, public COleServerSite {
   BOOL ContainerHasGone() const;
   void EndActivation();
   void Reopen();
+  void ShowFrame();
   BOOL OpenFiles();
   std::string MeasuredText();
   BOOL UserMadeAPassage();
