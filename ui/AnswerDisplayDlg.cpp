@@ -97,10 +97,6 @@ QPushButton* CAnswerDisplayDlg::GetButton(UINT nID) const {
 }
 
 void CAnswerDisplayDlg::OnInitDialog() {
-  const QRect inside = m_pGridFrame->rect().adjusted(1, 1, -1, -1);
-  m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1),
-                m_pGridFrame, IDC_GRID);
-  m_pGridFrame->layout()->addWidget(&m_grid);
-  FitFrameToGrid(this, m_pGridFrame, m_grid);
+  PlaceGridInFrame(this, m_pGridFrame, m_grid, IDC_GRID);
   m_grid.setFocus();
 }

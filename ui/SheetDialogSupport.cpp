@@ -25,6 +25,19 @@ constexpr int kCellFontHeight = -12;
 constexpr int kTemplatePoints = 9;
 constexpr char16_t kTemplateFace[] = u"ＭＳ Ｐゴシック";
 
+// The grid hides its horizontal scroll bar once its columns are narrower than the room left
+// of the vertical one.
+void FitFrameToGrid(QWidget* pDialog, QFrame* pFrame, const CSheetGrid& grid) {
+  const CSheetGridInfo& s = *grid.GetSheet();
+  const QMargins margins = pFrame->layout() ? pFrame->layout()->contentsMargins() : QMargins();
+  int needed = s.sideHeadingWidth + s.vScrollWidth + 1 + 2 * pFrame->frameWidth() + margins.left() + margins.right();
+  for (int c = 0; c < grid.GetNumberCols(); ++c) needed += grid.GetColWidth(c);
+  const int extra = needed - pFrame->width();
+  if (extra <= 0) return;
+  pFrame->setFixedWidth(needed);
+  pDialog->setFixedWidth(pDialog->width() + extra);
+}
+
 }  // namespace
 
 int DialogUnitsToPixels(const QWidget* pWidget, int units) {
@@ -56,15 +69,10 @@ BOOL LoadBitmapResource(CBitmap* pBitmap, UINT nID) {
   return TRUE;
 }
 
-// The grid hides its horizontal scroll bar once its columns are narrower than the room left
-// of the vertical one.
-void FitFrameToGrid(QWidget* pDialog, QFrame* pFrame, const CSheetGrid& grid) {
-  const CSheetGridInfo& s = *grid.GetSheet();
-  const QMargins margins = pFrame->layout() ? pFrame->layout()->contentsMargins() : QMargins();
-  int needed = s.sideHeadingWidth + s.vScrollWidth + 1 + 2 * pFrame->frameWidth() + margins.left() + margins.right();
-  for (int c = 0; c < grid.GetNumberCols(); ++c) needed += grid.GetColWidth(c);
-  const int extra = needed - pFrame->width();
-  if (extra <= 0) return;
-  pFrame->setFixedWidth(needed);
-  pDialog->setFixedWidth(pDialog->width() + extra);
+void PlaceGridInFrame(QWidget* pDialog, QFrame* pFrame, CSheetGrid& grid, UINT nID) {
+  const QRect inside = pFrame->rect().adjusted(1, 1, -1, -1);
+  grid.Create(WS_CHILD | WS_VISIBLE, CRect(inside.left(), inside.top(), inside.right() + 1, inside.bottom() + 1),
+              pFrame, nID);
+  pFrame->layout()->addWidget(&grid);
+  FitFrameToGrid(pDialog, pFrame, grid);
 }

@@ -18,6 +18,7 @@ void SetTemplateFont(QWidget* pDialog);
 void CreateSheetCellFont(CFont* pFont);
 // The bitmap resource of that id; FALSE when there is none.
 BOOL LoadBitmapResource(CBitmap* pBitmap, UINT nID);
-// Widens the frame that holds the grid, and the dialog with it, until every column shows
-// beside the side heading and the vertical scroll bar: the template's size is a minimum.
-void FitFrameToGrid(QWidget* pDialog, QFrame* pFrame, const CSheetGrid& grid);
+// Makes the grid inside the frame, then widens the frame, and the dialog with it, until every
+// column shows beside the side heading and the vertical scroll bar: the template's size is a
+// minimum.
+void PlaceGridInFrame(QWidget* pDialog, QFrame* pFrame, CSheetGrid& grid, UINT nID);

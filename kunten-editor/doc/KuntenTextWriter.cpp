@@ -75,7 +75,8 @@ BOOL CKuntenTextWriter::MayFit(CEditKanSentence& root, int nFirst, int nEnd, int
     const size_t start = piece.find(kContainerStart);
     const size_t body = start == std::string::npos ? start : piece.find('>', start);
     const size_t end = piece.rfind(kContainerEnd);
-    if (body != std::string::npos && end != std::string::npos && end > body + kPieceTags) least += end - body - kPieceTags;
+    if (body != std::string::npos && end != std::string::npos && end > body + kPieceTags)
+      least += end - body - kPieceTags;
     if (Overflows(least, pWhy)) return FALSE;
   }
   return TRUE;

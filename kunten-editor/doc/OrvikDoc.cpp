@@ -174,10 +174,8 @@ void COrvikDoc::OnSetItemRects(const RECT* pPosRect, const RECT* pClipRect) {
 }
 
 BOOL COrvikDoc::RequestItemRect(const RECT& rect) {
-  RECT now{};
-  if (GetItemPosition(&now) && now.left == rect.left && now.top == rect.top && now.right == rect.right &&
-      now.bottom == rect.bottom)
-    return TRUE;
+  CRect now;
+  if (GetItemPosition(&now) && now == rect) return TRUE;
   if (m_requests.size() >= kMostRequestsOpen) m_requests.pop_front();
   m_requests.push_back(rect);
   return RequestPositionChange(rect);

@@ -14,6 +14,17 @@
 
 namespace orvik {
 
+namespace {
+
+// The top left corner, moved as little as needed for a rectangle of that size to stay on the
+// area as far as it fits.
+QPoint KeptOnArea(const QPoint& place, const QSize& size, const QRect& area) {
+  return QPoint(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())),
+                std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+}
+
+}  // namespace
+
 CInPlaceFrame::CInPlaceFrame(COrvikDoc* pDoc, int nDpi, QWidget* pParent)
     : COrvikFrame(pDoc, pParent), m_pBars(std::make_unique<QMainWindow>(this, Qt::Tool)) {
   setWindowTitle(QStringLiteral("ハルヴェルン\u3000セルミナ"));
@@ -30,10 +41,7 @@ QPoint CInPlaceFrame::BarHostPlace(const QRect& frame, const QSize& bars, const 
   QPoint place(frame.left(), frame.top() - bars.height());
   // No room above the window: the bars go below it.
   if (place.y() < available.top()) place.setY(frame.bottom() + 1);
-  if (!available.isValid()) return place;
-  place.setX(std::clamp(place.x(), available.left(), std::max(available.left(), available.right() + 1 - bars.width())));
-  place.setY(std::clamp(place.y(), available.top(), std::max(available.top(), available.bottom() + 1 - bars.height())));
-  return place;
+  return available.isValid() ? KeptOnArea(place, bars, available) : place;
 }
 
 void CInPlaceFrame::PlaceBarHost() {
@@ -78,10 +86,7 @@ QRect CInPlaceFrame::ViewRect() const {
 QRect CInPlaceFrame::WindowPlace(const QRect& wanted, const QRect& available) {
   if (!available.isValid()) return wanted;
   const QSize size = wanted.size().boundedTo(available.size());
-  QRect place(QPoint(wanted.right() + 1 - size.width(), wanted.top()), size);
-  place.moveLeft(std::clamp(place.left(), available.left(), available.right() + 1 - size.width()));
-  place.moveTop(std::clamp(place.top(), available.top(), available.bottom() + 1 - size.height()));
-  return place;
+  return QRect(KeptOnArea(QPoint(wanted.right() + 1 - size.width(), wanted.top()), size, available), size);
 }
 
 // The window grows by what surrounds the view, so that the view has the item's size where the

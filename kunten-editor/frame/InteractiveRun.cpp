@@ -96,9 +96,7 @@ BOOL CInteractiveRun::Start() {
   // Data that hold no passage stay stored until the user makes a passage of his own: the
   // empty passage is taken as laid out and measured, as it would be sent.
   if (bNoPassage) m_strUnchanged = MeasuredText();
-  m_pFrame->show();
-  m_pFrame->raise();
-  m_pFrame->activateWindow();
+  ShowFrame();
   if (!message.IsEmpty()) ShowMessage(message);
   m_pInput = std::make_unique<QSocketNotifier>(m_nInputFd, QSocketNotifier::Read);
   connect(m_pInput.get(), &QSocketNotifier::activated, this, [this] { ReadInput(); });
@@ -142,9 +140,7 @@ void CInteractiveRun::OnContainerLine(const std::string& line) {
     if (auto* frame = dynamic_cast<CInPlaceFrame*>(m_pFrame.get()))
       frame->OnSetItemRects(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
   } else if (line == kOleShowEvent) {
-    m_pFrame->show();
-    m_pFrame->raise();
-    m_pFrame->activateWindow();
+    ShowFrame();
   } else if (line == kOleDeactivateEvent) {
     OnContainerGone();
   }
@@ -166,6 +162,12 @@ void CInteractiveRun::EndActivation() {
   if (!m_bClosed && !m_bReopening && !m_pDoc->IsDeactivatePending()) m_pDoc->OnClose(OLECLOSE_NOSAVE);
 }
 
+void CInteractiveRun::ShowFrame() {
+  m_pFrame->show();
+  m_pFrame->raise();
+  m_pFrame->activateWindow();
+}
+
 // The edits stay for the user to shorten the passage, and the next end of the activation
 // saves again.
 void CInteractiveRun::Reopen() {
@@ -173,9 +175,7 @@ void CInteractiveRun::Reopen() {
   if (m_bClosed) return;
   m_pDoc->SetInPlaceActive(m_bInPlace);
   if (auto* frame = dynamic_cast<CInPlaceFrame*>(m_pFrame.get())) frame->Reactivate();
-  m_pFrame->show();
-  m_pFrame->raise();
-  m_pFrame->activateWindow();
+  ShowFrame();
 }
 
 BOOL CInteractiveRun::GetItemPosition(RECT* pRect) {

@@ -40,8 +40,9 @@ class CInteractiveRun : public QObject, public COleServerSite {
   // Messages go to the service; without one they are message boxes.
   void SetMessageService(CMessageService* pMessages) { m_pMessages = pMessages; }
   // FALSE when the folder or the object's file is refused (the cause in GetError), when the
-  // container has gone by the time the object is read, or the window cannot be made. Data that hold no passage show their parse message and are sent
-  // back only once the user made a passage of his own.
+  // container has gone by the time the object is read, or the window cannot be made. Data
+  // that hold no passage show their parse message and are sent back only once the user made
+  // a passage of his own.
   BOOL Start();
   const std::string& GetError() const { return m_strError; }
   // One line from the container.
@@ -66,6 +67,7 @@ class CInteractiveRun : public QObject, public COleServerSite {
   BOOL ContainerHasGone() const;
   void EndActivation();
   void Reopen();
+  void ShowFrame();
   BOOL OpenFiles();
   std::string MeasuredText();
   BOOL UserMadeAPassage();

@@ -21,8 +21,6 @@ bool IsSet(const char* name) {
   return value && *value;
 }
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 // In the child: opens the window system and writes one byte; Qt aborts the child when it fails.
 [[noreturn]] void OpenInChild(int argc, char** argv, int out) {
   const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -56,8 +54,8 @@ DisplayState ProbeDisplay(int argc, char** argv) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   const std::string named = platform ? platform : "";
   // Nobody can answer a question asked on these.
-  if (StartsWith(named, "offscreen") || StartsWith(named, "minimal")) return DisplayState::NONE;
-  const bool windowSystem = named.empty() || StartsWith(named, "xcb") || StartsWith(named, "wayland");
+  if (named.starts_with("offscreen") || named.starts_with("minimal")) return DisplayState::NONE;
+  const bool windowSystem = named.empty() || named.starts_with("xcb") || named.starts_with("wayland");
   if (windowSystem && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) return DisplayState::NONE;
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return DisplayState::UNREACHABLE;
