@@ -13,7 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kNameAttempts = 100;
 constexpr size_t kCopyBlock = 1 << 16;
 
 bool IsPlainName(const std::string& name) {
@@ -23,15 +22,11 @@ bool IsPlainName(const std::string& name) {
 
 // A new empty folder beside place, under a name nobody else has. Returns 0 or the errno.
 int MakeFolderBeside(const fs::path& place, mode_t mode, fs::path* pFolder) {
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string name = NameBeside(place);
-    if (::mkdir(name.c_str(), mode) == 0) {
-      *pFolder = name;
-      return 0;
-    }
-    if (errno != EEXIST) return errno;
-  }
-  return EEXIST;
+  std::string folder;
+  const auto make = [mode](const std::string& name) { return ::mkdir(name.c_str(), mode) == 0; };
+  const int failure = MakeBeside(place, make, &folder);
+  if (failure == 0) *pFolder = folder;
+  return failure;
 }
 
 // Takes the open folder fd. EEXIST when an entry is not a regular file (a link, a folder).
