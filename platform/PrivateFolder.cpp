@@ -18,12 +18,6 @@ constexpr mode_t kPrivateMode = 0700;
 
 std::string Cause(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-// One name inside the folder: no folders, no parent, nothing empty.
-bool IsPlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
-}
-
 // Closes on every path; a failed close of a written file is a failed write.
 struct FD_GUARD {
   int fd;
@@ -64,7 +58,7 @@ BOOL CPrivateFolder::Open(const std::string& path) {
 }
 
 BOOL CPrivateFolder::Read(const std::string& name, long long nLimit, std::string* pBytes) {
-  if (m_fd < 0 || !pBytes || !IsPlainName(name)) return Fail("no file " + name + " in a checked folder");
+  if (m_fd < 0 || !pBytes || !IsPlainFileName(name)) return Fail("no file " + name + " in a checked folder");
   // The kind is known before opening: opening a device or a pipe may already do something.
   struct stat before {};
   if (::fstatat(m_fd, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0) return Fail(Cause("the file " + name));
@@ -108,7 +102,7 @@ BOOL CPrivateFolder::Write(const std::string& name, std::string_view bytes) { re
 
 // A folder at the name would be swapped out of the way and left behind under another name.
 BOOL CPrivateFolder::CheckReplaceable(const std::string& name) {
-  if (!IsPlainName(name)) return Fail("no file " + name + " in a checked folder");
+  if (!IsPlainFileName(name)) return Fail("no file " + name + " in a checked folder");
   struct stat info {};
   if (::fstatat(m_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode))
     return Fail("the file " + name + " cannot be replaced: it is a folder");

@@ -40,5 +40,7 @@ int WriteBesideTarget(const std::filesystem::path& target, std::string_view byte
 // name in *pName, or the errno.
 int MakeBeside(const std::filesystem::path& target, const std::function<bool(const std::string&)>& make,
                std::string* pName);
+// One name inside a folder: no folders, no parent, nothing empty.
+bool IsPlainFileName(const std::string& name);
 // Makes the renames in a folder durable.
 void SyncFolder(const std::filesystem::path& folder);
