@@ -32,6 +32,57 @@ QColor ColorOf(const QBrush& brush, const QColor& fallback) {
   return brush.style() == Qt::NoBrush ? fallback : brush.color();
 }
 
+// A stretch of the text between two boundaries, where it lies in the composition's image.
+struct STRETCH {
+  QRect rect;
+  int from;
+  int to;
+  QTextCharFormat format;
+  bool bFormatted;
+};
+
+void FillBackgrounds(QImage* pImage, const std::vector<STRETCH>& stretches) {
+  QPainter back(pImage);
+  for (const STRETCH& s : stretches)
+    if (s.format.background().style() != Qt::NoBrush) back.fillRect(s.rect, s.format.background().color());
+}
+
+void DrawStretchText(QImage* pImage, const COMPOSITION_LAYOUT& layout, const std::u16string& text,
+                     const std::vector<STRETCH>& stretches) {
+  CDC dc(MakeImageBackend(pImage));
+  CFont font;
+  font.CreateFontIndirect(&layout.lf);
+  dc.SelectObject(&font);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextAlign(TA_TOP | TA_LEFT);
+  for (const STRETCH& s : stretches) {
+    const QColor color = ColorOf(s.format.foreground(), Qt::black);
+    dc.SetTextColor(RGB(color.red(), color.green(), color.blue()));
+    const int along = layout.bVertical ? s.rect.top() : s.rect.left();
+    dc.TextOutW(layout.bVertical ? layout.box.width() : along, layout.bVertical ? along : 0, text.data() + s.from,
+                s.to - s.from);
+  }
+}
+
+// The underline runs below the text, which in vertical writing is its left side; text
+// without a format of the input method's is underlined plainly.
+void DrawUnderlines(QImage* pImage, bool bVertical, int thickness, const std::vector<STRETCH>& stretches) {
+  QPainter lines(pImage);
+  const int width = std::max(1, thickness / 24);
+  for (const STRETCH& s : stretches) {
+    const Qt::PenStyle style = s.bFormatted ? PenStyleOf(s.format.underlineStyle()) : Qt::SolidLine;
+    if (style == Qt::NoPen) continue;
+    const QColor text = ColorOf(s.format.foreground(), Qt::black);
+    const QColor color = s.format.underlineColor().isValid() ? s.format.underlineColor() : text;
+    lines.setPen(QPen(color, width, style, Qt::FlatCap));
+    const qreal edge = width / 2.0;
+    if (bVertical)
+      lines.drawLine(QPointF(edge, s.rect.top()), QPointF(edge, s.rect.bottom() + 1));
+    else
+      lines.drawLine(QPointF(s.rect.left(), thickness - edge), QPointF(s.rect.right() + 1, thickness - edge));
+  }
+}
+
 }  // namespace
 
 void CImeComposition::Read(const QInputMethodEvent& event) {
@@ -136,13 +187,6 @@ void CImeComposition::Draw(QPainter& painter, const COMPOSITION_LAYOUT& layout) 
   if (image.isNull()) return;
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::white);
-  struct STRETCH {
-    QRect rect;
-    int from;
-    int to;
-    QTextCharFormat format;
-    bool bFormatted;
-  };
   std::vector<STRETCH> stretches;
   const std::vector<int> at = Boundaries();
   const int thickness = layout.bVertical ? layout.box.width() : layout.box.height();
@@ -154,43 +198,8 @@ void CImeComposition::Draw(QPainter& painter, const COMPOSITION_LAYOUT& layout) 
     s.bFormatted = FormatAt(s.from, &s.format);
     stretches.push_back(s);
   }
-  {
-    QPainter back(&image);
-    for (const STRETCH& s : stretches)
-      if (s.format.background().style() != Qt::NoBrush) back.fillRect(s.rect, s.format.background().color());
-  }
-  {
-    CDC dc(MakeImageBackend(&image));
-    CFont font;
-    font.CreateFontIndirect(&layout.lf);
-    dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextAlign(TA_TOP | TA_LEFT);
-    const std::u16string text = m_text.toStdU16String();
-    for (const STRETCH& s : stretches) {
-      const QColor color = ColorOf(s.format.foreground(), Qt::black);
-      dc.SetTextColor(RGB(color.red(), color.green(), color.blue()));
-      const int along = layout.bVertical ? s.rect.top() : s.rect.left();
-      dc.TextOutW(layout.bVertical ? layout.box.width() : along, layout.bVertical ? along : 0, text.data() + s.from,
-                  s.to - s.from);
-    }
-  }
-  // The underline runs below the text, which in vertical writing is its left side; text
-  // without a format of the input method's is underlined plainly.
-  QPainter lines(&image);
-  const int width = std::max(1, thickness / 24);
-  for (const STRETCH& s : stretches) {
-    const Qt::PenStyle style = s.bFormatted ? PenStyleOf(s.format.underlineStyle()) : Qt::SolidLine;
-    if (style == Qt::NoPen) continue;
-    const QColor text = ColorOf(s.format.foreground(), Qt::black);
-    const QColor color = s.format.underlineColor().isValid() ? s.format.underlineColor() : text;
-    lines.setPen(QPen(color, width, style, Qt::FlatCap));
-    const qreal edge = width / 2.0;
-    if (layout.bVertical)
-      lines.drawLine(QPointF(edge, s.rect.top()), QPointF(edge, s.rect.bottom() + 1));
-    else
-      lines.drawLine(QPointF(s.rect.left(), thickness - edge), QPointF(s.rect.right() + 1, thickness - edge));
-  }
-  lines.end();
+  FillBackgrounds(&image, stretches);
+  DrawStretchText(&image, layout, m_text.toStdU16String(), stretches);
+  DrawUnderlines(&image, layout.bVertical, thickness, stretches);
   painter.drawImage(layout.box.topLeft(), image);
 }

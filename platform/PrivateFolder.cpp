@@ -18,12 +18,6 @@ constexpr mode_t kPrivateMode = 0700;
 
 std::string Cause(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-// One name inside the folder: no folders, no parent, nothing empty.
-bool IsPlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
-}
-
 // Closes on every path; a failed close of a written file is a failed write.
 struct FD_GUARD {
   int fd;
@@ -36,6 +30,27 @@ struct FD_GUARD {
 std::string TemporaryName(const std::string& name) {
   static std::mt19937_64 random{std::random_device{}()};
   return "." + name + "." + std::to_string(random() % 1000000000ULL) + ".tmp";
+}
+
+enum class PLACED { Created, Exchanged, Replaced };
+
+// Puts the new file at name, exchanged with what stands there; false with errno set.
+bool PlaceFile(int folder, const std::string& temporary, const std::string& name, PLACED* pHow) {
+  struct stat info {};
+  const bool exists = ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+  *pHow = exists ? PLACED::Exchanged : PLACED::Created;
+  if (::renameat2(folder, temporary.c_str(), folder, name.c_str(), exists ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system that cannot exchange gets a plain rename, which cannot be taken back.
+  *pHow = PLACED::Replaced;
+  return ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
+}
+
+// Undoes PlaceFile: the old file back at name, the new one under the temporary name.
+void TakeBack(int folder, const std::string& temporary, const std::string& name, PLACED how) {
+  if (how == PLACED::Exchanged) ::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_EXCHANGE);
+  else if (how == PLACED::Created) ::renameat(folder, name.c_str(), folder, temporary.c_str());
 }
 
 }  // namespace
@@ -64,7 +79,7 @@ BOOL CPrivateFolder::Open(const std::string& path) {
 }
 
 BOOL CPrivateFolder::Read(const std::string& name, long long nLimit, std::string* pBytes) {
-  if (m_fd < 0 || !pBytes || !IsPlainName(name)) return Fail("no file " + name + " in a checked folder");
+  if (m_fd < 0 || !pBytes || !IsPlainFileName(name)) return Fail("no file " + name + " in a checked folder");
   // The kind is known before opening: opening a device or a pipe may already do something.
   struct stat before {};
   if (::fstatat(m_fd, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0) return Fail(Cause("the file " + name));
@@ -108,7 +123,7 @@ BOOL CPrivateFolder::Write(const std::string& name, std::string_view bytes) { re
 
 // A folder at the name would be swapped out of the way and left behind under another name.
 BOOL CPrivateFolder::CheckReplaceable(const std::string& name) {
-  if (!IsPlainName(name)) return Fail("no file " + name + " in a checked folder");
+  if (!IsPlainFileName(name)) return Fail("no file " + name + " in a checked folder");
   struct stat info {};
   if (::fstatat(m_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode))
     return Fail("the file " + name + " cannot be replaced: it is a folder");
@@ -134,32 +149,16 @@ BOOL CPrivateFolder::WriteAll(const std::vector<std::pair<std::string, std::stri
       return FALSE;
     }
   }
-  enum class PLACED { Created, Exchanged, Replaced };
   std::vector<PLACED> placed;
   for (size_t k = 0; k < files.size(); ++k) {
-    const char* name = files[k].first.c_str();
-    const char* temporary = temporaries[k].c_str();
-    struct stat info {};
-    const bool exists = ::fstatat(m_fd, name, &info, AT_SYMLINK_NOFOLLOW) == 0;
-    PLACED how = exists ? PLACED::Exchanged : PLACED::Created;
-    int result = ::renameat2(m_fd, temporary, m_fd, name, exists ? RENAME_EXCHANGE : RENAME_NOREPLACE);
-    // A file system that cannot exchange gets a plain rename, which cannot be taken back.
-    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
-      how = PLACED::Replaced;
-      result = ::renameat(m_fd, temporary, m_fd, name);
+    PLACED how = PLACED::Created;
+    if (!PlaceFile(m_fd, temporaries[k], files[k].first, &how)) {
+      const std::string why = Cause("the file " + files[k].first + " cannot be replaced");
+      for (size_t j = 0; j < k; ++j) TakeBack(m_fd, temporaries[j], files[j].first, placed[j]);
+      RemoveTemporaries(temporaries);
+      return Fail(why);
     }
-    if (result == 0) {
-      placed.push_back(how);
-      continue;
-    }
-    const std::string why = Cause("the file " + files[k].first + " cannot be replaced");
-    for (size_t j = 0; j < k; ++j) {
-      const char* done = files[j].first.c_str();
-      if (placed[j] == PLACED::Exchanged) ::renameat2(m_fd, temporaries[j].c_str(), m_fd, done, RENAME_EXCHANGE);
-      else if (placed[j] == PLACED::Created) ::renameat(m_fd, done, m_fd, temporaries[j].c_str());
-    }
-    RemoveTemporaries(temporaries);
-    return Fail(why);
+    placed.push_back(how);
   }
   RemoveTemporaries(temporaries);
   return TRUE;

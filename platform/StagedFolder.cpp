@@ -13,25 +13,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kNameAttempts = 100;
 constexpr size_t kCopyBlock = 1 << 16;
-
-bool IsPlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
-}
 
 // A new empty folder beside place, under a name nobody else has. Returns 0 or the errno.
 int MakeFolderBeside(const fs::path& place, mode_t mode, fs::path* pFolder) {
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string name = NameBeside(place);
-    if (::mkdir(name.c_str(), mode) == 0) {
-      *pFolder = name;
-      return 0;
-    }
-    if (errno != EEXIST) return errno;
-  }
-  return EEXIST;
+  std::string folder;
+  const auto make = [mode](const std::string& name) { return ::mkdir(name.c_str(), mode) == 0; };
+  const int failure = MakeBeside(place, make, &folder);
+  if (failure == 0) *pFolder = folder;
+  return failure;
 }
 
 // Takes the open folder fd. EEXIST when an entry is not a regular file (a link, a folder).
@@ -95,7 +85,7 @@ int CStagedFolder::Make() {
 
 // A name given again is made anew.
 int CStagedFolder::Create(const std::string& name, int* pFd) {
-  if (!IsPlainName(name)) return EINVAL;
+  if (!IsPlainFileName(name)) return EINVAL;
   if (const int failure = Make()) return failure;
   if (m_names.count(name) && ::unlinkat(m_fd, name.c_str(), 0) != 0) return errno;
   *pFd = ::openat(m_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

@@ -12,6 +12,11 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+// "<folder>/.<name>.<random>": a new name beside target.
 std::string NameBeside(const fs::path& target) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
@@ -19,10 +24,6 @@ std::string NameBeside(const fs::path& target) {
   for (int i = 0; i < 10; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
   return (target.parent_path() / ("." + target.filename().string() + "." + suffix)).string();
 }
-
-namespace {
-
-constexpr int kNameAttempts = 100;
 
 // The mode, and for the superuser the owner, of the file being replaced; a new file keeps the
 // mode the umask gave it.
@@ -33,23 +34,36 @@ int TakeAttributes(int fd, const fs::path& target) {
   return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-// "<folder>/.<name>.<random>", opened with O_EXCL and O_NOFOLLOW: a name already there, a
-// planted link included, is never used.
-int CreateBeside(const fs::path& target, std::string* pTemporary) {
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string name = NameBeside(target);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      *pTemporary = name;
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  errno = EEXIST;
-  return -1;
+// A new file opened with O_EXCL and O_NOFOLLOW: a name already there, a planted link included,
+// is never used. Returns 0 or the errno.
+int CreateBeside(const fs::path& target, int* pFd, std::string* pTemporary) {
+  return MakeBeside(
+      target,
+      [pFd](const std::string& name) {
+        *pFd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        return *pFd >= 0;
+      },
+      pTemporary);
 }
 
 }  // namespace
+
+int MakeBeside(const fs::path& target, const std::function<bool(const std::string&)>& make, std::string* pName) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string name = NameBeside(target);
+    if (make(name)) {
+      *pName = name;
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
 
 void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -97,8 +111,8 @@ int FinishFd(int fd, std::string_view bytes) {
 
 int WriteBesideTarget(const fs::path& target, std::string_view bytes, std::string* pTemporary) {
   std::string temporary;
-  const int fd = CreateBeside(target, &temporary);
-  if (fd < 0) return errno;
+  int fd = -1;
+  if (const int failure = CreateBeside(target, &fd, &temporary)) return failure;
   int failure = TakeAttributes(fd, target);
   if (failure) {
     ::close(fd);

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,12 @@ int WriteWholeFile(const std::string& path, std::string_view bytes);
 // closed, with the target's mode. Returns 0 and that file's path in *pTemporary, or the errno
 // with nothing left behind.
 int WriteBesideTarget(const std::filesystem::path& target, std::string_view bytes, std::string* pTemporary);
-// "<folder>/.<name>.<random>": a new name beside target for what a writer puts there for a while.
-std::string NameBeside(const std::filesystem::path& target);
+// Tries new names "<folder>/.<name>.<random>" beside target until make, given one, makes
+// something there; make fails with errno EEXIST for a name already taken. Returns 0 and the
+// name in *pName, or the errno.
+int MakeBeside(const std::filesystem::path& target, const std::function<bool(const std::string&)>& make,
+               std::string* pName);
+// One name inside a folder: no folders, no parent, nothing empty.
+bool IsPlainFileName(const std::string& name);
 // Makes the renames in a folder durable.
 void SyncFolder(const std::filesystem::path& folder);
