@@ -1,9 +1,12 @@
 #include "patcher/PatchFileOps.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -17,11 +20,29 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The start of the hidden files' names beside the target; mkostemp adds six letters or digits.
+std::string HiddenPrefix(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  return "." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+}
+
+constexpr size_t kUniqueLength = 6;
+
+bool IsHiddenCopyName(const std::string& name, const std::string& prefix) {
+  return name.size() == prefix.size() + kUniqueLength && name.starts_with(prefix) &&
+         std::all_of(name.begin() + prefix.size(), name.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
+
+bool IsRegularFile(int folder, const char* name) {
+  struct stat status {};
+  return fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
 int CPatchFileOps::CreateBeside(const std::string& target, std::string& created) {
-  const size_t slash = target.rfind('/');
-  std::string pattern = FolderOf(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+  std::string pattern = FolderOf(target) + "/" + HiddenPrefix(target) + std::string(kUniqueLength, 'X');
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = mkostemp(name.data(), O_CLOEXEC);
@@ -56,4 +77,16 @@ void CPatchFileOps::SyncFolder(const std::string& folder) {
   if (fd < 0) return;
   fsync(fd);
   close(fd);
+}
+
+void CPatchFileOps::RemoveLeftovers(const std::string& target) {
+  char resolved[PATH_MAX];
+  if (!realpath(target.c_str(), resolved)) return;
+  const std::string prefix = HiddenPrefix(resolved);
+  DIR* folder = opendir(FolderOf(resolved).c_str());
+  if (!folder) return;
+  while (const dirent* entry = readdir(folder))
+    if (IsHiddenCopyName(entry->d_name, prefix) && IsRegularFile(dirfd(folder), entry->d_name))
+      unlinkat(dirfd(folder), entry->d_name, 0);
+  closedir(folder);
 }

@@ -11,8 +11,8 @@ class CPatchFileOps {
  public:
   virtual ~CPatchFileOps() = default;
 
-  // Creates a new file exclusively in the target's folder (no link followed, nothing truncated);
-  // its descriptor and path, or -1.
+  // Creates a new hidden file exclusively in the target's folder (no link followed, nothing
+  // truncated); its descriptor and path, or -1.
   virtual int CreateBeside(const std::string& target, std::string& created);
   // False unless every byte was written.
   virtual bool WriteAll(int fd, const unsigned char* data, size_t size);
@@ -25,4 +25,7 @@ class CPatchFileOps {
   virtual void Remove(const std::string& path);
   // Makes the renames in a folder durable.
   virtual void SyncFolder(const std::string& folder);
+  // Removes the hidden files that runs ended while writing left beside the file the target
+  // names (through a link): only regular files with the names CreateBeside makes for it.
+  void RemoveLeftovers(const std::string& target);
 };

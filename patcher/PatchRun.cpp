@@ -33,6 +33,7 @@ int RunPatch(const CPatchFiles& files, CPatchFileOps& ops) {
   for (const PATCH_ENTRY& entry : g_PatchTable) {
     std::string path;
     const int check = CheckPatchEntry(entry, path);
+    ops.RemoveLeftovers(path);
     if (check == 1) throw PatchError(PatchError::VERSION_TOO_OLD, entry.nMinimumVersion);
     if (check == 0) queued.push_back({&entry, path});
   }

@@ -38,10 +38,17 @@ CInPlaceFrame::CInPlaceFrame(COrvikDoc* pDoc, int nDpi, QWidget* pParent)
 CInPlaceFrame::~CInPlaceFrame() = default;
 
 QPoint CInPlaceFrame::BarHostPlace(const QRect& frame, const QSize& bars, const QRect& available) {
-  QPoint place(frame.left(), frame.top() - bars.height());
-  // No room above the window: the bars go below it.
-  if (place.y() < available.top()) place.setY(frame.bottom() + 1);
-  return available.isValid() ? KeptOnArea(place, bars, available) : place;
+  const QPoint above(frame.left(), frame.top() - bars.height());
+  if (!available.isValid()) return above;
+  // The bars never cover the window where the area has room beside it: above it, else below
+  // it, else to its right or left at its top.
+  const QPoint candidates[] = {above, QPoint(frame.left(), frame.bottom() + 1),
+                               QPoint(frame.right() + 1, frame.top()), QPoint(frame.left() - bars.width(), frame.top())};
+  for (const QPoint& place : candidates) {
+    const QRect kept(KeptOnArea(place, bars, available), bars);
+    if (!kept.intersects(frame) && available.contains(kept)) return kept.topLeft();
+  }
+  return KeptOnArea(above, bars, available);
 }
 
 void CInPlaceFrame::PlaceBarHost() {
@@ -61,6 +68,12 @@ void CInPlaceFrame::showEvent(QShowEvent* event) {
 void CInPlaceFrame::hideEvent(QHideEvent* event) {
   COrvikFrame::hideEvent(event);
   m_pBars->hide();
+}
+
+// The window system raises the window it activates: the bars go back over it.
+void CInPlaceFrame::changeEvent(QEvent* event) {
+  COrvikFrame::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_pBars->isVisible()) m_pBars->raise();
 }
 
 void CInPlaceFrame::moveEvent(QMoveEvent* event) {
@@ -101,16 +114,18 @@ void CInPlaceFrame::OnSetItemRects(const QRect& rcItem) {
   }
   const QSize chrome = view ? size() - view->size() : QSize();
   const QPoint viewOffset = view ? view->mapTo(this, QPoint(0, 0)) : QPoint();
-  // The window system's frame around the window takes room of the screen as well.
-  const QSize decoration = frameGeometry().size() - size();
+  // The window system's frame around the window takes room of the screen as well; the place is
+  // the window's own, inside that frame, so that the view stands on the item.
+  const QMargins decoration(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                            frameGeometry().right() - geometry().right(),
+                            frameGeometry().bottom() - geometry().bottom());
   const QScreen* screen = this->screen();
   QRect available = screen ? screen->availableGeometry() : QRect();
-  if (available.isValid()) available.setSize(available.size() - decoration);
+  if (available.isValid()) available = available.marginsRemoved(decoration);
   const QRect place = WindowPlace(QRect(rcItem.topLeft() - viewOffset, rcItem.size() + chrome), available);
   m_placedSize = place.size();
   m_bPlacing = true;
-  resize(place.size());
-  move(place.topLeft());
+  setGeometry(place);
   m_bPlacing = false;
   if (m_pDoc) {
     const RECT rc{rcItem.left(), rcItem.top(), rcItem.left() + rcItem.width(), rcItem.top() + rcItem.height()};

@@ -2,11 +2,11 @@
 // The kunten editor's window while the object is active in place: a top-level window tied to
 // the item, standing over the item's place where the screen has room, its view as large as
 // the item's rectangle or as the screen lets it (the view then scrolls to the caret). Menu 4's
-// own popups, the standard bar 4 and the format bar 134 are on a tool window of their own just
-// above it, as a container's frame would carry them, so that a narrow item keeps its size; the
-// gaiji palette floats. The user's resizing asks the container for a new rectangle; Esc, the
-// close box and the container's deactivation all end the activation: the user interface goes,
-// then the object saves and closes.
+// own popups, the standard bar 4 and the format bar 134 are on a tool window of their own next
+// to it and over it in the stacking, as a container's frame would carry them, so that a narrow
+// item keeps its size; the gaiji palette floats. The user's resizing asks the container for a
+// new rectangle; Esc, the close box and the container's deactivation all end the activation:
+// the user interface goes, then the object saves and closes.
 
 #include <memory>
 
@@ -31,7 +31,8 @@ class CInPlaceFrame : public COrvikFrame {
   void Reactivate();
   void OnCancelEditSrvr();
   // Where the bars' window stands: over the window's left edge, below it when there is no room
-  // above, and always whole on the screen's available area (when it has one).
+  // above, beside its top when there is none below either, and always whole on the screen's
+  // available area (when it has one); only a window that leaves no room anywhere has them over it.
   static QPoint BarHostPlace(const QRect& frame, const QSize& bars, const QRect& available);
   // Where the window stands for the place it wants: no larger than the screen's available
   // area (when it has one), its top right corner, where the passage starts, kept where it can
@@ -44,6 +45,7 @@ class CInPlaceFrame : public COrvikFrame {
  protected:
   BOOL OnOwnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;

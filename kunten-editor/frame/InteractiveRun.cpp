@@ -162,10 +162,13 @@ void CInteractiveRun::EndActivation() {
   if (!m_bClosed && !m_bReopening && !m_pDoc->IsDeactivatePending()) m_pDoc->OnClose(OLECLOSE_NOSAVE);
 }
 
+// Bars on a window of their own go over the edit window last: the window manager raises the
+// window it activates, and does so in the order of the requests.
 void CInteractiveRun::ShowFrame() {
   m_pFrame->show();
   m_pFrame->raise();
   m_pFrame->activateWindow();
+  if (QMainWindow* bars = m_pFrame->GetBarHost(); bars && bars != m_pFrame.get()) bars->raise();
 }
 
 // The edits stay for the user to shorten the passage, and the next end of the activation

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,13 +16,16 @@
 namespace {
 
 constexpr int kProbeMilliseconds = 10000;
+// Longer than any platform's name.
+constexpr size_t kMaxPlatformName = 64;
 
 bool IsSet(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
 }
 
-// In the child: opens the window system and writes one byte; Qt aborts the child when it fails.
+// In the child: opens the window system and writes the name of the platform it opened, which
+// a fallback list or the -platform argument may have chosen; Qt aborts the child when none opens.
 [[noreturn]] void OpenInChild(int argc, char** argv, int out) {
   const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (devNull >= 0) {
@@ -29,23 +33,30 @@ bool IsSet(const char* name) {
     ::dup2(devNull, STDERR_FILENO);
   }
   QGuiApplication app(argc, argv);
-  const char opened = 1;
-  const bool written = ::write(out, &opened, 1) == 1;
+  const std::string name = QGuiApplication::platformName().left(kMaxPlatformName).toStdString();
+  const bool written = !name.empty() && ::write(out, name.data(), name.size()) == ssize_t(name.size());
   ::_exit(written ? 0 : 1);
 }
 
-// Whether the child said the window system opened within the time; the child is ended either way.
-bool ChildOpened(pid_t child, int in) {
+// The platform the child said it opened within the time, empty when it said none; the child is
+// ended either way. One write of a short name arrives whole.
+std::string ChildPlatform(pid_t child, int in) {
   pollfd wait{in, POLLIN, 0};
-  char opened = 0;
+  char name[kMaxPlatformName];
+  ssize_t count = 0;
   int ready;
   do ready = ::poll(&wait, 1, kProbeMilliseconds);
   while (ready < 0 && errno == EINTR);
-  const bool said = ready > 0 && ::read(in, &opened, 1) == 1 && opened == 1;
+  if (ready > 0) count = ::read(in, name, sizeof name);
   ::kill(child, SIGKILL);
   while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
   }
-  return said;
+  return count > 0 ? std::string(name, size_t(count)) : std::string();
+}
+
+// Nobody can answer a question asked on these, however the platform was named.
+bool IsInvisible(const std::string& platform) {
+  return ::strcasecmp(platform.c_str(), "offscreen") == 0 || ::strcasecmp(platform.c_str(), "minimal") == 0;
 }
 
 }  // namespace
@@ -53,8 +64,6 @@ bool ChildOpened(pid_t child, int in) {
 DisplayState ProbeDisplay(int argc, char** argv) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   const std::string named = platform ? platform : "";
-  // Nobody can answer a question asked on these.
-  if (named.starts_with("offscreen") || named.starts_with("minimal")) return DisplayState::NONE;
   const bool windowSystem = named.empty() || named.starts_with("xcb") || named.starts_with("wayland");
   if (windowSystem && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) return DisplayState::NONE;
   int pipeFds[2];
@@ -65,7 +74,8 @@ DisplayState ProbeDisplay(int argc, char** argv) {
     OpenInChild(argc, argv, pipeFds[1]);
   }
   ::close(pipeFds[1]);
-  const bool opened = child > 0 && ChildOpened(child, pipeFds[0]);
+  const std::string opened = child > 0 ? ChildPlatform(child, pipeFds[0]) : std::string();
   ::close(pipeFds[0]);
-  return opened ? DisplayState::OPEN : DisplayState::UNREACHABLE;
+  if (opened.empty()) return DisplayState::UNREACHABLE;
+  return IsInvisible(opened) ? DisplayState::NONE : DisplayState::OPEN;
 }

@@ -29,20 +29,13 @@
 #include "model/KanbunParts.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/OleServerChannel.h"
+#include "tests/kunten-editor/RunPlace.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WarningLog.h"
 #include "ui/GlyphCombo.h"
 
 namespace {
-
-std::vector<std::string> Lines(std::FILE* file) {
-  std::vector<std::string> lines;
-  std::rewind(file);
-  char line[512];
-  while (std::fgets(line, sizeof line, file)) lines.emplace_back(line, std::strcspn(line, "\n"));
-  return lines;
-}
 
 LOGFONTA PassageFont() {
   LOGFONTA lf{};
@@ -72,37 +65,6 @@ std::string TwoBlocks() {
   doc.StoreText(text);
   return text;
 }
-
-// An object's folder with its file, the container's end of the channel and the run's output.
-class CRunPlace {
- public:
-  explicit CRunPlace(const std::string& object) {
-    EXPECT_TRUE(m_folder.isValid());
-    QFile file(Object());
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(object.data(), qint64(object.size()));
-    file.close();
-    EXPECT_EQ(::pipe(m_channel), 0);
-    m_out = std::tmpfile();
-  }
-  ~CRunPlace() {
-    ::close(m_channel[0]);
-    ::close(m_channel[1]);
-    std::fclose(m_out);
-  }
-  QString Object() const { return m_folder.filePath("object.qvh"); }
-  QString File(const char* name) const { return m_folder.filePath(name); }
-  int Input() const { return m_channel[0]; }
-  void Say(const std::string& bytes) { ASSERT_EQ(::write(m_channel[1], bytes.data(), bytes.size()), ssize_t(bytes.size())); }
-  std::FILE* Out() const { return m_out; }
-  // The container goes: its end of the channel closes.
-  void Leave() { ::close(std::exchange(m_channel[1], -1)); }
-
- private:
-  QTemporaryDir m_folder;
-  int m_channel[2] = {-1, -1};
-  std::FILE* m_out = nullptr;
-};
 
 bool HasDataLine(const std::vector<std::string>& lines) {
   for (const std::string& line : lines)
@@ -266,6 +228,31 @@ TEST_P(OverTheLimitTest, ThePassageIsNotSentAndStaysOpenForTheUser) {
   EXPECT_EQ(messages.m_shown.size(), 1u);
   lines = Lines(place.Out());
   EXPECT_TRUE(HasDataLine(lines));
+  EXPECT_EQ(lines.back().rfind(kOleClosedEvent, 0), 0u) << lines.back();
+}
+
+// The container goes while a passage too large for it waits: nobody is left to take a shorter
+// one, so the run says why the passage did not go back and ends instead of reopening the editor.
+TEST_P(OverTheLimitTest, AContainerGoneEndsTheRunInsteadOfReopening) {
+  CRunPlace place(TwoBlocks());
+  CScriptedMessages messages;
+  orvik::CInteractiveRun run(place.Object().toStdString(), GetParam(), place.Out(), place.Input());
+  run.SetMessageService(&messages);
+  int nEnded = 0;
+  QObject::connect(&run, &orvik::CInteractiveRun::ended, [&] { ++nEnded; });
+  ASSERT_TRUE(run.Start());
+  MakeOverTheLimit(*run.GetDocument());
+  place.Leave();
+  for (int i = 0; i < 1000 && !nEnded; ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(nEnded, 1);
+  EXPECT_FALSE(run.GetFrame()->isVisible());
+  ASSERT_EQ(messages.m_shown.size(), 1u);
+  EXPECT_EQ(messages.m_shown[0].text,
+            CStringW(u"文章をシートに渡せませんでした。\n\n文章が大きすぎて、シートに入りません。文章をいくつかに分けてください。"));
+  const std::vector<std::string> lines = Lines(place.Out());
+  EXPECT_FALSE(HasDataLine(lines));
+  ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().rfind(kOleClosedEvent, 0), 0u) << lines.back();
 }
 

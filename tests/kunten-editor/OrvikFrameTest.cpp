@@ -406,24 +406,31 @@ TEST(InPlaceWindowTest, TheWindowStaysOnTheScreen) {
 }
 
 // The bars stand over the window's left edge, whole on the screen: a vertical sheet's first
-// object at the screen's right edge pulls them left, a window at the top puts them below it.
+// object at the screen's right edge pulls them left, a window at the top puts them below it, a
+// window as tall as the screen beside its top, right or left; only a window that leaves no
+// room anywhere has them over it.
 TEST(InPlaceBarsTest, TheBarsStayOnTheScreen) {
   const QRect screen(0, 0, 1600, 1170);
   const QSize bars(560, 60);
   struct Case {
     QRect frame;
     QPoint place;
+    bool bOver;
   } const cases[] = {
-      {QRect(400, 300, 200, 400), QPoint(400, 240)},
-      {QRect(1480, 300, 100, 400), QPoint(1040, 240)},
-      {QRect(1480, 20, 100, 400), QPoint(1040, 420)},
-      {QRect(-50, 300, 100, 400), QPoint(0, 240)},
-      {QRect(100, 1100, 100, 400), QPoint(100, 1040)},
+      {QRect(400, 300, 200, 400), QPoint(400, 240), false},
+      {QRect(1480, 300, 100, 400), QPoint(1040, 240), false},
+      {QRect(1480, 20, 100, 400), QPoint(1040, 420), false},
+      {QRect(-50, 300, 100, 400), QPoint(0, 240), false},
+      {QRect(100, 1100, 100, 400), QPoint(100, 1040), false},
+      {QRect(600, 30, 300, 1130), QPoint(900, 30), false},
+      {QRect(1100, 0, 300, 1170), QPoint(540, 0), false},
+      {QRect(500, 10, 600, 1160), QPoint(500, 0), true},
   };
   for (const Case& c : cases) {
     const QPoint place = orvik::CInPlaceFrame::BarHostPlace(c.frame, bars, screen);
     EXPECT_EQ(place, c.place) << c.frame.x() << "," << c.frame.y();
     EXPECT_TRUE(screen.contains(QRect(place, bars))) << c.frame.x() << "," << c.frame.y();
+    EXPECT_EQ(QRect(place, bars).intersects(c.frame), c.bOver) << c.frame.x() << "," << c.frame.y();
   }
 }
 

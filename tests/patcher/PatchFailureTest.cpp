@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/patcher/PatchFixture.h"
@@ -130,6 +131,61 @@ TEST_F(PatchReplacement, NewFileNeverOverwritesWhatIsThere) {
   close(b);
   std::filesystem::remove(first);
   std::filesystem::remove(second);
+}
+
+struct LeftoverCase {
+  const char* name;
+  const char* qr70Version;
+  int result;
+};
+
+class LeftoverCopies : public PatchFixture, public ::testing::WithParamInterface<LeftoverCase> {
+ protected:
+  // A hidden copy as a run killed while writing leaves it.
+  void Leave(const std::string& path, const Bytes& bytes, int mode) {
+    WriteBytes(path, bytes);
+    std::filesystem::permissions(path, std::filesystem::perms(mode));
+  }
+};
+
+// Copies left by runs killed while writing go with the next run, whether it patches or not;
+// names the copy step does not make, links and folders stay.
+TEST_P(LeftoverCopies, TheNextRunRemovesThemAndNothingElse) {
+  Install(GetParam().qr70Version, "1.30.0000");
+  Leave(InstallPath(".QR70.a1B2c3"), m_files.m_files[201], 0750);
+  Leave(InstallPath(".Orvik.XyZ789"), m_files.m_files[206], 0755);
+  Leave(InstallPath(".Orvik.000000"), {}, 0600);
+  const std::vector<std::string> kept = {".Orvik.LinkXy", ".Other.a1B2c3", ".QR70.a1B-c3", ".QR70.a1B2c", ".QR70.a1B2c3.x",
+                                         ".QR70.a1B2c3d", ".QR70.folder", ".QR70_.a1B2c3", "QR70.a1B2c3"};
+  const std::string outside = m_root.path().toStdString() + "/outside";
+  WriteBytes(outside, {1, 2, 3});
+  std::filesystem::create_symlink(outside, InstallPath(".Orvik.LinkXy"));
+  std::filesystem::create_directory(InstallPath(".QR70.folder"));
+  for (const std::string& name : kept)
+    if (!std::filesystem::exists(std::filesystem::symlink_status(InstallPath(name)))) WriteBytes(InstallPath(name), {7});
+  EXPECT_EQ(Run({"/s"}), GetParam().result);
+  std::vector<std::string> listing = kept;
+  listing.insert(listing.end(), {"Orvik", "QR70"});
+  std::sort(listing.begin(), listing.end());
+  EXPECT_EQ(InstallListing(), listing);
+  EXPECT_EQ(ReadBytes(outside), (Bytes{1, 2, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, LeftoverCopies,
+                         ::testing::Values(LeftoverCase{"Patching", "2.00.0000", 0},
+                                           LeftoverCase{"NothingToPatch", "2.10.0000", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The copies of a linked program stand beside the file the link names, under its name.
+TEST_F(PatchReplacement, LeftoversBesideALinkedProgramGoWithTheNextRun) {
+  Install("2.00.0000", "1.00.0000");
+  const std::string real = m_root.path().toStdString() + "/real";
+  std::filesystem::create_directories(real);
+  std::filesystem::rename(InstallPath("QR70"), real + "/QR70-2.00");
+  std::filesystem::create_symlink("../real/QR70-2.00", InstallPath("QR70"));
+  WriteBytes(real + "/.QR70-2.00.Kil1ed", m_files.m_files[201]);
+  EXPECT_EQ(Run({"/s"}), 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(real), {}), 1);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 # date; the installed QR70 starts; a second run finds nothing to patch. The version notes are
 # shown with readelf and strings, also after strip. Copies cut or damaged inside the carried
 # programs, and runs that would ask without a display that opens, end with exit code 2 and change
-# nothing.
+# nothing. Copies that a killed run left are removed by the next run.
 # Usage: RealPatch.sh MENDREL QR70 ORVIK OLD_QR70 OLD_ORVIK SMOKE_SCRIPT BUILD_DIR
 set -euo pipefail
 mendrel=$1 qr70=$2 orvik=$3 old_qr70=$4 old_orvik=$5 smoke=$6 build=$7
@@ -65,18 +65,33 @@ for copy in cut flipped code-zeroed orvik-zeroed split-moved; do
 done
 
 # Asking needs a display that opens: without one, with one that does not answer, or on a
-# platform nobody can answer, the run says so in Japanese and ends before anything is done.
+# platform nobody can answer, however it is named or chosen (in any case, as the fallback of a
+# list, by the -platform argument), the run says so in Japanese and ends before anything is
+# done, within the probe's time. A case is the environment, then "|" and the arguments.
 asks() {
-  without_display "$@" timeout 60 "$mendrel" 2>&1
+  without_display $1 timeout 30 "$mendrel" $2 2>&1
 }
-for case in "" "DISPLAY=:213" "QT_QPA_PLATFORM=nonesuch" "QT_QPA_PLATFORM=offscreen"; do
+for case in "|" "DISPLAY=:213|" "QT_QPA_PLATFORM=nonesuch|" "QT_QPA_PLATFORM=offscreen|" "QT_QPA_PLATFORM=Offscreen|" \
+  "QT_QPA_PLATFORM=MINIMAL|" "DISPLAY=:213 QT_QPA_PLATFORM=xcb;offscreen|" "DISPLAY=:213|-platform offscreen" \
+  "DISPLAY=:213 QT_QPA_PLATFORM=xcb|-platform Minimal"; do
+  IFS='|' read -r environment arguments <<<"$case"
   code=0
-  said=$(asks $case) || code=$?
+  start=$SECONDS
+  said=$(asks "$environment" "$arguments") || code=$?
   [ "$code" -eq 2 ] || fail "run with '$case': exit code $code, expected 2: $said"
+  [ $((SECONDS - start)) -le 15 ] || fail "run with '$case' took $((SECONDS - start)) s"
   grep -q -- "画面.*/s" <<<"$said" || fail "run with '$case' said: $said"
   ! grep -qi "could not\|platform\|abort" <<<"$said" || fail "run with '$case' said Qt's words: $said"
   echo "display '$case': $said"
 done
+
+# Hidden copies that a run killed while writing left, full size with the programs' modes, go
+# with the next run; a name the copy step does not make and a link of that name stay.
+cp "$qr70" "$install/.QR70.k1LLed"
+cp "$orvik" "$install/.Orvik.Zz9Zz9"
+chmod 0755 "$install/.QR70.k1LLed" "$install/.Orvik.Zz9Zz9"
+echo kept >"$install/.QR70.notours"
+ln -s "$root/QR70.installed" "$install/.Orvik.L1nked"
 
 code=0
 patch || code=$?
@@ -84,6 +99,9 @@ patch || code=$?
 cmp "$install/QR70" "$qr70" || fail "the installed QR70 differs from the built one"
 cmp "$install/Orvik" "$orvik" || fail "the installed Orvik differs from the built one"
 echo "first run: both programs replaced, equal to the built ones"
+[ ! -e "$install/.QR70.k1LLed" ] && [ ! -e "$install/.Orvik.Zz9Zz9" ] || fail "leftover copies stay: $(ls -A "$install")"
+[ -f "$install/.QR70.notours" ] && [ -L "$install/.Orvik.L1nked" ] || fail "a file not left by a copy went"
+echo "leftover copies removed, other files kept"
 [ "$(stat -c %a "$install/QR70")" = 750 ] && [ "$(stat -c %a "$install/Orvik")" = 755 ] || fail "modes not kept"
 stamp=$(date -d '2006-02-14 00:00:00' +%s)
 for program in QR70 Orvik; do
