@@ -76,13 +76,12 @@ BOOL CEditEditMath::ImportMathML(const CDomNode& node) {
     if (!tree) return FALSE;
     LoadXmlNodeTree(tree.get(), node);
     auto formula = std::make_unique<CEditMath>();
-    ConvertMathMLToNodes(tree.get(), formula.get());
+    ConvertMathMLFormula(tree.get(), formula.get());
     auto append = [](CQVXMLNode* parent, CQVXMLNode* child) {
       std::unique_ptr<CQVXMLNode> owned(child);
       if (parent->AppendChild(child) < 0) throw std::bad_alloc();
       owned.release();
     };
-    append(formula.get(), new CEditMathCR);
     DeleteAllChildren();
     append(this, formula.release());
     append(this, new CEditMathCR);

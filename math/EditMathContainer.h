@@ -37,6 +37,8 @@ class CEditMathContainer : public CEditContainer {
     BOOL bRecordFontHeight; // lines record their greatest |lfHeight|
   };
 
+  // Whether Measure closes a slot's line when the next child does not fit the available width.
+  virtual BOOL WrapsSlots() const { return TRUE; }
   // Lays the children out as the lines of a new box 0 and takes the size of the lines.
   void MeasureSlots(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param, const SLOT_RULES& rules);
   // Places box 0's lines one below the other from (x, y), as the plain container does.

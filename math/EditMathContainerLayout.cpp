@@ -95,7 +95,7 @@ struct SLOT_LINES {
 void CEditMathContainer::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {
   try {
     if (!StartMeasure()) return;
-    MeasureSlots(pDC, pMapper, pParam ? *pParam : EDIT_LAYOUT_PARAM{}, SLOT_RULES{TRUE, TRUE});
+    MeasureSlots(pDC, pMapper, pParam ? *pParam : EDIT_LAYOUT_PARAM{}, SLOT_RULES{WrapsSlots(), TRUE});
   } catch (...) {
   }
 }

@@ -32,6 +32,10 @@ class CEditMathElement : public CEditMathContainer {
  protected:
   explicit CEditMathElement(DWORD nType);
 
+  // An element reads one line per slot: a slot wider than the available width stays on its
+  // line, as the formula line does.
+  BOOL WrapsSlots() const override { return FALSE; }
+
   virtual void MeasureShape(CDC* pDC, CCoordMapper* pMapper) = 0;
   virtual void PlaceSlots(const EDIT_LAYOUT_PARAM& param, int bVertical) = 0;
   // bShown is FALSE inside a hidden in-text answer for elements that honour it.

@@ -9,6 +9,7 @@
 #include "math/EditIntegralSubsup.h"
 #include "math/EditLongdiv.h"
 #include "math/EditMath.h"
+#include "math/EditMathCR.h"
 #include "math/EditMathChar.h"
 #include "math/EditMatrix.h"
 #include "math/EditMulti.h"
@@ -97,6 +98,13 @@ void WriteRun(MATH_RUN& run, CEditNode* pSource, CQVXMLNode* pTarget) {
   run = MATH_RUN{};
 }
 
+// An empty slot keeps the font of its end in an empty token, which a reader gives back to the
+// slot end it closes the slot with; an empty row alone would leave the size to the reader.
+void AppendEmptySlotToken(CEditMathCR& end, CQVXMLNode* pTarget) {
+  auto* token = Append(pTarget, new CMathMLToken(XE_MI));
+  end.WriteTokenAttributes(token);
+}
+
 void CopyBorderAfter(const CEditNode& source, CMathMLNode& target) {
   if (source.m_nBorderAfterStyle == LS_NONE) return;
   target.m_borderProps.m_nBorderAfterStyle = source.m_nBorderAfterStyle;
@@ -115,7 +123,7 @@ int SlotStart(CEditNode* pNode, int nSlot) {
   return index;
 }
 
-// An mrow holding slot n; an empty slot gives an empty mrow.
+// An mrow holding slot n.
 void AppendSlot(CEditNode* pNode, int nSlot, CQVXMLNode* pParent) {
   auto* row = Append(pParent, new CMathMLRow(XE_MROW));
   ExportMathChildren(pNode, SlotStart(pNode, nSlot), row);
@@ -258,6 +266,10 @@ void ExportMathChildren(CEditNode* pSource, int nFirst, CQVXMLNode* pTarget) {
   if (!pSource || !pTarget || nFirst < 0 || nFirst >= pSource->GetChildCount()) return;
   try {
     if (auto* target = dynamic_cast<CMathMLNode*>(pTarget)) CopyBorderAfter(*pSource, *target);
+    if (auto* end = dynamic_cast<CEditMathCR*>(pSource->GetEditChildAt(nFirst))) {
+      AppendEmptySlotToken(*end, pTarget);
+      return;
+    }
     MATH_RUN run;
     for (int i = nFirst; i < pSource->GetChildCount(); ++i) {
       CEditNode* child = pSource->GetEditChildAt(i);

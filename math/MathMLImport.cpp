@@ -1,5 +1,7 @@
 #include "math/MathMLImport.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -44,6 +46,7 @@
 #include "model/MathMLTableElements.h"
 #include "model/MathMLTokenElements.h"
 #include "model/NodeFactory.h"
+#include "model/Units.h"
 #include "model/XmlElementTable.h"
 #include "platform/DomNamedNodeMap.h"
 #include "platform/DomNode.h"
@@ -108,7 +111,7 @@ class CConverter {
   explicit CConverter(int nDepth) : m_nDepth(nDepth) {}
 
   CMathMLToken* Convert(CQVXMLNode* n, CEditNode* target);
-  void SizeEmptySlots();
+  void SizeSlotsByPosition();
 
  private:
   template <class E>
@@ -125,8 +128,16 @@ class CConverter {
   // Converts the node into the element and closes the slot with a slot end.
   void Slot(CQVXMLNode* n, CEditNode* element) {
     CMathMLToken* last = n ? ConvertMathMLToNodes(n, element, m_nDepth + 1) : nullptr;
+    CloseSlot(element, last);
+  }
+  // The slot end takes the font of the slot's last token; without one its size is left to
+  // its position in the element.
+  void CloseSlot(CEditNode* element, CMathMLToken* last) {
     auto* end = Append(element, new CEditMathCR());
-    if (last) end->ReadTokenAttributes(last);
+    if (last)
+      end->ReadTokenAttributes(last);
+    else
+      m_unsizedEnds.push_back(end);
   }
   CMathMLToken* Row(CQVXMLNode* n, CEditNode* target);
   CMathMLToken* Token(CQVXMLNode* n, CEditNode* target);
@@ -137,6 +148,7 @@ class CConverter {
 
   int m_nDepth;
   CEditMathElement* m_pElement = nullptr;
+  std::vector<const CEditNode*> m_unsizedEnds;
 };
 
 // Inside an in-text answer every element carries the answer's mark: only the outermost one
@@ -422,8 +434,7 @@ CMathMLToken* CConverter::Convert(CQVXMLNode* n, CEditNode* target) {
         CMathMLToken* last = nullptr;
         for (CQVXMLNode* child : n->m_arrChildren)
           if (CMathMLToken* token = ConvertMathMLToNodes(child, e, m_nDepth + 1)) last = token;
-        auto* end = Append(e, new CEditMathCR());
-        if (last) end->ReadTokenAttributes(last);
+        CloseSlot(e, last);
       }
       return nullptr;
     }
@@ -451,31 +462,50 @@ CMathMLToken* CConverter::Convert(CQVXMLNode* n, CEditNode* target) {
   }
 }
 
-// MathML keeps no size for an empty slot, so its end takes the size its position gives, as
-// the slots of a new element do: from the first full-size slot that holds something, else
-// from the element.
-void CConverter::SizeEmptySlots() {
+bool SameHalfPoints(LONG a, LONG b) {
+  int aPoints = 0, aTenths = 0, bPoints = 0, bTenths = 0;
+  HimetricToHalfPoints(std::abs(a), &aPoints, &aTenths);
+  HimetricToHalfPoints(std::abs(b), &bPoints, &bTenths);
+  return aPoints == bPoints && aTenths == bTenths;
+}
+
+// A slot's size follows from its position, as the slots of a new element do: from the first
+// full-size slot that holds something, else from the element. A slot end without a token of its
+// own (a row written without one, or a slot that ends in an element) takes that size; an empty
+// slot whose row kept its size in an empty token takes the token's, which is rounded to half
+// points: the exact size of its position where that rounds the same. The element is as large
+// as its first full-size slot, as the size command leaves it.
+void CConverter::SizeSlotsByPosition() {
   if (!m_pElement) return;
-  std::vector<std::pair<CEditNode*, bool>> ends;  // each slot's end, and whether the slot is empty
+  struct SLOT_END {
+    CEditNode* end;
+    bool bEmpty;
+    bool bSized;
+  };
+  std::vector<SLOT_END> ends;
   bool atSlotStart = true;
   for (int i = 0; i < m_pElement->GetChildCount(); ++i) {
     CEditNode* child = m_pElement->GetEditChildAt(i);
     const bool isEnd = child && (child->m_nType & NT_LINEBREAK);
-    if (isEnd) ends.emplace_back(child, atSlotStart);
+    if (isEnd)
+      ends.push_back({child, atSlotStart, std::find(m_unsizedEnds.begin(), m_unsizedEnds.end(), child) == m_unsizedEnds.end()});
     atSlotStart = isEnd;
   }
-  LONG lfFullHeight = m_pElement->m_lf->lfHeight;
+  auto fullSlot = [&](bool bEmptyToo) -> const SLOT_END* {
+    for (size_t slot = 0; slot < ends.size(); ++slot)
+      if (ends[slot].bSized && (bEmptyToo || !ends[slot].bEmpty) && !m_pElement->IsScriptSlot(int(slot))) return &ends[slot];
+    return nullptr;
+  };
+  const SLOT_END* full = fullSlot(false);
+  if (!full) full = fullSlot(true);
+  if (full) m_pElement->SetLogFontHeight(full->end->m_lf->lfHeight);
+  const LONG lfFullHeight = m_pElement->m_lf->lfHeight;
   for (size_t slot = 0; slot < ends.size(); ++slot) {
-    if (ends[slot].second || m_pElement->IsScriptSlot(int(slot))) continue;
-    lfFullHeight = ends[slot].first->m_lf->lfHeight;
-    break;
+    const SLOT_END& e = ends[slot];
+    if (e.bSized && !e.bEmpty) continue;
+    const LONG height = m_pElement->IsScriptSlot(int(slot)) ? CEditMathContainer::ScriptHeight(lfFullHeight) : lfFullHeight;
+    if (!e.bSized || SameHalfPoints(height, e.end->m_lf->lfHeight)) e.end->SetLogFontHeight(height);
   }
-  for (size_t slot = 0; slot < ends.size(); ++slot)
-    if (ends[slot].second) {
-      const LONG height =
-          m_pElement->IsScriptSlot(int(slot)) ? CEditMathContainer::ScriptHeight(lfFullHeight) : lfFullHeight;
-      ends[slot].first->SetLogFontHeight(height);
-    }
 }
 
 }  // namespace
@@ -485,8 +515,24 @@ CMathMLToken* ConvertMathMLToNodes(CQVXMLNode* pMathML, CEditNode* pTarget, int 
   if (nDepth > kMaxMathMLDepth) throw CMathMLTooDeep{};
   CConverter converter(nDepth);
   CMathMLToken* last = converter.Convert(pMathML, pTarget);
-  converter.SizeEmptySlots();
+  converter.SizeSlotsByPosition();
   return last;
+}
+
+// A size given to the whole formula leaves the formula and its line end as large as its text,
+// or, when the line ends in an element, as that element.
+void ConvertMathMLFormula(CQVXMLNode* pMath, CEditNode* pFormula) {
+  CMathMLToken* last = ConvertMathMLToNodes(pMath, pFormula);
+  const int count = pFormula->GetChildCount();
+  CEditNode* before = count > 0 ? pFormula->GetEditChildAt(count - 1) : nullptr;
+  auto* end = Append(pFormula, new CEditMathCR());
+  if (last)
+    end->ReadTokenAttributes(last);
+  else if (before)
+    end->SetLogFontHeight(before->m_lf->lfHeight);
+  else
+    return;
+  pFormula->SetLogFontHeight(end->m_lf->lfHeight);
 }
 
 void CopyMathStyle(CEditNode* pElement, const CQVXMLNode* pMathML) {

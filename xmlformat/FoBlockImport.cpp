@@ -98,13 +98,12 @@ void CFoLayoutImport::ImportFormula(CQVXMLNode* pMath, CQVXMLNode* pTarget) {
   // In place first, so that a formula inside an in-text answer knows it lies there.
   CEditMath* placed = AppendImported(pTarget, formula.release());
   try {
-    ConvertMathMLToNodes(pMath, placed);
+    ConvertMathMLFormula(pMath, placed);
   } catch (const CMathMLTooDeep&) {
     throw CFoImportError("a formula is nested too deep");
   } catch (const CMathMLUnreadable&) {
     throw CFoImportError("a formula holds scripts that cannot be read");
   }
-  AppendImported(placed, new CEditMathCR);
 }
 
 void CFoLayoutImport::ImportObject(CQVXMLNode* pObject, CQVXMLNode* pTarget) {

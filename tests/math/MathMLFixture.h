@@ -43,8 +43,7 @@ class MathMLTest : public MathLayoutTest {
     std::unique_ptr<CQVXMLNode> tree(CreateNode(XE_MATH));
     LoadXmlNodeTree(tree.get(), doc.documentElement());
     auto formula = std::make_unique<CEditMath>();
-    ConvertMathMLToNodes(tree.get(), formula.get());
-    formula->AppendChild(new CEditMathCR);
+    ConvertMathMLFormula(tree.get(), formula.get());
     return formula;
   }
   std::unique_ptr<CEditMath> ImportedText(const char16_t* body) {

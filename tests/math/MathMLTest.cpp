@@ -128,8 +128,9 @@ TEST_F(MathMLTest, SpecialFormsImportAsTheirClasses) {
   }
 }
 
-// An empty slot is written as an empty mrow without a size; read back, its end takes the size
-// its position gives, so that the formula lays out as it did before it was written.
+// An empty slot is written with its end's font in an empty token; read back, its end takes the
+// size its position gives where the token's half points agree, else the token's, so that the
+// formula lays out as it did before it was written.
 TEST_F(MathMLTest, AnEmptySlotKeepsTheSizeOfItsPosition) {
   struct ROW {
     const char* name;
@@ -145,6 +146,8 @@ TEST_F(MathMLTest, AnEmptySlotKeepsTheSizeOfItsPosition) {
       {"empty over script", -371, [](CEditNode* end) { Put<CEditOver>(end, {u"", u"ab"}); }},
       {"empty denominator at 20 points", -706, [](CEditNode* end) { Put<CEditFrac>(end, {u"1", u""}); }},
       {"sum with an empty upper limit", -371, [](CEditNode* end) { Put<CEditSigmaSubsup>(end, {u"", u"k=1"}); }},
+      {"empty fence at 8 points", -282, [](CEditNode* end) { Put<CEditFenced>(end, {u""}); }},
+      {"empty fraction at 8 points", -282, [](CEditNode* end) { Put<CEditFrac>(end, {u"", u""}); }},
   };
   for (const ROW& row : rows) {
     std::unique_ptr<CEditMath> formula(MakeFormula(u""));
