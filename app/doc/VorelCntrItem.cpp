@@ -13,6 +13,7 @@
 #include "platform/OleDocument.h"
 #include "platform/OleLocalServer.h"
 #include "ui/MessageService.h"
+#include "xmlformat/FoValueForms.h"
 
 IMPLEMENT_SERIAL(CVorelCntrItem, CEditObjectItem, 1)
 
@@ -33,6 +34,13 @@ const char16_t* ServerFaultCause(const std::string& why) {
   if (starts("the server ended")) return u"オブジェクトを編集するプログラムが途中で終了しました。";
   if (starts("the server")) return u"オブジェクトを編集するプログラムから正しくない応答がありました。";
   return u"オブジェクトを編集するプログラムとのやり取りに失敗しました。";
+}
+
+// The sheet keeps an object's size in whole millimetres: an extent that the file would keep as
+// the box's size is no change of the sheet, and the box keeps the size the file gave it.
+bool StoresAsTheSameSize(const RECT& rect, SIZE extent) {
+  return WholeMillimetres(rect.right - rect.left) == WholeMillimetres(extent.cx) &&
+         WholeMillimetres(rect.bottom - rect.top) == WholeMillimetres(extent.cy);
 }
 
 }  // namespace
@@ -84,7 +92,7 @@ BOOL CVorelCntrItem::FollowExtent() {
   if (IsInPlaceActive() || !GetExtent(&extent, GetDrawAspect())) return FALSE;
   if (g_bVerticalWriting) std::swap(extent.cx, extent.cy);
   RECT& rect = m_pObjectNode->m_rcInk;
-  if (rect.right - rect.left == extent.cx && rect.bottom - rect.top == extent.cy) return FALSE;
+  if (StoresAsTheSameSize(rect, extent)) return FALSE;
   UpdateViews(kHintObject);
   rect.right = rect.left + extent.cx;
   rect.bottom = rect.top + extent.cy;

@@ -86,6 +86,32 @@ TEST_F(VorelCntrItemTest, NewExtentResizesTheNodeOnceAndMarksTheDocument) {
   EXPECT_EQ(m_doc.m_updates, std::vector<VIEW_UPDATE>(1, VIEW_UPDATE{1, node}));
 }
 
+// A reopened sheet holds an object's size in whole millimetres, the server its exact extent:
+// activated and left with Esc, the object changes the sheet only where the file would keep it.
+TEST_F(VorelCntrItemTest, LeftWithEscTheObjectChangesOnlyWhatTheFileKeeps) {
+  struct {
+    SIZE extent;
+    CRect rect;
+    int nModified;
+  } const cases[] = {
+      {{3672, 5023}, {0, 0, 3600, 5000}, 0},  // the extent the file stored as 36 mm by 50 mm
+      {{3600, 5000}, {0, 0, 3600, 5000}, 0},
+      {{3700, 5023}, {0, 0, 3700, 5023}, 1},  // a millimetre wider
+      {{3672, 4999}, {0, 0, 3672, 4999}, 1},  // below 50 mm
+  };
+  for (const auto& c : cases) {
+    m_doc.m_nModified = 0;
+    CVorelCntrItem* item = AddObject(RECT{0, 0, 3600, 5000});
+    item->CreateFromData("Orvik.Document", {'k'}, c.extent, {});
+    ASSERT_TRUE(item->DoVerb(OLEIVERB_PRIMARY, &m_view));
+    // The server sends what it holds when it starts: the same data, its own extent.
+    m_server.ReportChange(item, c.extent, {'k'});
+    m_server.LeaveInPlace(item);
+    EXPECT_EQ(NodeRect(item), c.rect) << c.extent.cx << "x" << c.extent.cy;
+    EXPECT_EQ(m_doc.m_nModified, c.nModified) << c.extent.cx << "x" << c.extent.cy;
+  }
+}
+
 TEST_F(VorelCntrItemTest, VerticalSheetTurnsTheExtent) {
   g_bVerticalWriting = 1;
   CVorelCntrItem* item = AddObject();
