@@ -36,11 +36,12 @@ const char16_t* ServerFaultCause(const std::string& why) {
   return u"オブジェクトを編集するプログラムとのやり取りに失敗しました。";
 }
 
-// The sheet keeps an object's size in whole millimetres: an extent that the file would keep as
-// the box's size is no change of the sheet, and the box keeps the size the file gave it.
-bool StoresAsTheSameSize(const RECT& rect, SIZE extent) {
-  return WholeMillimetres(rect.right - rect.left) == WholeMillimetres(extent.cx) &&
-         WholeMillimetres(rect.bottom - rect.top) == WholeMillimetres(extent.cy);
+// The sheet keeps an object's size in whole millimetres: a box of the extent's whole millimetres
+// is what the file gave for that extent, and no change of the sheet.
+bool FitsTheLength(LONG box, LONG extent) { return box == extent || box == WholeMillimetres(extent) * 100; }
+
+bool BoxFitsTheExtent(const RECT& rect, SIZE extent) {
+  return FitsTheLength(rect.right - rect.left, extent.cx) && FitsTheLength(rect.bottom - rect.top, extent.cy);
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ BOOL CVorelCntrItem::FollowExtent() {
   if (IsInPlaceActive() || !GetExtent(&extent, GetDrawAspect())) return FALSE;
   if (g_bVerticalWriting) std::swap(extent.cx, extent.cy);
   RECT& rect = m_pObjectNode->m_rcInk;
-  if (StoresAsTheSameSize(rect, extent)) return FALSE;
+  if (BoxFitsTheExtent(rect, extent)) return FALSE;
   UpdateViews(kHintObject);
   rect.right = rect.left + extent.cx;
   rect.bottom = rect.top + extent.cy;
