@@ -33,12 +33,6 @@ bool DeclaresTooManyPixels(const QSize& declared) { return declared.width() > 0 
 // holds 16 MB, enough to print it across a page.
 constexpr qint64 kReducedPixels = kMaxPixels / 4;
 
-// The declared size as the picture is shown: a quarter turn asked for by the file swaps it.
-QSize TurnedSize(const QImageReader& reader, QSize size) {
-  if (reader.autoTransform() && (reader.transformation() & QImageIOHandler::TransformationRotate90)) size.transpose();
-  return size;
-}
-
 struct FORMAT_NAME {
   LONG code;
   const char* name;  // Qt's
@@ -160,8 +154,9 @@ BOOL CImageBitmap::ReadEncoded(const char* path, ENCODED_IMAGE* image) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   const LONG code = CodeOfReader(reader.format(), bytes);
-  // A picture turned as it is read is as wide as its header declares it high.
-  const QSize size = TurnedSize(reader, reader.size());
+  // Pictures are drawn as their pixels are stored, whatever orientation the file names (the
+  // reader does not turn them): the declared size is the drawn size.
+  const QSize size = reader.size();
   if (code == 0 || size.width() <= 0 || size.height() <= 0) return FALSE;
   // Other formats are decoded at once, unless only a reduced decode can hold them.
   if (code != IMAGE_FORMAT_PNG && code != IMAGE_FORMAT_JPEG && WithinPixelBound(size)) return FALSE;
@@ -183,7 +178,7 @@ LONG CImageBitmap::Decode(const QByteArray& bytes, IMAGE_FILE_INFO* info, BOOL b
   const QSize declared = reader.size();
   if (DeclaresTooManyPixels(declared)) {
     if (!bReduce) return 0;
-    // The reader scales before it turns; a JPEG decodes at the smaller size, not first whole.
+    // A JPEG decodes at the smaller size, not first whole.
     const SIZE reduced = DecodedSize(declared.width(), declared.height());
     reader.setScaledSize(QSize(reduced.cx, reduced.cy));
   }

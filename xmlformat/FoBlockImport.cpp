@@ -38,6 +38,20 @@ CStringW FileErrorText(const CFileException& error, const CStringW& path) {
   return text.Left(256);
 }
 
+// A record that does not read is reported as the file's error; the file stays as it is.
+CEditNode* ReadObjectNode(CFoItemFactory* pItems, CFile& file, const CStringW& path, const CMondaiObject* pObject,
+                          CFileException* pError) {
+  try {
+    CArchive ar(&file, CArchive::load);
+    return pItems->CreateObjectNode(ar, path, pObject->m_nWidth, pObject->m_nHeight);
+  } catch (const CArchiveException&) {
+    pError->m_cause = CFileException::generic;
+  } catch (const CFileException&) {
+    pError->m_cause = CFileException::generic;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string LocalPath(const CStringW& path) {
@@ -113,14 +127,17 @@ void CFoLayoutImport::ImportObject(CQVXMLNode* pObject, CQVXMLNode* pTarget) {
   CFile file;
   CFileException error(CFileException::none, LocalPath(path));
   if (path.IsEmpty()) error.m_cause = CFileException::accessDenied;
-  if (path.IsEmpty() || !file.Open(LocalPath(path).c_str(), CFile::modeRead, &error)) {
+  CEditNode* node = nullptr;
+  if (!path.IsEmpty() && file.Open(LocalPath(path).c_str(), CFile::modeRead, &error))
+    node = ReadObjectNode(m_pItems, file, path, object, &error);
+  if (!node) {
     AppendImported(pTarget, new CEditCR);
     WarnSideFile(error, path.IsEmpty() ? CStringW(object->m_strData.c_str()) : path);
     return;
   }
+  // Only a file whose object the sheet now holds may go with the sheet it came with.
   m_pRoot->AddExtractedFile(LocalPath(path).c_str());
-  CArchive ar(&file, CArchive::load);
-  AppendImported(pTarget, m_pItems->CreateObjectNode(ar, path, object->m_nWidth, object->m_nHeight));
+  AppendImported(pTarget, node);
 }
 
 void CFoLayoutImport::ImportNumber(CQVXMLNode* pNumber, CQVXMLNode* pTarget) {

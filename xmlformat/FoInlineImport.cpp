@@ -178,9 +178,11 @@ void CFoLayoutImport::ImportGraphic(CQVXMLNode* pFo, CQVXMLNode* pTarget) {
     CCoordMapper mapper;
     mapper.SetFromDC(nullptr, 100);
     const std::string local = LocalPath(path);
-    if (!picture->LoadFile(local, &mapper))
+    // Only a file whose picture the sheet now holds may go with the sheet it came with.
+    if (picture->LoadFile(local, &mapper))
+      m_pRoot->AddExtractedFile(local.c_str());
+    else
       WarnSideFile(CFileException(Exists(local) ? CFileException::generic : CFileException::fileNotFound, local), path);
-    m_pRoot->AddExtractedFile(local.c_str());
   }
   if (element->m_dimensionProps.m_nAreaWidth > 0) picture->m_nWidth = element->m_dimensionProps.m_nAreaWidth;
   if (element->m_dimensionProps.m_nAreaHeight > 0) picture->m_nHeight = element->m_dimensionProps.m_nAreaHeight;

@@ -10,7 +10,7 @@
 
 CStringW MillimetreText(LONG v) {
   CStringW text;
-  text.Format(u"%dmm", int(v / 100));
+  text.Format(u"%dmm", int(WholeMillimetres(v)));
   return text;
 }
 

@@ -7,6 +7,8 @@
 #include "model/StringW.h"
 #include "platform/WinTypes.h"
 
+// The whole millimetres of v (0.01 mm), truncated toward zero: what MillimetreText writes.
+inline LONG WholeMillimetres(LONG v) { return v / 100; }
 // "%dmm" of v / 100, truncated toward zero: 12345 gives "123mm".
 CStringW MillimetreText(LONG v);
 // Millimetres with two fraction digits: "50.05mm" for 5005.

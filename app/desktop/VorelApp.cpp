@@ -71,6 +71,13 @@ QString RecentFileItemText(int index, const std::string& path) {
   return number + u' ' + QString::fromStdString(path).replace(u'&', QStringLiteral("&&"));
 }
 
+// Without a default destination Qt takes whichever queue comes first, a printer nobody chose;
+// a printer that writes a file needs the file's name.
+bool HasDefaultPrinter(const QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
+  return !QPrinterInfo::defaultPrinter().isNull();
+}
+
 }  // namespace
 
 CVorelApp* GetVorelApp() { return g_pApp; }
@@ -204,8 +211,7 @@ BOOL CVorelApp::PrintFromCommandLine(const CCommandLineInfo& info) {
     }
     named = std::make_unique<QPrinter>(found, QPrinter::HighResolution);
     printer = named.get();
-  }
-  if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty()) {
+  } else if (!HasDefaultPrinter(*printer)) {
     qWarning("there is no printer to print on");
     return FALSE;
   }

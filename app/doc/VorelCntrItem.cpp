@@ -13,6 +13,7 @@
 #include "platform/OleDocument.h"
 #include "platform/OleLocalServer.h"
 #include "ui/MessageService.h"
+#include "xmlformat/FoValueForms.h"
 
 IMPLEMENT_SERIAL(CVorelCntrItem, CEditObjectItem, 1)
 
@@ -33,6 +34,14 @@ const char16_t* ServerFaultCause(const std::string& why) {
   if (starts("the server ended")) return u"オブジェクトを編集するプログラムが途中で終了しました。";
   if (starts("the server")) return u"オブジェクトを編集するプログラムから正しくない応答がありました。";
   return u"オブジェクトを編集するプログラムとのやり取りに失敗しました。";
+}
+
+// The sheet keeps an object's size in whole millimetres: a box of the extent's whole millimetres
+// is what the file gave for that extent, and no change of the sheet.
+bool FitsTheLength(LONG box, LONG extent) { return box == extent || box == WholeMillimetres(extent) * 100; }
+
+bool BoxFitsTheExtent(const RECT& rect, SIZE extent) {
+  return FitsTheLength(rect.right - rect.left, extent.cx) && FitsTheLength(rect.bottom - rect.top, extent.cy);
 }
 
 }  // namespace
@@ -84,7 +93,7 @@ BOOL CVorelCntrItem::FollowExtent() {
   if (IsInPlaceActive() || !GetExtent(&extent, GetDrawAspect())) return FALSE;
   if (g_bVerticalWriting) std::swap(extent.cx, extent.cy);
   RECT& rect = m_pObjectNode->m_rcInk;
-  if (rect.right - rect.left == extent.cx && rect.bottom - rect.top == extent.cy) return FALSE;
+  if (BoxFitsTheExtent(rect, extent)) return FALSE;
   UpdateViews(kHintObject);
   rect.right = rect.left + extent.cx;
   rect.bottom = rect.top + extent.cy;

@@ -27,8 +27,9 @@ class CVorelCntrItem : public CEditObjectItem {
   void LogServerError(const char* pszWhat) const;
 
  private:
-  // Takes the extent into the node unless the object is active in place.
-  // TRUE when the node took a new extent (and the document was marked).
+  // Takes the extent into the node unless the object is active in place, or the node has the
+  // size the sheet stores for the extent. TRUE when the node took a new extent (and the
+  // document was marked).
   BOOL FollowExtent();
   void OnHiddenRunFailed();
   void ShowWarning(const CStringW& text);

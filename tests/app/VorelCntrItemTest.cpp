@@ -86,6 +86,34 @@ TEST_F(VorelCntrItemTest, NewExtentResizesTheNodeOnceAndMarksTheDocument) {
   EXPECT_EQ(m_doc.m_updates, std::vector<VIEW_UPDATE>(1, VIEW_UPDATE{1, node}));
 }
 
+// A reopened sheet holds an object's size in whole millimetres, the server its exact extent:
+// activated and left with Esc, the object changes the sheet only where the file would keep it.
+TEST_F(VorelCntrItemTest, LeftWithEscTheObjectChangesOnlyWhatTheFileKeeps) {
+  struct {
+    SIZE box;
+    SIZE extent;
+    SIZE result;
+    int nModified;
+  } const cases[] = {
+      {{3600, 5000}, {3672, 5023}, {3600, 5000}, 0},  // the file stored 36 mm by 50 mm
+      {{3600, 5000}, {3600, 5000}, {3600, 5000}, 0},
+      {{3600, 5000}, {3700, 5023}, {3700, 5023}, 1},  // a millimetre wider
+      {{3600, 5000}, {3672, 4999}, {3672, 4999}, 1},  // below 50 mm
+      {{3672, 5000}, {3650, 5000}, {3650, 5000}, 1},  // a box the file did not give
+  };
+  for (const auto& c : cases) {
+    m_doc.m_nModified = 0;
+    CVorelCntrItem* item = AddObject(RECT{0, 0, c.box.cx, c.box.cy});
+    item->CreateFromData("Orvik.Document", {'k'}, c.extent, {});
+    ASSERT_TRUE(item->DoVerb(OLEIVERB_PRIMARY, &m_view));
+    // The server sends what it holds when it starts: the same data, its own extent.
+    m_server.ReportChange(item, c.extent, {'k'});
+    m_server.LeaveInPlace(item);
+    EXPECT_EQ(NodeRect(item), CRect(0, 0, c.result.cx, c.result.cy)) << c.extent.cx << "x" << c.extent.cy;
+    EXPECT_EQ(m_doc.m_nModified, c.nModified) << c.extent.cx << "x" << c.extent.cy;
+  }
+}
+
 TEST_F(VorelCntrItemTest, VerticalSheetTurnsTheExtent) {
   g_bVerticalWriting = 1;
   CVorelCntrItem* item = AddObject();

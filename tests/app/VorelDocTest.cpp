@@ -10,7 +10,9 @@
 
 #include "app/desktop/VorelApp.h"
 #include "tests/support/TestPaths.h"
+#include "app/doc/VorelCntrItem.h"
 #include "app/doc/VorelDoc.h"
+#include "elements/EditObject.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditPrint.h"
 #include "elements/EditTable.h"
@@ -466,6 +468,37 @@ TEST_F(VorelDocTest, APictureOpenedAsNewSurvivesItsSideFile) {
   std::string first;
   ASSERT_TRUE(ExtractCabinet(Path("again.qvf"), out.path().toStdString(), &first));
   EXPECT_EQ(QImage(out.filePath("again-01.png")), expected);
+}
+
+// Opened as new, the sheet takes with it only the side files it read: a note that stands where
+// a picture should and an object record that breaks off stay, a good picture goes.
+TEST_F(VorelDocTest, OpenedAsNewTheSideFilesThatDidNotReadStay) {
+  {
+    CEditPrint sheet;
+    ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&sheet, TRUE));
+    AddPicture(sheet, m_dir.path());
+    AddPicture(sheet, m_dir.path());
+    auto* object = new CEditObject;
+    object->m_rcInk = RECT{0, 0, 2000, 1000};
+    auto* item = new CVorelCntrItem(&m_doc);
+    item->CreateFromData("Orvik.Document", {'n', 'a', 't'}, SIZE{2000, 1000}, {});
+    object->SetItem(item);
+    sheet.GetEditChildAt(0)->InsertChild(0, object);
+    ASSERT_TRUE(WriteSheetXml(&sheet, Path("k1.qvp").c_str()));
+    QFile::remove(m_dir.filePath("picture.png"));
+  }
+  ASSERT_EQ(Entries(), (QStringList{"k1-01.bin", "k1-01.png", "k1-02.png", "k1.qvp"}));
+  const QByteArray note("a note, not a picture\n");
+  const QByteArray brokenRecord = Bytes(Path("k1-01.bin")).left(12);
+  WriteBytes("k1-01.png", note);
+  WriteBytes("k1-01.bin", brokenRecord);
+
+  ASSERT_TRUE(OpenAsNew("k1.qvp"));
+  EXPECT_EQ(Entries(), (QStringList{"k1-01.bin", "k1-01.png"}));
+  EXPECT_EQ(Bytes(Path("k1-01.png")), note);
+  EXPECT_EQ(Bytes(Path("k1-01.bin")), brokenRecord);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{Path("k1-01.bin") + " のアクセス中に不明なエラーが発生しました。",
+                                               Path("k1-01.png") + " のアクセス中に不明なエラーが発生しました。"}));
 }
 
 TEST_F(VorelDocTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {

@@ -1,4 +1,4 @@
-# Sourced by the smoke scripts; they set wait_steps (tenths of a second) first.
+# Sourced by the smoke scripts; those that use wait_for set wait_steps (tenths of a second) first.
 
 fail() {
   echo "FAIL: $*" >&2
@@ -25,13 +25,15 @@ wait_while_running() {
   done
 }
 
-# Starts openbox logging to $1, kills it on exit after running $2, and waits for it; $3 is the
-# failure said when it does not start. Sets wm.
+window_manager_ready() { xdotool get_num_desktops >/dev/null 2>&1; }
+
+# Starts openbox logging to $1, kills it on exit after running $2, and waits for it as long as
+# it runs; $3 is the failure said, after its log, when it ends first. Sets wm.
 start_window_manager() {
   openbox --sm-disable >"$1" 2>&1 &
   wm=$!
   trap "kill \"\$wm\" 2>/dev/null; $2" EXIT
-  wait_for xdotool get_num_desktops >/dev/null 2>&1 || fail "$3"
+  wait_while_running "$wm" window_manager_ready || { cat "$1" >&2; fail "$3"; }
 }
 
 # Runs this script again under Xvfb in mode under-x with the given arguments; without Xvfb the

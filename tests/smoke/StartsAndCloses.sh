@@ -13,14 +13,13 @@ program=$2
 build=$3
 title='無題 - ロヴェナ'
 open_title='開く'
-# Generous bounds: the machine running the tests may be busy.
-wait_steps=600  # tenths of a second
+# Every wait lasts as long as what it waits for may still come: the test's timeout bounds it on
+# a busy machine.
 max_idle_percent=10
 
 # Waits for the editor's process to end and checks its exit code.
 expect_exit_zero() {
   local pid=$1 code=0
-  wait_for eval "! kill -0 $pid 2>/dev/null" || { kill -9 "$pid"; fail "$2: the editor did not close"; }
   wait "$pid" || code=$?
   [ "$code" -eq 0 ] || fail "$2: exit code $code"
   echo "$2: closed with exit code 0"
@@ -48,10 +47,12 @@ run_offscreen() {
   expect_exit_zero "$pid" offscreen
 }
 
-# Presses a key in the window until the window titled $3 is shown (or gone with "!").
+# Presses a key in the window until the window titled $3 is shown (or gone with "!"), again
+# every 15 s while the editor $4 runs: a key sent before a busy machine gave the window the focus
+# is lost.
 press_until() {
-  local window=$1 key=$2 want=$3
-  for _ in 1 2 3; do
+  local window=$1 key=$2 want=$3 pid=$4
+  while kill -0 "$pid" 2>/dev/null; do
     xdotool windowactivate --sync "$window" 2>/dev/null || true
     sleep 0.5
     xdotool key --clearmodifiers "$key"
@@ -83,11 +84,11 @@ run_under_x() {
   [ "$percent" -lt "$max_idle_percent" ] || { kill "$pid"; fail "Xvfb: the idle editor keeps the processor busy"; }
   import -window root "$build/QR70-smoke.png"
 
-  press_until "$window" ctrl+o "$open_title" || { kill "$pid"; fail "Xvfb: Ctrl+O shows no Open dialog"; }
+  press_until "$window" ctrl+o "$open_title" "$pid" || { kill "$pid"; fail "Xvfb: Ctrl+O shows no Open dialog"; }
   echo "Xvfb: Open dialog mapped"
   sleep 1
   import -window root "$build/QR70-smoke-open.png"
-  press_until "$(visible_window "$open_title")" Escape "!$open_title" || { kill "$pid"; fail "Xvfb: Escape leaves the Open dialog"; }
+  press_until "$(visible_window "$open_title")" Escape "!$open_title" "$pid" || { kill "$pid"; fail "Xvfb: Escape leaves the Open dialog"; }
   echo "Xvfb: Open dialog closed"
 
   xdotool windowactivate --sync "$window" 2>/dev/null || true

@@ -38,6 +38,14 @@ void CFakeOleServer::Close(COleClientItem* pItem, OLECLOSE dwCloseOption) {
   pItem->OnChange(OLE_CLOSED, 0);
 }
 
+void CFakeOleServer::LeaveInPlace(COleClientItem* pItem) {
+  pItem->OnDeactivateUI(FALSE);
+  pItem->OnDeactivate();
+  if (m_dirty.erase(pItem)) pItem->OnChange(OLE_CHANGED, DVASPECT_CONTENT);
+  m_closed.push_back(pItem);
+  pItem->OnChange(OLE_CLOSED, 0);
+}
+
 void CFakeOleServer::Release(COleClientItem* pItem) {
   m_dirty.erase(pItem);
   m_released.push_back(pItem);

@@ -25,6 +25,9 @@ class CFakeOleServer : public COleServerLink {
   // The object changed in the server: its new data goes to the item.
   void ReportChange(COleClientItem* pItem, SIZE extent, std::vector<BYTE> native = {'k', 'u', 'n'},
                     std::vector<BYTE> picture = {});
+  // The user left the in-place object (Esc): as a server session ends, the item leaves its
+  // active state and takes up the data that came while it was active, then closes.
+  void LeaveInPlace(COleClientItem* pItem);
   // The server moved or sized its in-place window (client pixels).
   BOOL MoveWindow(COleClientItem* pItem, const CRect& rect) { return pItem->OnChangeItemPosition(rect); }
 

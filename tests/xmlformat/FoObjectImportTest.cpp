@@ -47,6 +47,36 @@ TEST_F(FoImportTest, AMissingObjectGivesALineEndAndOneWarning) {
   EXPECT_TRUE(m_root.m_arrExtractedFiles.empty());
 }
 
+// A side file that opens but holds no picture or no object record is the sheet's no more: it
+// is reported, and not listed among the files that may go with the sheet.
+TEST_F(FoImportTest, SideFilesThatDoNotReadAreReportedAndNotRecorded) {
+  QFile note(SideFile("victim.txt"));
+  ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+  note.write("a note, not a picture\n");
+  note.close();
+  QFile shortRecord(SideFile("short.bin"));
+  ASSERT_TRUE(shortRecord.open(QIODevice::WriteOnly));
+  shortRecord.write("ab");  // the record is a LONG
+  shortRecord.close();
+  ASSERT_TRUE(Import(FoFlowDocument(u"<fo:block-container><fo:block>"
+                                    u"<fo:external-graphic src=\"victim.txt\" width=\"10mm\" height=\"5mm\"/>"
+                                    u"<fo:instream-foreign-object><object data=\"short.bin\" width=\"20mm\" "
+                                    u"height=\"10mm\"/></fo:instream-foreign-object>"
+                                    u"<fo:inline>b</fo:inline></fo:block></fo:block-container>")))
+      << FoUtf8(m_error);
+  EXPECT_EQ(Dump(),
+            "CEditPrint\n"
+            "  CEditSentence\n"
+            "    CEditGraphic\n"
+            "    CR\n"
+            "    text b\n"
+            "    CR\n");
+  ASSERT_EQ(m_warnings.size(), 2u);
+  EXPECT_EQ(FoUtf8(m_warnings[0]), SideFile("victim.txt").toStdString() + " のアクセス中に不明なエラーが発生しました。");
+  EXPECT_EQ(FoUtf8(m_warnings[1]), SideFile("short.bin").toStdString() + " のアクセス中に不明なエラーが発生しました。");
+  EXPECT_TRUE(m_root.m_arrExtractedFiles.empty());
+}
+
 class FoUnsafeNameTest : public FoImportTest, public ::testing::WithParamInterface<const char16_t*> {};
 
 // Each name would reach a file that exists: inside the folder, above it or elsewhere.
