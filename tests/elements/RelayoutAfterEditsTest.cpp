@@ -89,6 +89,21 @@ class CEditedSheet {
     }
   }
 
+  // An answer part of the question numbered major, standing before the question part.
+  CEditSentence* AddAnswerBefore(int major) {
+    for (int i = 0; i < m_sheet.GetChildCount(); ++i) {
+      auto* question = dynamic_cast<CEditSentence*>(m_sheet.GetChildAt(i));
+      if (!question || question->m_nKind != CEditSentence::KindQuestion || question->m_nMajor != major) continue;
+      auto* answer = new CEditSentence;
+      answer->m_nKind = CEditSentence::KindAnswer;
+      answer->m_nMajor = major;
+      FillParagraphs(*answer, major);
+      m_sheet.InsertChild(i, answer);
+      return question;
+    }
+    return nullptr;
+  }
+
   CEditPrint m_sheet;
 
  private:
@@ -366,6 +381,26 @@ TEST_P(RelayoutAfterEditsTest, KeptLayoutEqualsLayoutFromScratchAfterEveryEdit) 
     const std::string difference = CLayoutComparer().Compare(kept.m_sheet, scratch.m_sheet);
     ASSERT_EQ(difference, "") << "after edit " << step << " of kind " << edit.kind;
   }
+}
+
+// A question whose number goes hands its parts another indent. A part standing before its
+// question is measured before the question hands it: in the pass made again over every child, it
+// reads the indent of the pass before, as it does from scratch.
+TEST_P(RelayoutAfterEditsTest, APartBeforeItsQuestionReadsTheIndentOfThePassBefore) {
+  CEditedSheet kept(GetParam(), FALSE);
+  CEditedSheet scratch(GetParam(), TRUE);
+  for (CEditedSheet* sheet : {&kept, &scratch}) {
+    CEditSentence* question = sheet->AddAnswerBefore(6);
+    ASSERT_NE(question, nullptr);
+    // The part before reads the indent its question handed in the pass before.
+    sheet->LayOut();
+    sheet->LayOut();
+    ASSERT_GT(question->m_nSharedIndent, 0);
+    // The question number goes: the question's indent is none now.
+    question->DeleteChildAt(0);
+    sheet->LayOut();
+  }
+  EXPECT_EQ(CLayoutComparer().Compare(kept.m_sheet, scratch.m_sheet), "");
 }
 
 // What the view draws and records for a rectangle of the screen comes from the children that
