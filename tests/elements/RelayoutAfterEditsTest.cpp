@@ -428,6 +428,48 @@ std::string ChildMissedByItsInk(const CEditPrint& sheet) {
   return "";
 }
 
+// Page p spans from p pitches less a page height to p pitches down the stack, and a child's
+// labels and marks reach into the gaps beside its pages: a row at any edge of a page or of the
+// gaps beside it, and a rectangle from such a row to two pages away, each in either
+// orientation, find each child with a box on the page. Empty when all do.
+std::string ChildMissedAtItsPageEdges(const CEditPrint& sheet) {
+  const int height = sheet.m_page.m_nPageHeight;
+  const int pitch = height + sheet.m_nPageGapY;
+  for (int i = 0; i < sheet.GetChildCount(); ++i) {
+    auto* part = dynamic_cast<CEditContainer*>(sheet.GetEditChildAt(i));
+    if (!part || !part->IsVisible()) continue;
+    for (int b = 0; b < part->GetBoxCount(); ++b) {
+      const int page = part->GetBox(b)->m_props.m_nPage;
+      const int bottom = page * pitch;
+      const int above = bottom - pitch;           // the first row of the gap above the page
+      const int below = bottom + pitch - height;  // after the last row of the gap below it
+      const std::pair<int, int> spans[] = {
+          {above, above + 1}, {bottom - height - 1, bottom - height}, {bottom - height, bottom - height + 1},
+          {bottom - 1, bottom}, {bottom, bottom + 1}, {below - 1, below},
+          {std::max(0, above - 2 * pitch), above + 1}, {below - 1, below + 2 * pitch}};
+      for (const auto& [top, end] : spans) {
+        for (const RECT& rect : {RECT{0, top, 1, end}, RECT{0, end, 1, top}}) {
+          int from = 0;
+          int to = 0;
+          sheet.ChildrenInRect(rect, &from, &to);
+          if (from > i || i >= to)
+            return "child " + std::to_string(i) + " on page " + std::to_string(page) + " is not found in rows " +
+                   std::to_string(rect.top) + " to " + std::to_string(rect.bottom) + ": children " +
+                   std::to_string(from) + " to " + std::to_string(to);
+        }
+      }
+    }
+  }
+  return "";
+}
+
+TEST_P(RelayoutAfterEditsTest, EachChildIsFoundAtTheEdgesOfItsPages) {
+  CEditedSheet sheet(GetParam(), FALSE);
+  sheet.LayOut();
+  ASSERT_GE(sheet.m_sheet.m_nPageCount, 4);
+  EXPECT_EQ(ChildMissedAtItsPageEdges(sheet.m_sheet), "");
+}
+
 // A part longer than two pages stands on pages that no other child starts on.
 TEST_P(RelayoutAfterEditsTest, EachBoxFindsItsChildAfterEveryEdit) {
   CEditedSheet kept(GetParam(), FALSE);

@@ -177,7 +177,9 @@ TEST(PrintedTextRun, LinesUnderAnotherClipAreNotJoined) {
     CDC printer(std::make_unique<CPainterBackend>(CPainterBackend::Kind::Printer, &printed));
     draw(printer);
   }
-  ASSERT_NE(expected.copy(kSize / 2, 100, kSize / 2, 60), PrintedTextRunTest::Blank().copy(kSize / 2, 100, kSize / 2, 60));
+  // The second line shows on the right.
+  const QRect right(kSize / 2, 100, kSize / 2, 60);
+  ASSERT_NE(expected.copy(right), PrintedTextRunTest::Blank().copy(right));
   EXPECT_EQ(printed, expected);
 }
 
