@@ -32,6 +32,10 @@ std::string TemporaryName(const std::string& name) {
   return "." + name + "." + std::to_string(random() % 1000000000ULL) + ".tmp";
 }
 
+int Rename(int folder, const std::string& from, const std::string& to, unsigned flags) {
+  return PrivateFolderCalls().rename(folder, from.c_str(), folder, to.c_str(), flags);
+}
+
 enum class PLACED { Created, Exchanged, Replaced };
 
 // Puts the new file at name, exchanged with what stands there; false with errno set.
@@ -39,21 +43,25 @@ bool PlaceFile(int folder, const std::string& temporary, const std::string& name
   struct stat info {};
   const bool exists = ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
   *pHow = exists ? PLACED::Exchanged : PLACED::Created;
-  if (::renameat2(folder, temporary.c_str(), folder, name.c_str(), exists ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0)
-    return true;
+  if (Rename(folder, temporary, name, exists ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // A file system that cannot exchange gets a plain rename, which cannot be taken back.
   *pHow = PLACED::Replaced;
-  return ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
+  return Rename(folder, temporary, name, 0) == 0;
 }
 
 // Undoes PlaceFile: the old file back at name, the new one under the temporary name.
 void TakeBack(int folder, const std::string& temporary, const std::string& name, PLACED how) {
-  if (how == PLACED::Exchanged) ::renameat2(folder, temporary.c_str(), folder, name.c_str(), RENAME_EXCHANGE);
-  else if (how == PLACED::Created) ::renameat(folder, name.c_str(), folder, temporary.c_str());
+  if (how == PLACED::Exchanged) Rename(folder, temporary, name, RENAME_EXCHANGE);
+  else if (how == PLACED::Created) Rename(folder, name, temporary, 0);
 }
 
 }  // namespace
+
+PRIVATE_FOLDER_CALLS& PrivateFolderCalls() {
+  static PRIVATE_FOLDER_CALLS calls{::renameat2, ::read};
+  return calls;
+}
 
 CPrivateFolder::~CPrivateFolder() {
   if (m_fd >= 0) ::close(m_fd);
@@ -98,7 +106,7 @@ BOOL CPrivateFolder::Read(const std::string& name, long long nLimit, std::string
   std::string bytes(size_t(info.st_size) + 1, '\0');
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t count = PrivateFolderCalls().read(fd, bytes.data() + done, bytes.size() - done);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return Fail(Cause("the file " + name + " cannot be read"));
     if (count == 0) break;

@@ -5,12 +5,21 @@
 // written under a new temporary name beside its name, synced and renamed over it, so that a
 // reader sees the old bytes or the new ones and nothing outside the folder is ever touched.
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/WinTypes.h"
+
+// The system calls behind the renames and reads; tests swap in ones that fail.
+struct PRIVATE_FOLDER_CALLS {
+  int (*rename)(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags);
+  ssize_t (*read)(int fd, void* data, size_t size);
+};
+PRIVATE_FOLDER_CALLS& PrivateFolderCalls();
 
 class CPrivateFolder {
  public:

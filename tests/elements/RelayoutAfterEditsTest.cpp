@@ -89,6 +89,21 @@ class CEditedSheet {
     }
   }
 
+  // An answer part of the question numbered major, standing before the question part.
+  CEditSentence* AddAnswerBefore(int major) {
+    for (int i = 0; i < m_sheet.GetChildCount(); ++i) {
+      auto* question = dynamic_cast<CEditSentence*>(m_sheet.GetChildAt(i));
+      if (!question || question->m_nKind != CEditSentence::KindQuestion || question->m_nMajor != major) continue;
+      auto* answer = new CEditSentence;
+      answer->m_nKind = CEditSentence::KindAnswer;
+      answer->m_nMajor = major;
+      FillParagraphs(*answer, major);
+      m_sheet.InsertChild(i, answer);
+      return question;
+    }
+    return nullptr;
+  }
+
   CEditPrint m_sheet;
 
  private:
@@ -368,6 +383,26 @@ TEST_P(RelayoutAfterEditsTest, KeptLayoutEqualsLayoutFromScratchAfterEveryEdit) 
   }
 }
 
+// A question whose number goes hands its parts another indent. A part standing before its
+// question is measured before the question hands it: in the pass made again over every child, it
+// reads the indent of the pass before, as it does from scratch.
+TEST_P(RelayoutAfterEditsTest, APartBeforeItsQuestionReadsTheIndentOfThePassBefore) {
+  CEditedSheet kept(GetParam(), FALSE);
+  CEditedSheet scratch(GetParam(), TRUE);
+  for (CEditedSheet* sheet : {&kept, &scratch}) {
+    CEditSentence* question = sheet->AddAnswerBefore(6);
+    ASSERT_NE(question, nullptr);
+    // The part before reads the indent its question handed in the pass before.
+    sheet->LayOut();
+    sheet->LayOut();
+    ASSERT_GT(question->m_nSharedIndent, 0);
+    // The question number goes: the question's indent is none now.
+    question->DeleteChildAt(0);
+    sheet->LayOut();
+  }
+  EXPECT_EQ(CLayoutComparer().Compare(kept.m_sheet, scratch.m_sheet), "");
+}
+
 // What the view draws and records for a rectangle of the screen comes from the children that
 // the sheet finds for it: each box of a shown child must find its child, by its ink and by
 // the edges of its ink. Empty when all do.
@@ -391,6 +426,48 @@ std::string ChildMissedByItsInk(const CEditPrint& sheet) {
     }
   }
   return "";
+}
+
+// Page p spans from p pitches less a page height to p pitches down the stack, and a child's
+// labels and marks reach into the gaps beside its pages: a row at any edge of a page or of the
+// gaps beside it, and a rectangle from such a row to two pages away, each in either
+// orientation, find each child with a box on the page. Empty when all do.
+std::string ChildMissedAtItsPageEdges(const CEditPrint& sheet) {
+  const int height = sheet.m_page.m_nPageHeight;
+  const int pitch = height + sheet.m_nPageGapY;
+  for (int i = 0; i < sheet.GetChildCount(); ++i) {
+    auto* part = dynamic_cast<CEditContainer*>(sheet.GetEditChildAt(i));
+    if (!part || !part->IsVisible()) continue;
+    for (int b = 0; b < part->GetBoxCount(); ++b) {
+      const int page = part->GetBox(b)->m_props.m_nPage;
+      const int bottom = page * pitch;
+      const int above = bottom - pitch;           // the first row of the gap above the page
+      const int below = bottom + pitch - height;  // after the last row of the gap below it
+      const std::pair<int, int> spans[] = {
+          {above, above + 1}, {bottom - height - 1, bottom - height}, {bottom - height, bottom - height + 1},
+          {bottom - 1, bottom}, {bottom, bottom + 1}, {below - 1, below},
+          {std::max(0, above - 2 * pitch), above + 1}, {below - 1, below + 2 * pitch}};
+      for (const auto& [top, end] : spans) {
+        for (const RECT& rect : {RECT{0, top, 1, end}, RECT{0, end, 1, top}}) {
+          int from = 0;
+          int to = 0;
+          sheet.ChildrenInRect(rect, &from, &to);
+          if (from > i || i >= to)
+            return "child " + std::to_string(i) + " on page " + std::to_string(page) + " is not found in rows " +
+                   std::to_string(rect.top) + " to " + std::to_string(rect.bottom) + ": children " +
+                   std::to_string(from) + " to " + std::to_string(to);
+        }
+      }
+    }
+  }
+  return "";
+}
+
+TEST_P(RelayoutAfterEditsTest, EachChildIsFoundAtTheEdgesOfItsPages) {
+  CEditedSheet sheet(GetParam(), FALSE);
+  sheet.LayOut();
+  ASSERT_GE(sheet.m_sheet.m_nPageCount, 4);
+  EXPECT_EQ(ChildMissedAtItsPageEdges(sheet.m_sheet), "");
 }
 
 // A part longer than two pages stands on pages that no other child starts on.

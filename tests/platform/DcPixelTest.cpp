@@ -236,6 +236,20 @@ TEST_F(DcPixelTest, BoldWithoutABoldFaceDrawsHeavier) {
   }
 }
 
+// Semibold is the lightest weight drawn heavier on a face without a bold design; medium is not.
+TEST_F(DcPixelTest, SemiboldIsTheLightestWeightEmboldened) {
+  const auto darkness = [&](LONG weight) {
+    image.fill(Qt::white);
+    SelectFont(-40, u"ＭＳ 明朝", 0, weight);
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOutW(10, 10, u"漢文", 2);
+    return Darkness();
+  };
+  const long normal = darkness(FW_NORMAL);
+  EXPECT_LT(darkness(FW_SEMIBOLD - 100), normal * 11 / 10);
+  EXPECT_GT(darkness(FW_SEMIBOLD), normal * 6 / 5);
+}
+
 TEST_F(DcPixelTest, SampleLinesForAPersonToLookAt) {
   const char16_t* sample = u"漢文の訓点、テスト。（１）ーABC";
   QImage line(720, 110, QImage::Format_RGB32);

@@ -49,13 +49,14 @@ struct RUN_CASE {
 void PrintTo(const RUN_CASE& c, std::ostream* out) { *out << c.name; }
 
 class PrintedTextRunTest : public ::testing::TestWithParam<RUN_CASE> {
- protected:
+ public:
   static QImage Blank() {
     QImage image(kSize, kSize, QImage::Format_RGB32);
     image.fill(Qt::white);
     return image;
   }
 
+ protected:
   void SelectFont(CDC& dc) {
     LOGFONTA lf{};
     lf.lfHeight = -36;
@@ -146,5 +147,40 @@ INSTANTIATE_TEST_SUITE_P(Faces, PrintedTextRunTest,
                                            RUN_CASE{"VerticalEmboldened", u"@ＭＳ 明朝", 2700, FW_BOLD},
                                            RUN_CASE{"VerticalBoldDesign", u"@Times New Roman", 2700, FW_BOLD}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Lines in one colour under two different clips: each keeps its own clip, as drawn at once.
+TEST(PrintedTextRun, LinesUnderAnotherClipAreNotJoined) {
+  const auto draw = [](CDC& dc) {
+    LOGFONTA lf{};
+    lf.lfHeight = -36;
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    std::strncpy(lf.lfFaceName, WideToAnsi(u"ＭＳ 明朝").c_str(), LF_FACESIZE - 1);
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    for (const int line : {0, 1}) {
+      const int saved = dc.SaveDC();
+      // The left half for the first line, the right half for the second.
+      dc.IntersectClipRect(line * kSize / 2, 0, (line + 1) * kSize / 2, kSize);
+      dc.TextOutW(10, 50 + line * 60, u"漢字漢字漢字漢字漢字漢字", 12);
+      dc.RestoreDC(saved);
+    }
+  };
+  QImage expected = PrintedTextRunTest::Blank();
+  {
+    CDC single(MakeImageBackend(&expected));
+    draw(single);
+  }
+  QImage printed = PrintedTextRunTest::Blank();
+  {
+    CDC printer(std::make_unique<CPainterBackend>(CPainterBackend::Kind::Printer, &printed));
+    draw(printer);
+  }
+  // The second line shows on the right.
+  const QRect right(kSize / 2, 100, kSize / 2, 60);
+  ASSERT_NE(expected.copy(right), PrintedTextRunTest::Blank().copy(right));
+  EXPECT_EQ(printed, expected);
+}
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -25,6 +28,48 @@ QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
 }
+
+// While it lives, renames onto one name fail with EIO, and the first read of a file first makes
+// the file at a path longer, as another writer appending to it would.
+class CPrivateFolderFault {
+ public:
+  CPrivateFolderFault() : m_saved(PrivateFolderCalls()) {
+    PrivateFolderCalls().rename = FailingRename;
+    PrivateFolderCalls().read = GrowingRead;
+  }
+  ~CPrivateFolderFault() {
+    PrivateFolderCalls() = m_saved;
+    s_failingName.clear();
+    s_growing.clear();
+  }
+  CPrivateFolderFault(const CPrivateFolderFault&) = delete;
+  CPrivateFolderFault& operator=(const CPrivateFolderFault&) = delete;
+
+  static inline std::string s_failingName;
+  static inline std::string s_growing;
+
+ private:
+  static int FailingRename(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
+    if (to == s_failingName) {
+      errno = EIO;
+      return -1;
+    }
+    return ::renameat2(fromFolder, from, toFolder, to, flags);
+  }
+  static ssize_t GrowingRead(int fd, void* data, size_t size) {
+    if (!s_growing.empty()) {
+      const int appending = ::open(s_growing.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      if (appending >= 0) {
+        const ssize_t written = ::write(appending, "more", 4);
+        ::close(appending);
+        if (written == 4) s_growing.clear();
+      }
+    }
+    return ::read(fd, data, size);
+  }
+
+  PRIVATE_FOLDER_CALLS m_saved;
+};
 
 class PrivateFolderTest : public ::testing::Test {
  protected:
@@ -122,6 +167,51 @@ TEST_F(PrivateFolderTest, ASetOfFilesIsReplacedWholeOrNotAtAll) {
   EXPECT_FALSE(QFileInfo(In("third")).isSymLink());
   EXPECT_EQ(ReadAll(Outside()), "outside");
   EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System).size(), 3);
+}
+
+// A rename that fails after the first file went in puts the first file's old state back: the
+// old bytes, or no file where there was none.
+TEST_F(PrivateFolderTest, AFailedRenameTakesBackTheFilesAlreadyInPlace) {
+  for (const bool bFirstExisted : {true, false}) {
+    if (bFirstExisted) Write(In("first"), "old first");
+    Write(In("second"), "old second");
+    CPrivateFolder folder;
+    ASSERT_TRUE(folder.Open(Folder().toStdString()));
+    {
+      CPrivateFolderFault fault;
+      CPrivateFolderFault::s_failingName = "second";
+      EXPECT_FALSE(folder.WriteAll({{"first", "new 1"}, {"second", "new 2"}, {"third", "new 3"}})) << bFirstExisted;
+    }
+    EXPECT_FALSE(folder.GetError().empty());
+    EXPECT_EQ(ReadAll(In("first")), bFirstExisted ? "old first" : "<none>") << bFirstExisted;
+    EXPECT_EQ(ReadAll(In("second")), "old second") << bFirstExisted;
+    EXPECT_FALSE(QFile::exists(In("third"))) << bFirstExisted;
+    // Not a temporary file is left behind.
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System).size(),
+              bFirstExisted ? 2 : 1)
+        << bFirstExisted;
+    QFile::remove(In("first"));
+  }
+}
+
+// A file that another writer makes longer while it is read is refused, never taken cut off at
+// the size it had when it was opened.
+TEST_F(PrivateFolderTest, AFileThatGrowsWhileItIsReadIsRefused) {
+  Write(In("growing"), "12345");
+  CPrivateFolder folder;
+  ASSERT_TRUE(folder.Open(Folder().toStdString()));
+  std::string bytes = "kept";
+  {
+    CPrivateFolderFault fault;
+    CPrivateFolderFault::s_growing = In("growing").toStdString();
+    EXPECT_FALSE(folder.Read("growing", 100, &bytes));
+    ASSERT_TRUE(CPrivateFolderFault::s_growing.empty()) << "the file did not grow";
+  }
+  EXPECT_EQ(bytes, "kept");
+  EXPECT_FALSE(folder.GetError().empty());
+  // Read again once it stopped growing, it is taken whole.
+  EXPECT_TRUE(folder.Read("growing", 100, &bytes));
+  EXPECT_EQ(bytes, "12345more");
 }
 
 }  // namespace

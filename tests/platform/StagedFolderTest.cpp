@@ -57,6 +57,23 @@ TEST_F(StagedFolderTest, AFileThatCannotBePutInPlaceBringsTheOldFolderBack) {
   EXPECT_EQ(ReadBytes(m_root / "page.htm/keep"), "kept");
 }
 
+// The new folder cannot go in place once something removed it (a cleaner of hidden folders):
+// the old folder, already set aside, goes back to its place.
+TEST_F(StagedFolderTest, ANewFolderThatCannotBePutInPlaceBringsTheOldFolderBack) {
+  {
+    CStagedFolder folder(m_place);
+    ASSERT_EQ(folder.Write("a.png", "new a"), 0);
+    const std::vector<std::string> staged = FolderEntries(m_root.string());
+    ASSERT_EQ(staged.size(), 2u);
+    ASSERT_EQ(staged.front().rfind(".page.files.", 0), 0u) << staged.front();
+    fs::remove_all(m_root / staged.front());
+    EXPECT_EQ(folder.Commit(m_root / "page.htm", "page"), ENOENT);
+  }
+  EXPECT_EQ(FolderEntries(m_root.string()), std::vector<std::string>{"page.files"});
+  EXPECT_EQ(FolderEntries(m_place.string()), (std::vector<std::string>{"a.png", "b.png"}));
+  EXPECT_EQ(ReadBytes(m_place / "a.png"), "old a");
+}
+
 TEST_F(StagedFolderTest, TheNewFolderTakesTheOldOnesPlaceAndMode) {
   ::chmod(m_place.c_str(), 0750);
   {

@@ -22,6 +22,17 @@ QPoint CentreOf(CKuntenEditWnd& pane, const CEditNode* node) {
   return QPoint(p.x, p.y);
 }
 
+// A point of the box's room beside its line, where none of its nodes is.
+QPoint RoomOf(CKuntenEditWnd& pane, const CEditNode* box, const CEditNode* line) {
+  const RECT& b = box->m_rcHit;
+  const RECT& l = line->m_rcHit;
+  const bool bRoomAbove = l.top - b.top > b.bottom - l.bottom;
+  POINT p{(b.left + b.right) / 2, bRoomAbove ? (b.top + l.top) / 2 : (l.bottom + b.bottom) / 2};
+  pane.Mapper().LPtoDP(&p);
+  if (pane.Mapper().m_bVertical) p.x += pane.width();
+  return QPoint(p.x, p.y);
+}
+
 }  // namespace
 
 class KuntenPaneMouse : public KuntenPaneTest {
@@ -124,6 +135,42 @@ TEST_P(KuntenPaneEmptyBoxes, AClickOnTheKanjiPutsTheCaretInTheKanjiBox) {
   QTest::mouseClick(&pane, Qt::LeftButton, Qt::NoModifier, CentreOf(pane, kanji));
   ASSERT_NE(pane.Caret().m_pCaretNode, nullptr);
   EXPECT_EQ(pane.Caret().m_pCaretNode->GetParent(), block->GetKanjiBox());
+}
+
+// A kana box is as tall as the kanji, its line is not. One holding a node that is no caret stop,
+// hidden or never one, besides its line end: a click in the room beside the line never puts the
+// caret on that node.
+TEST_P(KuntenPaneEmptyBoxes, AClickBesideTheLineOfAKanaBoxNeverRestsOnANodeThatIsNoCaretStop) {
+  const std::vector<CEditNode*> boxes{block->GetRightKanaBox(), block->GetLeftKanaBox()};
+  for (const bool bHidden : {true, false}) {
+    std::vector<CEditNode*> marks;
+    for (CEditNode* box : boxes) {
+      auto* mark = new CEditKanChar(u'ハ');
+      if (bHidden)
+        mark->m_bHidden = 1;
+      else
+        mark->m_bCaretStop = 0;
+      box->InsertChild(0, mark);
+      marks.push_back(mark);
+    }
+    block->UpdatePartFonts(nullptr);
+    pane.RecalcLayout();
+    for (size_t k = 0; k < boxes.size(); ++k) {
+      const std::string what = std::to_string(k) + (bHidden ? " hidden" : " no caret stop");
+      pane.Caret().m_pCaretNode = block->GetKanjiBox()->GetFirstCaretChild();
+      const RECT& box = boxes[k]->m_rcHit;
+      const RECT& line = marks[k]->m_rcHit;
+      ASSERT_GT(box.bottom - box.top, line.bottom - line.top + 20) << what;
+      const QPoint room = RoomOf(pane, boxes[k], marks[k]);
+      ASSERT_TRUE(pane.rect().contains(room)) << what;
+      QTest::mouseClick(&pane, Qt::LeftButton, Qt::NoModifier, room);
+      CEditNode* caret = pane.Caret().m_pCaretNode;
+      ASSERT_NE(caret, nullptr) << what;
+      EXPECT_NE(caret, marks[k]) << what;
+      EXPECT_TRUE(caret->IsCaretStop()) << what;
+    }
+    for (CEditNode* box : boxes) box->DeleteChildAt(0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(DirectionsAndSizes, KuntenPaneEmptyBoxes,
