@@ -39,6 +39,8 @@ struct CWordWriter::WALK {
     context.nHangingIndent = nIndent;
     return context;
   }
+  // Whether the line end at the index is the walked cell's last one, the cell's own end.
+  BOOL EndsCell(int nLineEnd) const;
 };
 
 // The selection of the document's active window: Word's insertion point.

@@ -74,6 +74,17 @@ void SetParagraphDefaults(COleDispatchDriver& format) {
 
 }  // namespace
 
+// Word's table ends each cell itself: a paragraph typed there would give the cell an empty last
+// line.
+BOOL CWordWriter::WALK::EndsCell(int nLineEnd) const {
+  if (pNode->m_nType != NTYPE_EDITCELL) return FALSE;
+  for (int i = nLineEnd + 1; i < pNode->GetChildCount(); ++i) {
+    CEditNode* child = pNode->GetEditChildAt(i);
+    if (child && child->IsVisible() && IsLineEnd(child)) return FALSE;
+  }
+  return TRUE;
+}
+
 CWordWriter::CWordWriter(CEditPrint* pRoot, BOOL bVertical) : m_pRoot(pRoot), m_bVertical(bVertical) {}
 
 CWordWriter::~CWordWriter() = default;
@@ -272,7 +283,8 @@ void CWordWriter::WriteLineEnd(WALK& walk) {
   WriteRun(walk);
   const DWORD nType = walk.pNode->m_nType;
   const BOOL bCellJoined = nType == NTYPE_EDITCELL && !walk.pContext->bCellParagraphs;
-  if (!bCellJoined && !TakesNoBreaks(nType)) walk.selection.InvokeMethod("TypeParagraph");
+  if (!bCellJoined && !TakesNoBreaks(nType) && !walk.EndsCell(walk.nIndex))
+    walk.selection.InvokeMethod("TypeParagraph");
   walk.run.Clear();
   WordLeftIndent(walk.selection, walk.nIndent);
 }

@@ -218,7 +218,7 @@ int CWordWriter::WriteKanbun(WALK& walk, CEditNode* pFirst) {
     LogLeftOut(kWriter, QString("%1 (%2)").arg(ChildName(*walk.pNode, *pFirst, walk.nIndex), WriterFailureText()));
     m_kanbunLeftOut.push_back(m_nKanbunGroups);
   }
-  if (fragment.bEndsWithLineEnd) walk.selection.InvokeMethod("TypeParagraph");
+  if (fragment.bEndsWithLineEnd && !walk.EndsCell(fragment.nNext - 1)) walk.selection.InvokeMethod("TypeParagraph");
   return fragment.nNext;
 }
 

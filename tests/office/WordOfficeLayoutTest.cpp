@@ -1,8 +1,8 @@
 // A Word file made through LibreOffice Writer looks like the editor's own print of the same
 // sheet: converted to PDF by LibreOffice, it has the same pages, the text in the same order,
 // its pictures in their own proportions, and the table's glyphs at the sheet's size, in columns
-// of the print's widths and on the lines they print on. Runs where LibreOffice Writer,
-// python3-uno and poppler are installed.
+// of the print's widths, in rows as thick as the print's and on the lines they print on. Runs
+// where LibreOffice Writer, python3-uno and poppler are installed.
 
 #include <QDir>
 
@@ -59,6 +59,9 @@ constexpr int kTableColumns = 2;
 constexpr const char16_t* kTableCells[kTableRows][kTableColumns] = {
     {u"甲", u"乙"}, {u"丙寅卯辰", u"丁"}, {u"戊", u"己"}};
 constexpr char16_t kTableText[] = u"甲乙丙丁戊己";
+// The second question's empty answer boxes, a row each: more than half a vertical page, so that
+// rows of twice their printed thickness would run onto a page of their own.
+constexpr int kAnswerBoxes = 34;
 // A picture of 4:3.
 constexpr int kPictureWidth = 160;
 constexpr int kPictureHeight = 120;
@@ -161,6 +164,10 @@ std::string WriteLayoutSheet(const QString& folder, bool bVertical, double* pTab
   second->AppendLineBreak();
   sheet.AppendChild(second);
   AppendText(second, u"終わりの問い");
+  auto* boxes = new CEditTable;
+  boxes->CreateCells(kAnswerBoxes, 1);
+  second->AppendChild(boxes);
+  second->AppendChild(new CEditCR);
   auto* nameField = new CEditKimeiran;
   nameField->BuildDefaultNameField();
   sheet.m_nodePageKimeiran.AppendChild(nameField);
@@ -280,32 +287,35 @@ const PDF_GLYPH* FindGlyph(const std::vector<PDF_GLYPH>& glyphs, char16_t c) {
   return glyph == glyphs.end() ? nullptr : &*glyph;
 }
 
-// The page picture's pixel at a place of a horizontal page, in points.
-QPoint PixelAt(double across, double along) {
+// The page picture's pixel at a place of a page, in points (across and along as GlyphsOf gives
+// them).
+QPoint PixelAt(double across, double along, bool bVertical) {
   const double scale = kDpi / 72.0;
+  if (bVertical) return QPoint(int(std::lround(-across * scale)), int(std::lround(along * scale)));
   return QPoint(int(std::lround(along * scale)), int(std::lround(across * scale)));
 }
 
-bool IsInk(const QImage& page, double across, double along) {
-  const QPoint p = PixelAt(across, along);
+bool IsInk(const QImage& page, double across, double along, bool bVertical) {
+  const QPoint p = PixelAt(across, along, bVertical);
   return page.valid(p) && qGray(page.pixel(p)) < 200;
 }
 
-// A horizontal table on page 1 seen through the marks of its first and last row, as a person
-// measures it.
+// The table on page 1 seen through the marks of its first and last row, as a person measures
+// it; on a vertical page its rows run down the page, right to left.
 class CTableOnPage {
  public:
-  CTableOnPage(const QImage& page, const std::vector<PDF_GLYPH>& glyphs)
-      : m_page(page), m_first(FindGlyph(glyphs, kTableCells[0][0][0])),
+  CTableOnPage(const QImage& page, const std::vector<PDF_GLYPH>& glyphs, bool bVertical)
+      : m_page(page), m_bVertical(bVertical), m_first(FindGlyph(glyphs, kTableCells[0][0][0])),
         m_last(FindGlyph(glyphs, kTableCells[kTableRows - 1][0][0])) {
     if (!m_first || !m_last || m_first->nPage != 1 || m_last->nPage != 1) return;
     // The lines between columns run through every row.
     bool bInBorder = false;
-    for (double along = 0; page.valid(PixelAt(m_first->across, along)); along += kStep) {
+    for (double along = 0; page.valid(PixelAt(m_first->across, along, bVertical)); along += kStep) {
       const bool bBorder = CrossesRows(along);
       if (bBorder && !bInBorder) m_borders.push_back(along);
       bInBorder = bBorder;
     }
+    FindRowHeights(glyphs);
   }
 
   std::vector<double> ColumnWidths() const {
@@ -313,13 +323,15 @@ class CTableOnPage {
     for (size_t i = 1; i < m_borders.size(); ++i) widths.push_back(m_borders[i] - m_borders[i - 1]);
     return widths;
   }
+  // Across the lines, in points.
+  const std::vector<double>& RowHeights() const { return m_rowHeights; }
 
   // How far into the first column the ink of a row's first cell begins, in points.
   double InkStart(const PDF_GLYPH& mark) const {
     if (m_borders.size() < 2) return -1;
     for (double along = m_borders[0] + 3 * kStep; along < m_borders[1] - kStep; along += kStep)
       for (double d = -0.35; d <= 0.35; d += 0.05)
-        if (IsInk(m_page, mark.across + d * mark.nSize, along)) return along - m_borders[0];
+        if (IsInk(m_page, mark.across + d * mark.nSize, along, m_bVertical)) return along - m_borders[0];
     return -1;
   }
 
@@ -332,14 +344,43 @@ class CTableOnPage {
   bool CrossesRows(double along) const {
     int nInk = 0, nAll = 0;
     for (double across = m_first->across; across <= m_last->across; across += kStep, ++nAll)
-      nInk += IsInk(m_page, across, along);
+      nInk += IsInk(m_page, across, along, m_bVertical);
     return nAll > 0 && nInk >= nAll * 9 / 10;
   }
 
+  // How far from the mark, in the direction given (-1 or 1), the table's first border line
+  // reaches across the rows: lines inside a turned table may be drawn only in part, its outer
+  // lines are whole.
+  double Edge(const PDF_GLYPH& mark, int nDirection) const {
+    const double along = m_borders.front();
+    double reached = 0;
+    for (double d = 0; d < 4.0 * mark.nSize && d - reached <= 3 * kStep; d += kStep) {
+      const double across = mark.across + nDirection * d;
+      if (IsInk(m_page, across, along, m_bVertical) || IsInk(m_page, across, along + kStep, m_bVertical)) reached = d;
+    }
+    return mark.across + nDirection * reached;
+  }
+
+  // Each row but the last from its mark to the next row's; the last one takes the rest of the
+  // table.
+  void FindRowHeights(const std::vector<PDF_GLYPH>& glyphs) {
+    if (m_borders.empty()) return;
+    double previous = m_first->across;
+    for (int r = 1; r < kTableRows; ++r) {
+      const PDF_GLYPH* mark = FindGlyph(glyphs, kTableCells[r][0][0]);
+      if (!mark) return;
+      m_rowHeights.push_back(mark->across - previous);
+      previous = mark->across;
+    }
+    m_rowHeights.push_back(Edge(*m_last, 1) - Edge(*m_first, -1) - (previous - m_first->across));
+  }
+
   const QImage& m_page;
+  bool m_bVertical;
   const PDF_GLYPH* m_first;
   const PDF_GLYPH* m_last;
-  std::vector<double> m_borders;  // along the lines, in points
+  std::vector<double> m_borders;     // along the lines, in points
+  std::vector<double> m_rowHeights;
 };
 
 // The digits on the line of the name field's score after its "／".
@@ -373,8 +414,8 @@ void KeepFirstPage(const QString& pdf, const std::string& name) {
 // font of its own).
 void ExpectTableAsPrinted(const QImage& printedPage, const std::vector<PDF_GLYPH>& printedGlyphs,
                           const QImage& wordPage, const std::vector<PDF_GLYPH>& wordGlyphs, double tablePoints) {
-  const CTableOnPage printedTable(printedPage, printedGlyphs);
-  const CTableOnPage wordTable(wordPage, wordGlyphs);
+  const CTableOnPage printedTable(printedPage, printedGlyphs, false);
+  const CTableOnPage wordTable(wordPage, wordGlyphs, false);
   const std::vector<double> printedWidths = printedTable.ColumnWidths();
   const std::vector<double> wordWidths = wordTable.ColumnWidths();
   ASSERT_EQ(printedWidths.size(), size_t(kTableColumns)) << "the print's table has its borders";
@@ -387,6 +428,17 @@ void ExpectTableAsPrinted(const QImage& printedPage, const std::vector<PDF_GLYPH
   EXPECT_NEAR(wordStart, wordTable.InkStart(*wordTable.Last()), 0.2 * tablePoints) << "the first row's alignment";
   EXPECT_EQ(printedTable.First()->font, printedTable.Last()->font);
   EXPECT_EQ(wordTable.First()->font, wordTable.Last()->font) << "the first row's weight";
+}
+
+// Each row is as thick as the print's: one line of text, not a line and an empty paragraph.
+void ExpectRowsAsPrinted(const QImage& printedPage, const std::vector<PDF_GLYPH>& printedGlyphs,
+                         const QImage& wordPage, const std::vector<PDF_GLYPH>& wordGlyphs, bool bVertical) {
+  const std::vector<double> printed = CTableOnPage(printedPage, printedGlyphs, bVertical).RowHeights();
+  const std::vector<double> made = CTableOnPage(wordPage, wordGlyphs, bVertical).RowHeights();
+  ASSERT_EQ(printed.size(), size_t(kTableRows)) << "the print's table is found";
+  ASSERT_EQ(made.size(), printed.size()) << "the table is found in the Word file";
+  for (size_t i = 0; i < printed.size(); ++i)
+    EXPECT_NEAR(made[i], printed[i], 0.25 * printed[i]) << "row " << i + 1;
 }
 
 class WordOfficeLayoutTest : public ::testing::TestWithParam<LAYOUT_CASE> {
@@ -496,7 +548,10 @@ TEST_P(WordOfficeLayoutTest, LibreOfficePrintsTheSheetAsTheEditorDoes) {
   EXPECT_TRUE(bPictureFound) << "the picture keeps its pixels";
   EXPECT_GE(nMeasured, 3) << "the picture, the kanbun and a formula";
 
-  if (!c.bVertical) ExpectTableAsPrinted(FirstPage(print), printedGlyphs, FirstPage(word), wordGlyphs, tablePoints);
+  const QImage printedPage = FirstPage(print);
+  const QImage wordPage = FirstPage(word);
+  if (!c.bVertical) ExpectTableAsPrinted(printedPage, printedGlyphs, wordPage, wordGlyphs, tablePoints);
+  ExpectRowsAsPrinted(printedPage, printedGlyphs, wordPage, wordGlyphs, c.bVertical);
   // Cells keep their text on the lines they print on.
   for (const auto& row : kTableCells)
     for (const char16_t* cell : row) {
