@@ -127,13 +127,14 @@ void BM_OpenLargestSheet(benchmark::State& state) {
   state.counters["peak_mb"] = StatusMegabytes("VmHWM:");
 }
 // Run one at a time (--benchmark_filter) for each peak on its own. Many paragraphs: 20,000
-// open, 44 MB and 93 MB are refused; long paragraphs: 1.2 million characters and a 115 MB file.
+// open, 44 MB and 93 MB are refused; long paragraphs: 970,000 characters open, a 115 MB file
+// is refused.
 BENCHMARK(BM_OpenLargestSheet)
     ->ArgNames({"majors", "paragraphs", "repeats"})
     ->Args({20, 1000, 1})
     ->Args({200, 1000, 1})
     ->Args({416, 1000, 1})
-    ->Args({36, 20, 60})
+    ->Args({30, 20, 60})
     ->Args({1200, 20, 60})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
