@@ -77,6 +77,21 @@ class CEditSentence : public CEditContainer {
   CEditNode* NodeOnLine(CEditNode* pNode, CEditCaret* pCaret, int nStep);
   CEditNode* HitLineEnds(const CEditBox& box, int x, int y, int* pAfter);
 
+  // The children from nFrom up to the line end at nAt (or the end) hold no line end, while
+  // the children are as they were.
+  struct LINE_END_MEMO {
+    DWORD nGeneration = 0;
+    int nCount = 0;
+    int nFrom = -1;
+    int nAt = -1;
+  };
+
+  CEditNode* EditChildAt(int nIndex) const;
+  int FirstChildOfBox(int nBox) const;
+  // The index of the first line end at or after nIndex, or the child count.
+  int LineEndFrom(int nIndex);
+
   CMeasureRecord m_measureRecord;
+  LINE_END_MEMO m_lineEndMemo;
 };
 

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <vector>
 
 #include "model/EditBox.h"
 #include "model/LineMetrics.h"
@@ -23,7 +22,6 @@ int FloatSide(const CEditNode& node) {
 
 struct CEditSentence::LINE_PLACER {
   CEditSentence& sentence;
-  const std::vector<CEditNode*>& children;
   CEditBox& box;
   const EDIT_LAYOUT_PARAM& param;
   const int bVertical;
@@ -44,17 +42,13 @@ struct CEditSentence::LINE_PLACER {
 
   BOOL BesideFloat() const { return top < floatBottom; }
 
+  CEditNode* Child(int index) const { return sentence.EditChildAt(index); }
+
   // A paragraph's line end is searched once, not once per line.
   void FindSource(int index) {
     if (sourceIndex >= index) return;
-    source = nullptr;
-    for (sourceIndex = index; sourceIndex < sentence.GetChildCount(); ++sourceIndex) {
-      CQVXMLNode* child = sentence.GetChildAt(sourceIndex);
-      if (child && (child->m_nType & NT_LINEBREAK)) {
-        source = child->ToEditNode();
-        return;
-      }
-    }
+    sourceIndex = sentence.LineEndFrom(index);
+    source = Child(sourceIndex);
   }
 
   int Spare() const { return line.nRemainWidth - line.nIndent - (BesideFloat() ? floatWidth : 0); }
@@ -142,7 +136,7 @@ struct CEditSentence::LINE_PLACER {
   }
 
   int ExtraAfter(const CEditNode& c, int index) const {
-    const CEditNode* next = size_t(index + 1) < children.size() ? children[size_t(index + 1)] : nullptr;
+    const CEditNode* next = Child(index + 1);
     if (extraPerGap > 0) return next && !IsLineEnd(*next) ? extraPerGap : 0;
     return line.bEndedByWidth && IsBlank(c) ? extraPerBlank : 0;
   }
@@ -150,8 +144,8 @@ struct CEditSentence::LINE_PLACER {
   void Run() {
     box.GetLine(0, line);
     y = param.nY;
-    for (int i = 0; i < int(children.size()); ++i) {
-      CEditNode* c = children[size_t(i)];
+    for (int i = sentence.FirstChildOfBox(param.nBox); i < sentence.GetChildCount(); ++i) {
+      CEditNode* c = Child(i);
       if (!c || c->m_nBox > param.nBox) return;
       if (c->m_nBox < param.nBox) continue;
       if (!bPlacedAny) {
@@ -191,9 +185,42 @@ void CEditSentence::PlaceBox(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int 
   box.m_props.m_rcInk = RECT{x0, y0, x0 + box.m_props.m_nWidth, y0 + box.m_props.m_nHeight};
   box.m_props.m_rcHit = box.m_props.m_rcInk;
   if (GetChildCount() == 0 || box.GetLineCount() == 0) return;
-  const std::vector<CEditNode*> children = EditChildren();
-  LINE_PLACER placer{*this, children, box, param, bVertical};
+  LINE_PLACER placer{*this, box, param, bVertical};
   placer.Run();
+}
+
+CEditNode* CEditSentence::EditChildAt(int nIndex) const {
+  CQVXMLNode* child = GetChildAt(nIndex);
+  return child ? child->ToEditNode() : nullptr;
+}
+
+// Measuring numbers the boxes of the children in their order, so the box's first child is
+// found by halving; a child that is no editor node ends the placing, as if of a later box.
+int CEditSentence::FirstChildOfBox(int nBox) const {
+  int low = 0;
+  int high = GetChildCount();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    const CEditNode* child = EditChildAt(middle);
+    if (child && child->m_nBox < nBox)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
+}
+
+// The boxes are placed in their order, so a paragraph running over many pages is searched
+// through once, not once for each of its boxes.
+int CEditSentence::LineEndFrom(int nIndex) {
+  LINE_END_MEMO& memo = m_lineEndMemo;
+  const BOOL known = memo.nGeneration == m_nLayoutGeneration && memo.nCount == GetChildCount() &&
+                     memo.nFrom >= 0 && memo.nFrom <= nIndex && nIndex <= memo.nAt;
+  if (known) return memo.nAt;
+  int at = nIndex;
+  while (at < GetChildCount() && !(GetChildAt(at) && (GetChildAt(at)->m_nType & NT_LINEBREAK))) ++at;
+  memo = LINE_END_MEMO{m_nLayoutGeneration, GetChildCount(), nIndex, at};
+  return at;
 }
 
 void CEditSentence::ArrangeLabel(const EDIT_LAYOUT_PARAM& param, int bVertical) {

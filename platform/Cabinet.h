@@ -29,5 +29,8 @@ BOOL PackCabinet(const std::vector<std::string>& files, const std::string& folde
 // separator), replacing files of the same names; *pFirst receives the path of the first one
 // (empty when none). Every entry is checked before anything is written.
 BOOL ExtractCabinet(const std::string& package, const std::string& folder, std::string* pFirst);
+// The size the package's file table declares for its first file, read without extracting
+// anything; FALSE when the package cannot be read or holds no file.
+BOOL GetCabinetFirstFileSize(const std::string& package, uint64_t* pSize);
 // Whether the file begins with "MSCF".
 BOOL IsCabinetFile(const std::string& path);

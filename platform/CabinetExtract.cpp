@@ -137,6 +137,17 @@ BOOL ExtractCabinet(const std::string& package, const std::string& folder, std::
   }
 }
 
+BOOL GetCabinetFirstFileSize(const std::string& package, uint64_t* pSize) {
+  try {
+    CCabinetLayout layout;
+    if (!pSize || !layout.Read(package) || layout.m_files.empty()) return FALSE;
+    *pSize = layout.m_files.front().nSize;
+    return TRUE;
+  } catch (...) {
+    return FALSE;
+  }
+}
+
 BOOL IsCabinetFile(const std::string& path) {
   char signature[4] = {};
   std::FILE* file = std::fopen(path.c_str(), "rb");

@@ -26,6 +26,8 @@ CDomMemoryBudget::CDomMemoryBudget(std::size_t cap)
 
 CDomMemoryBudget::~CDomMemoryBudget() { t_pBudget = m_pSaved; }
 
+long long CDomMemoryBudget::Growth() const { return t_held - m_start; }
+
 void CDomMemoryBudget::InstallCounter() { xmlMemSetup(&Free, &Malloc, &Realloc, &Strdup); }
 
 // libxml2 2.9 copes with a buffer or a string that cannot grow, but not with every small

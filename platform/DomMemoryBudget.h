@@ -20,6 +20,8 @@ class CDomMemoryBudget {
   static void InstallCounter();
 
   bool Exceeded() const { return m_bExceeded; }
+  // What the allocations on this thread have grown by since the budget's start.
+  long long Growth() const;
   // The operation has been told to stop: small blocks are granted again, so that it can unwind.
   void WindDown() { m_bWindingDown = true; }
 

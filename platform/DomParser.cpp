@@ -1,5 +1,6 @@
 #include "platform/DomParser.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include "platform/DomEncoding.h"
 #include "platform/DomErrorTrap.h"
 #include "platform/DomLibrary.h"
+#include "platform/DomMemoryBudget.h"
 #include "platform/DomShapeCheck.h"
 #include "platform/DomTree.h"
 
@@ -17,10 +19,80 @@ namespace {
 
 constexpr int kParseOptions = XML_PARSE_NONET;
 
+// The budget of the parse under way on this thread, checked as each node is added.
+thread_local CDomMemoryBudget* t_pParseBudget = nullptr;
+
+void StopOverBudget(void* context) {
+  if (!t_pParseBudget || !t_pParseBudget->Exceeded()) return;
+  t_pParseBudget->WindDown();
+  xmlStopParser(static_cast<xmlParserCtxt*>(context));
+}
+
+void StartElementWithin(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri,
+                        int nNamespaces, const xmlChar** namespaces, int nAttributes, int nDefaulted,
+                        const xmlChar** attributes) {
+  xmlSAX2StartElementNs(context, name, prefix, uri, nNamespaces, namespaces, nAttributes, nDefaulted, attributes);
+  StopOverBudget(context);
+}
+
+void CharactersWithin(void* context, const xmlChar* text, int length) {
+  xmlSAX2Characters(context, text, length);
+  StopOverBudget(context);
+}
+
+void CDataWithin(void* context, const xmlChar* text, int length) {
+  xmlSAX2CDataBlock(context, text, length);
+  StopOverBudget(context);
+}
+
+void CommentWithin(void* context, const xmlChar* text) {
+  xmlSAX2Comment(context, text);
+  StopOverBudget(context);
+}
+
+void InstructionWithin(void* context, const xmlChar* target, const xmlChar* data) {
+  xmlSAX2ProcessingInstruction(context, target, data);
+  StopOverBudget(context);
+}
+
+// Every kind of node the tree grows by stops the parse once the budget is spent.
+void WatchBudget(xmlParserCtxt* context) {
+  xmlSAXHandler* sax = context->sax;
+  sax->startElementNs = &StartElementWithin;
+  sax->characters = &CharactersWithin;
+  if (sax->ignorableWhitespace == &xmlSAX2Characters) sax->ignorableWhitespace = &CharactersWithin;
+  sax->cdataBlock = &CDataWithin;
+  sax->comment = &CommentWithin;
+  sax->processingInstruction = &InstructionWithin;
+}
+
+// Parses under the tree's memory bound; a document past it is refused as too large.
+class CParseBudgetScope {
+ public:
+  explicit CParseBudgetScope(xmlParserCtxt* context) : m_budget(kXmlMaxTreeBytes), m_pSaved(t_pParseBudget) {
+    WatchBudget(context);
+    t_pParseBudget = &m_budget;
+  }
+  ~CParseBudgetScope() { t_pParseBudget = m_pSaved; }
+  CParseBudgetScope(const CParseBudgetScope&) = delete;
+  CParseBudgetScope& operator=(const CParseBudgetScope&) = delete;
+
+  bool Exceeded() const { return m_budget.Exceeded(); }
+
+ private:
+  CDomMemoryBudget m_budget;
+  CDomMemoryBudget* m_pSaved;
+};
+
 DomParseResult Failure(int code, std::u16string reason, int line = 0, int column = 0) {
   DomParseResult result;
   result.error = CDomParseError(code, line, column, std::move(reason));
   return result;
+}
+
+DomParseResult TooLarge() {
+  const CDomParseError error = XmlTooLargeError();
+  return Failure(error.errorCode(), error.reason());
 }
 
 bool StartsWith(std::string_view bytes, std::string_view prefix) {
@@ -59,9 +131,19 @@ DomParseResult ParseBytes(std::string_view bytes, const char* url, const char* e
   CDomErrorTrap trap;
   xmlParserCtxt* context = xmlNewParserCtxt();
   if (!context) return Failure(XML_ERR_NO_MEMORY, u"Out of memory.");
-  xmlDoc* doc = xmlCtxtReadMemory(context, bytes.data(), int(bytes.size()), url, encoding, options);
+  bool tooLarge = false;
+  xmlDoc* doc = nullptr;
+  {
+    CParseBudgetScope budget(context);
+    doc = xmlCtxtReadMemory(context, bytes.data(), int(bytes.size()), url, encoding, options);
+    tooLarge = budget.Exceeded();
+  }
   bool wellFormed = doc && context->wellFormed && context->nsWellFormed && xmlDocGetRootElement(doc);
   xmlFreeParserCtxt(context);
+  if (tooLarge) {
+    xmlFreeDoc(doc);
+    return TooLarge();
+  }
   if (!wellFormed) {
     xmlFreeDoc(doc);
     if (!trap.HasError()) return Failure(XML_ERR_DOCUMENT_EMPTY, u"The document has no root element.");
@@ -75,13 +157,15 @@ DomParseResult ParseBytes(std::string_view bytes, const char* url, const char* e
 
 }  // namespace
 
+CDomParseError XmlTooLargeError() { return CDomParseError(kXmlShapeErrorCode, 0, 0, u"The document is too large."); }
+
 DomParseResult ParseXmlFile(std::u16string_view path) {
   QFile file(QString::fromUtf16(path.data(), qsizetype(path.size())));
   if (!file.open(QIODevice::ReadOnly))
     return Failure(XML_IO_LOAD_ERROR, u"Cannot open the file: " + file.errorString().toStdU16String());
-  if (file.size() > kXmlMaxFileBytes) return Failure(kXmlShapeErrorCode, u"The document is too large.");
+  if (file.size() > kXmlMaxFileBytes) return TooLarge();
   QByteArray bytes = file.readAll();
-  if (bytes.size() > kXmlMaxFileBytes) return Failure(kXmlShapeErrorCode, u"The document is too large.");
+  if (bytes.size() > kXmlMaxFileBytes) return TooLarge();
   if (file.error() != QFileDevice::NoError)
     return Failure(XML_IO_LOAD_ERROR, u"Cannot read the file: " + file.errorString().toStdU16String());
   std::string_view view(bytes.constData(), size_t(bytes.size()));

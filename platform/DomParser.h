@@ -4,6 +4,7 @@
 
 #include <libxml/tree.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,13 @@ struct DomParseResult {
   std::string encoding;   // as the XML declaration names it
   bool declared = false;  // the text begins with an XML declaration
 };
+
+// What a parsed tree may hold in libxml2's memory: the largest sheet's tree takes a few tens
+// of megabytes, while a file within the size bound could make one of gigabytes.
+inline constexpr std::size_t kXmlMaxTreeBytes = std::size_t(160) << 20;
+
+// The refusal of a file or a tree past its bound.
+CDomParseError XmlTooLargeError();
 
 DomParseResult ParseXmlFile(std::u16string_view path);
 // The text's own encoding declaration is ignored: it is UTF-16 already.

@@ -6,6 +6,7 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <mutex>
@@ -48,7 +49,12 @@ constexpr unsigned long kStepsPerNode = 16;
 constexpr int kMaxTemplateDepth = 200;
 constexpr unsigned long kBaseXPathOperations = 10000000;
 constexpr unsigned long kXPathOperationsPerTemplateAndNode = 4;
-constexpr std::size_t kMaxTransformBytes = std::size_t(256) << 20;
+// Counted from the transformation's start: the copies, the compiled stylesheet, the result
+// and its text. A step that runs away may take up to twice what is left before it stops.
+constexpr std::size_t kMaxTransformBytes = std::size_t(128) << 20;
+// Each character of a sheet becomes a node of its own, some 400 bytes once laid out: a result
+// of more text than this builds more than any sheet holds, whatever its bytes.
+constexpr unsigned long long kMaxResultCharacters = 1000000;
 
 struct TRANSFORM_LIMITS {
   unsigned long steps = kBaseTransformSteps;
@@ -156,6 +162,22 @@ NODE_COUNT CountElements(xmlDoc* doc) {
   return count;
 }
 
+// The characters of the result's text and CDATA, walked without recursion.
+unsigned long long TextLength(xmlDoc* doc) {
+  unsigned long long length = 0;
+  for (xmlNode* node = doc->children; node;) {
+    if ((node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) && node->content)
+      length += static_cast<unsigned long long>(xmlUTF8Strlen(node->content));
+    if (node->type == XML_ELEMENT_NODE && node->children) {
+      node = node->children;
+      continue;
+    }
+    while (node && !node->next) node = node->parent != reinterpret_cast<xmlNode*>(doc) ? node->parent : nullptr;
+    if (node) node = node->next;
+  }
+  return length;
+}
+
 // Saturating, so that no document can wrap a budget round to a small one.
 unsigned long AddCapped(unsigned long a, unsigned long long b) {
   const unsigned long long sum = a + b;
@@ -212,21 +234,31 @@ std::u16string Serialize(xmlDoc* result, xsltStylesheet* style, const CDomMemory
 std::u16string TransformDom(xmlNode* source, xmlNode* stylesheet) {
   InitDomLibrary();
   CDomErrorTrap trap;
+  // The copies and the compiled stylesheet count against the transformation's memory. They
+  // grow with trees the parser has bounded, so they run to the end and are judged after.
+  auto preparing = std::make_unique<CDomMemoryBudget>(kMaxTransformBytes);
+  preparing->WindDown();
   DocPtr styleDoc = CopyAsDocument(stylesheet);
   DispatchPathTemplatesByMode(styleDoc.get());
   std::unique_ptr<xsltStylesheet, StylesheetDeleter> style(xsltParseStylesheetDoc(styleDoc.get()));
+  if (style) styleDoc.release();  // the stylesheet owns it now
+  if (preparing->Exceeded()) ThrowTooLarge();
   if (!style) ThrowTransformError(trap, u"The stylesheet is not valid");
-  styleDoc.release();  // the stylesheet owns it now
   DocPtr input = CopyAsDocument(source);
   std::unique_ptr<xsltTransformContext, ContextDeleter> context(xsltNewTransformContext(style.get(), input.get()));
+  if (preparing->Exceeded()) ThrowTooLarge();
   if (!context) throw CDomException(DOM_E_OUTOFMEMORY, u"Out of memory.");
+  const long long prepared = preparing->Growth();
+  preparing.reset();
+  if (prepared >= static_cast<long long>(kMaxTransformBytes)) ThrowTooLarge();
   xsltSetCtxtSecurityPrefs(DomSecurityPrefs(), context.get());
-  CDomMemoryBudget memory(kMaxTransformBytes);
+  CDomMemoryBudget memory(kMaxTransformBytes - static_cast<std::size_t>(std::max(prepared, 0LL)));
   CStepBudgetScope budget(context.get(), memory, LimitsFor(input.get(), style->doc));
   DocPtr result(xsltApplyStylesheetUser(style.get(), input.get(), nullptr, nullptr, nullptr, context.get()));
   if (budget.Exceeded())
     throw CDomException(DOM_E_FAIL, u"The transformation failed: it runs longer than any sheet needs.");
   if (memory.Exceeded()) ThrowTooLarge();
   if (!result || context->state != XSLT_STATE_OK) ThrowTransformError(trap, u"The transformation failed");
+  if (TextLength(result.get()) > kMaxResultCharacters) ThrowTooLarge();
   return Serialize(result.get(), style.get(), memory);
 }

@@ -23,6 +23,8 @@
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 #include "platform/Cabinet.h"
+#include "platform/DomParser.h"
+#include "platform/DomShapeCheck.h"
 #include "platform/TempFolder.h"
 #include "resources/Resource.h"
 #include "xmlformat/SheetReader.h"
@@ -91,6 +93,13 @@ CStringW AsPackageEntry(const CStringW& warning, const std::string& folder, cons
   if (warning.str().rfind(prefix, 0) != 0) return warning;
   return CStringW(QFile::decodeName(QByteArray::fromStdString(package)).toStdU16String() + u" の " +
                   warning.str().substr(prefix.size()));
+}
+
+// A package's sheet past the sheet bound is refused from the size its file table declares,
+// before anything of it is extracted.
+BOOL SheetEntryTooLarge(const std::string& package) {
+  uint64_t size = 0;
+  return GetCabinetFirstFileSize(package, &size) && size > uint64_t(kXmlMaxFileBytes);
 }
 
 }  // namespace
@@ -226,6 +235,10 @@ BOOL CVorelDoc::OpenDocument(const std::string& path) {
 // private folder is gone by the time the user reads of it.
 std::unique_ptr<CEditPrint> CVorelDoc::ReadPrintFile(const std::string& path, BOOL bPacked,
                                                      std::vector<CStringW>* pMessages) {
+  if (bPacked && SheetEntryTooLarge(path)) {
+    if (pMessages) pMessages->push_back(FileFailureText(CStringW(XmlTooLargeError().Message()), path));
+    return nullptr;
+  }
   auto print = std::make_unique<CEditPrint>();
   CSheetReader reader(this);
   BOOL ok = FALSE;

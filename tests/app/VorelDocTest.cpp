@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include "app/desktop/VorelApp.h"
 #include "tests/support/TestPaths.h"
@@ -23,6 +26,7 @@
 #include "model/GdiCache.h"
 #include "model/UndoGroup.h"
 #include "platform/Cabinet.h"
+#include "platform/DomShapeCheck.h"
 #include "platform/GlobalMemory.h"
 #include "resources/Resource.h"
 #include "tests/support/ScriptedMessages.h"
@@ -276,6 +280,42 @@ TEST_F(VorelDocTest, AFailedOpenKeepsTheOpenSheetAndNamesTheFile) {
   // Reading a package leaves nothing beside it.
   EXPECT_EQ(Entries(), (QStringList{"broken.qvp", "empty.qvp", "folder.qvf", "garbage.qvf", "locked.qvf", "open.qvp",
                                     "sheet.qvf", "short.qvf", "truncated.qvf"}));
+}
+
+// Files past the sheet's bounds are refused with the same message: a file larger than any
+// sheet, a package whose sheet is declared so (refused from its file table: with files held
+// to 1 MB meanwhile, extracting it would fail otherwise), and a file whose tree would be.
+TEST_F(VorelDocTest, SheetsPastTheBoundsAreRefusedAsTooLarge) {
+  {
+    QFile huge(m_dir.filePath("huge.qvp"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_EQ(huge.write("<print>"), 7);
+    ASSERT_TRUE(huge.resize(kXmlMaxFileBytes + 1));
+  }
+  ASSERT_TRUE(PackCabinet({Path("huge.qvp")}, m_dir.path().toStdString(), "huge.qvf"));
+  QByteArray dense("<print>");
+  for (long n = 2; n < kXmlShapeLimits.nElements; ++n) dense += "<a/>";
+  WriteBytes("dense.qvp", dense + "</print>");
+  const std::string kTooLarge =
+      "XML Parsing Error: Code=0x1 Source=Line:0; Char:0 Error Description=The document is too large.";
+  MakePlain("open.qvp", u'平');
+  ASSERT_TRUE(m_doc.OpenDocument(Path("open.qvp")));
+  for (const char* name : {"huge.qvp", "huge.qvf", "dense.qvp"}) {
+    SCOPED_TRACE(name);
+    m_messages.m_shown.clear();
+    const CEditPrint* sheet = m_doc.GetPrint();
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 1 << 20;
+    const sighandler_t handler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_FALSE(m_doc.OpenDocument(Path(name)));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, handler);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{kTooLarge + "\n" + Path(name), kReadFailed + ("\n" + Path(name))}));
+    EXPECT_EQ(m_doc.GetPrint(), sheet);
+  }
 }
 
 // Each filter by its meaning; a text or HTML export keeps the sheet's path and modified flag.

@@ -311,6 +311,26 @@ TEST_F(DomFiles, AnElementOfTooManyAttributesIsRefusedInEveryEncoding) {
   EXPECT_EQ(text.parseError().linepos(), 4);
 }
 
+// Text within the file and shape bounds whose tree would take far more memory than any sheet's
+// (two million elements, some 250 MB in libxml2) stops as it outgrows the bound, from a file or
+// from text; the next parse runs in full.
+TEST_F(DomFiles, ATreeLargerThanAnySheetsIsRefused) {
+  std::string dense = "<r>";
+  for (long n = 2; n < kXmlShapeLimits.nElements; ++n) dense += "<a/>";
+  dense += "</r>";
+  QFile file(QString::fromStdU16String(PathOf("dense.xml")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(dense.data(), qint64(dense.size())), qint64(dense.size()));
+  file.close();
+  CDomDocument doc;
+  EXPECT_FALSE(doc.load(PathOf("dense.xml")));
+  EXPECT_EQ(doc.parseError().reason(), u"The document is too large.");
+  EXPECT_FALSE(doc.loadXML(std::u16string(dense.begin(), dense.end())));
+  EXPECT_EQ(doc.parseError().reason(), u"The document is too large.");
+  EXPECT_TRUE(doc.loadXML(u"<r><a/><a/></r>"));
+  EXPECT_EQ(doc.selectNodes(u"/r/a").length(), 2);
+}
+
 // A file larger than any sheet is refused before it is read, as a package may unpack to one.
 TEST_F(DomFiles, AFileLargerThanAnySheetIsNotRead) {
   QFile file(QString::fromStdU16String(PathOf("huge.xml")));
