@@ -40,11 +40,13 @@ class CEditorSession {
   CVorelView m_view{&m_doc};
 };
 
-// One layout pass of the whole sheet and the painting of the visible screen.
+// One layout pass of the whole sheet and the painting of the visible screen: every node marked
+// as a new spacing marks them, so nothing is taken from the last pass.
 void BM_LayoutAndPaintScreen(benchmark::State& state) {
   CEditorSession session;
   CVorelView& view = session.View();
   for (auto _ : state) {
+    view.GetDocument()->GetPrint()->SetNeedsMeasure(TRUE);
     view.OnUpdate(nullptr, 0, nullptr);
     view.viewport()->repaint();
   }

@@ -1,5 +1,3 @@
-#include <malloc.h>
-
 #include <QApplication>
 #include <QImage>
 #include <QImageReader>
@@ -15,6 +13,7 @@
 #include "app/view/VorelView.h"
 #include "bench/support/BenchMessages.h"
 #include "bench/support/BenchSheet.h"
+#include "bench/support/ForkedRun.h"
 #include "bench/support/ProcessMemory.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditPrint.h"
@@ -119,23 +118,25 @@ struct PICTURE_FILES {
                                    dir.filePath("photo-png.qvf").toStdString()};
 
   PICTURE_FILES() {
-    const QImage photo = Photograph();
-    if (!ScannedPage().save(QString::fromStdString(sources[1])) || !photo.save(QString::fromStdString(sources[2])) ||
-        !photo.save(QString::fromStdString(sources[3])))
-      for (std::string& package : packages) package.clear();
-    for (int sheet = 0; sheet < kSheets; ++sheet) {
-      if (packages[sheet].empty()) continue;
-      bench::CBenchMessages messages;
-      messages.m_strPath = packages[sheet];
-      CVorelDoc doc(&messages);
-      doc.OnNewDocument();
-      doc.GetPrint()->DeleteAllChildren();
-      BuildMajors(*doc.GetPrint());
-      const bool withPicture = !sources[sheet].empty();
-      if ((withPicture && !AddPicture(*doc.GetPrint(), sources[sheet])) || !doc.DoSave(TRUE) ||
-          !doc.OpenDocument(packages[sheet]) || HasPicture(*doc.GetPrint()) != withPicture)
-        packages[sheet].clear();
-    }
+    const bool bSources = bench::RunForked([this] {
+      const QImage photo = Photograph();
+      return ScannedPage().save(QString::fromStdString(sources[1])) &&
+             photo.save(QString::fromStdString(sources[2])) && photo.save(QString::fromStdString(sources[3]));
+    });
+    for (int sheet = 0; sheet < kSheets; ++sheet)
+      if (!bSources || !bench::RunForked([this, sheet] { return WritePackage(sheet); })) packages[sheet].clear();
+  }
+
+  bool WritePackage(int sheet) const {
+    bench::CBenchMessages messages;
+    messages.m_strPath = packages[sheet];
+    CVorelDoc doc(&messages);
+    doc.OnNewDocument();
+    doc.GetPrint()->DeleteAllChildren();
+    BuildMajors(*doc.GetPrint());
+    const bool withPicture = !sources[sheet].empty();
+    return (!withPicture || AddPicture(*doc.GetPrint(), sources[sheet])) && doc.DoSave(TRUE) &&
+           doc.OpenDocument(packages[sheet]) && HasPicture(*doc.GetPrint()) == withPicture;
   }
 };
 
@@ -179,7 +180,6 @@ void BM_PictureTypedKeyToPaint(benchmark::State& state) {
     QCoreApplication::sendEvent(&view, &key);
     view.viewport()->repaint();
   }
-  malloc_trim(0);
   state.counters["anon_mb"] = bench::AnonymousMegabytes();
   state.counters["rss_mb"] = bench::ResidentMegabytes();
 }

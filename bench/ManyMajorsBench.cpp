@@ -1,5 +1,3 @@
-#include <malloc.h>
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -13,6 +11,7 @@
 #include "app/view/VorelView.h"
 #include "bench/support/BenchMessages.h"
 #include "bench/support/BenchSheet.h"
+#include "bench/support/ForkedRun.h"
 #include "bench/support/ProcessMemory.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
@@ -83,13 +82,16 @@ struct BANK_FILE {
 
   explicit BANK_FILE(int nMajors) {
     const std::string xml = dir.filePath("bank.qvp").toStdString();
-    bench::CBenchMessages messages;
-    messages.m_strPath = dir.filePath("bank.qvf").toStdString();
-    CEditPrint sheet;
-    CVorelDoc doc(&messages);
-    if (bench::BuildQuestionBank(sheet, nMajors) && WriteSheetXml(&sheet, xml.c_str()) && doc.OpenDocument(xml) &&
-        doc.DoSave(TRUE))
-      package = messages.m_strPath;
+    const std::string path = dir.filePath("bank.qvf").toStdString();
+    const bool bWritten = bench::RunForked([&] {
+      bench::CBenchMessages messages;
+      messages.m_strPath = path;
+      CEditPrint sheet;
+      CVorelDoc doc(&messages);
+      return bench::BuildQuestionBank(sheet, nMajors) && WriteSheetXml(&sheet, xml.c_str()) && doc.OpenDocument(xml) &&
+             doc.DoSave(TRUE);
+    });
+    if (bWritten) package = path;
   }
 };
 
@@ -159,7 +161,6 @@ void BM_ScaleTypedKeyToPaint(benchmark::State& state) {
   view.SetCaretNode(middle->GetEditChildAt(30));
   view.ScrollCaretIntoView();
   QApplication::processEvents();
-  malloc_trim(0);  // what writing the package left free is not the session's
   for (auto _ : state) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"あ"));
     QCoreApplication::sendEvent(&view, &key);
@@ -168,6 +169,29 @@ void BM_ScaleTypedKeyToPaint(benchmark::State& state) {
   state.counters["pages"] = doc.GetPrint()->m_nPageCount;
   state.counters["rss_mb"] = bench::ResidentMegabytes();
 }
+
+// File > Open of the bank in a window of 1200 x 900 pixels, to the first painted screen. Run alone
+// (--benchmark_filter=OpenInWindow/1000): "rss_mb" is what the process holds with the sheet open,
+// "peak_mb" the most it held while opening.
+void BM_ScaleOpenInWindow(benchmark::State& state) {
+  const std::string& package = BankPackage(int(state.range(0)));
+  if (package.empty()) return state.SkipWithError("the package was not written");
+  bench::CBenchMessages messages;
+  CVorelDoc doc(&messages);
+  CVorelView view(&doc);
+  view.resize(1200, 900);
+  if (!bench::ResetPeakMemory()) return state.SkipWithError("the peak could not be reset");
+  for (auto _ : state) {
+    if (!doc.OpenDocument(package)) return state.SkipWithError("the package was not opened");
+    view.show();
+    view.OnInitialUpdate();
+    view.viewport()->repaint();
+  }
+  state.counters["pages"] = doc.GetPrint()->m_nPageCount;
+  state.counters["rss_mb"] = bench::ResidentMegabytes();
+  state.counters["peak_mb"] = bench::PeakMegabytes();
+}
+BENCHMARK(BM_ScaleOpenInWindow)->Arg(1000)->Arg(1600)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void ScaleSizes(benchmark::internal::Benchmark* b) { b->Arg(100)->Arg(1000)->Arg(1600)->Unit(benchmark::kMillisecond); }
 BENCHMARK(BM_ScaleTypedKeyToPaint)->Apply(ScaleSizes);

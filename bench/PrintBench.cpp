@@ -101,7 +101,10 @@ double PrintToPdf(CVorelView& view, CEditPrint& sheet, const QString& path) {
 // Side by side in one run: our print of a sheet into a PDF file against LibreOffice making the PDF
 // of the same sheet's Word export, each the best of a few runs after one that is not counted
 // (LibreOffice sets its profile up then). Argument 0 is the 20-page sheet, 1 the rich sample sheet
-// that the tests leave in the build folder (sample-sheet.qvf). "ratio" is ours over LibreOffice's.
+// that the tests leave in the build folder (sample-sheet.qvf). The two sides are not alike, and
+// the counters say so: ours is the print alone of a sheet already open and laid out in this
+// running process; LibreOffice's is its whole process, from its start through reading the file
+// to the PDF written and the process ended.
 void BM_PrintAgainstLibreOffice(benchmark::State& state) {
   if (!CWordOffice::IsInstalled()) {
     state.SkipWithError("LibreOffice Writer or python3-uno is not installed");
@@ -152,9 +155,9 @@ void BM_PrintAgainstLibreOffice(benchmark::State& state) {
     }
   }
   state.counters["pages"] = sheet.m_nPageCount;
-  state.counters["ours_ms"] = ours * 1000;
-  state.counters["office_ms"] = office * 1000;
-  state.counters["ratio"] = ours / office;
+  state.counters["ours_print_in_open_process_ms"] = ours * 1000;
+  state.counters["office_whole_process_ms"] = office * 1000;
+  state.counters["ratio_print_to_whole_process"] = ours / office;
 }
 BENCHMARK(BM_PrintAgainstLibreOffice)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -56,7 +56,7 @@ void BM_LayOutSheetAfterOneKeystroke(benchmark::State& state) {
   int changed = 0;
   for (auto _ : state) {
     CEditSentence& sentence = *sentences[size_t(changed++ % kSentences)];
-    sentence.GetEditChildAt(3)->m_bNeedsMeasure = 1;
+    sentence.GetEditChildAt(3)->RequestMeasure();
     layOut();
   }
 }

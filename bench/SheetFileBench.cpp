@@ -1,5 +1,3 @@
-#include <malloc.h>
-
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -10,6 +8,7 @@
 #include "app/doc/VorelDoc.h"
 #include "bench/support/BenchMessages.h"
 #include "bench/support/BenchSheet.h"
+#include "bench/support/ForkedRun.h"
 #include "bench/support/ProcessMemory.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
@@ -25,13 +24,15 @@ struct SHEET_FILES {
   std::string package = dir.filePath("bench.qvf").toStdString();
 
   SHEET_FILES() {
-    CEditPrint sheet;
-    bench::CBenchMessages messages;
-    messages.m_strPath = package;
-    CVorelDoc doc(&messages);
-    if (!bench::BuildSheetFile(sheet) || !WriteSheetXml(&sheet, xml.c_str()) || !doc.OpenDocument(xml) ||
-        !doc.DoSave(TRUE))
-      package.clear();
+    const bool bWritten = bench::RunForked([this] {
+      CEditPrint sheet;
+      bench::CBenchMessages messages;
+      messages.m_strPath = package;
+      CVorelDoc doc(&messages);
+      return bench::BuildSheetFile(sheet) && WriteSheetXml(&sheet, xml.c_str()) && doc.OpenDocument(xml) &&
+             doc.DoSave(TRUE);
+    });
+    if (!bWritten) package.clear();
   }
 };
 
@@ -60,7 +61,7 @@ void LayOut(CEditPrint& sheet) {
   sheet.Arrange(&param, mapper.m_bVertical);
 }
 
-// Memory of the process's own, without the mapped fonts and libraries.
+// File > Save of the opened sheet.
 void BM_SavePackage(benchmark::State& state) {
   if (!CheckFiles(state)) return;
   bench::CBenchMessages messages;
@@ -97,24 +98,21 @@ void BM_OpenPackageAndLayOut(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPackageAndLayOut)->Unit(benchmark::kMillisecond);
 
-// Run alone (--benchmark_filter=Memory) for a figure undisturbed by the others' heaps. The
-// sheet is opened, laid out and emptied once first, so that the fonts and the libraries' own
-// tables are in before the sheet's growth is measured.
+// Run alone (--benchmark_filter=Memory) for a figure undisturbed by the others' heaps: the
+// process as File > Open leaves it with the sheet laid out ("rss_mb"), the most it held while
+// opening ("peak_mb"), and what the sheet added to the process before it ("sheet_mb").
 void BM_OpenLaidOutSheetMemory(benchmark::State& state) {
   if (!CheckFiles(state)) return;
   bench::CBenchMessages messages;
   auto doc = std::make_unique<CVorelDoc>(&messages);
-  doc->OpenDocument(Files().package);
-  LayOut(*doc->GetPrint());
-  doc->DeleteContents();
-  malloc_trim(0);
   const double before = bench::ResidentMegabytes();
+  if (!bench::ResetPeakMemory()) state.SkipWithError("the peak could not be reset");
   for (auto _ : state) {
     doc->OpenDocument(Files().package);
     LayOut(*doc->GetPrint());
   }
-  malloc_trim(0);
   state.counters["rss_mb"] = bench::ResidentMegabytes();
+  state.counters["peak_mb"] = bench::PeakMegabytes();
   state.counters["anon_mb"] = bench::AnonymousMegabytes();
   state.counters["sheet_mb"] = bench::ResidentMegabytes() - before;
 }

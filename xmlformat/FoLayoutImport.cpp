@@ -152,9 +152,14 @@ void CFoLayoutImport::ImportNameField(CQVXMLNode* pFo, CQVXMLNode* pTarget) {
   }
 }
 
+// Each container's content goes once it is imported: the nodes made after it take its memory,
+// and none is left free between them when the read is over.
 void CFoLayoutImport::ImportFlow(CQVXMLNode* pFo, CQVXMLNode* pTarget) {
-  for (CQVXMLNode* child : pFo->m_arrChildren)
-    if (child->m_nType == XE_FO_BLOCK_CONTAINER) ImportFlowContainer(child, pTarget);
+  for (CQVXMLNode* child : pFo->m_arrChildren) {
+    if (child->m_nType != XE_FO_BLOCK_CONTAINER) continue;
+    ImportFlowContainer(child, pTarget);
+    child->DeleteAllChildren();
+  }
 }
 
 void CFoLayoutImport::ImportFlowContainer(CQVXMLNode* pContainer, CQVXMLNode* pTarget) {

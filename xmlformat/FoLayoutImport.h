@@ -27,7 +27,7 @@ class CFoLayoutImport {
   CFoLayoutImport(CEditPrint* pRoot, CFoItemFactory* pItems, BOOL bVertical);
 
   // FALSE when any part of the tree could not be imported (GetError tells why); what was
-  // appended before stays.
+  // appended before stays. The containers of the flow are emptied as they are imported.
   BOOL Import(CQVXMLNode* pFo, CQVXMLNode* pTarget);
   const CStringW& GetError() const { return m_strError; }
   // File errors of pictures and embedded objects whose files did not open, for the caller

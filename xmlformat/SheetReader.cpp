@@ -149,15 +149,10 @@ void CSheetReader::Parse(CEditPrint* pPrint, CDomDocument& doc) {
   doc.setProperty(u"SelectionLanguage", u"XPath");
   ReadSearchTexts(pPrint, doc);
   ReadQuestionIds(pPrint, doc);
-  doc.setProperty(u"SelectionLanguage", u"XPath");
-  doc.setProperty(u"SelectionNamespaces", kXslNamespace);
-  CDomNode stylesheet = doc.selectSingleNode(u"//xsl:stylesheet");
-  if (!stylesheet) Fail("the sheet holds no stylesheet");
-  doc.setProperty(u"SelectionNamespaces", kFoNamespace);
-  ReadBodyTemplate(pPrint, doc, stylesheet);
-  std::unique_ptr<CQVXMLNode> layout(Transform(pPrint, doc, stylesheet));
-  if (!layout) Fail("the transformation built no page layout");
-  pPrint->m_nReserved0 = ReadWritingDirection(doc);
+  std::unique_ptr<CQVXMLNode> layout(ReadLayout(pPrint, doc));
+  // The parse tree goes before the sheet's nodes are made: they take its memory, and none is
+  // left free between them once the sheet is open.
+  doc = CDomDocument();
   g_bVerticalWriting = pPrint->m_nReserved0;
   pPrint->m_kimeiran.BuildDefaultNameField();
   if (layout->m_nType != XE_FO_ROOT) Fail("the page layout is not rooted in fo:root");
@@ -169,6 +164,21 @@ void CSheetReader::Parse(CEditPrint* pPrint, CDomDocument& doc) {
   if (!pPrint->ApplyQuestionInfos()) Fail("the question ids could not be applied");
   CheckQuestionNumbers(pPrint);
   AddPointsNodes(pPrint);
+}
+
+// The page layout from the stylesheet's transformation, with the body template and the
+// writing direction.
+CQVXMLNode* CSheetReader::ReadLayout(CEditPrint* pPrint, CDomDocument& doc) {
+  doc.setProperty(u"SelectionLanguage", u"XPath");
+  doc.setProperty(u"SelectionNamespaces", kXslNamespace);
+  CDomNode stylesheet = doc.selectSingleNode(u"//xsl:stylesheet");
+  if (!stylesheet) Fail("the sheet holds no stylesheet");
+  doc.setProperty(u"SelectionNamespaces", kFoNamespace);
+  ReadBodyTemplate(pPrint, doc, stylesheet);
+  std::unique_ptr<CQVXMLNode> layout(Transform(pPrint, doc, stylesheet));
+  if (!layout) Fail("the transformation built no page layout");
+  pPrint->m_nReserved0 = ReadWritingDirection(doc);
+  return layout.release();
 }
 
 void CSheetReader::ReadSearchTexts(CEditPrint* pPrint, CDomDocument& doc) {

@@ -25,6 +25,7 @@ class CSheetReader {
   BOOL LoadXmlFile(CEditPrint* pPrint, const char* pszPath);
   // One leading U+FEFF is skipped; pszDocPath (UTF-8) is stored as the sheet's path.
   BOOL LoadXmlString(CEditPrint* pPrint, const char16_t* pszXml, const char* pszDocPath = "");
+  // The document is emptied once its page layout is read, before the sheet's nodes are made.
   BOOL ParsePrintXml(CEditPrint* pPrint, CDomDocument& doc);
 
   // Parse failures in the order met, each a text for one message box.
@@ -42,6 +43,7 @@ class CSheetReader {
   void Parse(CEditPrint* pPrint, CDomDocument& doc);
   void ReadSearchTexts(CEditPrint* pPrint, CDomDocument& doc);
   void ReadQuestionIds(CEditPrint* pPrint, CDomDocument& doc);
+  class CQVXMLNode* ReadLayout(CEditPrint* pPrint, CDomDocument& doc);
   void ReadBodyTemplate(CEditPrint* pPrint, CDomDocument& doc, const CDomNode& stylesheet);
   class CQVXMLNode* Transform(CEditPrint* pPrint, CDomDocument& doc, const CDomNode& stylesheet);
   class CQVXMLNode* ReadIntoPageSet(CEditPrint* pPrint, CDomDocument& doc);

@@ -164,6 +164,28 @@ TEST_F(FoImportTest, ARaggedTableLaysOutAndSavesWhole) {
   EXPECT_EQ(DumpEditTree(copy), DumpEditTree(*table));
 }
 
+// A read never holds both whole trees: each container of the flow is emptied once imported.
+TEST_F(FoImportTest, TheFlowsContainersAreEmptiedAsTheyAreImported) {
+  std::unique_ptr<CQVXMLNode> fo = ReadFoText(FoFlowDocument(
+      u"<fo:block-container><fo:block><fo:inline>ab</fo:inline></fo:block></fo:block-container>"
+      u"<fo:block-container><fo:block><fo:inline>c</fo:inline></fo:block></fo:block-container>"));
+  ASSERT_TRUE(fo);
+  CFoLayoutImport import(&m_root, &m_items, FALSE);
+  ASSERT_TRUE(import.Import(fo.get(), &m_root)) << FoUtf8(import.GetError());
+  CQVXMLNode* flow = fo->FindDescendant(XE_FO_FLOW);
+  ASSERT_TRUE(flow);
+  ASSERT_EQ(flow->GetChildCount(), 2);
+  for (const CQVXMLNode* container : flow->m_arrChildren) EXPECT_EQ(container->GetChildCount(), 0);
+  EXPECT_EQ(Dump(),
+            "CEditPrint\n"
+            "  CEditSentence\n"
+            "    text a|b\n"
+            "    CR\n"
+            "  CEditSentence\n"
+            "    text c\n"
+            "    CR\n");
+}
+
 TEST_F(FoImportTest, AGridBeyondTheBoundFailsTheRead) {
   std::u16string cells;
   for (int i = 0; i <= CFoLayoutImport::kMaxTableSide; ++i) cells += u"<fo:table-cell/>";

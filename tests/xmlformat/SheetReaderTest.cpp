@@ -210,6 +210,17 @@ TEST_F(SheetReaderTest, AFragmentGoesIntoThePageSetAsTheFirstQuestion) {
   EXPECT_NE(text.str().find(u"本文"), std::u16string::npos);
 }
 
+// The parse tree is not kept beside the sheet made from it.
+TEST_F(SheetReaderTest, TheDocumentIsEmptiedOnceRead) {
+  std::u16string xml = Template(IDR_XML_NEW_HORIZONTAL);
+  if (!xml.empty() && xml.front() == u'\uFEFF') xml.erase(0, 1);
+  CDomDocument doc;
+  ASSERT_TRUE(doc.loadXML(xml));
+  ASSERT_TRUE(m_reader.ParsePrintXml(&m_root, doc)) << Utf8(m_reader.GetError());
+  EXPECT_FALSE(doc.documentElement());
+  EXPECT_EQ(m_root.GetChildCount(), 4);
+}
+
 TEST_F(SheetReaderTest, OnlyTheFirstPageMasterSetsTheDirection) {
   std::u16string xml = Template(IDR_XML_NEW_HORIZONTAL);
   xml = Replaced(xml, u"master-name=\"HeaderBodyPage\"", u"master-name=\"HeaderBodyPage\" writing-mode=\"tb-rl\"");
