@@ -98,7 +98,8 @@ void CEditKasen::PlaceFirstLine(CEditBox& box, const EDIT_LAYOUT_PARAM& param, i
   box.GetLine(0, line);
   int x = param.nX;
   const int first = line.nFirst < 0 ? 0 : line.nFirst;
-  for (int i = first, position = 0; i < GetChildCount() && position < line.nCount; ++i, ++position) {
+  int i = first;
+  for (int position = 0; i < GetChildCount() && position < line.nCount; ++i, ++position) {
     CEditNode* c = GetEditChildAt(i);
     if (!c) continue;
     EDIT_LAYOUT_PARAM p = LineChildParam(line, param, x, y0);
@@ -111,6 +112,20 @@ void CEditKasen::PlaceFirstLine(CEditBox& box, const EDIT_LAYOUT_PARAM& param, i
       box.SetLine(0, line);
     }
     x += c->m_nWidth;
+  }
+  SetAsideHiddenLines(i, RECT{x, y0, x, y0 + line.props.m_nHeight}, line.props.m_nAscent);
+}
+
+// The children after the first line are not shown; without a place of their own they would keep
+// the one an earlier layout gave them, where the caret and the mouse would still find them.
+// They stand with no extent at the end of the shown line, where a caret on them shows.
+void CEditKasen::SetAsideHiddenLines(int nFrom, const RECT& rcLineEnd, int nAscent) {
+  for (int i = nFrom; i < GetChildCount(); ++i) {
+    CEditNode* c = GetEditChildAt(i);
+    if (!c) continue;
+    c->m_rcInk = rcLineEnd;
+    c->m_rcHit = rcLineEnd;
+    c->m_ptOrigin = POINT{rcLineEnd.left, rcLineEnd.top + nAscent};
   }
 }
 

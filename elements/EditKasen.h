@@ -28,6 +28,7 @@ class CEditKasen : public CEditContainer {
   void PrepareLabel(BOOL bVertical);
   void ArrangeLabel(int x, int top, int bVertical);
   void PlaceFirstLine(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int y0, int bVertical);
+  void SetAsideHiddenLines(int nFrom, const RECT& rcLineEnd, int nAscent);
   void DrawRule(CDC* pDC, CCoordMapper* pMapper);
   CEditNode* HitLineEdges(const CEditBox& box, int x, int y, int* pAfter) const;
 };
