@@ -118,7 +118,8 @@ void CEditKasen::PlaceFirstLine(CEditBox& box, const EDIT_LAYOUT_PARAM& param, i
 
 // The children after the first line are not shown; without a place of their own they would keep
 // the one an earlier layout gave them, where the caret and the mouse would still find them.
-// They stand with no extent at the end of the shown line, where a caret on them shows.
+// They stand with no extent at the end of the shown line, where a caret on them shows, and are
+// not drawn.
 void CEditKasen::SetAsideHiddenLines(int nFrom, const RECT& rcLineEnd, int nAscent) {
   for (int i = nFrom; i < GetChildCount(); ++i) {
     CEditNode* c = GetEditChildAt(i);
@@ -127,6 +128,10 @@ void CEditKasen::SetAsideHiddenLines(int nFrom, const RECT& rcLineEnd, int nAsce
     c->m_rcHit = rcLineEnd;
     c->m_ptOrigin = POINT{rcLineEnd.left, rcLineEnd.top + nAscent};
   }
+}
+
+BOOL CEditKasen::TakesPart(const CEditNode* pChild, const EDIT_LAYOUT_PARAM* pParam) const {
+  return pChild && pChild->m_nLine == 0 && CEditContainer::TakesPart(pChild, pParam);
 }
 
 void CEditKasen::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {

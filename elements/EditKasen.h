@@ -24,6 +24,10 @@ class CEditKasen : public CEditContainer {
   int m_nNumber = 1;
   CEditChar m_Label;
 
+ protected:
+  // Only the first line is shown.
+  BOOL TakesPart(const CEditNode* pChild, const EDIT_LAYOUT_PARAM* pParam) const override;
+
  private:
   void PrepareLabel(BOOL bVertical);
   void ArrangeLabel(int x, int top, int bVertical);

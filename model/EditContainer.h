@@ -51,6 +51,8 @@ class CEditContainer : public CEditNode, public CBlockMarginProperties, public C
  protected:
   // Measures every child once, sharing one font along runs of plain characters.
   void MeasureChildren(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param);
+  // Whether the child is drawn in this pass: all of them, or those of the box being drawn.
+  virtual BOOL TakesPart(const CEditNode* pChild, const EDIT_LAYOUT_PARAM* pParam) const;
 
  private:
   struct LINE_PLACER;
@@ -70,7 +72,6 @@ class CEditContainer : public CEditNode, public CBlockMarginProperties, public C
   void DrawChildren(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM* pParam);
   void DrawDecorationRuns(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam);
   void RunPass(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM* pParam, int kind, Painter painter);
-  BOOL TakesPart(const CEditNode* pChild, const EDIT_LAYOUT_PARAM* pParam) const;
   CEditNode* LastTakingPart(const EDIT_LAYOUT_PARAM* pParam) const;
 };
 

@@ -135,6 +135,34 @@ TEST_P(EditKasenTest, OnlyTheFirstLineIsPlaced) {
   EXPECT_EQ(second->m_arranged.nY, 0);
 }
 
+// A node that counts how often it is drawn.
+class CDrawnNode : public CSizedNode {
+ public:
+  using CSizedNode::CSizedNode;
+  void Draw(CDC*, CCoordMapper*, EDIT_LAYOUT_PARAM*) override { ++m_nDraws; }
+  int m_nDraws = 0;
+};
+
+// What the element does not show it does not draw either, however it was laid out before.
+TEST_P(EditKasenTest, TheLinesAfterTheFirstAreNotDrawn) {
+  CEditKasen wrapped;
+  auto* shown = new CDrawnNode(1500, 400, 320, 200);
+  auto* hidden = new CDrawnNode(1500, 400, 320, 200);
+  wrapped.AppendChild(shown);
+  wrapped.AppendChild(hidden);
+  EDIT_LAYOUT_PARAM measure{};
+  measure.nWidth = 2000;
+  wrapped.Measure(&dc, &mapper, &measure);
+  ASSERT_EQ(wrapped.GetBox(0)->GetLineCount(), 2);
+  EDIT_LAYOUT_PARAM arrange{};
+  arrange.nX = 1000;
+  arrange.nY = 2000;
+  wrapped.Arrange(&arrange, GetParam());
+  wrapped.Draw(&dc, &mapper, nullptr);
+  EXPECT_EQ(shown->m_nDraws, 1);
+  EXPECT_EQ(hidden->m_nDraws, 0);
+}
+
 TEST_P(EditKasenTest, WithoutChildrenDrawsNoLabelAndNoRule) {
   CEditKasen empty;
   EDIT_LAYOUT_PARAM measure{};
