@@ -103,6 +103,7 @@ BOOL DeleteAtCaret(CEditNode* caret, CEditCaret* pCaret, CUndoGroup* pUndo, bool
       RemoveNode(previous, AsEditNode(previous->GetNextSibling()), UNDO_REMOVE_SELECTED, pUndo);
       caret->m_bNeedsMeasure = 1;
     }
+    KeepHiddenPointsBeforeFirstLineEnd(pCaret->m_pCaretNode->GetParent(), pCaret->m_pCaretNode, pUndo);
     RemoveEmptiedFloat(pCaret, pUndo, bForward);
     if (!bForward) pCaret->m_bKeepX = 0;
     return TRUE;

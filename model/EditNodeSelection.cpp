@@ -65,6 +65,7 @@ BOOL CEditNode::DeleteSelection(CEditCaret* pCaret, CUndoGroup* pUndo) {
     }
     if (IsHiddenPointsNode(follow) && follow->GetNextSibling()) follow = follow->GetNextSibling();
     pCaret->m_pCaretNode = dynamic_cast<CEditNode*>(follow);
+    KeepHiddenPointsBeforeFirstLineEnd(parent, pCaret->m_pCaretNode, pUndo);
     return TRUE;
   } catch (...) {
     return FALSE;

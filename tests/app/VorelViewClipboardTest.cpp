@@ -60,16 +60,20 @@ class VorelViewClipboardTest : public ViewFixture {
  protected:
   void SetUp() override {
     MakeSheet(false);
-    for (char16_t c : std::u16string(u"春はあけぼの")) BeforeLineEnd(FirstPart(), new CEditChar(c));
+    // Before the hidden points node, as reading the sheet places it.
+    for (char16_t c : std::u16string(u"春はあけぼの"))
+      FirstPart()->InsertChild(FirstPart()->GetChildCount() - 2, new CEditChar(c));
     m_view.OnUpdate(nullptr, 0, nullptr);
-    k = FirstPart()->GetChildCount() - 7;
+    k = FirstPart()->GetChildCount() - 8;
   }
 
-  // The part's text after its hidden points node.
+  // The part's text without its hidden points node's.
   std::u16string Text() {
     std::u16string text = PartText();
+    const size_t open = text.find(u'（');
     const size_t close = text.find(u'）');
-    return close == std::u16string::npos ? text : text.substr(close + 1);
+    if (open != std::u16string::npos && close != std::u16string::npos) text.erase(open, close + 1 - open);
+    return text;
   }
 
   // Selects children [first, first + count) of the parent and copies them.
