@@ -23,7 +23,8 @@ namespace {
 
 template <class T>
 T* BeforeLineEnd(CEditNode* part, T* node) {
-  part->InsertChild(part->GetChildCount() - 1, node);
+  // Before the hidden points node, as reading the sheet places it.
+  part->InsertChild(part->GetChildCount() - 2, node);
   return node;
 }
 
@@ -60,9 +61,7 @@ class VorelViewClipboardTest : public ViewFixture {
  protected:
   void SetUp() override {
     MakeSheet(false);
-    // Before the hidden points node, as reading the sheet places it.
-    for (char16_t c : std::u16string(u"春はあけぼの"))
-      FirstPart()->InsertChild(FirstPart()->GetChildCount() - 2, new CEditChar(c));
+    for (char16_t c : std::u16string(u"春はあけぼの")) BeforeLineEnd(FirstPart(), new CEditChar(c));
     m_view.OnUpdate(nullptr, 0, nullptr);
     k = FirstPart()->GetChildCount() - 8;
   }
@@ -185,7 +184,7 @@ TEST_F(VorelViewClipboardTest, PastedNodesTakeTheKindOfTheCaretPlace) {
   const int plain = CountOfType(FirstPart(), NTYPE_EDITCHAR);
   PasteBefore(LineEnd());
   EXPECT_EQ(CountOfType(FirstPart(), NTYPE_EDITCHAR), plain + 1);
-  EXPECT_EQ(LineEnd()->GetPrevSibling()->m_nType, NTYPE_EDITCHAR);
+  EXPECT_EQ(ShownBefore(LineEnd())->m_nType, NTYPE_EDITCHAR);
 }
 
 TEST_F(VorelViewClipboardTest, InsideAnAnswerTheAnswerFrameAndLineEndsAreDropped) {
