@@ -1,6 +1,8 @@
 #include "elements/EditHaiten.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "model/NumberFormat.h"
@@ -54,6 +56,23 @@ void CEditHaiten::ResetFont() {
   RequestMeasure();
 }
 
+CEditHaiten* CEditHaiten::GivePart(CEditSentence* pPart) {
+  if (!pPart) return nullptr;
+  auto* points = dynamic_cast<CEditHaiten*>(pPart->FindDescendant(NTYPE_EDITHAITEN));
+  if (!points) {
+    CEditNode* lineEnd = pPart->GetFirstLineBreak();
+    if (!lineEnd) return nullptr;
+    auto fresh = std::make_unique<CEditHaiten>();
+    fresh->m_bHidden = 2;
+    fresh->m_bCaretStop = 0;
+    lineEnd->InsertBefore(fresh.get());
+    if (!fresh->GetParent()) throw std::bad_alloc();
+    points = fresh.release();
+  }
+  points->m_haiten = pPart->m_haiten;
+  return points;
+}
+
 // A major question's own part has minor number 0; outside any question the total reads plainly.
 BOOL CEditHaiten::IsInMajorQuestion() {
   auto* part = dynamic_cast<CEditSentence*>(FindAncestor(NTYPE_EDITSENTENCE, FALSE));
@@ -94,9 +113,17 @@ void CEditHaiten::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pP
     CQVXMLNode::SetText(BuildText(pMapper && pMapper->m_bVertical));
     m_bNeedsMeasure = 1;
     CEditChar::Measure(pDC, pMapper, pParam);
-    if (m_bHidden) m_nWidth = 1;
+    if (m_bHidden) HideExtent();
   } catch (...) {
   }
+}
+
+// A hidden node keeps a sliver of width but no height: a line is as thick without it as with it.
+void CEditHaiten::HideExtent() {
+  m_nWidth = 1;
+  m_nHeight = 0;
+  m_nAscent = 0;
+  m_nCenter = 0;
 }
 
 // Magenta on screen, black on paper; always in its own font, never in one shared by the

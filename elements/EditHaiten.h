@@ -5,6 +5,8 @@
 #include "model/EditChar.h"
 #include "model/HaitenInfo.h"
 
+class CEditSentence;
+
 class CEditHaiten : public CEditChar {
   DECLARE_SERIAL(CEditHaiten)
 
@@ -17,6 +19,11 @@ class CEditHaiten : public CEditChar {
   // The font of a fresh node in the current writing direction: the file keeps no other, so
   // a node shows what it shows when the sheet is opened again.
   void ResetFont();
+  // The part's points node, taking a copy of the part's record: a hidden one that is no caret
+  // stop is made before the part's first line end when the part holds none. Reading a sheet
+  // and inserting a question both give parts their node here, so that a part holds the same
+  // nodes in the editor as when its file is opened. Null when the part has no line end.
+  static CEditHaiten* GivePart(CEditSentence* pPart);
   void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
 
@@ -27,4 +34,5 @@ class CEditHaiten : public CEditChar {
   // The points text for the record, with full-width digits in vertical writing.
   CStringW BuildText(BOOL bVertical);
   BOOL IsInMajorQuestion();
+  void HideExtent();
 };

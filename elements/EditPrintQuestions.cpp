@@ -5,7 +5,9 @@
 #include <memory>
 #include <tuple>
 #include <utility>
+#include <vector>
 
+#include "elements/EditHaiten.h"
 #include "elements/EditPrint.h"
 #include "elements/QuestionParts.h"
 #include "model/EditCaret.h"
@@ -27,13 +29,24 @@ std::unique_ptr<CEditSentence> NewPart(int nKind, int nMajor, int nMinor) {
   return part;
 }
 
-void InsertPart(CEditPrint& root, std::unique_ptr<CEditSentence> part, int nIndex, CEditCaret* pCaret,
-                CUndoGroup* pUndo) {
+CEditSentence* InsertPart(CEditPrint& root, std::unique_ptr<CEditSentence> part, int nIndex, CEditCaret* pCaret,
+                          CUndoGroup* pUndo) {
   const int index = std::clamp(nIndex, 0, root.GetChildCount());
   root.InsertChild(index, part.get());
   if (!part->GetParent()) throw std::bad_alloc();
   CEditSentence* inserted = part.release();
   if (pUndo) pUndo->AddIndexAction(UNDO_INSERT_AT, inserted, CaretNodeOf(pCaret), index, &root, 0, 0);
+  return inserted;
+}
+
+// Once numbered, a new part that is the first of its question gets the points node that
+// reading the sheet would give it, inside the part, so undo and redo take it along.
+void GivePointsNodes(const CEditPrint& root, const std::vector<CEditSentence*>& parts) {
+  try {
+    for (CEditSentence* part : parts)
+      if (root.FindMinorPart(part->m_nMajor, part->m_nMinor, 0) == part) CEditHaiten::GivePart(part);
+  } catch (...) {
+  }
 }
 
 // Removes from the last to the first, so that undo puts them back in their order.
@@ -159,14 +172,16 @@ void CEditPrint::RenumberMinorQuestions(int nMajor) {
 
 void CEditPrint::InsertMajorQuestion(CEditCaret* pCaret, CUndoGroup* pUndo) {
   const int sequence = GetFieldSequence();
+  std::vector<CEditSentence*> parts;
   try {
     for (int kind = 1; kind <= kKinds; ++kind) {
       const int index = HasRunOfItsOwn(sequence, kind) ? IndexAfterLastPart(*this, OfKind(kind)) : GetChildCount();
-      InsertPart(*this, NewPart(kind, 0, 0), index, pCaret, pUndo);
+      parts.push_back(InsertPart(*this, NewPart(kind, 0, 0), index, pCaret, pUndo));
     }
   } catch (...) {
   }
   RenumberQuestions();
+  GivePointsNodes(*this, parts);
 }
 
 // Nothing for a number that no major question carries, such as -1 from a caret outside any.
@@ -174,10 +189,11 @@ void CEditPrint::InsertMinorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup*
   if (!FindMajorPart(nMajor, CEditSentence::KindQuestion)) return;
   const int sequence = GetFieldSequence();
   const int minor = GetMinorQuestionCount(nMajor) + 1;
+  std::vector<CEditSentence*> parts;
   try {
     for (int kind = 1; kind <= kKinds; ++kind) {
       const int index = IndexAfterLastPart(*this, OfMajor(nMajor, HasRunOfItsOwn(sequence, kind) ? kind : 0));
-      InsertPart(*this, NewPart(kind, nMajor, minor), index, pCaret, pUndo);
+      parts.push_back(InsertPart(*this, NewPart(kind, nMajor, minor), index, pCaret, pUndo));
     }
   } catch (...) {
   }
@@ -185,6 +201,7 @@ void CEditPrint::InsertMinorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup*
     RenumberQuestions();
   else
     RenumberMinorQuestions(nMajor);
+  GivePointsNodes(*this, parts);
 }
 
 int CEditPrint::DeleteMajorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup* pUndo) {

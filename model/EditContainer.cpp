@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/EditBox.h"
+#include "model/HiddenPointsNode.h"
 #include "model/PropertyBlock.h"
 #include "platform/Archive.h"
 
@@ -82,7 +83,8 @@ CEditNode* CEditContainer::FindLineBreakFrom(CEditNode* pChild) {
 CEditNode* CEditContainer::GetFirstCaretChild() {
   for (CQVXMLNode* child : m_arrChildren) {
     if (!child) return nullptr;
-    if (child->m_nType & NT_EDITNODE) return dynamic_cast<CEditNode*>(child);
+    // The caret never rests on a hidden points node.
+    if ((child->m_nType & NT_EDITNODE) && !IsHiddenPointsNode(child)) return dynamic_cast<CEditNode*>(child);
   }
   return nullptr;
 }

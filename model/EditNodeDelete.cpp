@@ -1,6 +1,7 @@
 #include "model/EditCaret.h"
 #include "model/EditContainer.h"
 #include "model/EditNode.h"
+#include "model/HiddenPointsNode.h"
 #include "model/UndoGroup.h"
 
 namespace {
@@ -21,6 +22,16 @@ BOOL IsProtectedLineEnd(const CQVXMLNode* pNode) {
   if (!(pNode->m_nType & NT_LINEBREAK) || !parent) return FALSE;
   if ((parent->m_nType & (NT_ANNOTATION | NT_MATH)) || parent->m_nType == NTYPE_EDITKUNTEN) return TRUE;
   return parent->m_nType == NTYPE_EDITOKURIGANA && CountLineEnds(parent) <= 1;
+}
+
+CEditNode* NextUnkept(CQVXMLNode* pNode) {
+  while (pNode && IsHiddenPointsNode(pNode)) pNode = pNode->GetNextSibling();
+  return AsEditNode(pNode);
+}
+
+CEditNode* PrevUnkept(CQVXMLNode* pNode) {
+  while (pNode && IsHiddenPointsNode(pNode)) pNode = pNode->GetPrevSibling();
+  return AsEditNode(pNode);
 }
 
 // Recorded before it is detached, so that a failing record leaves the tree as it was.
@@ -80,16 +91,19 @@ BOOL DeleteAtCaret(CEditNode* caret, CEditCaret* pCaret, CUndoGroup* pUndo, bool
     if (pCaret->m_pAnchor) {
       if (!DeleteSelectionOrDrop(caret, pCaret, pUndo)) return FALSE;
     } else if (bForward) {
-      CEditNode* next = AsEditNode(caret->GetNextSibling());
-      if (!next || IsProtectedLineEnd(caret)) return FALSE;
-      RemoveNode(caret, next, UNDO_REMOVE_BEFORE, pUndo);
-      pCaret->m_pCaretNode = next;
+      CEditNode* target = NextUnkept(caret);
+      CEditNode* next = target ? AsEditNode(target->GetNextSibling()) : nullptr;
+      if (!next || IsProtectedLineEnd(target)) return FALSE;
+      RemoveNode(target, next, UNDO_REMOVE_BEFORE, pUndo);
+      CEditNode* after = NextUnkept(next);
+      pCaret->m_pCaretNode = after ? after : next;
     } else {
-      CEditNode* previous = AsEditNode(caret->GetPrevSibling());
+      CEditNode* previous = PrevUnkept(caret->GetPrevSibling());
       if (!previous || IsProtectedLineEnd(previous)) return FALSE;
-      RemoveNode(previous, caret, UNDO_REMOVE_SELECTED, pUndo);
+      RemoveNode(previous, AsEditNode(previous->GetNextSibling()), UNDO_REMOVE_SELECTED, pUndo);
       caret->m_bNeedsMeasure = 1;
     }
+    KeepHiddenPointsBeforeFirstLineEnd(pCaret->m_pCaretNode->GetParent(), pCaret->m_pCaretNode, pUndo);
     RemoveEmptiedFloat(pCaret, pUndo, bForward);
     if (!bForward) pCaret->m_bKeepX = 0;
     return TRUE;

@@ -5,6 +5,7 @@
 #include "model/EditChar.h"
 #include "model/EditContainer.h"
 #include "model/EditNode.h"
+#include "model/HiddenPointsNode.h"
 #include "model/KanbunParts.h"
 #include "model/UndoGroup.h"
 #include "platform/AnsiCodePage.h"
@@ -60,13 +61,27 @@ BOOL InsertKanbunBlock(CEditCaret* pCaret, const CStringW& text, CUndoGroup* pUn
   return block && InsertRecorded(std::move(block), pCaret->m_pCaretNode, pUndo);
 }
 
+// A caret left on a hidden points node stands after it.
+CEditNode* CaretPastHiddenPoints(CEditCaret* pCaret) {
+  while (IsHiddenPointsNode(pCaret->m_pCaretNode) && pCaret->m_pCaretNode->GetNextSibling())
+    pCaret->m_pCaretNode = static_cast<CEditNode*>(pCaret->m_pCaretNode->GetNextSibling());
+  return pCaret->m_pCaretNode;
+}
+
+// A hidden points node stays last before its line end: text typed right after it goes before it.
+CEditNode* InsertionPointAt(CEditNode* pCaretNode) {
+  CEditNode* before = pCaretNode;
+  while (IsHiddenPointsNode(before->GetPrevSibling())) before = static_cast<CEditNode*>(before->GetPrevSibling());
+  return before;
+}
+
 BOOL InsertCharacter(CEditCaret* pCaret, const CStringW& text, CUndoGroup* pUndo) {
-  CEditNode* caret = pCaret->m_pCaretNode;
+  CEditNode* caret = CaretPastHiddenPoints(pCaret);
   if (caret->GetParent()->m_nType == NTYPE_EDITKANSENTENCE) return InsertKanbunBlock(pCaret, text, pUndo);
   std::unique_ptr<CEditChar> node = NewCharacterIn(caret->GetParent(), text);
   if (!node) return FALSE;
   node->m_lf = pCaret->m_lfNew;
-  return InsertRecorded(std::move(node), caret, pUndo);
+  return InsertRecorded(std::move(node), InsertionPointAt(caret), pUndo);
 }
 
 BOOL RefusesLineBreak(CQVXMLNode* pParent) {
@@ -147,12 +162,14 @@ BOOL CEditNode::InsertLineBreak(CEditCaret* pCaret, CUndoGroup* pUndo) {
   if (!caret) return FALSE;
   try {
     if (RefusesLineBreak(caret->GetParent())) return FALSE;
+    caret = CaretPastHiddenPoints(pCaret);
     CEditNode* paragraphEnd = (caret->m_nType & NT_LINEBREAK) ? caret : caret->GetNextLineBreak();
     if (!paragraphEnd) return FALSE;
     std::unique_ptr<CEditChar> lineEnd = NewLineEndFor(caret);
     if (!lineEnd) return FALSE;
     CopyLineEnd(lineEnd.get(), paragraphEnd);
     if (!InsertRecorded(std::move(lineEnd), caret, pUndo)) return FALSE;
+    KeepHiddenPointsBeforeFirstLineEnd(caret->GetParent(), caret, pUndo);
     pCaret->m_bKeepX = 0;
     pCaret->ClearSelection();
     return TRUE;

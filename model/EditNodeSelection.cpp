@@ -3,6 +3,7 @@
 #include "model/CoordMapper.h"
 #include "model/EditCaret.h"
 #include "model/EditNode.h"
+#include "model/HiddenPointsNode.h"
 #include "model/UndoGroup.h"
 #include "platform/DC.h"
 #include "platform/StockObjects.h"
@@ -45,9 +46,14 @@ BOOL CEditNode::DeleteSelection(CEditCaret* pCaret, CUndoGroup* pUndo) {
     last = std::min(last, parent->GetChildCount() - 2);
     CQVXMLNode* follow = parent->GetChildAt(last + 1);
     if (!follow) follow = parent;
+    int at = first;
     for (int pass = first; pass <= last; ++pass) {
-      CQVXMLNode* node = parent->GetChildAt(first);
+      CQVXMLNode* node = parent->GetChildAt(at);
       if (!node || IsProtectedInSelection(node, parent)) break;
+      if (IsHiddenPointsNode(node)) {
+        ++at;
+        continue;
+      }
       auto* editNode = dynamic_cast<CEditNode*>(node);
       if (pUndo && editNode) {
         CQVXMLNode* next = node->GetNextSibling();
@@ -57,7 +63,9 @@ BOOL CEditNode::DeleteSelection(CEditCaret* pCaret, CUndoGroup* pUndo) {
         node->Delete();
       }
     }
+    if (IsHiddenPointsNode(follow) && follow->GetNextSibling()) follow = follow->GetNextSibling();
     pCaret->m_pCaretNode = dynamic_cast<CEditNode*>(follow);
+    KeepHiddenPointsBeforeFirstLineEnd(parent, pCaret->m_pCaretNode, pUndo);
     return TRUE;
   } catch (...) {
     return FALSE;

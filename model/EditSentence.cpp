@@ -50,6 +50,10 @@ CEditSentence::~CEditSentence() = default;
 
 void CEditSentence::AppendLineBreak() {
   AppendChild(new CEditCR);
+  TakeDefaultFont();
+}
+
+void CEditSentence::TakeDefaultFont() {
   LOGFONTA lf;
   GetDefaultFont(&lf, g_bVerticalWriting);
   lf.lfHeight = -std::abs(GetDefaultHeight());

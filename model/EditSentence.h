@@ -25,6 +25,10 @@ class CEditSentence : public CEditContainer {
   ~CEditSentence() override;
 
   void AppendLineBreak();
+  // The default font of the current writing direction at the default size, without undo: a
+  // part's own font, which the sheet file does not hold, is the same for a new part and for
+  // one read from a file.
+  void TakeDefaultFont();
   void CopyPropsFromFo(const CFoBlockContainer* pFo);
   void CopyPropsToFo(CFoBlockContainer* pFo) const;
   BOOL HasContent() const;

@@ -13,3 +13,9 @@ void HAITEN_INFO::Reset() {
   m_bVisible = 0;
   m_strFence = u"（";
 }
+
+void HAITEN_INFO::DropUnkeptCounts() {
+  if (!KeepsEach()) m_nEach = 0;
+  if (!KeepsCount()) m_nCount = 0;
+  if (!KeepsTotal()) m_nTotal = 0;
+}

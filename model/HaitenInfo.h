@@ -13,6 +13,12 @@ struct HAITEN_INFO {
   HAITEN_INFO& operator=(const HAITEN_INFO& other) = default;
 
   void Reset();
+  // The counts the sheet's file keeps for the form: the others read back as 0.
+  bool KeepsEach() const { return m_nForm == FormEachCount || m_nForm == FormEachSum; }
+  bool KeepsCount() const { return m_nForm == FormEachCount; }
+  bool KeepsTotal() const { return m_nForm >= FormPlain && m_nForm <= FormSum; }
+  // Sets the counts the file does not keep to 0, so that the record is what reading gives back.
+  void DropUnkeptCounts();
 
   int m_nForm;
   int m_nSpare;

@@ -45,11 +45,9 @@ void WritePoints(const FO_WRITE_CONTEXT& c, const HAITEN_INFO& info) {
   FoSetAttribute(c, data, u"type", DecimalText(info.m_nForm));
   if (info.m_strFence != u"\uFF08") FoSetAttribute(c, data, u"fence", info.m_strFence);
   FoSetAttribute(c, data, u"visibility", info.m_bVisible ? u"visible" : u"collapse");
-  if (info.m_nForm == HAITEN_INFO::FormEachCount || info.m_nForm == HAITEN_INFO::FormEachSum)
-    FoSetAttribute(c, data, u"p1", DecimalText(info.m_nEach));
-  if (info.m_nForm == HAITEN_INFO::FormEachCount) FoSetAttribute(c, data, u"p2", DecimalText(info.m_nCount));
-  if (info.m_nForm >= HAITEN_INFO::FormPlain && info.m_nForm <= HAITEN_INFO::FormSum)
-    FoSetAttribute(c, data, u"p3", DecimalText(info.m_nTotal));
+  if (info.KeepsEach()) FoSetAttribute(c, data, u"p1", DecimalText(info.m_nEach));
+  if (info.KeepsCount()) FoSetAttribute(c, data, u"p2", DecimalText(info.m_nCount));
+  if (info.KeepsTotal()) FoSetAttribute(c, data, u"p3", DecimalText(info.m_nTotal));
 }
 
 void WriteContent(const FO_WRITE_CONTEXT& c, CQVXMLNode& content) {

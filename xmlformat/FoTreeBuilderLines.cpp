@@ -30,9 +30,7 @@ N* AppendInstream(CQVXMLNode* pBlock) {
 // writes them again.
 bool HasPointsToWrite(CEditNode* pPoints) {
   const HAITEN_INFO& points = CastOrFail<CEditHaiten>(pPoints, u"a points text")->m_haiten;
-  const bool eachWritten = points.m_nForm == HAITEN_INFO::FormEachCount || points.m_nForm == HAITEN_INFO::FormEachSum;
-  const bool totalWritten = points.m_nForm >= HAITEN_INFO::FormPlain && points.m_nForm <= HAITEN_INFO::FormSum;
-  return (eachWritten && points.m_nEach > 0) || (totalWritten && points.m_nTotal > 0);
+  return (points.KeepsEach() && points.m_nEach > 0) || (points.KeepsTotal() && points.m_nTotal > 0);
 }
 
 // Reading drops a float that holds nothing but its closing line end: it is not written either,

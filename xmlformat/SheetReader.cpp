@@ -163,6 +163,9 @@ void CSheetReader::Parse(CEditPrint* pPrint, CDomDocument& doc) {
   if (!pPrint->ReadPartPaths()) Fail("the parts do not pair with the stylesheet's paths");
   if (!pPrint->ApplyQuestionInfos()) Fail("the question ids could not be applied");
   CheckQuestionNumbers(pPrint);
+  for (CQVXMLNode* child : pPrint->m_arrChildren)
+    if (auto* part = dynamic_cast<CEditSentence*>(child); part && part->m_nType == NTYPE_EDITSENTENCE)
+      part->TakeDefaultFont();
   AddPointsNodes(pPrint);
 }
 
@@ -276,29 +279,17 @@ void CSheetReader::ImportLayout(CEditPrint* pPrint, CQVXMLNode* pLayout, BOOL bV
   if (!ok) throw CReadFailure(CStringW(import.GetError()).GetAnsiString());
 }
 
-// Every question part shows its points through a hidden points node before its first line end.
+// Every question shows its points through a points node before its part's first line end.
 void CSheetReader::AddPointsNodes(CEditPrint* pPrint) {
-  auto givePoints = [](CEditSentence* part) {
-    auto* points = dynamic_cast<CEditHaiten*>(part->FindDescendant(NTYPE_EDITHAITEN));
-    if (!points) {
-      CEditNode* lineEnd = part->GetFirstLineBreak();
-      if (!lineEnd) return;
-      points = new CEditHaiten();
-      points->m_bHidden = 2;
-      points->m_bCaretStop = 0;
-      lineEnd->InsertBefore(points);
-    }
-    points->m_haiten = part->m_haiten;
-  };
   // Points nodes go inside the parts: the root's children and their numbers stay as indexed.
   const CQuestionPartIndex index(*pPrint);
   for (int major = 1; major <= index.MajorCount(); ++major) {
-    if (CEditSentence* part = index.Find(major, 0, 0)) givePoints(part);
+    CEditHaiten::GivePart(index.Find(major, 0, 0));
     for (int minor = 1; minor <= index.MinorCount(major); ++minor) {
       CEditSentence* part = index.Find(major, minor, 0);
       if (!part) continue;
       if (part->m_haiten.m_nForm != HAITEN_INFO::FormSum) part->m_haiten.m_bVisible = 0;
-      givePoints(part);
+      CEditHaiten::GivePart(part);
     }
   }
 }

@@ -132,7 +132,8 @@ CFormatWalker SizeWalker(CSize size) {
 }  // namespace
 
 // A whole question sentence also makes the size and face the default of the writing
-// direction, and its closing line end takes the whole typing font.
+// direction, and its closing line end takes the whole typing font. The default height is kept
+// positive, as the settings and the font-default dialog hold it.
 void CVorelView::ApplyFontSize() {
   int height = 0;
   if (!GetFormatBarFontSize(&height)) {
@@ -146,7 +147,7 @@ void CVorelView::ApplyFontSize() {
     const bool bWhole = IsWholeSentence(parent, first, last, m_caret.m_lfNew.lfFaceName);
     if (bWhole) {
       SetDefaultFont(&m_caret.m_lfNew, m_mapper.m_bVertical);
-      SetDefaultHeight(height);
+      SetDefaultHeight(std::abs(height));
     }
     walker.Walk(parent, first, last, pUndo);
     if (!bWhole) return;

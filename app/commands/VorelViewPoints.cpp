@@ -34,10 +34,7 @@ HAITEN_ROW MinorRow(int nMajor, int nMinor, const HAITEN_INFO& info, const HAITE
   return row;
 }
 
-void ApplyRow(const POINTS_PART& target, const HAITEN_ROW& row, const CStringW& bracket) {
-  HAITEN_INFO& info = target.part->m_haiten;
-  info.m_nForm = row.nForm;
-  info.m_strFence = bracket;
+void TakeRow(HAITEN_INFO& info, const POINTS_PART& target, const HAITEN_ROW& row) {
   if (row.nMinor == 0) {
     info.m_nSpare = 0;
     info.m_bVisible = row.bShow;
@@ -52,6 +49,16 @@ void ApplyRow(const POINTS_PART& target, const HAITEN_ROW& row, const CStringW& 
   const int points = target.major->m_haiten.m_nTotal > 0 ? row.nTotal : 0;
   info.m_nEach = points;
   info.m_nTotal = points;
+}
+
+// The record keeps only the counts the sheet's file keeps for its form: the session shows what
+// reopening the sheet shows.
+void ApplyRow(const POINTS_PART& target, const HAITEN_ROW& row, const CStringW& bracket) {
+  HAITEN_INFO& info = target.part->m_haiten;
+  info.m_nForm = row.nForm;
+  info.m_strFence = bracket;
+  TakeRow(info, target, row);
+  info.DropUnkeptCounts();
 }
 
 // The parts in the order of the rows: each major question, then its minors; empty when one

@@ -50,7 +50,8 @@ void ApplySheetDefaultFonts(CEditPrint& print) {
     for (CQVXMLNode* grandchild : sentence->m_arrChildren) {
       auto* node = dynamic_cast<CEditNode*>(grandchild);
       if (!node) break;
-      node->SetLogFont(lf, nullptr);
+      // A points node keeps the font it was made with, as when the sheet is read again.
+      if (node->m_nType != NTYPE_EDITHAITEN) node->SetLogFont(lf, nullptr);
     }
   }
 }

@@ -22,6 +22,7 @@
 #include "model/EditCR.h"
 #include "model/EditChar.h"
 #include "model/EditSentence.h"
+#include "model/HiddenPointsNode.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ScriptedMessages.h"
 #include "xmlformat/SheetReader.h"
@@ -49,6 +50,13 @@ class ViewFixture : public ::testing::Test {
     m_view.setFocus();
     m_view.OnInitialUpdate();
     if (nParagraphs > 0) AddParagraphs(nParagraphs);
+  }
+
+  // What stands before the node for the user: a hidden points node is passed over.
+  static CEditNode* ShownBefore(CEditNode* node) {
+    CQVXMLNode* before = node ? node->GetPrevSibling() : nullptr;
+    while (before && IsHiddenPointsNode(before)) before = before->GetPrevSibling();
+    return dynamic_cast<CEditNode*>(before);
   }
 
   // The sheet saved under name in the test's folder and opened in a second document and view

@@ -145,7 +145,7 @@ TEST_F(VorelViewFontSizeTest, AWholeSentenceSetsTheDefaults) {
   EnterSize(QStringLiteral("20"));
   const LONG height = m_view.GetCaret().m_lfNew.lfHeight;
   ASSERT_LT(height, 0);
-  EXPECT_EQ(GetDefaultHeight(), height);
+  EXPECT_EQ(GetDefaultHeight(), -height);
   EXPECT_EQ(At(1, 2)->m_lf->lfHeight, height);
   EXPECT_EQ(part->GetEditChildAt(part->GetChildCount() - 1)->m_lf->lfHeight, height);
   m_view.OnEditUndo();

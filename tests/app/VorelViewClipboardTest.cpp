@@ -23,7 +23,8 @@ namespace {
 
 template <class T>
 T* BeforeLineEnd(CEditNode* part, T* node) {
-  part->InsertChild(part->GetChildCount() - 1, node);
+  // Before the hidden points node, as reading the sheet places it.
+  part->InsertChild(part->GetChildCount() - 2, node);
   return node;
 }
 
@@ -62,14 +63,16 @@ class VorelViewClipboardTest : public ViewFixture {
     MakeSheet(false);
     for (char16_t c : std::u16string(u"春はあけぼの")) BeforeLineEnd(FirstPart(), new CEditChar(c));
     m_view.OnUpdate(nullptr, 0, nullptr);
-    k = FirstPart()->GetChildCount() - 7;
+    k = FirstPart()->GetChildCount() - 8;
   }
 
-  // The part's text after its hidden points node.
+  // The part's text without its hidden points node's.
   std::u16string Text() {
     std::u16string text = PartText();
+    const size_t open = text.find(u'（');
     const size_t close = text.find(u'）');
-    return close == std::u16string::npos ? text : text.substr(close + 1);
+    if (open != std::u16string::npos && close != std::u16string::npos) text.erase(open, close + 1 - open);
+    return text;
   }
 
   // Selects children [first, first + count) of the parent and copies them.
@@ -181,7 +184,7 @@ TEST_F(VorelViewClipboardTest, PastedNodesTakeTheKindOfTheCaretPlace) {
   const int plain = CountOfType(FirstPart(), NTYPE_EDITCHAR);
   PasteBefore(LineEnd());
   EXPECT_EQ(CountOfType(FirstPart(), NTYPE_EDITCHAR), plain + 1);
-  EXPECT_EQ(LineEnd()->GetPrevSibling()->m_nType, NTYPE_EDITCHAR);
+  EXPECT_EQ(ShownBefore(LineEnd())->m_nType, NTYPE_EDITCHAR);
 }
 
 TEST_F(VorelViewClipboardTest, InsideAnAnswerTheAnswerFrameAndLineEndsAreDropped) {

@@ -199,7 +199,7 @@ TEST_F(VorelViewEditTest, TheCaretNeverStaysOnARemovedNode) {
   ASSERT_TRUE(after);
   auto* parent = dynamic_cast<CEditNode*>(after->GetParent());
   ASSERT_TRUE(parent);
-  CEditNode* b = parent->GetEditChildAt(parent->IndexOfChild(after) - 1);
+  CEditNode* b = ShownBefore(after);
   ASSERT_TRUE(b);
   ASSERT_EQ(b->m_strText, CStringW(u"b"));
   m_view.SetCaretNode(b);
@@ -394,7 +394,7 @@ TEST_P(VorelViewInputFontTest, ANewCharacterTakesTheFaceOfItsKind) {
   m_view.UpdateCaret(TRUE);
   const LOGFONTA before = m_view.GetCaret().m_lfNew;
   TypeKeys(QString::fromUtf16(c.typed));
-  CEditNode* node = parent->GetEditChildAt(parent->GetChildCount() - 2);
+  CEditNode* node = ShownBefore(parent->GetEditChildAt(parent->GetChildCount() - 1));
   CStringW text;
   node->GetText(text);
   EXPECT_EQ(text.str(), c.stored);

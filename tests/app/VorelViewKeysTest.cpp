@@ -8,7 +8,8 @@
 
 namespace {
 
-// Two lines "あいう": nodes 0 to 2, the line end 3, nodes 4 to 6; the same characters stand
+// Two lines "あいう": nodes 0 to 2, the line end 3, nodes 4 to 6 (not counting the hidden
+// points node before the first line end); the same characters stand
 // at the same places, also in proportional faces.
 struct KEY_CASE {
   bool bVertical;
@@ -26,9 +27,12 @@ class VorelViewKeysTest : public ViewFixture, public ::testing::WithParamInterfa
     TypeKeys(QString::fromUtf16(u"あいう"));
     Key(Qt::Key_Return);
     TypeKeys(QString::fromUtf16(u"あいう"));
-    ASSERT_EQ(PartText().substr(0, 8), u"あいう\r\nあいう");
+    ASSERT_EQ(FirstPart()->GetEditChildAt(3)->m_nType, NTYPE_EDITHAITEN);
+    ASSERT_TRUE(Node(3)->m_nType & NT_LINEBREAK);
+    for (int i : {0, 1, 2, 4, 5, 6}) ASSERT_EQ(Node(i)->m_strText.str(), std::u16string(1, u"あいう-あいう"[i]));
   }
-  CEditNode* Node(int i) { return FirstPart()->GetEditChildAt(i); }
+  // The i-th node apart from the hidden points node before the first line end.
+  CEditNode* Node(int i) { return FirstPart()->GetEditChildAt(i < 3 ? i : i + 1); }
 };
 
 }  // namespace

@@ -103,7 +103,8 @@ TEST_F(VorelViewPointsTest, DialogRoundTripAppliesTheRows) {
   const HAITEN_INFO& first = m_minors[0]->m_haiten;
   EXPECT_EQ(first.m_bVisible, 1);
   EXPECT_EQ(first.m_nSpare, 1);
-  EXPECT_EQ(first.m_nEach, 5);
+  // Form 4 keeps only the total, as the sheet's file does.
+  EXPECT_EQ(first.m_nEach, 0);
   EXPECT_EQ(first.m_nTotal, 5);
   EXPECT_EQ(m_minors[1]->m_haiten.m_bVisible, 0);
   EXPECT_EQ(m_minors[1]->m_haiten.m_nTotal, 7);

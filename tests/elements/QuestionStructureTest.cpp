@@ -66,12 +66,20 @@ TEST_F(QuestionSheetTest, InsertionsAreRecordedAndUndone) {
   ExpectUndoRestores(before);
 }
 
+// The question's first part also holds the hidden points node that reading the sheet gives it.
 TEST_F(QuestionSheetTest, NewPartsHoldOneLineEnd) {
   Build("", 0);
   Sheet().InsertMajorQuestion(&m_caret, nullptr);
   for (int i = 0; i < 4; ++i) {
-    ASSERT_EQ(Part(i)->GetChildCount(), 1);
-    EXPECT_EQ(Part(i)->GetChildAt(0)->m_nType, NTYPE_EDITCR);
+    const int points = i == 0 ? 1 : 0;
+    ASSERT_EQ(Part(i)->GetChildCount(), 1 + points);
+    if (points) {
+      const auto* node = Part(i)->GetEditChildAt(0);
+      EXPECT_EQ(node->m_nType, NTYPE_EDITHAITEN);
+      EXPECT_EQ(node->m_bHidden, 2);
+      EXPECT_FALSE(node->m_bCaretStop);
+    }
+    EXPECT_EQ(Part(i)->GetChildAt(points)->m_nType, NTYPE_EDITCR);
     EXPECT_EQ(Part(i)->m_nKind, i + 1);
   }
 }

@@ -1,0 +1,19 @@
+#pragma once
+// The hidden node that carries a question's points: no caret stop, and no deletion takes it,
+// because reading the sheet's file gives every question one again, just before its part's
+// first line end.
+
+#include "model/EditNode.h"
+#include "model/NodeTypes.h"
+
+class CUndoGroup;
+
+inline bool IsHiddenPointsNode(const CQVXMLNode* pNode) {
+  const auto* node = dynamic_cast<const CEditNode*>(pNode);
+  return node && node->m_nType == NTYPE_EDITHAITEN && node->m_bHidden;
+}
+
+// Moves a hidden points node among the children of pParent back to just before their first
+// line end, where reading the sheet puts it, recording the move; pCaretNode is what undo
+// restores the caret to.
+void KeepHiddenPointsBeforeFirstLineEnd(CQVXMLNode* pParent, CEditNode* pCaretNode, CUndoGroup* pUndo);
