@@ -15,7 +15,8 @@ namespace {
 class PrintSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_library = ::dlopen("libcups.so.2", RTLD_NOW);
+    // Kept loaded: its per-thread answer lives until the process ends.
+    m_library = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_NODELETE);
     if (!m_library) GTEST_SKIP() << "no CUPS library";
     m_setError = reinterpret_cast<SetError>(::dlsym(m_library, "_cupsSetError"));
     if (!m_setError) GTEST_SKIP() << "the CUPS library sets no answer from outside";
