@@ -3,10 +3,15 @@
 #include <memory>
 
 #include "model/EditCR.h"
+#include "model/XslElements.h"
 
 IMPLEMENT_SERIAL(CEditGai, CEditSentence, 1)
 
-CEditGai::CEditGai() { m_nType = NTYPE_EDITGAI; }
+// A text box has the part kind reading gives it from its creation on.
+CEditGai::CEditGai() {
+  m_nType = NTYPE_EDITGAI;
+  m_nKind = CXslApplyTemplates::PartGai;
+}
 
 void CEditGai::AppendLineEnd() {
   try {

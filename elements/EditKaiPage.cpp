@@ -24,7 +24,10 @@ std::unique_ptr<CEditCR> CreateMark() {
 
 }  // namespace
 
-CEditKaiPage::CEditKaiPage() { m_nType = NTYPE_EDITKAIPAGE; }
+CEditKaiPage::CEditKaiPage() {
+  m_nType = NTYPE_EDITKAIPAGE;
+  m_nKind = kKind;
+}
 
 void CEditKaiPage::Init() {
   try {

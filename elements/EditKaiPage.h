@@ -8,6 +8,9 @@ class CEditKaiPage : public CEditSentence {
   DECLARE_SERIAL(CEditKaiPage)
 
  public:
+  // The part kind a page break has, from its creation on as when a sheet is read.
+  static constexpr int kKind = 6;
+
   CEditKaiPage();
 
   // Appends the mark line end; every creator calls it right after construction.

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "elements/EditKaiPage.h"
 #include "elements/EditPrint.h"
 #include "model/EditSentence.h"
 #include "model/FoBlockContainer.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kTextBoxKind = CXslApplyTemplates::PartGai;
-constexpr int kPageBreakKind = 6;
 
 // The last step's word for each part kind, in the order the reader tests them.
 constexpr const char16_t* kKindWords[] = {u"dai", u"ran", u"kai", u"setsu", u"gai"};
@@ -75,7 +75,7 @@ BOOL ReadPartPath(const CQVXMLNode& entry, CQVXMLNode& child) {
   // A block entry stands for a page break only: a question under it could not be written again.
   if (entry.m_nType == DWORD(XE_FO_BLOCK_CONTAINER)) {
     if (!part || child.m_nType != NTYPE_EDITKAIPAGE) return FALSE;
-    part->m_nKind = kPageBreakKind;
+    part->m_nKind = CEditKaiPage::kKind;
     return TRUE;
   }
   auto* apply = dynamic_cast<const CXslNode*>(&entry);

@@ -13,8 +13,10 @@ enum Treatment : int {
   Skip,
   Set,
   SetUnlessMath,
+  SetToTextUnlessMath,  // not to line ends: the sheet keeps these only on runs of text
   RubyChars,            // the ruby's characters, formulas included
   RubyCharsUnlessMath,
+  RubyTextUnlessMath,   // the ruby's characters but its line end, formulas left out
   RubySelfAndChars,
   KanjiChildren,
   KanjiChildrenThenBlock,
@@ -35,7 +37,7 @@ constexpr Row kRows[] = {
     /* LineThrough */ {SetUnlessMath, RubyChars, Skip, Skip, Skip},
     /* TextColor   */ {Set, RubyChars, Skip, Skip, Skip},
     /* BackColor   */ {Set, RubyChars, Skip, Skip, Skip},
-    /* Shape       */ {SetUnlessMath, RubyCharsUnlessMath, Skip, Skip, Skip},
+    /* Shape       */ {SetToTextUnlessMath, RubyTextUnlessMath, Skip, Skip, Skip},
     /* FrameLine   */ {SetUnlessMath, Skip, Skip, Skip, Skip},
     /* FontFace    */ {Set, RubyCharsUnlessMath, Block, Block, Skip},
     /* FontSize    */ {Set, RubyCharsUnlessMath, KanjiChildrenThenBlock, Other, Other},
@@ -73,8 +75,12 @@ void CFormatWalker::Treat(int nTreatment, CEditNode* pNode, CUndoGroup* pUndo) c
     case SetUnlessMath:
       if (!IsMath(*pNode)) Call(m_actions.set, pNode, pUndo);
       return;
+    case SetToTextUnlessMath:
+      if (!IsMath(*pNode) && !(pNode->m_nType & NT_LINEBREAK)) Call(m_actions.set, pNode, pUndo);
+      return;
     case RubyChars: return EachRubyChar(pNode, true, pUndo);
     case RubyCharsUnlessMath: return EachRubyChar(pNode, false, pUndo);
+    case RubyTextUnlessMath: return EachRubyChar(pNode, false, pUndo, false);
     case RubySelfAndChars:
       Call(m_actions.set, pNode, pUndo);
       return EachRubyChar(pNode, true, pUndo);
@@ -95,12 +101,13 @@ void CFormatWalker::Treat(int nTreatment, CEditNode* pNode, CUndoGroup* pUndo) c
 }
 
 // A ruby's characters are those of its base, when its first child is the base.
-void CFormatWalker::EachRubyChar(CEditNode* pRuby, bool bWithMath, CUndoGroup* pUndo) const {
+void CFormatWalker::EachRubyChar(CEditNode* pRuby, bool bWithMath, CUndoGroup* pUndo, bool bLineEnds) const {
   CEditNode* base = pRuby->GetEditChildAt(0);
   if (!base || base->m_nType != NTYPE_EDITRUBYBASE) return;
   for (int i = 0; i < base->GetChildCount(); ++i) {
     CEditNode* child = base->GetEditChildAt(i);
-    if (child && (child->m_nType & NT_CHARACTER) && (bWithMath || !IsMath(*child)))
+    if (child && (child->m_nType & NT_CHARACTER) && (bWithMath || !IsMath(*child)) &&
+        (bLineEnds || !(child->m_nType & NT_LINEBREAK)))
       Call(m_actions.set, child, pUndo);
   }
 }

@@ -43,7 +43,7 @@ class CFormatWalker {
 
  private:
   void Treat(int nTreatment, CEditNode* pNode, CUndoGroup* pUndo) const;
-  void EachRubyChar(CEditNode* pRuby, bool bWithMath, CUndoGroup* pUndo) const;
+  void EachRubyChar(CEditNode* pRuby, bool bWithMath, CUndoGroup* pUndo, bool bLineEnds = true) const;
   bool EachKanjiChild(CEditNode* pBlock, CUndoGroup* pUndo) const;
   static void Call(const Apply& apply, CEditNode* pNode, CUndoGroup* pUndo);
 

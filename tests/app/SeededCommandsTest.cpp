@@ -369,13 +369,13 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     EXPECT_TRUE(inSheet(m_view.GetCaret().m_pAnchor)) << "the anchor is off the sheet after step " << step;
   }
 
-  // Each part's path in the written sheet comes from its kind and numbers: two parts sharing
-  // them would be read back into one.
+  // Each question part's path in the written sheet comes from its kind and numbers: two parts
+  // sharing them would be read back into one. Page breaks and text boxes are counted apart.
   void ExpectDistinctNumbers(int step) {
     std::set<std::tuple<int, int, int>> seen;
     for (CQVXMLNode* child : Root().m_arrChildren) {
       auto* part = dynamic_cast<CEditSentence*>(child);
-      if (!part || part->m_nKind == 0) continue;
+      if (!part || part->m_nType != NTYPE_EDITSENTENCE || part->m_nKind == 0) continue;
       EXPECT_TRUE(seen.insert({part->m_nKind, part->m_nMajor, part->m_nMinor}).second)
           << "two parts of kind " << part->m_nKind << " numbered " << part->m_nMajor << "." << part->m_nMinor
           << " after step " << step;

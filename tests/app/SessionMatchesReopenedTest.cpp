@@ -113,6 +113,22 @@ const SESSION_CASE kCases[] = {
        t.Press(Qt::Key_Down, 40, Qt::ShiftModifier);
        t.Press(Qt::Key_Delete, 2);
      }},
+    {"InsertPageBreak",
+     [](SessionMatchesReopenedTest& t) {
+       t.CaretAtStartOf(t.Part(1));
+       t.m_view.OnInsertPageBreak();
+     }},
+    {"InsertTextBox",
+     [](SessionMatchesReopenedTest& t) {
+       t.CaretAtStartOf(t.Part(0));
+       t.m_view.OnInsertTextBox();
+     }},
+    {"CondensedOverALineEnd",
+     [](SessionMatchesReopenedTest& t) {
+       t.CaretAtStartOf(t.Part(0));
+       t.Press(Qt::Key_Down, 40, Qt::ShiftModifier);
+       t.m_view.OnFormatCondensed();
+     }},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<SESSION_PARAM>& info) {
