@@ -24,16 +24,6 @@ BOOL IsProtectedLineEnd(const CQVXMLNode* pNode) {
   return parent->m_nType == NTYPE_EDITOKURIGANA && CountLineEnds(parent) <= 1;
 }
 
-CEditNode* NextUnkept(CQVXMLNode* pNode) {
-  while (pNode && IsHiddenPointsNode(pNode)) pNode = pNode->GetNextSibling();
-  return AsEditNode(pNode);
-}
-
-CEditNode* PrevUnkept(CQVXMLNode* pNode) {
-  while (pNode && IsHiddenPointsNode(pNode)) pNode = pNode->GetPrevSibling();
-  return AsEditNode(pNode);
-}
-
 // Recorded before it is detached, so that a failing record leaves the tree as it was.
 void RemoveNode(CEditNode* pNode, CEditNode* pNeighbour, int code, CUndoGroup* pUndo) {
   if (!pUndo) {
@@ -91,14 +81,14 @@ BOOL DeleteAtCaret(CEditNode* caret, CEditCaret* pCaret, CUndoGroup* pUndo, bool
     if (pCaret->m_pAnchor) {
       if (!DeleteSelectionOrDrop(caret, pCaret, pUndo)) return FALSE;
     } else if (bForward) {
-      CEditNode* target = NextUnkept(caret);
+      CEditNode* target = PastHiddenPoints(caret);
       CEditNode* next = target ? AsEditNode(target->GetNextSibling()) : nullptr;
       if (!next || IsProtectedLineEnd(target)) return FALSE;
       RemoveNode(target, next, UNDO_REMOVE_BEFORE, pUndo);
-      CEditNode* after = NextUnkept(next);
+      CEditNode* after = PastHiddenPoints(next);
       pCaret->m_pCaretNode = after ? after : next;
     } else {
-      CEditNode* previous = PrevUnkept(caret->GetPrevSibling());
+      CEditNode* previous = BeforeHiddenPoints(caret->GetPrevSibling());
       if (!previous || IsProtectedLineEnd(previous)) return FALSE;
       RemoveNode(previous, AsEditNode(previous->GetNextSibling()), UNDO_REMOVE_SELECTED, pUndo);
       caret->m_bNeedsMeasure = 1;

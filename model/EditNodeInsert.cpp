@@ -63,16 +63,15 @@ BOOL InsertKanbunBlock(CEditCaret* pCaret, const CStringW& text, CUndoGroup* pUn
 
 // A caret left on a hidden points node stands after it.
 CEditNode* CaretPastHiddenPoints(CEditCaret* pCaret) {
-  while (IsHiddenPointsNode(pCaret->m_pCaretNode) && pCaret->m_pCaretNode->GetNextSibling())
-    pCaret->m_pCaretNode = static_cast<CEditNode*>(pCaret->m_pCaretNode->GetNextSibling());
+  if (CEditNode* past = PastHiddenPoints(pCaret->m_pCaretNode)) pCaret->m_pCaretNode = past;
   return pCaret->m_pCaretNode;
 }
 
 // A hidden points node stays last before its line end: text typed right after it goes before it.
 CEditNode* InsertionPointAt(CEditNode* pCaretNode) {
-  CEditNode* before = pCaretNode;
-  while (IsHiddenPointsNode(before->GetPrevSibling())) before = static_cast<CEditNode*>(before->GetPrevSibling());
-  return before;
+  CQVXMLNode* before = pCaretNode;
+  while (IsHiddenPointsNode(before->GetPrevSibling())) before = before->GetPrevSibling();
+  return static_cast<CEditNode*>(before);
 }
 
 BOOL InsertCharacter(CEditCaret* pCaret, const CStringW& text, CUndoGroup* pUndo) {

@@ -63,7 +63,7 @@ BOOL CEditNode::DeleteSelection(CEditCaret* pCaret, CUndoGroup* pUndo) {
         node->Delete();
       }
     }
-    if (IsHiddenPointsNode(follow) && follow->GetNextSibling()) follow = follow->GetNextSibling();
+    if (CEditNode* past = PastHiddenPoints(follow)) follow = past;
     pCaret->m_pCaretNode = dynamic_cast<CEditNode*>(follow);
     KeepHiddenPointsBeforeFirstLineEnd(parent, pCaret->m_pCaretNode, pUndo);
     return TRUE;

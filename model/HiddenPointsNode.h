@@ -13,6 +13,18 @@ inline bool IsHiddenPointsNode(const CQVXMLNode* pNode) {
   return node && node->m_nType == NTYPE_EDITHAITEN && node->m_bHidden;
 }
 
+// The node, or the first after it that is no hidden points node.
+inline CEditNode* PastHiddenPoints(CQVXMLNode* pNode) {
+  while (pNode && IsHiddenPointsNode(pNode)) pNode = pNode->GetNextSibling();
+  return dynamic_cast<CEditNode*>(pNode);
+}
+
+// The node, or the first before it that is no hidden points node.
+inline CEditNode* BeforeHiddenPoints(CQVXMLNode* pNode) {
+  while (pNode && IsHiddenPointsNode(pNode)) pNode = pNode->GetPrevSibling();
+  return dynamic_cast<CEditNode*>(pNode);
+}
+
 // Moves a hidden points node among the children of pParent back to just before their first
 // line end, where reading the sheet puts it, recording the move; pCaretNode is what undo
 // restores the caret to.

@@ -53,11 +53,7 @@ class ViewFixture : public ::testing::Test {
   }
 
   // What stands before the node for the user: a hidden points node is passed over.
-  static CEditNode* ShownBefore(CEditNode* node) {
-    CQVXMLNode* before = node ? node->GetPrevSibling() : nullptr;
-    while (before && IsHiddenPointsNode(before)) before = before->GetPrevSibling();
-    return dynamic_cast<CEditNode*>(before);
-  }
+  static CEditNode* ShownBefore(CEditNode* node) { return node ? BeforeHiddenPoints(node->GetPrevSibling()) : nullptr; }
 
   // The sheet saved under name in the test's folder and opened in a second document and view
   // of the same size; null when either failed.
