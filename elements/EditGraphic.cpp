@@ -82,6 +82,11 @@ BOOL CEditGraphic::TakeDib(HGLOBAL dib) {
   return TRUE;
 }
 
+void CEditGraphic::TakeKeptSize() {
+  for (LONG* extent : {&m_nWidth, &m_nHeight})
+    if (*extent >= 100) *extent = *extent / 100 * 100;
+}
+
 BOOL CEditGraphic::LoadFile(const std::string& path, CCoordMapper* pMapper) {
   try {
     FreeImage();

@@ -31,6 +31,9 @@ class CEditGraphic : public CEditNode {
   // Takes the picture of the file and its size on the page through the mapper; FALSE, and no
   // picture, for a file that cannot be read.
   BOOL LoadFile(const std::string& path, CCoordMapper* pMapper);
+  // The sheet keeps a picture's size in whole millimetres: a new picture takes the size its
+  // sheet reopens to (a size below one millimetre stays as it is).
+  void TakeKeptSize();
   // Writes the picture in the format of m_fileInfo: the bytes it was read from while they
   // still hold it, else encoded at the record's depth.
   BOOL SaveFile(const char* path);

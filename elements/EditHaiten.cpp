@@ -5,7 +5,10 @@
 #include <new>
 #include <string>
 
+#include "elements/EditPrint.h"
+#include "elements/QuestionPartIndex.h"
 #include "model/NumberFormat.h"
+#include "model/UndoGroup.h"
 #include "model/Units.h"
 #include "model/CoordMapper.h"
 #include "model/DefaultFonts.h"
@@ -71,6 +74,27 @@ CEditHaiten* CEditHaiten::GivePart(CEditSentence* pPart) {
   }
   points->m_haiten = pPart->m_haiten;
   return points;
+}
+
+void CEditHaiten::GiveMissingParts(CEditPrint& root, CUndoGroup& group) {
+  const CQuestionPartIndex index(root);
+  auto give = [&group](CEditSentence* part) {
+    if (!part || part->FindDescendant(NTYPE_EDITHAITEN)) return;
+    CEditNode* lineEnd = part->GetFirstLineBreak();
+    if (!lineEnd) return;
+    // A part without a points node writes no points: reading gives it a new, hidden record.
+    auto points = std::make_unique<CEditHaiten>();
+    points->m_bHidden = 2;
+    points->m_bCaretStop = 0;
+    lineEnd->InsertBefore(points.get());
+    if (!points->GetParent()) throw std::bad_alloc();
+    CEditHaiten* placed = points.release();
+    group.AddIndexAction(UNDO_INSERT_AT, placed, nullptr, placed->GetIndex(), part, 0, 0);
+  };
+  for (int major = 1; major <= index.MajorCount(); ++major) {
+    give(index.Find(major, 0, 0));
+    for (int minor = 1; minor <= index.MinorCount(major); ++minor) give(index.Find(major, minor, 0));
+  }
 }
 
 // A major question's own part has minor number 0; outside any question the total reads plainly.

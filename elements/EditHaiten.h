@@ -5,7 +5,9 @@
 #include "model/EditChar.h"
 #include "model/HaitenInfo.h"
 
+class CEditPrint;
 class CEditSentence;
+class CUndoGroup;
 
 class CEditHaiten : public CEditChar {
   DECLARE_SERIAL(CEditHaiten)
@@ -24,6 +26,10 @@ class CEditHaiten : public CEditChar {
   // and inserting a question both give parts their node here, so that a part holds the same
   // nodes in the editor as when its file is opened. Null when the part has no line end.
   static CEditHaiten* GivePart(CEditSentence* pPart);
+  // After an edit that numbered parts anew or took a points node away: each part that reading
+  // would give a points node and that holds none gets the hidden one reading gives it,
+  // recorded in the group.
+  static void GiveMissingParts(CEditPrint& root, CUndoGroup& group);
   void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
 

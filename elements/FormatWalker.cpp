@@ -17,12 +17,11 @@ enum Treatment : int {
   RubyChars,            // the ruby's characters, formulas included
   RubyCharsUnlessMath,
   RubyTextUnlessMath,   // the ruby's characters but its line end, formulas left out
-  RubySelfAndChars,
   KanjiChildren,
   KanjiChildrenThenBlock,
   EveryChild,
   BorderBefore,
-  BorderAfterOfBoxes,   // containers and formulas only
+  BorderAfterOfBoxes,   // containers but floats, and formulas
   Block,
   Other,
 };
@@ -33,7 +32,8 @@ using Row = std::array<Treatment, ColumnCount>;
 
 constexpr Row kRows[] = {
     /* Emphasis    */ {Set, RubyCharsUnlessMath, KanjiChildren, EveryChild, Skip},
-    /* Underline   */ {Set, RubySelfAndChars, BorderBefore, BorderAfterOfBoxes, BorderAfterOfBoxes},
+    // A ruby's own underline is not kept by the sheet: its characters take the line.
+    /* Underline   */ {Set, RubyChars, BorderBefore, BorderAfterOfBoxes, BorderAfterOfBoxes},
     /* LineThrough */ {SetUnlessMath, RubyChars, Skip, Skip, Skip},
     /* TextColor   */ {Set, RubyChars, Skip, Skip, Skip},
     /* BackColor   */ {Set, RubyChars, Skip, Skip, Skip},
@@ -64,7 +64,9 @@ void CFormatWalker::Walk(CQVXMLNode* pParent, int nFirst, int nLast, CUndoGroup*
   }
 }
 
+// A page break's mark is built by the break itself: the sheet keeps no format of it.
 void CFormatWalker::WalkNode(CEditNode* pNode, CUndoGroup* pUndo) const {
+  if (pNode->m_nType == NTYPE_EDITKAIPAGE) return;
   Treat(kRows[int(m_walk)][ColumnOf(*pNode)], pNode, pUndo);
 }
 
@@ -81,9 +83,6 @@ void CFormatWalker::Treat(int nTreatment, CEditNode* pNode, CUndoGroup* pUndo) c
     case RubyChars: return EachRubyChar(pNode, true, pUndo);
     case RubyCharsUnlessMath: return EachRubyChar(pNode, false, pUndo);
     case RubyTextUnlessMath: return EachRubyChar(pNode, false, pUndo, false);
-    case RubySelfAndChars:
-      Call(m_actions.set, pNode, pUndo);
-      return EachRubyChar(pNode, true, pUndo);
     case KanjiChildren: EachKanjiChild(pNode, pUndo); return;
     case KanjiChildrenThenBlock:
       if (EachKanjiChild(pNode, pUndo)) Call(m_actions.block, pNode, pUndo);
@@ -93,7 +92,9 @@ void CFormatWalker::Treat(int nTreatment, CEditNode* pNode, CUndoGroup* pUndo) c
       return;
     case BorderBefore: return Call(m_actions.borderBefore, pNode, pUndo);
     case BorderAfterOfBoxes:
-      if (pNode->m_nType & (NT_CONTAINER | NT_MATH)) Call(m_actions.borderAfter, pNode, pUndo);
+      // A float keeps no line after it in the sheet.
+      if ((pNode->m_nType & (NT_CONTAINER | NT_MATH)) && pNode->m_nType != NTYPE_EDITFLOAT)
+        Call(m_actions.borderAfter, pNode, pUndo);
       return;
     case Block: return Call(m_actions.block, pNode, pUndo);
     case Other: return Call(m_actions.other, pNode, pUndo);

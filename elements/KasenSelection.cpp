@@ -92,6 +92,16 @@ CEditNode* CKasenSelection::At(int index) const {
   return node;
 }
 
+bool CKasenSelection::KeepsNumbering(const CEditNode& node) {
+  switch (KindOf(node)) {
+    case KasenKind::Kanbun:
+    case KasenKind::Ruby:
+    case KasenKind::Character: return true;
+    default: return (node.m_nType & NT_MATH) != 0;
+  }
+}
+
+// A float keeps no line after it in the sheet.
 void CKasenSelection::SetSideLine(CEditNode& node, int nStyle, int nWidth, CUndoGroup* pUndo, bool bBoxes) {
   switch (KindOf(node)) {
     case KasenKind::Kanbun:
@@ -104,7 +114,7 @@ void CKasenSelection::SetSideLine(CEditNode& node, int nStyle, int nWidth, CUndo
       break;
     case KasenKind::Character: SetUnderline(node, nStyle, nWidth, pUndo); break;
     case KasenKind::Box:
-      if (bBoxes) SetBorderAfter(node, nStyle, nWidth, pUndo);
+      if (bBoxes && node.m_nType != NTYPE_EDITFLOAT) SetBorderAfter(node, nStyle, nWidth, pUndo);
       break;
     default: break;
   }

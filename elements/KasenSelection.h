@@ -29,6 +29,9 @@ class CKasenSelection {
   CEditNode* At(int index) const;
 
   // bBoxes: containers and formulas take their border-after too.
+  // Whether the sheet keeps a numbering on the node: characters, rubies, kanbun blocks and
+  // formulas.
+  static bool KeepsNumbering(const CEditNode& node);
   static void SetSideLine(CEditNode& node, int nStyle, int nWidth, CUndoGroup* pUndo, bool bBoxes = true);
   static std::pair<int, int> SideLineOf(const CEditNode& node);
 

@@ -113,7 +113,7 @@ struct CEditSentence::LINE_BREAKER {
     for (int k = line.nFirst; k <= line.nLast; ++k) {
       if (CEditNode* node = children[size_t(k)]) {
         node->m_nBox = b;
-        if (!IsFloat(*node)) node->m_nLine = 0;
+        node->m_nLine = 0;
       }
     }
   }

@@ -89,14 +89,17 @@ struct CEditSentence::LINE_PLACER {
 
   EDIT_LAYOUT_PARAM ChildParam(int childX, int childY) const { return LineChildParam(line, param, childX, childY); }
 
-  // A float starts a line; the line beside it starts after it unless it stands on the right.
-  // A float of neither side stands at the start of the line before it.
+  // A float stands in the line the measuring put it in. One that starts its line moves the
+  // line beside it after it unless it stands on the right; one inside a line leaves the
+  // children before it where they are. A float of neither side stands where the line is.
   void PlaceFloat(CEditNode& c, int index) {
-    if (bPlacedAny) {
+    if (lineNumber < c.m_nLine) {
       ComputeLineStart();
-      NextLine();
+      while (lineNumber < c.m_nLine && NextLine()) {
+      }
       FindSource(index);
     }
+    const BOOL bStartsLine = position == 0;
     const int side = FloatSide(c);
     int floatX = x;
     if (side == 1) floatX = param.nX + sentence.m_nMarginLeft;
@@ -109,7 +112,7 @@ struct CEditSentence::LINE_PLACER {
     EDIT_LAYOUT_PARAM p = ChildParam(floatX, y);
     c.Arrange(&p, bVertical);
     PlaceOnPage(c, param.nPage);
-    ComputeLineStart();
+    if (bStartsLine) ComputeLineStart();
   }
 
   BOOL Place(CEditNode& c, int index) {

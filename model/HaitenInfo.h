@@ -19,6 +19,8 @@ struct HAITEN_INFO {
   bool KeepsTotal() const { return m_nForm >= FormPlain && m_nForm <= FormSum; }
   // Sets the counts the file does not keep to 0, so that the record is what reading gives back.
   void DropUnkeptCounts();
+  // Whether the file keeps the record at all: only with a points value its form keeps.
+  bool IsWritten() const { return (KeepsEach() && m_nEach > 0) || (KeepsTotal() && m_nTotal > 0); }
 
   int m_nForm;
   int m_nSpare;

@@ -13,7 +13,7 @@ inline bool IsHiddenPointsNode(const CQVXMLNode* pNode) {
   return node && node->m_nType == NTYPE_EDITHAITEN && node->m_bHidden;
 }
 
-// The node, or the first after it that is no hidden points node.
+// The node, or the first after it that is no hidden points node: where a caret may stand.
 inline CEditNode* PastHiddenPoints(CQVXMLNode* pNode) {
   while (pNode && IsHiddenPointsNode(pNode)) pNode = pNode->GetNextSibling();
   return dynamic_cast<CEditNode*>(pNode);
@@ -29,3 +29,8 @@ inline CEditNode* BeforeHiddenPoints(CQVXMLNode* pNode) {
 // line end, where reading the sheet puts it, recording the move; pCaretNode is what undo
 // restores the caret to.
 void KeepHiddenPointsBeforeFirstLineEnd(CQVXMLNode* pParent, CEditNode* pCaretNode, CUndoGroup* pUndo);
+
+// After an edit recorded in the group: every container whose children came or went keeps its
+// hidden points node just before its part's first line end, the moves recorded in the group
+// (they leave the caret to the edit's own records).
+void KeepHiddenPointsInPlace(CUndoGroup& group);

@@ -31,12 +31,30 @@ void FillSheet(CFontDefaultSheet& sheet, BOOL bVertical) {
   math[2].nHeight = GetMathOperatorHeight();
 }
 
+namespace {
+
+// A face chosen in the dialog lies as the writing direction's entry lies: text of the vertical
+// default turned as it was.
+void StoreTextFont(const LOGFONTA& chosen, BOOL bVertical, void (*get)(LOGFONTA*, BOOL),
+                   void (*set)(const LOGFONTA*, BOOL)) {
+  LOGFONTA lf;
+  get(&lf, bVertical);
+  const LONG escapement = lf.lfEscapement;
+  const LONG orientation = lf.lfOrientation;
+  lf = chosen;
+  lf.lfEscapement = escapement;
+  lf.lfOrientation = orientation;
+  set(&lf, bVertical);
+}
+
+}  // namespace
+
 void StoreProgramDefaults(const CFontDefaultSheet& sheet, BOOL bVertical) {
   const FONT_DEFAULT_ROW* text = sheet.m_text.data();
   const FONT_DEFAULT_ROW* math = sheet.m_math.data();
-  SetDefaultFont(&text[0].lf, bVertical);
-  SetHankakuFont(&text[1].lf, bVertical);
-  SetNumericFont(&text[2].lf, bVertical);
+  StoreTextFont(text[0].lf, bVertical, GetDefaultFont, SetDefaultFont);
+  StoreTextFont(text[1].lf, bVertical, GetHankakuFont, SetHankakuFont);
+  StoreTextFont(text[2].lf, bVertical, GetNumericFont, SetNumericFont);
   SetDefaultItalic(text[0].bItalic, bVertical);
   SetHankakuItalic(text[1].bItalic, bVertical);
   SetNumericItalic(text[2].bItalic, bVertical);

@@ -76,6 +76,9 @@ void CFoLayoutImport::ImportFoBlocks(CQVXMLNode* pBlock, CQVXMLNode* pTarget) {
       case XE_FO_EXTERNAL_GRAPHIC:
         ImportGraphic(child, pTarget);
         break;
+      case XE_FO_FLOAT:
+        ImportFloat(child, pTarget);
+        break;
       default:
         break;
     }

@@ -38,6 +38,16 @@ void CopyContainerProps(CEditNode* pNode, const CQVXMLNode* pFo) {
   pNode->CKasenRenbanProperties::Copy(container->m_kasenProps);
 }
 
+// An in-text answer or a numbered underline takes the underline drawn after its box.
+CEditNode* WithUnderline(CEditNode* pNode, const CQVXMLNode* pFo) {
+  if (const auto* container = dynamic_cast<const CFoInlineContainer*>(pFo);
+      container && container->m_borderProps.m_nBorderAfterStyle != LS_NONE) {
+    pNode->m_nBorderAfterStyle = container->m_borderProps.m_nBorderAfterStyle;
+    pNode->m_nBorderAfterWidth = container->m_borderProps.m_nBorderAfterWidth;
+  }
+  return pNode;
+}
+
 // The box's content is replaced; a box always keeps its closing line end.
 void EmptyBox(CEditNode* pBox) { pBox->DeleteAllChildren(); }
 
@@ -63,14 +73,14 @@ void CFoLayoutImport::ImportInlineContainer(CQVXMLNode* pFo, CQVXMLNode* pTarget
       ImportRuby(pFo, pTarget);
       break;
     case BK_CYUKAI:
-      ImportFoLayout(pFo, AppendImported(pTarget, new CEditCyukai));
+      ImportFoLayout(pFo, WithUnderline(AppendImported(pTarget, new CEditCyukai), pFo));
       break;
     case BK_KANA:
     case BK_KANB:
       ImportKan(pFo, pTarget, pFo->m_nBlockKind == BK_KANB);
       break;
     case BK_KASEN:
-      ImportFoLayout(pFo, AppendImported(pTarget, new CEditKasen));
+      ImportFoLayout(pFo, WithUnderline(AppendImported(pTarget, new CEditKasen), pFo));
       break;
     default:
       // Kinds without a node of their own add their content to the enclosing node.

@@ -39,8 +39,14 @@ void SetContext(CQVXMLNode& node, int nContext) {
   node.SetContextRecursive();
 }
 
+void WriteSideLine(const FO_WRITE_CONTEXT& c, LONG style, LONG width, const char16_t* styleName,
+                   const char16_t* widthName);
+
+// An in-text answer and a numbered underline keep the underline drawn after their box.
 void WriteDataScope(const FO_WRITE_CONTEXT& c, int nBlockKind, const DATA_SCOPE& scope) {
   FoSetAttribute(c, u"id", c.counters->NextId(nBlockKind));
+  const CBorderPaddingBackgroundProperties& border = FoNodeAs<CFoInlineContainer>(c).m_borderProps;
+  WriteSideLine(c, border.m_nBorderAfterStyle, border.m_nBorderAfterWidth, u"border-after-style", u"border-after-width");
   int n = c.counters->m_anCounter[scope.nCounter];
   FO_ID_COUNTERS counters;
   FO_WRITE_CONTEXT inner = c;

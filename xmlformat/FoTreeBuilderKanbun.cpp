@@ -34,6 +34,9 @@ void CFoTreeBuilder::ConvertKan(CEditKan* pKan, CFoInlineContainer* pContainer) 
   pContainer->m_borderProps.Copy(*pKan);
   pContainer->m_kasenProps.Copy(*pKan);
   pContainer->m_nBlockKind = pKan->m_bHyphen ? BK_KANB : BK_KANA;
+  // A kana box's line end reads back with the font of the box's text.
+  const BOOL bLineEndRuns = m_bLineEndRuns;
+  m_bLineEndRuns = FALSE;
   auto* rightKana = AppendNew<CFoBlock>(pContainer);
   if (CEditOkurigana* box = pKan->GetRightKanaBox()) ConvertChildren(box, rightKana);
   auto* marks = AppendNew<CFoBlock>(pContainer);
@@ -56,4 +59,5 @@ void CFoTreeBuilder::ConvertKan(CEditKan* pKan, CFoInlineContainer* pContainer) 
   if (!pKan->m_bHyphen) AppendMarkInline(marks, pKan->GetCloseBracketBox());
   auto* leftKana = AppendNew<CFoBlock>(pContainer);
   if (CEditOkurigana* box = pKan->GetLeftKanaBox()) ConvertChildren(box, leftKana);
+  m_bLineEndRuns = bLineEndRuns;
 }

@@ -29,8 +29,7 @@ N* AppendInstream(CQVXMLNode* pBlock) {
 // Points are written only with a value that their form writes, so that a file read back
 // writes them again.
 bool HasPointsToWrite(CEditNode* pPoints) {
-  const HAITEN_INFO& points = CastOrFail<CEditHaiten>(pPoints, u"a points text")->m_haiten;
-  return (points.KeepsEach() && points.m_nEach > 0) || (points.KeepsTotal() && points.m_nTotal > 0);
+  return CastOrFail<CEditHaiten>(pPoints, u"a points text")->m_haiten.IsWritten();
 }
 
 // Reading drops a float that holds nothing but its closing line end: it is not written either,
@@ -57,10 +56,14 @@ void CFoTreeBuilder::ConvertChildren(CEditNode* pContainer, int nFirst, int nEnd
     if (!child) FailBuild(u"a container holds a null child");
     if (child->m_nType == NTYPE_EDITFLOAT) {
       // Text on either side of a float stays in one block and one run.
-      if (state.bNeedBlock)
+      if (state.bNeedBlock) {
         ConvertFloat(child, pParent);
-      else
+      } else if (m_bFloatsInLines) {
+        CloseRun(state);
+        ConvertFloat(child, state.pBlock);
+      } else {
         state.floats.push_back(child);
+      }
       continue;
     }
     if (state.bNeedBlock) {
@@ -118,7 +121,11 @@ void CFoTreeBuilder::CloseRun(LINE_STATE& state) {
   state.run = RUN{};
 }
 
+// Reading gives a line end after a run of text the font of a new line end, and one that begins
+// a run the font of that run: a line end of another font than a new one's begins its own run,
+// empty, so that the sheet reopens with the font the session shows.
 void CFoTreeBuilder::EndLine(LINE_STATE& state, CEditChar* pLineEnd) {
+  if (m_bLineEndRuns && state.run.pFirst && !pLineEnd->IsSameFormat(CEditCR())) CloseRun(state);
   if (!state.run.pFirst) state.run.pFirst = pLineEnd;
   CloseRun(state);
   if (auto* lineEnd = dynamic_cast<CEditCR*>(pLineEnd)) lineEnd->CopyLinePropsToFo(state.pBlock);
@@ -170,6 +177,9 @@ void CFoTreeBuilder::ConvertFormula(CEditNode* pFormula, CFoBlock* pBlock) {
 void CFoTreeBuilder::ConvertInlineContainer(CEditNode* pChild, int nBlockKind, CFoBlock* pBlock) {
   auto* container = AppendNew<CFoInlineContainer>(pBlock);
   container->m_nBlockKind = nBlockKind;
+  // The underline drawn after the box.
+  container->m_borderProps.m_nBorderAfterStyle = pChild->m_nBorderAfterStyle;
+  container->m_borderProps.m_nBorderAfterWidth = pChild->m_nBorderAfterWidth;
   ConvertChildren(pChild, container);
 }
 

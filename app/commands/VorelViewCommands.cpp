@@ -53,8 +53,9 @@ bool CVorelView::IsWholeSentence(const CQVXMLNode* pParent, int nFirst, int nLas
          !std::strstr(pszFace, "Halvern");
 }
 
+// A page break's mark takes no font: the sheet keeps none of it.
 void CVorelView::OnFormatFont() {
-  if (!m_caret.m_pAnchor || !m_caret.m_pCaretNode || !m_pDoc) return;
+  if (!m_caret.m_pAnchor || !m_caret.m_pCaretNode || !m_pDoc || CaretInPageBreak()) return;
   const BOOL bVertical = m_mapper.m_bVertical;
   CFontDefaultSheet sheet(this, IDS_FONT, 0);
   FillSheet(sheet, bVertical);
@@ -72,7 +73,7 @@ void CVorelView::OnFormatFont() {
     CQVXMLNode* parent = m_caret.m_pCaretNode->GetParent();
     const bool bWhole = IsWholeSentence(parent, first, last, chosen.lf.lfFaceName);
     for (int i = first; i <= last; ++i) {
-      if (auto* node = dynamic_cast<CEditNode*>(parent->GetChildAt(i))) {
+      if (auto* node = dynamic_cast<CEditNode*>(parent->GetChildAt(i)); node && node->m_nType != NTYPE_EDITKAIPAGE) {
         node->ApplyDefaultFonts(fonts, group.get());
         node->ApplyDefaultFontHeight(fonts, group.get());
       }

@@ -117,8 +117,12 @@ BOOL CVorelView::CanConvertToCyukai(int* pFirst, int* pLast) {
   if (!caret->GetSelectionRange(&m_caret, pFirst, pLast)) return FALSE;
   const CQVXMLNode* parent = caret->GetParent();
   if (!parent || *pFirst < 0 || *pLast >= parent->GetChildCount() || *pFirst > *pLast) return FALSE;
-  for (int i = *pFirst; i <= *pLast; ++i)
-    if (parent->GetChildAt(i)->m_nType & NT_LINEBREAK) return FALSE;
+  // An answer inside an answer would not be laid out: a selection holding one is not converted.
+  for (int i = *pFirst; i <= *pLast; ++i) {
+    CQVXMLNode* child = parent->GetChildAt(i);
+    if ((child->m_nType & NT_LINEBREAK) || child->m_nType == NTYPE_EDITCYUKAI || child->FindDescendant(NTYPE_EDITCYUKAI))
+      return FALSE;
+  }
   return TRUE;
 }
 

@@ -93,6 +93,7 @@ std::unique_ptr<CEditGraphic> CVorelView::AskPicture() {
   if (!messages || !messages->AskOpenPath(CStringW(), PictureFilters(), &path)) return nullptr;
   auto graphic = std::make_unique<CEditGraphic>();
   graphic->LoadFile(path, &m_mapper);  // a file that cannot be read gives an empty picture
+  graphic->TakeKeptSize();
   return graphic;
 }
 

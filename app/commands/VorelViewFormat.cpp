@@ -67,6 +67,8 @@ void CVorelView::RunFormat(const std::function<void(CQVXMLNode*, int, int, CUndo
   int last = 0;
   if (!m_pDoc || !m_caret.m_pAnchor || !m_caret.m_pCaretNode) return;
   if (!m_caret.m_pCaretNode->GetSelectionRange(&m_caret, &first, &last)) return;
+  // A page break's mark is built by the break itself: the sheet keeps no format of it.
+  if (CaretInPageBreak()) return;
   auto group = std::make_unique<CUndoGroup>();
   try {
     walk(m_caret.m_pCaretNode->GetParent(), first, last, group.get());

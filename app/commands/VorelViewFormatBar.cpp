@@ -146,7 +146,10 @@ void CVorelView::ApplyFontSize() {
   RunFormat([&](CQVXMLNode* parent, int first, int last, CUndoGroup* pUndo) {
     const bool bWhole = IsWholeSentence(parent, first, last, m_caret.m_lfNew.lfFaceName);
     if (bWhole) {
-      SetDefaultFont(&m_caret.m_lfNew, m_mapper.m_bVertical);
+      // The default text lies as the writing direction lays it.
+      LOGFONTA lf = m_caret.m_lfNew;
+      lf.lfEscapement = lf.lfOrientation = m_mapper.m_bVertical ? 2700 : 0;
+      SetDefaultFont(&lf, m_mapper.m_bVertical);
       SetDefaultHeight(std::abs(height));
     }
     walker.Walk(parent, first, last, pUndo);

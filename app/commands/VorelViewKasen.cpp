@@ -36,7 +36,7 @@ void CVorelView::InsertKasenRenban(const CKasenRenbanProperties* pStyle, const C
       CEditNode* node = selection.At(i);
       node->RequestMeasure();
       if (node->m_nType & NT_LINEBREAK) continue;
-      SetNumbering(*node, style, pUndo);
+      if (CKasenSelection::KeepsNumbering(*node)) SetNumbering(*node, style, pUndo);
       CKasenSelection::SetSideLine(*node, line.m_nUnderlineStyle, line.m_nUnderlineWidth, pUndo);
     }
     return TRUE;

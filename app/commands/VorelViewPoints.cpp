@@ -51,14 +51,15 @@ void TakeRow(HAITEN_INFO& info, const POINTS_PART& target, const HAITEN_ROW& row
   info.m_nTotal = points;
 }
 
-// The record keeps only the counts the sheet's file keeps for its form: the session shows what
-// reopening the sheet shows.
+// The record keeps only the counts the sheet's file keeps for its form, and a record without
+// points is not kept at all: the session shows what reopening the sheet shows.
 void ApplyRow(const POINTS_PART& target, const HAITEN_ROW& row, const CStringW& bracket) {
   HAITEN_INFO& info = target.part->m_haiten;
   info.m_nForm = row.nForm;
   info.m_strFence = bracket;
   TakeRow(info, target, row);
   info.DropUnkeptCounts();
+  if (!info.IsWritten()) info.Reset();
 }
 
 // The parts in the order of the rows: each major question, then its minors; empty when one

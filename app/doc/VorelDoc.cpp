@@ -20,6 +20,9 @@
 #include "elements/EditObject.h"
 #include "elements/EditPrint.h"
 #include "model/DefaultFonts.h"
+#include "elements/EditHaiten.h"
+#include "model/EditSentence.h"
+#include "model/HiddenPointsNode.h"
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 #include "platform/Cabinet.h"
@@ -103,9 +106,35 @@ BOOL SheetEntryTooLarge(const std::string& package) {
   return GetCabinetFirstFileSize(package, &size) && size > uint64_t(kXmlMaxFileBytes);
 }
 
+// Parts and question numbers that come or go decide anew which parts are questions' own, and
+// a points node that goes leaves its part without one.
+bool ChangesQuestionParts(const CUndoGroup& group) {
+  for (int i = 0; i < group.GetCount(); ++i) {
+    const CUndoAction& action = group.GetAt(i);
+    CEditNode* node = action.m_pNode;
+    if (!node || !(action.m_nCode & (UNDO_INSERTION_BIT | UNDO_REMOVAL_BIT))) continue;
+    if ((node->m_nType & NT_QUESTIONNUMBER) || dynamic_cast<const CEditSentence*>(node)) return true;
+    if ((action.m_nCode & UNDO_REMOVAL_BIT) &&
+        (node->m_nType == NTYPE_EDITHAITEN || (node->m_nType & NT_CONTAINER && node->FindDescendant(NTYPE_EDITHAITEN))))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 CVorelDoc::CVorelDoc(CMessageService* pMessages) : m_pMessages(pMessages) {}
+
+int CVorelDoc::PushUndo(CUndoGroup* pGroup) {
+  if (pGroup) {
+    try {
+      if (CEditPrint* root = GetPrint(); root && ChangesQuestionParts(*pGroup)) CEditHaiten::GiveMissingParts(*root, *pGroup);
+      KeepHiddenPointsInPlace(*pGroup);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  return m_history.PushUndo(pGroup);
+}
 
 CVorelDoc::~CVorelDoc() { DeleteRoot(); }
 

@@ -121,7 +121,8 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   std::unique_ptr<CEditPrint> SwapPrint(std::unique_ptr<CEditPrint> pPrint);
 
   // The document model's services.
-  int PushUndo(CUndoGroup* pGroup) override { return m_history.PushUndo(pGroup); }
+  // The group goes into the history with the moves that keep hidden points nodes in place.
+  int PushUndo(CUndoGroup* pGroup) override;
   void AddPendingDelete(CEditNode* pNode) override { m_history.AddPendingDelete(pNode); }
   void RemovePendingDelete(CEditNode* pNode) override { m_history.RemovePendingDelete(pNode); }
   void SetNameFieldOnPage(int nPage, int nValue) override;

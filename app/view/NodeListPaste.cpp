@@ -163,6 +163,8 @@ void CNodeListPaste::PlaceInText(std::unique_ptr<CEditNode> node) {
   } else if (type == NTYPE_EDITFLOAT) {
     if (parentType == NTYPE_EDITSENTENCE) Insert(std::move(node));  // as a float is inserted
   } else {
+    // A page break's mark stays with its break: a line end pasted into text is a plain one.
+    if (type & NT_LINEBREAK) node->m_strText.Empty();
     Insert(std::move(node));
   }
 }

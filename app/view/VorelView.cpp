@@ -12,6 +12,7 @@
 #include "model/DefaultFonts.h"
 #include "model/EditLayoutParam.h"
 #include "model/GdiCache.h"
+#include "model/HiddenPointsNode.h"
 #include "model/LayoutDC.h"
 #include "model/NodeTypes.h"
 #include "platform/AnsiCodePage.h"
@@ -138,7 +139,7 @@ void CVorelView::OnInitialUpdate() {
   CEditPrint* root = GetSheetRoot();
   if (root) {
     CEditNode* first = root->GetEditChildAt(0);
-    SetCaretNode(first ? first->GetEditChildAt(0) : nullptr);
+    SetCaretNode(first ? PastHiddenPoints(first->GetChildAt(0)) : nullptr);
   }
   RecalcLayout();
   UpdateScrollSizes();

@@ -489,7 +489,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   BOOL PasteNodeList(const QByteArray& bytes);
   BOOL PasteText(const QString& text);
   BOOL PastePicture(const QImage& image);
-  bool FloatForPaste();
+  bool FloatForPaste(CUndoGroup* pUndo);
   // Nothing goes into a page break: it holds its mark line end alone.
   bool CaretInPageBreak() const;
   BOOL InsertAtCaret(std::unique_ptr<CEditNode> node, CUndoGroup* pGroup);

@@ -208,19 +208,19 @@ BOOL CVorelView::PasteNodeList(const QByteArray& bytes) {
   return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
     DeleteSelectionInto(pUndo);
     if (CNodeListPaste::IsInAnswer(m_caret.m_pCaretNode)) CNodeListPaste::FilterForAnswer(&nodes);
-    CNodeListPaste paste(&m_caret, pUndo, [this] { return FloatForPaste(); });
+    CNodeListPaste paste(&m_caret, pUndo, [this, pUndo] { return FloatForPaste(pUndo); });
     for (auto& node : nodes) paste.Place(std::move(node));
     return TRUE;
   });
 }
 
-// A floating frame of its own undo step, laid out before the pasted node goes into it.
-bool CVorelView::FloatForPaste() {
+// A floating frame laid out before the pasted node goes into it, in the paste's undo step: an
+// undo takes the frame with its content, so that no empty frame stays, which the sheet would
+// not keep.
+bool CVorelView::FloatForPaste(CUndoGroup* pUndo) {
   CEditNode* caret = m_caret.m_pCaretNode;
   if (!caret || !caret->GetParent() || caret->GetParent()->m_nType != NTYPE_EDITSENTENCE) return false;
-  auto group = std::make_unique<CUndoGroup>();
-  const bool made = MakeFloatAtCaret(group.get());
-  if (group->GetCount() > 0) m_pDoc->PushUndo(group.release());
+  const bool made = MakeFloatAtCaret(pUndo);
   if (made) RecalcLayout();
   return made;
 }
@@ -267,6 +267,7 @@ BOOL CVorelView::PastePicture(const QImage& image) {
   m_mapper.DPtoLPSize(&size);
   graphic->m_nWidth = size.cx;
   graphic->m_nHeight = size.cy;
+  graphic->TakeKeptSize();
   graphic->m_hPalette = CreateDibPalette(graphic->m_hDib);
   graphic->m_fileInfo = IMAGE_FILE_INFO{};
   graphic->m_fileInfo.nFormat = kPastedPictureFormat;

@@ -8,6 +8,7 @@
 #include "elements/EditObject.h"
 #include "elements/EditObjectItem.h"
 #include "elements/EditPrint.h"
+#include "model/HiddenPointsNode.h"
 #include "model/EditChar.h"
 #include "model/NodeTypes.h"
 
@@ -197,7 +198,7 @@ void CVorelView::EndTextClick() {
   CEditNode* node = m_caret.m_pCaretNode;
   auto* character = node && (node->m_nType & NT_CHARACTER) ? dynamic_cast<CEditChar*>(node) : nullptr;
   if (m_caret.m_nCaretAfter && character && character->m_nHitSide) {
-    if (CEditNode* next = AsEditNode(node->GetNextSibling())) SetCaretNode(next);
+    if (CEditNode* next = PastHiddenPoints(node->GetNextSibling())) SetCaretNode(next);
   }
   UpdateCaret(TRUE);
   node = m_caret.m_pCaretNode;
@@ -261,9 +262,9 @@ void CVorelView::OnTrackRect(const RECT& rect) {
 // that leaves a question sentence keeps the last end that was valid.
 void CVorelView::SelectRun(CEditNode* r, int a1, CEditNode* q, int a2) {
   if (r && a1)
-    if (CEditNode* next = AsEditNode(r->GetNextSibling())) r = next;
+    if (CEditNode* next = PastHiddenPoints(r->GetNextSibling())) r = next;
   if (q && a2)
-    if (CEditNode* next = AsEditNode(q->GetNextSibling())) q = next;
+    if (CEditNode* next = PastHiddenPoints(q->GetNextSibling())) q = next;
   if (!r && !q) return;
   if (!r || !q) {
     m_caret.ClearSelection();

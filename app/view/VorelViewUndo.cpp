@@ -1,6 +1,7 @@
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "elements/EditPrint.h"
+#include "model/HiddenPointsNode.h"
 #include "model/UndoExecutor.h"
 
 namespace {
@@ -40,16 +41,19 @@ void CVorelView::ReplayHistory(bool bUndo) {
 
 // A caret or anchor left on a node that is no longer in the sheet is never used: the caret
 // goes to the start of the first part. The caret to come back to after the name field counts
-// too (none saved: no field was entered): the field's editing may have deleted its node.
+// too (none saved: no field was entered): the field's editing may have deleted its node. A
+// replayed step that names a hidden points node, where typing went in before it, leaves the
+// caret on the node after it.
 void CVorelView::KeepCaretInSheet() {
   CEditPrint* root = GetSheetRoot();
   if (!root) return;
   for (CEditCaret* caret : {&m_caret, &m_savedCaret}) {
     if (caret->m_pAnchor && !InSheet(caret->m_pAnchor)) caret->ClearSelection();
+    if (IsHiddenPointsNode(caret->m_pCaretNode)) caret->m_pCaretNode = PastHiddenPoints(caret->m_pCaretNode);
     if (InSheet(caret->m_pCaretNode) || (caret == &m_savedCaret && !caret->m_pCaretNode)) continue;
     caret->ClearSelection();
     CEditNode* first = root->GetEditChildAt(0);
-    caret->m_pCaretNode = first ? first->GetEditChildAt(0) : nullptr;
+    caret->m_pCaretNode = first ? PastHiddenPoints(first->GetChildAt(0)) : nullptr;
     caret->m_nCaretAfter = 0;
   }
 }

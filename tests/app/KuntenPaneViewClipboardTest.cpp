@@ -58,6 +58,9 @@ TEST_F(KuntenPaneViewClipboardTest, AListCopiedInTheViewPastesInThePaneAndBack) 
   m_view.SetCaretNode(part->GetEditChildAt(part->GetChildCount() - 1));
   m_view.OnEditPaste();
   ASSERT_EQ(part->GetChildCount(), partBefore + 2);
-  EXPECT_EQ(part->GetChildAt(partBefore - 1)->m_strText, CStringW(u"は"));
-  EXPECT_EQ(part->GetChildAt(partBefore)->m_strText, CStringW(u"あ"));
+  // Before the part's hidden points node, where reading the sheet puts that node.
+  const CEditNode* last = ShownBefore(part->GetEditChildAt(part->GetChildCount() - 1));
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->m_strText, CStringW(u"あ"));
+  EXPECT_EQ(last->GetPrevSibling()->m_strText, CStringW(u"は"));
 }

@@ -2,7 +2,9 @@
 // with Undo and Redo at random and, now and then, save, reopen and save again. Every save must
 // succeed, a reopened sheet must save to the same bytes and lay out on as many pages, and at
 // the end Undo back to the start gives the starting bytes and Redo to the end the end bytes.
-// After every step the layout the view kept from pass to pass equals a layout made from scratch.
+// After every step the layout the view kept from pass to pass equals a layout made from scratch,
+// and the node tree equals the one the sheet written and read back holds; a full reopening
+// also compares the printed pages.
 // QR_SEEDED_COMMAND_STEPS sets the steps of each run (a few hundred in the suite), and
 // QR_SEEDED_COMMAND_SEEDS the seeds; QR_SEEDED_COMMAND_KEEP a folder for the files of a reopening
 // that differs, and QR_SEEDED_COMMAND_REOPEN=0 leaves that comparison out.
@@ -27,9 +29,11 @@
 #include "model/EditContainer.h"
 #include "model/NodeTypes.h"
 #include "resources/Resource.h"
+#include "tests/app/ReopenedSheet.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/LayoutLines.h"
 #include "tests/support/MissedLayoutChanges.h"
+#include "tests/support/NodeTreeLines.h"
 #include "tests/support/TestPaths.h"
 #include "ui/CmdUI.h"
 #include "ui/GlyphCombo.h"
@@ -305,6 +309,10 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     view.OnInitialUpdate();
     ASSERT_TRUE(doc.OnSaveDocument(saved)) << Shown(messages);
     if (!CompareReopened()) return;
+    CReopenedSheet reopened;
+    ASSERT_TRUE(reopened.Open(m_doc, m_view, &m_settings, saved)) << reopened.Failure();
+    EXPECT_EQ(reopened.TreeDifference(m_doc), "") << "the session against its reopened file";
+    EXPECT_EQ(reopened.PageDifference(m_doc, m_view), "") << "the session's pages against its reopened file's";
     const std::string before = SheetXml(m_doc, "before");
     const std::string after = SheetXml(doc, "after");
     if (before != after) KeepForComparison(before, after);
@@ -443,6 +451,20 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     EXPECT_EQ(difference, "") << "the layout kept after step " << step << " differs from one made from scratch";
   }
 
+  // The sheet as its file holds it, written and read back without a view: the same tree.
+  void ExpectTreeAsReadBack(int step) {
+    if (!CompareReopened()) return;
+    const std::string path = (m_dir.path() + QStringLiteral("/state/sheet.qvp")).toStdString();
+    QDir().mkpath(m_dir.path() + QStringLiteral("/state"));
+    CStringW message, reason;
+    ASSERT_TRUE(m_doc.WritePrintFile(path, &message, &reason)) << Utf8(reason) << Utf8(message);
+    const std::unique_ptr<CEditPrint> read = m_doc.ReadPrintFile(path, FALSE);
+    ASSERT_TRUE(read) << "the sheet written after step " << step << " does not read";
+    const std::string difference = layout_lines::FirstDifference(node_tree_lines::NodeTreeLines(Root()),
+                                                                 node_tree_lines::NodeTreeLines(*read));
+    EXPECT_EQ(difference, "") << "the node tree after step " << step << " differs from its file's, session then file";
+  }
+
   int Undoable() {
     const CUndoHistory& history = m_doc.GetHistory();
     return history.GetGroupCount() - std::max(history.GetUndoIndex(), 0);
@@ -509,6 +531,7 @@ TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
     ExpectNoNestedFloats(step);
     ExpectChildrenFoundByTheirInk(step);
     ExpectLayoutAsFromScratch(step);
+    ExpectTreeAsReadBack(step);
     KeepStart(unrecorded);
   }
   if (!HasFailure()) SaveReopenSave();

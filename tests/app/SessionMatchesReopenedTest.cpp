@@ -3,6 +3,7 @@
 // the table is a name and the steps; each runs in both writing directions, with the default
 // text size at 10.5 and at 8 points.
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <functional>
@@ -10,11 +11,14 @@
 #include <tuple>
 #include <vector>
 
+#include "app/commands/ViewCommands.h"
+#include "elements/EditHaiten.h"
 #include "model/DefaultFonts.h"
 #include "model/NodeTypes.h"
 #include "tests/app/ReopenedSheet.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/xmlformat/RichSheet.h"
+#include "ui/CmdUI.h"
 
 namespace {
 
@@ -70,6 +74,41 @@ class SessionMatchesReopenedTest : public ViewFixture, public ::testing::WithPar
   }
   void Press(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     for (int i = 0; i < times; ++i) Key(key, modifiers);
+  }
+  void SelectPart(CEditNode* part) {
+    CaretAtStartOf(part);
+    Press(Qt::Key_Down, 40, Qt::ShiftModifier);
+  }
+  // Runs the command as a menu does; a row whose command is not offered fails.
+  void Command(UINT nID) {
+    CViewCommands commands(&m_view);
+    CCmdUI ui(nID);
+    ui.DoUpdate(&commands);
+    ASSERT_TRUE(ui.m_bEnabled) << nID;
+    commands.OnCmdMsg(nID, CN_COMMAND, nullptr);
+    QCoreApplication::removePostedEvents(&m_view, QEvent::MetaCall);
+  }
+  // A page break before the second part, with its mark selected.
+  void SelectPageBreakMark() {
+    CaretAtStartOf(Part(1));
+    m_view.OnInsertPageBreak();
+    CEditNode* mark = Part(1)->GetEditChildAt(0);
+    m_view.GetCaret().ClearSelection();
+    m_view.SetCaretNode(mark);
+    m_view.GetCaret().m_pAnchor = mark;
+  }
+  CEditNode* FirstOfType(CEditNode* node, DWORD type) { return dynamic_cast<CEditNode*>(node->FindDescendant(type)); }
+  // The children from first to last of their parent, selected.
+  void Select(CEditNode* first, CEditNode* last) {
+    ASSERT_TRUE(first && last);
+    m_view.GetCaret().ClearSelection();
+    m_view.SetCaretNode(dynamic_cast<CEditNode*>(last->GetNextSibling()));
+    m_view.GetCaret().m_pAnchor = first;
+  }
+  // The picture at the end of the first part's text.
+  void SelectPicture() {
+    CEditNode* picture = FirstOfType(Part(0), NTYPE_EDITGRAPHIC);
+    Select(picture, picture);
   }
 };
 
@@ -128,6 +167,86 @@ const SESSION_CASE kCases[] = {
        t.CaretAtStartOf(t.Part(0));
        t.Press(Qt::Key_Down, 40, Qt::ShiftModifier);
        t.m_view.OnFormatCondensed();
+     }},
+    {"ItalicOverALineEnd",
+     [](SessionMatchesReopenedTest& t) {
+       t.CaretAtStartOf(t.Part(0));
+       t.Press(Qt::Key_End, 1, Qt::ShiftModifier);
+       t.Press(Qt::Key_Right, 1, Qt::ShiftModifier);
+       t.m_view.OnFormatItalic();
+     }},
+    {"UnderlineOverEveryKind",
+     [](SessionMatchesReopenedTest& t) {
+       t.SelectPart(t.Part(0));
+       t.Command(ID_UNDERLINE_DOTTED);
+     }},
+    {"NumberedUnderlineOverAPictureAndANumberedUnderline",
+     [](SessionMatchesReopenedTest& t) {
+       t.Select(t.FirstOfType(t.Part(0), NTYPE_EDITKASEN), t.FirstOfType(t.Part(0), NTYPE_EDITGRAPHIC));
+       t.Command(ID_INSERT_KASEN_RENBAN);
+     }},
+    {"KanbunBlockOfASuperscript",
+     [](SessionMatchesReopenedTest& t) {
+       CEditNode* kanji = t.Part(0)->GetFirstCaretDescendant();
+       t.Select(kanji, kanji);
+       t.Command(ID_FORMAT_SUPERSCRIPT);
+       t.Select(kanji, kanji);
+       if (t.m_view.GetCoordMapper()->m_bVertical) t.Command(ID_KUNTEN_FRAME_SETTING);  // kanbun is vertical
+     }},
+    {"FormatsOfAPageBreakMark",
+     [](SessionMatchesReopenedTest& t) {
+       t.SelectPageBreakMark();
+       t.m_view.OnFormatItalic();
+       t.Command(ID_TEXT_COLOR_AQUA);
+     }},
+    {"PasteAPageBreakMark",
+     [](SessionMatchesReopenedTest& t) {
+       t.SelectPageBreakMark();
+       t.m_view.OnEditCopy();
+       t.CaretAtStartOf(t.Part(0));
+       t.m_view.OnEditPaste();
+     }},
+    {"DeleteShownPoints",
+     [](SessionMatchesReopenedTest& t) {
+       auto* points = dynamic_cast<CEditHaiten*>(t.FirstOfType(t.Part(0), NTYPE_EDITHAITEN));
+       ASSERT_TRUE(points);
+       points->m_haiten.m_nTotal = 10;
+       points->m_haiten.m_bVisible = 1;
+       points->m_bHidden = 0;
+       points->m_bCaretStop = 1;
+       t.m_view.GetCaret().ClearSelection();
+       t.m_view.SetCaretNode(points);
+       t.Press(Qt::Key_Delete);
+     }},
+    {"AnswerMadeOverThePoints",
+     [](SessionMatchesReopenedTest& t) {
+       CEditNode* lineEnd = dynamic_cast<CEditContainer*>(t.Part(0))->GetFirstLineBreak();
+       t.Select(t.FirstOfType(t.Part(0), NTYPE_EDITKASEN), dynamic_cast<CEditNode*>(lineEnd->GetPrevSibling()));
+       t.Command(ID_CONVERT_TO_CYUKAI);
+     }},
+    {"FloatPastedInsideALine",
+     [](SessionMatchesReopenedTest& t) {
+       t.SelectPicture();
+       t.m_view.OnEditCopy();
+       t.CaretAtStartOf(t.Part(1));
+       t.m_view.OnEditPaste();
+       CEditNode* frame = t.FirstOfType(t.Part(1), NTYPE_EDITFLOAT);
+       ASSERT_TRUE(frame);
+       t.m_view.GetCaret().ClearSelection();
+       t.m_view.SetCaretNode(frame);
+       t.m_view.GetCaret().m_pAnchor = frame;
+       t.m_view.OnEditCut();
+       t.CaretAtStartOf(t.Part(0));
+       t.Press(Qt::Key_Right, 2);
+       t.m_view.OnEditPaste();
+     }},
+    {"PastedFloatUndone",
+     [](SessionMatchesReopenedTest& t) {
+       t.SelectPicture();
+       t.m_view.OnEditCopy();
+       t.CaretAtStartOf(t.Part(1));
+       t.m_view.OnEditPaste();
+       t.m_view.OnEditUndo();
      }},
 };
 

@@ -49,7 +49,19 @@ class ViewFixture : public ::testing::Test {
     QApplication::setActiveWindow(&m_view);
     m_view.setFocus();
     m_view.OnInitialUpdate();
-    if (nParagraphs > 0) AddParagraphs(nParagraphs);
+    if (nParagraphs > 0) {
+      AddParagraphs(nParagraphs);
+      // As a sheet opens: the caret at the start of its text.
+      m_view.SetCaretNode(FirstPart()->GetFirstCaretChild());
+    }
+  }
+
+  // Puts the node at the end of the part's text: before its last line end and the hidden points
+  // node before it, where reading the sheet places that node.
+  static void AtPartEnd(CEditNode* part, CEditNode* node) {
+    int at = part->GetChildCount() - 1;
+    if (at > 0 && IsHiddenPointsNode(part->GetChildAt(at - 1))) --at;
+    part->InsertChild(at, node);
   }
 
   // What stands before the node for the user: a hidden points node is passed over.
@@ -89,6 +101,8 @@ class ViewFixture : public ::testing::Test {
       for (int i = 0; i < 30; ++i) Insert(part, new CEditChar(text[size_t(p * 7 + i) % text.size()]), lf);
       Insert(part, new CEditCR, lf);
     }
+    // Where reading the sheet puts the part's hidden points node.
+    KeepHiddenPointsBeforeFirstLineEnd(part, nullptr, nullptr);
   }
 
   // Question parts of paragraphs, appended to the sheet.

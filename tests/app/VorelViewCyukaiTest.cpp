@@ -162,7 +162,7 @@ TEST_F(VorelViewCyukaiTest, ConvertingASelectionAndUndo) {
   EXPECT_EQ(Snapshot(), after);
 }
 
-// Not with a line end in the selection, nor inside an answer, nor without a selection.
+// Not with a line end in the selection, nor inside or over an answer, nor without a selection.
 TEST_F(VorelViewCyukaiTest, ConvertingNeedsASelectionOfTextOutsideAnswers) {
   const std::vector<CEditNode*> letters = SetPartText(u"AB");
   m_part->InsertChild(1, new CEditCR);
@@ -176,6 +176,11 @@ TEST_F(VorelViewCyukaiTest, ConvertingNeedsASelectionOfTextOutsideAnswers) {
   CEditCyukai* answer = AddAnswer(0, u"XY");
   m_view.GetCaret().m_pAnchor = answer->GetEditChildAt(0);
   m_view.SetCaretNode(answer->GetEditChildAt(1));
+  EXPECT_FALSE(Enabled(&CVorelView::OnUpdateConvertToCyukai, ID_CONVERT_TO_CYUKAI));
+  // Nor over an answer: one inside another would not be laid out.
+  m_view.GetCaret().ClearSelection();
+  m_view.SetCaretNode(letters[0]);
+  m_view.GetCaret().m_pAnchor = answer;
   EXPECT_FALSE(Enabled(&CVorelView::OnUpdateConvertToCyukai, ID_CONVERT_TO_CYUKAI));
   EXPECT_FALSE(m_doc.IsModified());
 }

@@ -39,6 +39,14 @@ class CRefusingNode : public CEditNode {
 
 }  // namespace
 
+// A new sheet's caret stands on its first part's line end, never on the hidden points node
+// before it.
+TEST_F(VorelViewEditTest, ANewSheetsCaretStandsOnACaretStop) {
+  ASSERT_TRUE(m_view.GetCaret().m_pCaretNode);
+  EXPECT_TRUE(m_view.GetCaret().m_pCaretNode->IsCaretStop());
+  EXPECT_EQ(m_view.GetCaret().m_pCaretNode, LineEnd());
+}
+
 // Each character and the Backspace are a step; an undo is one layout pass, and redo brings
 // back the very nodes.
 TEST_F(VorelViewEditTest, TypedTextBackspaceUndoAndRedo) {
@@ -392,6 +400,8 @@ TEST_P(VorelViewInputFontTest, ANewCharacterTakesTheFaceOfItsKind) {
   }
   m_view.SetCaretNode(parent->GetEditChildAt(parent->GetChildCount() - 1));
   m_view.UpdateCaret(TRUE);
+  // A caret font turned the other way, as one taken from a name field's text.
+  m_view.GetCaret().m_lfNew.lfEscapement = c.bVertical ? 0 : 2700;
   const LOGFONTA before = m_view.GetCaret().m_lfNew;
   TypeKeys(QString::fromUtf16(c.typed));
   CEditNode* node = ShownBefore(parent->GetEditChildAt(parent->GetChildCount() - 1));
@@ -401,6 +411,10 @@ TEST_P(VorelViewInputFontTest, ANewCharacterTakesTheFaceOfItsKind) {
   EXPECT_EQ(Face(*node->m_lf), Face(g_DefaultFonts.entries[c.nEntry].lf));
   EXPECT_EQ(node->m_lf->lfItalic, g_DefaultFonts.entries[c.nEntry].bItalic);
   EXPECT_EQ(node->m_lf->lfHeight, before.lfHeight);
+  // Text lies as the writing direction lays it, as the sheet reads it back.
+  if (!c.bFormula) {
+    EXPECT_EQ(node->m_lf->lfEscapement, c.bVertical ? 2700 : 0);
+  }
   const bool bOperator = c.nEntry == DEFAULT_FONTS::MathOperatorDefault;
   const LOGFONTA& after = m_view.GetCaret().m_lfNew;
   if (bOperator)

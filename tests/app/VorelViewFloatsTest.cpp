@@ -49,14 +49,21 @@ class VorelViewFloatsTest : public ViewFixture {
   void SetUp() override {
     MakeSheet(false);
     for (char16_t c : std::u16string(u"春は\nあけぼの")) Insert(c == u'\n' ? static_cast<CEditNode*>(new CEditCR) : new CEditChar(c));
+    // Where reading the sheet puts the part's hidden points node.
+    KeepHiddenPointsBeforeFirstLineEnd(FirstPart(), nullptr, nullptr);
     m_view.OnUpdate(nullptr, 0, nullptr);
-    k = FirstPart()->GetChildCount() - 8;
+    k = FirstPart()->GetChildCount() - 9;
   }
   CEditNode* Insert(CEditNode* node) {
     FirstPart()->InsertChild(FirstPart()->GetChildCount() - 1, node);
     return node;
   }
-  CEditNode* At(int i) { return FirstPart()->GetEditChildAt(k + i); }
+  // The i-th child from "春" on, the hidden points node passed over.
+  CEditNode* At(int i) {
+    for (int j = k; j < FirstPart()->GetChildCount(); ++j)
+      if (!IsHiddenPointsNode(FirstPart()->GetChildAt(j)) && i-- == 0) return FirstPart()->GetEditChildAt(j);
+    return nullptr;
+  }
   std::string SavePicture(const QImage& image, const char* name) {
     const QString path = m_dir.path() + "/" + name;
     image.save(path);
@@ -179,9 +186,9 @@ TEST_F(VorelViewFloatsTest, TextBoxGoesBeforeTheQuestionPartAndLeavesToThePartBe
   EXPECT_EQ(Root().GetChildAt(Root().GetChildCount() - 1), last);
 }
 
-// A copied picture pasted into text floats: the float and its line ends are one undo step,
-// the picture another.
-TEST_F(VorelViewFloatsTest, PastedPictureFloatsInTwoUndoSteps) {
+// A copied picture pasted into text floats, with the float and its line ends in the paste's
+// one undo step: an undo leaves no empty float behind, which the sheet would not keep.
+TEST_F(VorelViewFloatsTest, PastedPictureFloatsInOneUndoStep) {
   auto* graphic = new CEditGraphic;
   ASSERT_TRUE(graphic->LoadFile(SavePicture(Picture(Qt::red), "red.png"), m_view.GetCoordMapper()));
   Insert(graphic);
@@ -197,12 +204,10 @@ TEST_F(VorelViewFloatsTest, PastedPictureFloatsInTwoUndoSteps) {
     m_view.SetCaretNode(At(place));
     m_view.OnEditPaste();
     EXPECT_EQ(CountOfType(FirstPart(), NTYPE_EDITCR), lineEnds + added) << place;
-    EXPECT_EQ(Steps(), steps + 2) << place;
+    EXPECT_EQ(Steps(), steps + 1) << place;
     auto* frame = FirstOfType<CEditFloat>(FirstPart(), NTYPE_EDITFLOAT);
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->GetChildAt(0)->m_nType, NTYPE_EDITGRAPHIC);
-    m_view.OnEditUndo();
-    EXPECT_EQ(frame->GetChildCount(), 1);
     m_view.OnEditUndo();
     EXPECT_EQ(Snapshot(), before) << place;
   }
@@ -219,7 +224,7 @@ TEST_F(VorelViewFloatsTest, ACopiedFloatIsNotPastedIntoAFloat) {
   const int at = frame->GetIndex();
   m_view.GetCaret().ClearSelection();
   m_view.SetCaretNode(FirstPart()->GetEditChildAt(at + 2));
-  m_view.GetCaret().m_pAnchor = FirstPart()->GetEditChildAt(at - 2);
+  m_view.GetCaret().m_pAnchor = ShownBefore(ShownBefore(frame));
   m_view.OnEditCopy();
   m_view.GetCaret().ClearSelection();
   m_view.SetCaretNode(frame->GetLastCaretChild());

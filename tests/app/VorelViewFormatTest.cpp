@@ -106,10 +106,10 @@ struct FORMAT_ROW {
 const FORMAT_ROW kRows[] = {
     {"bold", ID_FORMAT_BOLD, {Char0, RubyChar, KanjiChar, AnswerChar, Char1}, {UNDO_BOLD}},
     {"italic", ID_FORMAT_ITALIC, {Char0, RubyChar, KanjiChar, AnswerChar, Char1}, {UNDO_ITALIC}},
-    {"underline", ID_UNDERLINE_DOUBLE, {Char0, Ruby, RubyChar, Kanbun, EmptyKanbun, Answer, Formula, Char1},
+    {"underline", ID_UNDERLINE_DOUBLE, {Char0, RubyChar, Kanbun, EmptyKanbun, Answer, Formula, Char1},
      {UNDO_UNDERLINE_STYLE, UNDO_UNDERLINE_WIDTH, UNDO_BORDER_BEFORE_STYLE, UNDO_BORDER_BEFORE_WIDTH,
       UNDO_BORDER_AFTER_STYLE, UNDO_BORDER_AFTER_WIDTH}},
-    {"underline none", ID_UNDERLINE_NONE, {Char0, Ruby, RubyChar, Kanbun, EmptyKanbun, Answer, Formula, Char1},
+    {"underline none", ID_UNDERLINE_NONE, {Char0, RubyChar, Kanbun, EmptyKanbun, Answer, Formula, Char1},
      {UNDO_UNDERLINE_STYLE, UNDO_UNDERLINE_WIDTH, UNDO_BORDER_BEFORE_STYLE, UNDO_BORDER_BEFORE_WIDTH,
       UNDO_BORDER_AFTER_STYLE, UNDO_BORDER_AFTER_WIDTH, UNDO_KASEN_STYLE}},
     {"line-through", ID_STRIKEOUT_WAVE, {Char0, RubyChar, Char1}, {UNDO_LINE_THROUGH_STYLE, UNDO_LINE_THROUGH_WIDTH}},

@@ -68,7 +68,7 @@ TEST_F(VorelViewKasenTest, NumberingSetsTheSideLineOfEachKind) {
       {u"ab\ncd", 2, 3, false, nullptr},
       {u"\nab", 0, 0, false, nullptr},
       {u"a\nb", 0, 2, false, nullptr},
-      {u"a#b", 0, 2, true, "N U N N U"},
+      {u"a#b", 0, 2, true, "N U N U"},  // the sheet keeps no numbering on a question number
   };
   for (const ROW& row : rows) {
     const std::string name = QString::fromStdU16String(row.content).toStdString() + " " + std::to_string(row.nFirst);

@@ -73,7 +73,7 @@ TEST_F(VorelViewMouseTest, ClickOnEitherHalfOfALinesLastCharacter) {
   CEditNode* last = nullptr;
   for (int i = 0; Char(i + 1); ++i)
     if (Char(i + 1)->m_nType == NTYPE_EDITCR) {
-      last = Char(i);
+      last = ShownBefore(Char(i + 1));
       break;
     }
   ASSERT_TRUE(last);
@@ -81,7 +81,7 @@ TEST_F(VorelViewMouseTest, ClickOnEitherHalfOfALinesLastCharacter) {
   EXPECT_EQ(m_view.GetCaret().m_pCaretNode, last);
   EXPECT_EQ(m_view.GetCaret().m_pAnchor, nullptr);
   Click(At(last, 0.75));
-  EXPECT_EQ(m_view.GetCaret().m_pCaretNode, last->GetNextSibling());
+  EXPECT_EQ(m_view.GetCaret().m_pCaretNode, PastHiddenPoints(last->GetNextSibling()));
   EXPECT_EQ(m_view.GetCaret().m_pAnchor, nullptr);
 }
 

@@ -91,7 +91,8 @@ TEST_F(VorelViewNumbersTest, ASelectionIsReplacedAndRestoredInOneStep) {
   m_view.GetCaret().m_pAnchor = part->GetEditChildAt(0);
   m_view.SetCaretNode(part->GetEditChildAt(3));
   m_view.OnInsertDmonno();
-  EXPECT_EQ(part->GetChildCount(), count - 3 + 1);
+  // A part numbered as a question gets the hidden points node reading would give it.
+  EXPECT_EQ(part->GetChildCount(), count - 3 + 1 + (part->FindDescendant(NTYPE_EDITHAITEN) ? 1 : 0));
   EXPECT_EQ(part->GetChildAt(0)->m_nType, NTYPE_EDITDMONNO);
   EXPECT_EQ(m_view.GetCaret().m_pAnchor, nullptr);
   EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), 1);

@@ -44,9 +44,9 @@ class VorelViewObjectsTest : public ViewFixture {
   // "春は" in the first part of a sheet in the writing direction.
   void MakeText(bool bVertical) {
     MakeSheet(bVertical);
-    for (char16_t c : std::u16string(u"春は")) FirstPart()->InsertChild(FirstPart()->GetChildCount() - 1, new CEditChar(c));
+    for (char16_t c : std::u16string(u"春は")) AtPartEnd(FirstPart(), new CEditChar(c));
     m_view.OnUpdate(nullptr, 0, nullptr);
-    m_nFirst = FirstPart()->GetChildCount() - 3;
+    m_nFirst = FirstPart()->GetChildCount() - 4;  // "春", "は", the points node, the line end
     m_view.SetCaretNode(Child(1));  // between the two characters
   }
   // The children from "春" on.
@@ -55,7 +55,8 @@ class VorelViewObjectsTest : public ViewFixture {
   CEditFloat* Frame() { return dynamic_cast<CEditFloat*>(FirstPart()->FindDescendant(NTYPE_EDITFLOAT)); }
   std::vector<DWORD> ChildTypes() {
     std::vector<DWORD> types;
-    for (int i = m_nFirst; i < FirstPart()->GetChildCount(); ++i) types.push_back(FirstPart()->GetEditChildAt(i)->m_nType);
+    for (int i = m_nFirst; i < FirstPart()->GetChildCount(); ++i)
+      if (!IsHiddenPointsNode(FirstPart()->GetChildAt(i))) types.push_back(FirstPart()->GetEditChildAt(i)->m_nType);
     return types;
   }
   int Steps() { return m_doc.GetHistory().GetGroupCount() - std::max(m_doc.GetHistory().GetUndoIndex(), 0); }

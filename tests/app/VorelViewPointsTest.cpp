@@ -126,6 +126,13 @@ TEST_F(VorelViewPointsTest, DialogRoundTripAppliesTheRows) {
   EXPECT_EQ(m_dialog.m_shown[1].nTotal, 5);
   EXPECT_EQ(m_minors[0]->m_haiten.m_nTotal, 0);
   EXPECT_EQ(m_minors[0]->m_haiten.m_nEach, 0);
+  // A record without points is not kept by the sheet: it becomes the one reading gives, and its
+  // node hides, as the sheet reopens.
+  EXPECT_EQ(major.m_nForm, HAITEN_INFO::FormPlain);
+  EXPECT_EQ(major.m_bVisible, 0);
+  EXPECT_EQ(major.m_strFence, CStringW(u"（"));
+  EXPECT_EQ(m_minors[0]->m_haiten.m_nForm, HAITEN_INFO::FormPlain);
+  EXPECT_EQ(PointsOf(m_minors[0])->m_bHidden, 2);
 }
 
 // Nothing of the command is recorded, so that Undo never takes back part of it; the steps

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -92,6 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
                       EXTENSION_CASE{83, "fpx"}, EXTENSION_CASE{91, "ico"}, EXTENSION_CASE{92, "cur"},
                       EXTENSION_CASE{116, "emf"}, EXTENSION_CASE{119, "ani"}, EXTENSION_CASE{0, "img"},
                       EXTENSION_CASE{4, "img"}, EXTENSION_CASE{999, "img"}));
+
+// The size a sheet keeps: whole millimetres, and a picture below one keeps its own.
+TEST_F(EditGraphicTest, ANewPictureTakesTheSizeTheSheetKeeps) {
+  CEditGraphic picture;
+  for (auto [width, height, keptWidth, keptHeight] :
+       {std::tuple{212, 106, 200, 100}, std::tuple{3969, 100, 3900, 100}, std::tuple{99, 250, 99, 200}}) {
+    picture.m_nWidth = width;
+    picture.m_nHeight = height;
+    picture.TakeKeptSize();
+    EXPECT_EQ(picture.m_nWidth, keptWidth) << width;
+    EXPECT_EQ(picture.m_nHeight, keptHeight) << height;
+  }
+}
 
 TEST_F(EditGraphicTest, APictureTakesItsSizeThroughTheMapperAndStandsOnItsHalfHeight) {
   const std::string path = Write(GradientImage(300, 150), "wide.png", "png");

@@ -60,9 +60,10 @@ TEST_F(OrvikViewFormatTest, EachCommandReachesItsKindsOfNode) {
                                         t->Node(Char1)};
        },
        [](T* t) { return std::vector<CEditNode*>{t->Node(Block0), t->Node(Ruby)}; }},
+      // A ruby's own underline is kept by no file: its characters take the line.
       {"underline", ID_UNDERLINE_DOUBLE, [](const CEditNode& n) { return n.m_nUnderlineStyle == 2; },
-       [](T* t) { return std::vector<CEditNode*>{t->Node(Char0), t->Node(Ruby), t->Node(RubyChar), t->Node(Char1)}; },
-       [](T* t) { return std::vector<CEditNode*>{t->Node(Block0), t->KanjiOf(Block0)}; }},
+       [](T* t) { return std::vector<CEditNode*>{t->Node(Char0), t->Node(RubyChar), t->Node(Char1)}; },
+       [](T* t) { return std::vector<CEditNode*>{t->Node(Block0), t->KanjiOf(Block0), t->Node(Ruby)}; }},
       {"block underline", ID_UNDERLINE_WAVE, [](const CEditNode& n) { return n.m_nBorderBeforeStyle == 7; },
        [](T* t) { return std::vector<CEditNode*>{t->Node(Block0), t->Node(Block1)}; },
        [](T* t) { return std::vector<CEditNode*>{t->Node(Char0), t->Node(Ruby)}; }},

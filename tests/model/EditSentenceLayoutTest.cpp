@@ -255,6 +255,25 @@ TEST_F(EditSentenceLayoutTest, RightFloatAtTheEndGetsAnEmptyLineAtTheRightEdge) 
   EXPECT_EQ(sentence.m_nHeight, 2500);
 }
 
+// A float that stands inside a line, as a sheet read back keeps one, is placed in that line:
+// the children after it go on from where those before it ended, and every child is placed.
+TEST_F(EditSentenceLayoutTest, AFloatInsideALineLeavesTheLinePlaced) {
+  for (int side : {0, 1, 2}) {
+    CEditSentence s;
+    AddText(s, u"あい");
+    auto* frame = new CTestFloat(side, 2000, 500);
+    s.AppendChild(frame);
+    AddText(s, u"うえ\nか\n");
+    Layout(s, {.nWidth = 10000});
+    ASSERT_EQ(s.GetBox(0)->GetLineCount(), 2) << side;
+    EXPECT_EQ(frame->m_arranged.nY, 2000) << side;  // the first line's
+    if (side != 1) {
+      EXPECT_EQ(ArrangedX(s, 3), 2 * ArrangedX(s, 1) - ArrangedX(s, 0)) << side;  // う right after い
+    }
+    EXPECT_EQ(s.GetEditChildAt(7)->m_rcInk.top, 2000 + 1000) << side;  // か on the second line
+  }
+}
+
 // A float of side 0 stands at the start of the line before it, not where its text ended.
 TEST_F(EditSentenceLayoutTest, FloatWithoutSideStandsAtTheLineStart) {
   struct Case {

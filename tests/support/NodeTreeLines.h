@@ -5,13 +5,16 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "elements/EditHaiten.h"
 #include "elements/EditPrint.h"
+#include "elements/EditQuestionNumber.h"
 #include "model/EditSentence.h"
+#include "model/NodeTypes.h"
 
 namespace node_tree_lines {
 
@@ -19,25 +22,54 @@ inline std::string Utf8(const CStringW& text) { return QString::fromStdU16String
 
 // A question part's own font is held nowhere in the file and sizes nothing (its lines take the
 // sizes of their characters and line ends): only its face and direction count.
+// Another container's own font is neither written nor used: it is left out.
 inline void AddFont(const CEditNode& node, std::ostringstream& line) {
   const LOGFONTA& lf = *node.m_lf;
+  if ((node.m_nType & NT_CONTAINER) && !dynamic_cast<const CEditSentence*>(&node)) return;
   if (!dynamic_cast<const CEditSentence*>(&node))
     line << " font " << lf.lfHeight << " " << lf.lfWeight << (lf.lfItalic ? " italic" : "")
          << (lf.lfUnderline ? " underline" : "") << (lf.lfStrikeOut ? " strike" : "");
   line << " esc " << lf.lfEscapement << " " << lf.lfFaceName;
 }
 
+// Underlines, strokes, the borders before and after, letter spacing and a numbered underline's
+// number: what is drawn beside the text.
+inline void AddLines(const CEditNode& node, std::ostringstream& line) {
+  // The width of a line of no style draws nothing.
+  auto side = [&line](const char* name, LONG style, LONG width) {
+    line << " " << name << " " << style;
+    if (style != 0) line << "/" << width;
+  };
+  side("under", node.m_nUnderlineStyle, node.m_nUnderlineWidth);
+  side("through", node.m_nLineThroughStyle, node.m_nLineThroughWidth);
+  side("before", node.m_nBorderBeforeStyle, node.m_nBorderBeforeWidth);
+  side("after", node.m_nBorderAfterStyle, node.m_nBorderAfterWidth);
+  line << " spacing " << node.m_nLetterSpacing;
+  const KASEN_RENBAN_FIELDS& kasen = *node.m_kasen;
+  line << " kasen " << kasen.nForcedNumber << " " << kasen.nNumberStyle << " " << kasen.nNumberSize << " "
+       << std::string(kasen.szNumberFace, strnlen(kasen.szNumberFace, LF_FACESIZE)) << " "
+       << Utf8(CStringW(node.m_strKasenString));
+}
+
 // A points node draws in a colour of its own, set as it draws: its colour says nothing.
 inline void AddNode(const CEditNode& node, const std::string& path, std::vector<std::string>& lines) {
   std::ostringstream line;
-  line << path << " type " << std::hex << node.m_nType << std::dec << " hidden " << node.m_bHidden << " stop "
-       << node.m_bCaretStop;
-  if (!node.m_strText.IsEmpty()) line << " text " << Utf8(node.m_strText);
+  // A question number is hidden or shown by its part as the part is measured.
+  const bool bNumber = node.m_nType & NT_QUESTIONNUMBER;
+  line << path << " type " << std::hex << node.m_nType << std::dec << " hidden "
+       << (bNumber ? std::string("by part") : std::to_string(node.m_bHidden)) << " stop " << node.m_bCaretStop;
+  // The texts of points nodes and question numbers are built as they are measured.
+  const bool bBuilt = node.m_nType == NTYPE_EDITHAITEN || bNumber;
+  if (!node.m_strText.IsEmpty() && !bBuilt) line << " text " << Utf8(node.m_strText);
   AddFont(node, line);
+  // A hatch of -1, as the hatch command removes one, and 0, as a sheet reads, are both none.
   if (node.m_nType != NTYPE_EDITHAITEN)
-    line << " colour " << node.m_crColor << " back " << node.m_crBackground << " pattern " << node.m_nBackgroundPattern;
+    line << " colour " << node.m_crColor << " back " << node.m_crBackground << " pattern "
+         << std::max(node.m_nBackgroundPattern, LONG(0));
   line << " stretch " << node.m_nFontStretch << " shift " << node.m_nBaselineShift << " border " << node.m_nBorderStyle
        << "/" << node.m_nBorderWidth;
+  AddLines(node, line);
+  if (const auto* number = dynamic_cast<const CEditQuestionNumber*>(&node)) line << " format " << number->m_nFormat;
   if (const auto* part = dynamic_cast<const CEditSentence*>(&node))
     line << " part " << part->m_nKind << " " << part->m_nMajor << "." << part->m_nMinor;
   if (const auto* points = dynamic_cast<const CEditHaiten*>(&node)) {

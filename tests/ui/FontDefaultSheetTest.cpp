@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "model/DefaultFonts.h"
 #include "model/FontList.h"
 #include "platform/AnsiCodePage.h"
 #include "resources/Resource.h"
@@ -93,6 +94,25 @@ TEST_F(FontDefaultSheetTest, OkRewritesInstalledFacesAndKeepsAMissingOne) {
   EXPECT_EQ(std::memcmp(&m_sheet.m_text[2].lf, &missing, sizeof missing), 0);
   EXPECT_EQ(m_sheet.m_text[1].bItalic, 1);
   for (const FONT_DEFAULT_ROW& row : m_sheet.m_text) EXPECT_EQ(row.nHeight, 423);
+}
+
+// The faces the sheet rewrites lie flat; stored as the vertical defaults they keep the turn of
+// their entries, which new text and a sheet read back take.
+TEST_F(FontDefaultSheetTest, StoredVerticalDefaultsKeepTheirTurn) {
+  const DEFAULT_FONTS saved = g_DefaultFonts;
+  LOGFONTA hankaku;
+  GetHankakuFont(&hankaku, TRUE);
+  FillSheet(m_sheet, TRUE);
+  ASSERT_EQ(Run([](CFontDefaultPage&) {}), IDOK);
+  EXPECT_EQ(m_sheet.m_text[0].lf.lfEscapement, 0);
+  StoreProgramDefaults(m_sheet, TRUE);
+  LOGFONTA lf;
+  GetDefaultFont(&lf, TRUE);
+  EXPECT_EQ(lf.lfEscapement, 2700);
+  EXPECT_EQ(lf.lfOrientation, 2700);
+  GetHankakuFont(&lf, TRUE);
+  EXPECT_EQ(lf.lfEscapement, hankaku.lfEscapement);
+  g_DefaultFonts = saved;
 }
 
 // The first face of the list can be chosen like any other.

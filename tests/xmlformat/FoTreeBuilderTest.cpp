@@ -38,8 +38,10 @@ const LINE_CASE kLineCases[] = {
      "  fo:block line=71 align=1\n"
      "    fo:inline face=A size=371 'ab'\n"
      "    fo:inline face=B size=371 'c'\n"
+     "    fo:inline face=A size=371\n"
      "  fo:block line=71\n"
-     "    fo:inline face=A size=371 'd'\n"},
+     "    fo:inline face=A size=371 'd'\n"
+     "    fo:inline face=A size=371\n"},
     {"TextFormulaText",
      [](CEditSentence* s) {
        AddText(s, u"x");
@@ -55,7 +57,8 @@ const LINE_CASE kLineCases[] = {
      "        mn face=Times New Roman '12'\n"
      "        mo face=Times New Roman '+'\n"
      "        mi face=Times New Roman 'y'\n"
-     "    fo:inline face=A size=371 'z'\n"},
+     "    fo:inline face=A size=371 'z'\n"
+     "    fo:inline face=A size=371\n"},
     {"FloatStartingALine",
      [](CEditSentence* s) {
        AddFloat(s);
@@ -66,8 +69,10 @@ const LINE_CASE kLineCases[] = {
      "  fo:float width=3000 side=2\n"
      "    fo:block line=71\n"
      "      fo:inline face=A size=371 'f'\n"
+     "      fo:inline face=A size=371\n"
      "  fo:block line=71\n"
-     "    fo:inline face=A size=371 'ab'\n"},
+     "    fo:inline face=A size=371 'ab'\n"
+     "    fo:inline face=A size=371\n"},
     {"FloatInsideALineKeepsTheRun",
      [](CEditSentence* s) {
        AddText(s, u"a");
@@ -78,9 +83,11 @@ const LINE_CASE kLineCases[] = {
      "fo:block-container\n"
      "  fo:block line=71\n"
      "    fo:inline face=A size=371 'ab'\n"
+     "    fo:inline face=A size=371\n"
      "  fo:float width=3000 side=2\n"
      "    fo:block line=71\n"
-     "      fo:inline face=A size=371 'f'\n"},
+     "      fo:inline face=A size=371 'f'\n"
+     "      fo:inline face=A size=371\n"},
     {"FloatEndingALine",
      [](CEditSentence* s) {
        AddText(s, u"a");
@@ -90,9 +97,11 @@ const LINE_CASE kLineCases[] = {
      "fo:block-container\n"
      "  fo:block line=71\n"
      "    fo:inline face=A size=371 'a'\n"
+     "    fo:inline face=A size=371\n"
      "  fo:float width=3000 side=2\n"
      "    fo:block line=71\n"
-     "      fo:inline face=A size=371 'f'\n"},
+     "      fo:inline face=A size=371 'f'\n"
+     "      fo:inline face=A size=371\n"},
     {"FloatHoldingOnlyItsLineEndIsNotWritten",
      [](CEditSentence* s) {
        AddText(s, u"a");
@@ -102,7 +111,16 @@ const LINE_CASE kLineCases[] = {
      },
      "fo:block-container\n"
      "  fo:block line=71\n"
-     "    fo:inline face=A size=371 'a'\n"},
+     "    fo:inline face=A size=371 'a'\n"
+     "    fo:inline face=A size=371\n"},
+    {"ALineEndAsReadingMakesOneWritesNoRunOfItsOwn",
+     [](CEditSentence* s) {
+       AddText(s, u"ab");
+       AddNode(s, new CEditCR());
+     },
+     "fo:block-container\n"
+     "  fo:block line=71\n"
+     "    fo:inline face=A size=371 'ab'\n"},
     {"RunWithoutClosingLineEndIsKept", [](CEditSentence* s) { AddText(s, u"ab"); },
      "fo:block-container\n"
      "  fo:block line=71\n"
@@ -149,8 +167,10 @@ const LINE_CASE kLineCases[] = {
      "    fo:inline-container kind=1\n"
      "      fo:block line=71\n"
      "        fo:inline face=B size=371 'かん'\n"
+     "        fo:inline face=B size=371\n"
      "      fo:block line=71\n"
      "        fo:inline face=A size=371 '漢'\n"
+     "        fo:inline face=A size=371\n"
      "    fo:inline face=A size=371\n"},
     {"TwoByTwoTable",
      [](CEditSentence* s) {
@@ -179,16 +199,20 @@ const LINE_CASE kLineCases[] = {
      "              fo:table-cell border=1 border-width=18\n"
      "                fo:block line=71\n"
      "                  fo:inline face=A size=371 '1'\n"
+     "                  fo:inline face=A size=371\n"
      "              fo:table-cell border=1 border-width=18\n"
      "                fo:block line=71\n"
      "                  fo:inline face=A size=371 '2'\n"
+     "                  fo:inline face=A size=371\n"
      "            fo:table-row\n"
      "              fo:table-cell border=1 border-width=18\n"
      "                fo:block line=71\n"
      "                  fo:inline face=A size=371 '3'\n"
+     "                  fo:inline face=A size=371\n"
      "              fo:table-cell border=1 border-width=18\n"
      "                fo:block line=71\n"
      "                  fo:inline face=A size=371 '4'\n"
+     "                  fo:inline face=A size=371\n"
      "    fo:inline face=A size=371\n"},
 };
 
@@ -226,10 +250,12 @@ TEST_F(FoBuildTest, SheetRootGivesOneBlockContainerPerPartInOrder) {
             "    fo:initial-property-set line=250 letter=30\n"
             "    fo:block line=71\n"
             "      fo:inline face=A size=371 'q'\n"
+            "      fo:inline face=A size=371\n"
             "  fo:block-container hidden=1 width=8000\n"
             "    fo:initial-property-set line=250 letter=30\n"
             "    fo:block line=71\n"
             "      fo:inline face=A size=371 'r'\n"
+            "      fo:inline face=A size=371\n"
             "  fo:block-container kind=8 break-after=2\n"
             "  fo:block-container kind=3\n"
             "    fo:initial-property-set line=250 letter=30\n"
