@@ -218,6 +218,23 @@ const SESSION_CASE kCases[] = {
        t.m_view.SetCaretNode(points);
        t.Press(Qt::Key_Delete);
      }},
+    {"BoldOverAnAnswer",
+     [](SessionMatchesReopenedTest& t) {
+       CEditNode* answer = t.FirstOfType(t.Part(0), NTYPE_EDITCYUKAI);
+       t.Select(answer, answer);
+       t.m_view.OnFormatBold();
+     }},
+    {"AnswerMadeOverShownPoints",
+     [](SessionMatchesReopenedTest& t) {
+       auto* points = dynamic_cast<CEditHaiten*>(t.FirstOfType(t.Part(0), NTYPE_EDITHAITEN));
+       ASSERT_TRUE(points);
+       points->m_haiten.m_nTotal = 10;
+       points->m_haiten.m_bVisible = 1;
+       points->m_bHidden = 0;
+       points->m_bCaretStop = 1;
+       t.Select(t.FirstOfType(t.Part(0), NTYPE_EDITKASEN), points);
+       t.Command(ID_CONVERT_TO_CYUKAI);
+     }},
     {"AnswerMadeOverThePoints",
      [](SessionMatchesReopenedTest& t) {
        CEditNode* lineEnd = dynamic_cast<CEditContainer*>(t.Part(0))->GetFirstLineBreak();
