@@ -13,6 +13,7 @@
 
 #include "app/commands/ViewCommands.h"
 #include "elements/EditHaiten.h"
+#include "elements/EditKan.h"
 #include "model/DefaultFonts.h"
 #include "model/NodeTypes.h"
 #include "tests/app/ReopenedSheet.h"
@@ -192,6 +193,14 @@ const SESSION_CASE kCases[] = {
        t.Command(ID_FORMAT_SUPERSCRIPT);
        t.Select(kanji, kanji);
        if (t.m_view.GetCoordMapper()->m_bVertical) t.Command(ID_KUNTEN_FRAME_SETTING);  // kanbun is vertical
+     }},
+    {"ReturnMarkAndPunctuationSet",
+     [](SessionMatchesReopenedTest& t) {
+       auto* block = dynamic_cast<CEditKan*>(t.FirstOfType(t.Part(0), NTYPE_EDITKAN));
+       ASSERT_TRUE(block);
+       block->SetKaeritenText(CStringW(u"レ"), nullptr);
+       block->SetPunctuationText(CStringW(u"○"), nullptr);
+       block->LockParts(TRUE);  // as the kunten editing leaves a block
      }},
     {"FormatsOfAPageBreakMark",
      [](SessionMatchesReopenedTest& t) {
