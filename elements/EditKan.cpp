@@ -119,11 +119,7 @@ void CEditKan::CreatePartsFromChar(const CEditChar* pChar, BOOL bHyphen) {
     auto kanji = std::make_unique<CEditKanChar>();
     kanji->CopyFromChar(pChar);
     AppendParts(kanji.release(), bHyphen);
-    // The sheet keeps the kanji box as one run, its line end with it: the line end takes the
-    // kanji's format, as the block reads back.
-    if (CEditKunten* box = GetKanjiBox(); pChar && box)
-      if (auto* lineEnd = dynamic_cast<CEditChar*>(box->GetEditChildAt(box->GetChildCount() - 1)))
-        lineEnd->CopyProperties(*pChar);
+    KeepLineEndAsRead(GetKanjiBox());
     if (bHyphen) m_HyphenMark.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight /= 2; });
   } catch (...) {
   }
@@ -134,8 +130,7 @@ void CEditKan::CreatePartsFromText(const CStringW& text, BOOL bHyphen, const LOG
     auto kanji = std::make_unique<CEditKanChar>(text);
     if (pFont) kanji->m_lf = *pFont;
     AppendParts(kanji.release(), bHyphen);
-    if (CEditKunten* box = GetKanjiBox(); pFont && box)
-      if (CEditNode* lineEnd = box->GetEditChildAt(box->GetChildCount() - 1)) lineEnd->m_lf = *pFont;
+    KeepLineEndAsRead(GetKanjiBox());
     if (bHyphen) m_HyphenMark.m_lf.Modify([](LOGFONTA& lf) { lf.lfHeight /= 2; });
   } catch (...) {
   }

@@ -69,6 +69,9 @@ class CEditKan : public CEditContainer {
   CEditNode* KanjiChar() const;
   void AppendParts(CEditKanChar* pKanji, BOOL bHyphen, BOOL bLineEnds = TRUE);
   void RebuildMarkBox(CEditKunten* pBox, const CStringW& text, const LOGFONTA* pFont);
+  // The sheet keeps a mark box as one run: its line end reads back in its first character's
+  // format, and takes it here too.
+  static void KeepLineEndAsRead(CEditKunten* pBox);
   void SizePunctuation(CEditKunten& box, const LOGFONTA& kanji);
   void SwitchHyphenOn(CEditCaret* pCaret, CUndoGroup* pUndo);
   void SwitchHyphenOff(CEditCaret* pCaret, CUndoGroup* pUndo);

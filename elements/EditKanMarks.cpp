@@ -40,10 +40,12 @@ BOOL CEditKan::GetKaeritenText(CStringW& out) const { return GetMarkText(GetKaer
 
 void CEditKan::SetOpenBracketText(const CStringW& text, const LOGFONTA* pFont) {
   RebuildMarkBox(GetOpenBracketBox(), text, pFont);
+  KeepLineEndAsRead(GetOpenBracketBox());
 }
 
 void CEditKan::SetCloseBracketText(const CStringW& text, const LOGFONTA* pFont) {
   RebuildMarkBox(GetCloseBracketBox(), text, pFont);
+  KeepLineEndAsRead(GetCloseBracketBox());
 }
 
 // The punctuation is sized from the kanji, so the block needs one.
@@ -54,6 +56,7 @@ void CEditKan::SetPunctuationText(const CStringW& text, const LOGFONTA* pFont) {
   const LOGFONTA kanjiFont = *kanji->m_lf;
   RebuildMarkBox(box, text, pFont);
   SizePunctuation(*box, kanjiFont);
+  KeepLineEndAsRead(box);
 }
 
 void CEditKan::SetKaeritenText(const CStringW& text, const LOGFONTA* pFont) {
@@ -62,6 +65,14 @@ void CEditKan::SetKaeritenText(const CStringW& text, const LOGFONTA* pFont) {
   if (!box) return;
   for (int i = 0; i < box->GetChildCount(); ++i)
     if (CEditNode* c = box->GetEditChildAt(i); c && c->m_strText == CStringW(kReturnMark)) c->SetFontFace(kGaijiFace, nullptr);
+  KeepLineEndAsRead(box);
+}
+
+void CEditKan::KeepLineEndAsRead(CEditKunten* pBox) {
+  auto* first = pBox ? dynamic_cast<CEditChar*>(pBox->GetChildAt(0)) : nullptr;
+  auto* lineEnd = pBox ? dynamic_cast<CEditChar*>(pBox->GetLastChild()) : nullptr;
+  if (!first || !lineEnd || first == lineEnd || !(lineEnd->m_nType & NT_LINEBREAK)) return;
+  lineEnd->CopyProperties(*first);
 }
 
 void CEditKan::SizePunctuation(CEditKunten& box, const LOGFONTA& kanji) {

@@ -19,7 +19,7 @@ enum Treatment : int {
   RubyTextUnlessMath,   // the ruby's characters but its line end, formulas left out
   KanjiChildren,
   KanjiChildrenThenBlock,
-  EveryChild,
+  EveryChild,            // every character child
   BorderBefore,
   BorderAfterOfBoxes,   // containers but floats, and formulas
   Block,
@@ -88,7 +88,10 @@ void CFormatWalker::Treat(int nTreatment, CEditNode* pNode, CUndoGroup* pUndo) c
       if (EachKanjiChild(pNode, pUndo)) Call(m_actions.block, pNode, pUndo);
       return;
     case EveryChild:
-      for (int i = 0; i < pNode->GetChildCount(); ++i) Call(m_actions.set, pNode->GetEditChildAt(i), pUndo);
+      // The sheet keeps the emphasis of characters only, not of pictures or question numbers.
+      for (int i = 0; i < pNode->GetChildCount(); ++i)
+        if (CEditNode* child = pNode->GetEditChildAt(i); child && (child->m_nType & NT_CHARACTER))
+          Call(m_actions.set, child, pUndo);
       return;
     case BorderBefore: return Call(m_actions.borderBefore, pNode, pUndo);
     case BorderAfterOfBoxes:

@@ -6,6 +6,7 @@
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "elements/EditCyukai.h"
+#include "elements/EditHaiten.h"
 #include "math/EditMathCyukai.h"
 #include "model/DefaultFonts.h"
 #include "model/EditCR.h"
@@ -31,6 +32,13 @@ std::vector<std::unique_ptr<CEditNode>> DeepCopies(const std::vector<CEditNode*>
     auto* copy = dynamic_cast<CEditNode*>(object.get());
     if (!copy || !node->CopyInto(copy)) throw std::bad_alloc();
     object.release();
+    // A points node keeps its record and stays shown or hidden: the file holds it so in an
+    // answer too.
+    if (auto* points = dynamic_cast<const CEditHaiten*>(node)) {
+      static_cast<CEditHaiten*>(copy)->m_haiten = points->m_haiten;
+      copy->m_bHidden = node->m_bHidden;
+      copy->m_bCaretStop = node->m_bCaretStop;
+    }
     copies.emplace_back(copy);
   }
   return copies;

@@ -5,6 +5,7 @@
 #include "elements/EditHaiten.h"
 #include "elements/EditPrint.h"
 #include "model/EditSentence.h"
+#include "model/HiddenPointsNode.h"
 #include "model/NodeTypes.h"
 #include "ui/HaitenDialogRunner.h"
 
@@ -138,5 +139,7 @@ BOOL CVorelView::ShowPoints(CEditSentence* pPart) {
   points->m_bHidden = bShown ? 0 : 2;
   points->m_bCaretStop = bShown ? 1 : 0;
   points->RequestMeasure();
+  // Hidden, it stands where reading the sheet puts it: before the part's first line end.
+  if (!bShown) KeepHiddenPointsBeforeFirstLineEnd(points->GetParent(), nullptr, nullptr);
   return TRUE;
 }

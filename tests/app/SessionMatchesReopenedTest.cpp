@@ -13,6 +13,7 @@
 
 #include "app/commands/ViewCommands.h"
 #include "elements/EditHaiten.h"
+#include "elements/EditKan.h"
 #include "model/DefaultFonts.h"
 #include "model/NodeTypes.h"
 #include "tests/app/ReopenedSheet.h"
@@ -193,6 +194,14 @@ const SESSION_CASE kCases[] = {
        t.Select(kanji, kanji);
        if (t.m_view.GetCoordMapper()->m_bVertical) t.Command(ID_KUNTEN_FRAME_SETTING);  // kanbun is vertical
      }},
+    {"ReturnMarkAndPunctuationSet",
+     [](SessionMatchesReopenedTest& t) {
+       auto* block = dynamic_cast<CEditKan*>(t.FirstOfType(t.Part(0), NTYPE_EDITKAN));
+       ASSERT_TRUE(block);
+       block->SetKaeritenText(CStringW(u"レ"), nullptr);
+       block->SetPunctuationText(CStringW(u"○"), nullptr);
+       block->LockParts(TRUE);  // as the kunten editing leaves a block
+     }},
     {"FormatsOfAPageBreakMark",
      [](SessionMatchesReopenedTest& t) {
        t.SelectPageBreakMark();
@@ -217,6 +226,23 @@ const SESSION_CASE kCases[] = {
        t.m_view.GetCaret().ClearSelection();
        t.m_view.SetCaretNode(points);
        t.Press(Qt::Key_Delete);
+     }},
+    {"BoldOverAnAnswer",
+     [](SessionMatchesReopenedTest& t) {
+       CEditNode* answer = t.FirstOfType(t.Part(0), NTYPE_EDITCYUKAI);
+       t.Select(answer, answer);
+       t.m_view.OnFormatBold();
+     }},
+    {"AnswerMadeOverShownPoints",
+     [](SessionMatchesReopenedTest& t) {
+       auto* points = dynamic_cast<CEditHaiten*>(t.FirstOfType(t.Part(0), NTYPE_EDITHAITEN));
+       ASSERT_TRUE(points);
+       points->m_haiten.m_nTotal = 10;
+       points->m_haiten.m_bVisible = 1;
+       points->m_bHidden = 0;
+       points->m_bCaretStop = 1;
+       t.Select(t.FirstOfType(t.Part(0), NTYPE_EDITKASEN), points);
+       t.Command(ID_CONVERT_TO_CYUKAI);
      }},
     {"AnswerMadeOverThePoints",
      [](SessionMatchesReopenedTest& t) {

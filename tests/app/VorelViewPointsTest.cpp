@@ -171,6 +171,24 @@ TEST_F(VorelViewPointsTest, TheCommandLeavesNoHistoryToReplayAcrossIt) {
   EXPECT_EQ(static_cast<CEditSentence*>(FirstPart())->m_haiten.m_nTotal, 20);
 }
 
+// Shown points may stand anywhere in their part, as a sheet read back keeps them; hidden again
+// by the command, they go before the part's first line end, where reading puts a hidden node.
+TEST_F(VorelViewPointsTest, PointsHiddenAgainGoBeforeTheFirstLineEnd) {
+  CEditSentence* part = m_minors[0];
+  part->InsertChild(0, new CEditChar(u'あ'));
+  part->InsertChild(1, new CEditCR);
+  m_dialog.m_edit = [](std::vector<HAITEN_ROW>& rows) { rows[1] = {1, 1, 4, 1, 0, 1, 5, 0}; };
+  m_view.OnSetPoints();
+  CEditHaiten* points = PointsOf(part);
+  ASSERT_TRUE(points && !points->m_bHidden);
+  points->Detach();
+  part->InsertChild(part->GetChildCount() - 1, points);
+  m_dialog.m_edit = [](std::vector<HAITEN_ROW>& rows) { rows[1].nTotal = 0; };
+  m_view.OnSetPoints();
+  EXPECT_EQ(points->m_bHidden, 2);
+  EXPECT_EQ(points->GetNextSibling(), part->GetFirstLineBreak());
+}
+
 // A part's points node belongs to the part and is made by the points command alone: a copy of
 // it pasted into a part, the same or another, is left out.
 TEST_F(VorelViewPointsTest, PastedPointsNodesAreLeftOut) {

@@ -131,12 +131,13 @@ TEST(EditKan, MarkTextsAndTheGaijiFlag) {
   EXPECT_EQ(text, CStringW(u"」"));
   EXPECT_EQ(block->GetCloseBracketBox()->GetEditChildAt(0)->m_lf->lfHeight, -1000);
 
-  // A given face goes to the marks, never to the line end.
+  // A given face goes to the marks, and to the line end as a sheet reads the box back: one run
+  // in the format of its first mark.
   LOGFONTA gaiji{};
   std::strcpy(gaiji.lfFaceName, "@Halvern Gaiji");
   block->SetOpenBracketText(u"（", &gaiji);
   EXPECT_TRUE(block->GetOpenBracketText(text));
-  EXPECT_STRNE(LineEndOf(block->GetOpenBracketBox())->m_lf->lfFaceName, "@Halvern Gaiji");
+  EXPECT_STREQ(LineEndOf(block->GetOpenBracketBox())->m_lf->lfFaceName, "@Halvern Gaiji");
 
   block->SetHyphen(TRUE, nullptr, nullptr);
   text = u"kept";

@@ -45,10 +45,13 @@ inline void AddLines(const CEditNode& node, std::ostringstream& line) {
   side("before", node.m_nBorderBeforeStyle, node.m_nBorderBeforeWidth);
   side("after", node.m_nBorderAfterStyle, node.m_nBorderAfterWidth);
   line << " spacing " << node.m_nLetterSpacing;
+  // A number of no style draws nothing: its face, size and text are not compared.
   const KASEN_RENBAN_FIELDS& kasen = *node.m_kasen;
-  line << " kasen " << kasen.nForcedNumber << " " << kasen.nNumberStyle << " " << kasen.nNumberSize << " "
-       << std::string(kasen.szNumberFace, strnlen(kasen.szNumberFace, LF_FACESIZE)) << " "
-       << Utf8(CStringW(node.m_strKasenString));
+  line << " kasen " << kasen.nNumberStyle;
+  if (kasen.nNumberStyle != 0)
+    line << " " << kasen.nForcedNumber << " " << kasen.nNumberSize << " "
+         << std::string(kasen.szNumberFace, strnlen(kasen.szNumberFace, LF_FACESIZE)) << " "
+         << Utf8(CStringW(node.m_strKasenString));
 }
 
 // A points node draws in a colour of its own, set as it draws: its colour says nothing.
