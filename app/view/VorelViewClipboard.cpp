@@ -125,8 +125,9 @@ void CVorelView::OnEditCopy() {
 void CVorelView::OnEditCut() {
   if (SelectedNodes().empty()) return;
   OnEditCopy();
+  // As Delete takes a selection: a frame the cut empties goes with it, as the sheet drops one.
   RunEdit([&](CUndoGroup* pUndo, BOOL*) {
-    const BOOL deleted = m_caret.m_pCaretNode->DeleteSelection(&m_caret, pUndo);
+    const BOOL deleted = m_caret.m_pCaretNode->DeleteForward(&m_caret, pUndo);
     m_caret.ClearSelection();
     return deleted;
   });

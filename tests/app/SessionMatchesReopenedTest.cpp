@@ -266,6 +266,17 @@ const SESSION_CASE kCases[] = {
        t.Press(Qt::Key_Right, 2);
        t.m_view.OnEditPaste();
      }},
+    {"CutOfAFloatsWholeContent",
+     [](SessionMatchesReopenedTest& t) {
+       t.SelectPicture();
+       t.m_view.OnEditCopy();
+       t.CaretAtStartOf(t.Part(1));
+       t.m_view.OnEditPaste();
+       CEditNode* frame = t.FirstOfType(t.Part(1), NTYPE_EDITFLOAT);
+       ASSERT_TRUE(frame);
+       t.Select(frame->GetEditChildAt(0), frame->GetEditChildAt(0));
+       t.m_view.OnEditCut();
+     }},
     {"PastedFloatUndone",
      [](SessionMatchesReopenedTest& t) {
        t.SelectPicture();
