@@ -80,16 +80,11 @@ void CEditHaiten::GiveMissingParts(CEditPrint& root, CUndoGroup& group) {
   const CQuestionPartIndex index(root);
   auto give = [&group](CEditSentence* part) {
     if (!part || part->FindDescendant(NTYPE_EDITHAITEN)) return;
-    CEditNode* lineEnd = part->GetFirstLineBreak();
-    if (!lineEnd) return;
-    // A part without a points node writes no points: reading gives it a new, hidden record.
-    auto points = std::make_unique<CEditHaiten>();
-    points->m_bHidden = 2;
-    points->m_bCaretStop = 0;
-    lineEnd->InsertBefore(points.get());
-    if (!points->GetParent()) throw std::bad_alloc();
-    CEditHaiten* placed = points.release();
-    group.AddIndexAction(UNDO_INSERT_AT, placed, nullptr, placed->GetIndex(), part, 0, 0);
+    CEditHaiten* points = GivePart(part);
+    if (!points) return;
+    // A part without a points node writes no points: reading gives it a new record.
+    points->m_haiten.Reset();
+    group.AddIndexAction(UNDO_INSERT_AT, points, nullptr, points->GetIndex(), part, 0, 0);
   };
   for (int major = 1; major <= index.MajorCount(); ++major) {
     give(index.Find(major, 0, 0));

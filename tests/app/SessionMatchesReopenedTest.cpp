@@ -111,6 +111,24 @@ class SessionMatchesReopenedTest : public ViewFixture, public ::testing::WithPar
     CEditNode* picture = FirstOfType(Part(0), NTYPE_EDITGRAPHIC);
     Select(picture, picture);
   }
+  // The picture copied and pasted at the start of the second part, where it floats.
+  void PastePictureIntoSecondPart() {
+    SelectPicture();
+    m_view.OnEditCopy();
+    CaretAtStartOf(Part(1));
+    m_view.OnEditPaste();
+  }
+  // The first part's points shown, with a total, as the points command shows them; null when
+  // the part has none.
+  CEditHaiten* ShowFirstPartsPoints() {
+    auto* points = dynamic_cast<CEditHaiten*>(FirstOfType(Part(0), NTYPE_EDITHAITEN));
+    if (!points) return nullptr;
+    points->m_haiten.m_nTotal = 10;
+    points->m_haiten.m_bVisible = 1;
+    points->m_bHidden = 0;
+    points->m_bCaretStop = 1;
+    return points;
+  }
 };
 
 const SESSION_CASE kCases[] = {
@@ -217,12 +235,8 @@ const SESSION_CASE kCases[] = {
      }},
     {"DeleteShownPoints",
      [](SessionMatchesReopenedTest& t) {
-       auto* points = dynamic_cast<CEditHaiten*>(t.FirstOfType(t.Part(0), NTYPE_EDITHAITEN));
+       CEditHaiten* points = t.ShowFirstPartsPoints();
        ASSERT_TRUE(points);
-       points->m_haiten.m_nTotal = 10;
-       points->m_haiten.m_bVisible = 1;
-       points->m_bHidden = 0;
-       points->m_bCaretStop = 1;
        t.m_view.GetCaret().ClearSelection();
        t.m_view.SetCaretNode(points);
        t.Press(Qt::Key_Delete);
@@ -235,12 +249,8 @@ const SESSION_CASE kCases[] = {
      }},
     {"AnswerMadeOverShownPoints",
      [](SessionMatchesReopenedTest& t) {
-       auto* points = dynamic_cast<CEditHaiten*>(t.FirstOfType(t.Part(0), NTYPE_EDITHAITEN));
+       CEditHaiten* points = t.ShowFirstPartsPoints();
        ASSERT_TRUE(points);
-       points->m_haiten.m_nTotal = 10;
-       points->m_haiten.m_bVisible = 1;
-       points->m_bHidden = 0;
-       points->m_bCaretStop = 1;
        t.Select(t.FirstOfType(t.Part(0), NTYPE_EDITKASEN), points);
        t.Command(ID_CONVERT_TO_CYUKAI);
      }},
@@ -252,10 +262,7 @@ const SESSION_CASE kCases[] = {
      }},
     {"FloatPastedInsideALine",
      [](SessionMatchesReopenedTest& t) {
-       t.SelectPicture();
-       t.m_view.OnEditCopy();
-       t.CaretAtStartOf(t.Part(1));
-       t.m_view.OnEditPaste();
+       t.PastePictureIntoSecondPart();
        CEditNode* frame = t.FirstOfType(t.Part(1), NTYPE_EDITFLOAT);
        ASSERT_TRUE(frame);
        t.m_view.GetCaret().ClearSelection();
@@ -268,10 +275,7 @@ const SESSION_CASE kCases[] = {
      }},
     {"CutOfAFloatsWholeContent",
      [](SessionMatchesReopenedTest& t) {
-       t.SelectPicture();
-       t.m_view.OnEditCopy();
-       t.CaretAtStartOf(t.Part(1));
-       t.m_view.OnEditPaste();
+       t.PastePictureIntoSecondPart();
        CEditNode* frame = t.FirstOfType(t.Part(1), NTYPE_EDITFLOAT);
        ASSERT_TRUE(frame);
        t.Select(frame->GetEditChildAt(0), frame->GetEditChildAt(0));
@@ -279,10 +283,7 @@ const SESSION_CASE kCases[] = {
      }},
     {"PastedFloatUndone",
      [](SessionMatchesReopenedTest& t) {
-       t.SelectPicture();
-       t.m_view.OnEditCopy();
-       t.CaretAtStartOf(t.Part(1));
-       t.m_view.OnEditPaste();
+       t.PastePictureIntoSecondPart();
        t.m_view.OnEditUndo();
      }},
 };
