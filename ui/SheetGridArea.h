@@ -61,6 +61,7 @@ class CSheetGridArea : public QWidget {
   void RightButton(POINT point, int updn);
   void MouseMoveHooks(POINT point, UINT keyFlags);
   void RedrawCurrentCell();
+  bool IsEditingCell() const;
 
   CSheetGrid* m_pGrid;
   CSheetDirtyList m_dirty;

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -25,24 +26,29 @@ bool IsDialogKey(int key) {
 
 }  // namespace
 
-// The grid takes every key: Tab, Enter and Escape reach its cell types, not the focus chain,
-// the dialog's buttons or a shortcut.
+// While a cell is being edited the grid keeps Enter and Escape (and its editor Tab) for its cell
+// types. Otherwise they belong to the dialog: Tab moves the focus on, Enter presses the default
+// button and Escape cancels.
 bool CSheetGridArea::event(QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride && IsDialogKey(static_cast<QKeyEvent*>(event)->key())) {
+  if (event->type() == QEvent::ShortcutOverride && IsDialogKey(static_cast<QKeyEvent*>(event)->key()) &&
+      IsEditingCell()) {
     event->accept();
     return true;
-  }
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (VirtualKeyOf(key->key()) == VK_TAB) {
-      keyPressEvent(key);
-      return true;
-    }
   }
   return QWidget::event(event);
 }
 
+// A cell is being edited when a window of the area's own holds the focus.
+bool CSheetGridArea::IsEditingCell() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && focus != this && isAncestorOf(focus);
+}
+
 void CSheetGridArea::keyPressEvent(QKeyEvent* event) {
+  if (IsDialogKey(event->key()) && !IsEditingCell()) {
+    event->ignore();
+    return;
+  }
   CSheetGrid& g = *m_pGrid;
   UINT key = VirtualKeyOf(event->key());
   g.GetCellTypeOfCell(g.GetCurrentCol(), g.GetCurrentRow())->OnKeyDown(g.GetCurrentCol(), g.GetCurrentRow(), &key);

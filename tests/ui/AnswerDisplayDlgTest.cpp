@@ -163,15 +163,42 @@ TEST_F(AnswerDisplayDlgTest, GetRowsTakesOnlyTheCountItWasGiven) {
   EXPECT_EQ(rows[4], (ANSWER_DISPLAY_ROW{9, 9, 9, 9, 9}));
 }
 
-// The grid takes every key: Tab, Escape and Enter stay with it, and only the buttons end the
-// dialog.
-TEST_F(AnswerDisplayDlgTest, TheGridKeepsTabEscapeAndEnter) {
+// With no cell being edited the keyboard leaves the dialog: Escape cancels, Enter presses OK with
+// the ticks given, and Tab moves the focus on to the buttons.
+TEST_F(AnswerDisplayDlgTest, EscapeEnterAndTabBelongToTheDialog) {
+  EXPECT_EQ(Run(kRows, [&](CAnswerDisplayDlg& dlg) { QTest::keyClick(dlg.m_grid.GetArea(), Qt::Key_Escape); }),
+            IDCANCEL);
+  EXPECT_EQ(Run(kRows,
+                [&](CAnswerDisplayDlg& dlg) {
+                  QWidget* area = dlg.m_grid.GetArea();
+                  dlg.m_grid.GotoCell(0, 0);
+                  QTest::keyClick(area, Qt::Key_Space);
+                  QTest::keyClick(area, Qt::Key_Return);
+                }),
+            IDOK);
+  EXPECT_TRUE(got);
+  EXPECT_EQ(returned[0], (ANSWER_DISPLAY_ROW{1, 0, 2, 0, 0}));
+  EXPECT_EQ(Run(kRows,
+                [&](CAnswerDisplayDlg& dlg) {
+                  QWidget* area = dlg.m_grid.GetArea();
+                  QTest::keyClick(area, Qt::Key_Tab);
+                  EXPECT_NE(dlg.focusWidget(), area);
+                  EXPECT_TRUE(dlg.isVisible());
+                  dlg.PressCancel();
+                }),
+            IDCANCEL);
+}
+
+// A cell being edited (a window of the cell area's own holds the focus) keeps Escape and Enter.
+TEST_F(AnswerDisplayDlgTest, ACellBeingEditedKeepsEscapeAndEnter) {
   EXPECT_EQ(Run(kRows, [&](CAnswerDisplayDlg& dlg) {
-              QWidget* area = dlg.m_grid.GetArea();
-              EXPECT_EQ(dlg.focusWidget(), area);
-              for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Return}) {
-                QTest::keyClick(area, key);
-                EXPECT_EQ(dlg.focusWidget(), area) << key;
+              QWidget editor(dlg.m_grid.GetArea());
+              editor.setFocusPolicy(Qt::StrongFocus);
+              editor.show();
+              editor.setFocus();
+              QApplication::processEvents();
+              for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+                QTest::keyClick(&editor, key);
                 EXPECT_TRUE(dlg.isVisible()) << key;
               }
               dlg.PressCancel();

@@ -152,20 +152,9 @@ TEST_F(KimeiranDlgTest, CancelReturnsTheFlagsAsGiven) {
   EXPECT_EQ(returned, (std::vector<int>{0, 5, 0}));
 }
 
-// The grid takes every key: Tab, Escape and Enter stay with it, and only the buttons end the
-// dialog.
-TEST_F(KimeiranDlgTest, TheGridKeepsTabEscapeAndEnter) {
-  EXPECT_EQ(Run({1, 0}, [&](CKimeiranDlg& dlg) {
-              QWidget* area = dlg.m_grid.GetArea();
-              EXPECT_EQ(dlg.focusWidget(), area);
-              for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Return}) {
-                QTest::keyClick(area, key);
-                EXPECT_EQ(dlg.focusWidget(), area) << key;
-                EXPECT_TRUE(dlg.isVisible()) << key;
-              }
-              dlg.PressCancel();
-            }),
-            IDCANCEL);
+// With no cell being edited Escape leaves the dialog as its cancel button does.
+TEST_F(KimeiranDlgTest, EscapeCancels) {
+  EXPECT_EQ(Run({1, 0}, [&](CKimeiranDlg& dlg) { QTest::keyClick(dlg.m_grid.GetArea(), Qt::Key_Escape); }), IDCANCEL);
 }
 
 // A grid whose filling fails after the first page.

@@ -102,9 +102,9 @@ TEST_F(SheetGridInputTest, KeysMoveTheCurrentCell) {
   EXPECT_EQ(grid.Take(), CALL_LOG{"OnHitBottom 20 1 0"});
 }
 
-// Tab, Enter and Escape stay with the grid: the focus does not move and the dialog neither
-// closes nor presses its default button.
-TEST(SheetGridDialogKeysTest, TheGridTakesTabEnterAndEscape) {
+// With no cell being edited Tab, Enter and Escape belong to the dialog: Tab moves the focus on,
+// Enter presses the default button and Escape closes the dialog.
+TEST(SheetGridDialogKeysTest, TabEnterAndEscapeReachTheDialog) {
   QDialog dialog;
   auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
   ok->setDefault(true);
@@ -121,16 +121,14 @@ TEST(SheetGridDialogKeysTest, TheGridTakesTabEnterAndEscape) {
   QWidget* area = grid.GetArea();
   area->setFocus();
   ASSERT_TRUE(area->hasFocus());
-  for (int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-    QKeyEvent over(QEvent::ShortcutOverride, key, Qt::NoModifier);
-    QApplication::sendEvent(area, &over);
-    EXPECT_TRUE(over.isAccepted()) << key;
-    QTest::keyClick(area, Qt::Key(key));
-    EXPECT_TRUE(dialog.isVisible()) << key;
-    EXPECT_TRUE(area->hasFocus()) << key;
-  }
-  EXPECT_EQ(nClicks, 0);
-  EXPECT_EQ(dialog.result(), 0);
+  QTest::keyClick(area, Qt::Key_Tab);
+  EXPECT_FALSE(area->hasFocus());
+  area->setFocus();
+  QTest::keyClick(area, Qt::Key_Return);
+  EXPECT_EQ(nClicks, 1);
+  QTest::keyClick(area, Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 TEST_F(SheetGridInputTest, WheelNotchesScrollThreeRows) {
