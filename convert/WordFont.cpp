@@ -22,7 +22,8 @@ void SendFont(COleDispatchDriver& font, const CEditNode& node, const WORD_WRITE_
   font.SetProperty("ColorIndex", Long(bBlack ? 1 : WordColorIndex(node.m_crColor)));
   font.SetProperty("Bold", Long(node.m_lf->lfWeight > 400 ? 1 : 0));
   font.SetProperty("Italic", Long(node.m_lf->lfItalic ? 1 : 0));
-  font.SetProperty("Underline", Long(WordUnderline(node.m_nUnderlineStyle, node.m_nUnderlineWidth)));
+  const int nUnderline = WordUnderline(node.m_nUnderlineStyle, node.m_nUnderlineWidth);
+  font.SetProperty("Underline", Long(nUnderline == 0 && pContext && pContext->bUnderline ? 1 : nUnderline));
   font.SetProperty("StrikeThrough", Long(node.m_nLineThroughStyle > 0 ? 1 : 0));
   font.SetProperty("Scaling", Long(node.m_nFontStretch == 1 ? 50 : node.m_nFontStretch == 2 ? 200 : 100));
   if (node.m_nBaselineShift == 1) {

@@ -8,4 +8,5 @@ struct WORD_WRITE_CONTEXT {
   BOOL bHideText = FALSE;       // characters go out as blanks (hidden in-text answers)
   BOOL bCellParagraphs = TRUE;  // FALSE: a cell's line ends start no paragraph
   BOOL bNoBorder = FALSE;       // the character border is left alone
+  BOOL bUnderline = FALSE;      // characters without an underline of their own get a single one
 };

@@ -307,8 +307,8 @@ int CWordWriter::WriteObject(WALK& walk, CEditNode* pChild) {
     case NTYPE_EDITDMONNO:
     case NTYPE_EDITMONNO: WriteQuestionNumber(walk, pChild); break;
     case NTYPE_EDITHAITEN: WritePoints(walk, pChild); break;
-    case NTYPE_EDITCYUKAI:
-    case NTYPE_EDITKASEN: WriteWordNode(pChild, walk.document, walk.pIds, &copy); break;
+    case NTYPE_EDITCYUKAI: WriteWordNode(pChild, walk.document, walk.pIds, &copy); break;
+    case NTYPE_EDITKASEN: WriteKasenElement(walk, pChild); break;
     case NTYPE_EDITKAN: return WriteKanbun(walk, pChild);
     case NTYPE_EDITRUBY: WriteWordRuby(pChild, walk.document, walk.pIds, &copy); break;
     case NTYPE_EDITTABLE: WriteWordTable(pChild, walk.document, walk.pIds, &copy); break;

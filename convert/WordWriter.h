@@ -9,9 +9,11 @@
 // A failing call ends only the part it belongs to; what that leaves out goes to the log.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "convert/WordWriteContext.h"
+#include "model/StringW.h"
 #include "platform/WinTypes.h"
 
 class CClipboardKeeper;
@@ -63,6 +65,8 @@ class CWordWriter {
   void WriteQuestionNumber(WALK& walk, CEditNode* pNumber);
   void WritePoints(WALK& walk, CEditNode* pPoints);
   void WriteKasenLabel(WALK& walk, const CEditNode& child);
+  void WriteKasenElement(WALK& walk, CEditNode* pKasen);
+  void TypeLabel(WALK& walk, const CStringW& label, const std::u16string& face);
   void WriteMath(WALK& walk, CEditNode* pFormula);
   int WriteKanbun(WALK& walk, CEditNode* pFirst);
   void WriteGraphic(WALK& walk, CEditNode* pGraphic);

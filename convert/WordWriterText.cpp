@@ -15,12 +15,14 @@
 #include "convert/WordWalk.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditHaiten.h"
+#include "elements/EditKasen.h"
 #include "elements/EditObject.h"
 #include "elements/EditObjectItem.h"
 #include "elements/EditPrint.h"
 #include "elements/EditQuestionNumber.h"
 #include "model/EditChar.h"
 #include "model/EditContainer.h"
+#include "model/NumberFormat.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/DC.h"
 #include "platform/DibImage.h"
@@ -126,15 +128,35 @@ void CWordWriter::WritePoints(WALK& walk, CEditNode* pPoints) {
   WordTypeText(walk.selection, pPoints->m_strText);
 }
 
+void CWordWriter::WriteKasenLabel(WALK& walk, const CEditNode& child) {
+  const char* pszFace = child.m_kasen->szNumberFace;
+  TypeLabel(walk, KasenLabelText(child), AnsiToWide(std::string_view(pszFace, strnlen(pszFace, LF_FACESIZE))));
+}
+
+// The element draws its own label beside its content, with a rule between the two: the label
+// goes in before the content as a run's label does, and the content is underlined.
+void CWordWriter::WriteKasenElement(WALK& walk, CEditNode* pKasen) {
+  auto* kasen = dynamic_cast<CEditKasen*>(pKasen);
+  if (kasen) {
+    CStringW label;
+    if (m_bVertical)
+      FormatCircledIdeograph(kasen->m_nNumber, label);
+    else
+      FormatCircledNumber(kasen->m_nNumber, label);
+    TypeLabel(walk, label, u"ＭＳ Ｐ明朝");
+  }
+  WORD_WRITE_CONTEXT copy = walk.Copy();
+  copy.bUnderline = TRUE;
+  WriteWordNode(pKasen, walk.document, walk.pIds, &copy);
+}
+
 // The label goes in small and plain, below the line in horizontal writing and beside it in
 // vertical writing.
-void CWordWriter::WriteKasenLabel(WALK& walk, const CEditNode& child) {
-  const CStringW label = KasenLabelText(child);
-  const char* pszFace = child.m_kasen->szNumberFace;
+void CWordWriter::TypeLabel(WALK& walk, const CStringW& label, const std::u16string& face) {
   const char* pszShift = m_bVertical ? "Superscript" : "Subscript";
   try {
     COleDispatchDriver font = walk.selection.GetDispatch("Font");
-    font.SetProperty("Name", COleVariant(AnsiToWide(std::string_view(pszFace, strnlen(pszFace, LF_FACESIZE)))));
+    font.SetProperty("Name", COleVariant(face));
     font.SetProperty("Size", COleVariant(10.5f));
     font.SetProperty("ColorIndex", WordLong(1));
     for (const char* name : {"Bold", "Italic", "Underline", "StrikeThrough"}) font.SetProperty(name, WordLong(0));

@@ -104,10 +104,36 @@ TEST_F(WordWriterTest, UnderlineLabelIsSubscriptOrSuperscriptByDirection) {
     Write(sentence, c.bVertical);
     const std::string shift = std::string("Sel.Font.") + c.shift;
     EXPECT_EQ(Only({"Sel.TypeText(", shift.c_str()}),
-              (Calls_t{"Sel.TypeText(\" \")", shift + "=0", "Sel.TypeText(\"a\")", "Sel.TypeText(\" \")", shift + "=1", "Sel.TypeText(\"(１)\")", shift + "=0", shift + "=0",
+              (Calls_t{"Sel.TypeText(\" \")", shift + "=0", "Sel.TypeText(\"a\")", shift + "=1", c.bVertical ? "Sel.TypeText(\"㊀\")" : "Sel.TypeText(\"①\")", shift + "=0", "Sel.TypeText(\" \")", shift + "=1", "Sel.TypeText(\"(１)\")", shift + "=0", shift + "=0",
                        "Sel.TypeText(\"x\")"}))
         << c.shift;
     EXPECT_TRUE(m_server.Logged("Documents.Add.ActiveWindow.ActivePane.Selection.Font.Size put(r4:10.5)"));
+  }
+}
+
+// A numbered underline element draws its own label across a rule from its content: the label goes
+// in before the content as a run's label does, and the content is underlined unless it has a line
+// of its own.
+TEST_F(WordWriterTest, AnUnderlineElementTypesItsLabelAndUnderlinesItsContent) {
+  const struct {
+    BOOL bVertical;
+    const char* shift;
+    const char* label;
+  } cases[] = {{FALSE, "Subscript", "①"}, {TRUE, "Superscript", "㊀"}};
+  for (const auto& c : cases) {
+    CEditSentence sentence;
+    auto* kasen = Add(sentence, new CEditKasen);
+    AddText(*kasen, u"線");
+    AddChar(*kasen, u'x')->m_nUnderlineStyle = 2;
+    AddLineEnd(*kasen);
+    AddLineEnd(sentence);
+    Write(sentence, c.bVertical);
+    const std::string shift = std::string("Sel.Font.") + c.shift;
+    EXPECT_EQ(Only({"Sel.TypeText(\"", (shift + "=1").c_str(), "Sel.Font.Underline"}),
+              (Calls_t{"Sel.TypeText(\" \")", "Sel.Font.Underline=0", shift + "=1",
+                       std::string("Sel.TypeText(\"") + c.label + "\")", "Sel.TypeText(\" \")",
+                       "Sel.Font.Underline=1", "Sel.TypeText(\"線\")", "Sel.Font.Underline=3", "Sel.TypeText(\"x\")"}))
+        << c.shift;
   }
 }
 
