@@ -54,6 +54,17 @@ TEST_F(TextConverterTest, RubyBaseThenReadingAndGaijiAsSquares) {
   EXPECT_EQ(Export(xml), ReadFile(DataPath("convert/text-ruby-gaiji.txt")));
 }
 
+// Of a kanbun block only its kanji goes out: not its marks, nor its kana on either side.
+TEST_F(TextConverterTest, KanbunBlocksGiveTheirKanjiOnly) {
+  const std::string kan =
+      "<fo:inline-container id=\"kan001\"><fo:block><fo:inline>レ</fo:inline></fo:block>"
+      "<fo:block><fo:inline>ト</fo:inline><fo:inline>人</fo:inline><fo:inline>ヲ</fo:inline></fo:block>"
+      "<fo:block><fo:inline>二</fo:inline></fo:block></fo:inline-container>";
+  const std::string xml = SheetXml({{"/print/dmon[1]/mon/dai", Part("<fo:block>前" + kan + "後</fo:block>")}});
+  const std::string text = Export(xml);
+  EXPECT_NE(text.find(WideToAnsi(u"前人後")), std::string::npos) << text;
+}
+
 TEST_F(TextConverterTest, QuestionNumbersInBothDirections) {
   const std::vector<PART> parts{{"/print/dmon[1]/mon/dai", Part(Block(Foreign("<dno/>")))},
                                 {"/print/dmon[2]/smon[2]/dai", Part(Block(Foreign("<no/>")))}};

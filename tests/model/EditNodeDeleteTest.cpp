@@ -57,6 +57,26 @@ TEST_F(EditDeleteTest, BackspaceAndDeleteRemoveOneNodeEach) {
   EXPECT_EQ(a->GetNextSibling(), b);
 }
 
+// A part's hidden points node is no caret stop: a Delete just before it leaves the caret past it,
+// and a part that begins with it is entered after it.
+TEST_F(EditDeleteTest, TheCaretNeverRestsOnAHiddenPointsNode) {
+  CEditNode* s = Sentence();
+  Char(s, u'a');
+  CEditChar* b = Char(s, u'b');
+  CEditNode* points = Add(s, NTYPE_EDITHAITEN);
+  points->m_bHidden = 1;
+  CEditCR* end = LineEnd(s);
+  m_caret.m_pCaretNode = b;
+  ASSERT_TRUE(b->DeleteForward(&m_caret, m_undo.get()));
+  EXPECT_EQ(m_caret.m_pCaretNode, end);
+
+  auto* part = Add<CEditContainer>(m_root.get(), NTYPE_EDITSENTENCE);
+  Add(part, NTYPE_EDITHAITEN)->m_bHidden = 1;
+  CEditChar* first = Char(part, u'c');
+  LineEnd(part);
+  EXPECT_EQ(part->GetFirstCaretChild(), first);
+}
+
 TEST_F(EditDeleteTest, WithoutAGroupRemovedNodesAreDestroyed) {
   CEditNode* s = Sentence();
   Char(s, u'a');

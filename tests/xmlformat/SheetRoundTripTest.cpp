@@ -218,5 +218,32 @@ TEST_P(SheetRoundTripTest, KanbunMarksKeepTheirHeightsThroughAFile) {
   EXPECT_EQ(Bytes(path), written);
 }
 
+// The line after an in-text answer and after a numbered underline keeps its style and width.
+TEST_P(SheetRoundTripTest, TheLinesAfterAnswersAndUnderlinesKeepTheirWidth) {
+  CEditPrint first;
+  ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&first, GetParam()));
+  CEditNode* part = first.GetEditChildAt(0);
+  ASSERT_TRUE(part);
+  CEditNode* answer = rich_sheet::InsertBeforeLineEnd(part, new CEditCyukai);
+  rich_sheet::AddLine(answer, u"答");
+  CEditNode* underline = rich_sheet::InsertBeforeLineEnd(part, new CEditKasen);
+  rich_sheet::AddLine(underline, u"線");
+  answer->m_nBorderAfterStyle = LS_DOUBLE;
+  answer->m_nBorderAfterWidth = 3;
+  underline->m_nBorderAfterStyle = LS_DOTTED;
+  underline->m_nBorderAfterWidth = 3;
+  const std::string path = m_dir.filePath("lines.qvp").toStdString();
+  ASSERT_TRUE(WriteSheetXml(&first, path.c_str()));
+  CEditPrint second;
+  ASSERT_TRUE(CSheetReader().LoadXmlFile(&second, path.c_str()));
+  const auto* answerRead = dynamic_cast<CEditNode*>(second.FindDescendant(NTYPE_EDITCYUKAI));
+  const auto* underlineRead = dynamic_cast<CEditNode*>(second.FindDescendant(NTYPE_EDITKASEN));
+  ASSERT_TRUE(answerRead && underlineRead);
+  EXPECT_EQ(answerRead->m_nBorderAfterStyle, LS_DOUBLE);
+  EXPECT_EQ(answerRead->m_nBorderAfterWidth, 3);
+  EXPECT_EQ(underlineRead->m_nBorderAfterStyle, LS_DOTTED);
+  EXPECT_EQ(underlineRead->m_nBorderAfterWidth, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, SheetRoundTripTest, ::testing::Values(FALSE, TRUE),
                          [](const auto& info) { return std::string(info.param ? "Vertical" : "Horizontal"); });
