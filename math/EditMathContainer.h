@@ -4,6 +4,7 @@
 
 #include "model/EditContainer.h"
 #include "model/EditLineInfo.h"
+#include "model/Units.h"
 #include "platform/FontMetrics.h"
 
 // A font height times num / den; heights from damaged data are bounded first.
@@ -27,9 +28,10 @@ class CEditMathContainer : public CEditContainer {
   // The slot end of slot 0, or null.
   virtual CEditNode* GetFirstSlotEnd();
 
-  // lfHeight x 60 / 105: the height of a script slot.
+  // lfHeight x 60 / 105 on the half-point grid the sheet keeps sizes on: the height of a
+  // script slot.
   int GetScriptHeight() const { return ScriptHeight(m_lf->lfHeight); }
-  static int ScriptHeight(LONG lfFullHeight) { return ScaleFontHeight(lfFullHeight, 60, 105); }
+  static int ScriptHeight(LONG lfFullHeight) { return HalfPointsHimetric(ScaleFontHeight(lfFullHeight, 60, 105)); }
 
  protected:
   struct SLOT_RULES {

@@ -139,6 +139,13 @@ class CConverter {
     else
       m_unsizedEnds.push_back(end);
   }
+  // The element's glyph from its token; a glyph drawn at nScale times the element's size also
+  // tells that size when no full-size slot holds something.
+  void Glyph(CEditMathChar& glyph, CQVXMLNode* pChild, int nScale) {
+    TakeToken(glyph, pChild);
+    m_pSizingGlyph = &glyph;
+    m_nGlyphScale = nScale;
+  }
   CMathMLToken* Row(CQVXMLNode* n, CEditNode* target);
   CMathMLToken* Token(CQVXMLNode* n, CEditNode* target);
   void Scripts(CQVXMLNode* n, CEditNode* target);
@@ -148,6 +155,8 @@ class CConverter {
 
   int m_nDepth;
   CEditMathElement* m_pElement = nullptr;
+  const CEditNode* m_pSizingGlyph = nullptr;
+  int m_nGlyphScale = 1;
   std::vector<const CEditNode*> m_unsizedEnds;
 };
 
@@ -206,11 +215,11 @@ void CConverter::Scripts(CQVXMLNode* n, CEditNode* target) {
     if (!c1) return;
     if (FirstTokenIs(c0, kIntegralText)) {
       auto* e = New<CEditIntegralSub>(n, target);
-      TakeToken(e->m_glyph, c0);
+      Glyph(e->m_glyph, c0, 2);
       Slot(c1, e);
     } else if (FirstTokenIs(c0, kSigmaText)) {
       auto* e = New<CEditSigmaSub>(n, target);
-      TakeToken(e->m_sign, c0);
+      Glyph(e->m_sign, c0, 2);
       Slot(c1, e);
     } else {
       auto* e = New<CEditSub>(n, target);
@@ -221,12 +230,12 @@ void CConverter::Scripts(CQVXMLNode* n, CEditNode* target) {
     if (!c2) return;
     if (FirstTokenIs(c0, kIntegralText)) {
       auto* e = New<CEditIntegralSubsup>(n, target);
-      TakeToken(e->m_glyph, c0);
+      Glyph(e->m_glyph, c0, 2);
       Slot(c2, e);
       Slot(c1, e);
     } else if (FirstTokenIs(c0, kSigmaText)) {
       auto* e = New<CEditSigmaSubsup>(n, target);
-      TakeToken(e->m_sign, c0);
+      Glyph(e->m_sign, c0, 2);
       Slot(c2, e);
       Slot(c1, e);
     } else {
@@ -246,7 +255,7 @@ void CConverter::UnderOver(CQVXMLNode* n, CEditNode* target) {
     if (!c1) return;
     if (FirstTokenIs(c0, kSigmaText)) {
       auto* e = New<CEditSigmaUnder>(n, target);
-      TakeToken(e->m_sign, c0);
+      Glyph(e->m_sign, c0, 2);
       Slot(c1, e);
     } else if (FirstTokenIsOneOf(c1, IsStretchableMark)) {
       auto* e = New<CEditUnder2>(n, target);
@@ -273,12 +282,12 @@ void CConverter::UnderOver(CQVXMLNode* n, CEditNode* target) {
     if (FirstTokenIs(c0, kSigmaText)) {
       auto* e = New<CEditSigmaUnderover>(n, target);
       Slot(c2, e);
-      TakeToken(e->m_sign, c0);
+      Glyph(e->m_sign, c0, 2);
       Slot(c1, e);
     } else if (FirstTokenIsOneOf(c0, IsOperatorWithTexts)) {
       auto* e = New<CEditOUnderover>(n, target);
       Slot(c2, e);
-      TakeToken(e->m_operator, c0);
+      Glyph(e->m_operator, c0, 1);
       Slot(c1, e);
     } else if (FirstTokenIsOneOf(c2, IsStretchableMark) && FirstTokenIsOneOf(c1, IsStretchableMark)) {
       auto* e = New<CEditUnderover2>(n, target);
@@ -358,7 +367,7 @@ void CConverter::Multiscripts(CQVXMLNode* n, CEditNode* target) {
     if (FirstTokenIs(m.base, CStringW(u"C")) || FirstTokenIs(m.base, CStringW(u"P"))) {
       auto* e = New<CEditOPresubSub>(n, target);
       Slot(m.presub, e);
-      TakeToken(e->m_operator, m.base);
+      Glyph(e->m_operator, m.base, 1);
       Slot(m.sub, e);
     } else {
       auto* e = New<CEditPresubSub>(n, target);
@@ -474,7 +483,7 @@ bool SameHalfPoints(LONG a, LONG b) {
 // own (a row written without one, or a slot that ends in an element) takes that size; an empty
 // slot whose row kept its size in an empty token takes the token's, which is rounded to half
 // points: the exact size of its position where that rounds the same. The element is as large
-// as its first full-size slot, as the size command leaves it.
+// as its first full-size slot, as the size command leaves it; without one, as its glyph tells.
 void CConverter::SizeSlotsByPosition() {
   if (!m_pElement) return;
   struct SLOT_END {
@@ -498,7 +507,10 @@ void CConverter::SizeSlotsByPosition() {
   };
   const SLOT_END* full = fullSlot(false);
   if (!full) full = fullSlot(true);
-  if (full) m_pElement->SetLogFontHeight(full->end->m_lf->lfHeight);
+  if (full)
+    m_pElement->SetLogFontHeight(full->end->m_lf->lfHeight);
+  else if (m_pSizingGlyph)
+    m_pElement->SetLogFontHeight(HalfPointsHimetric(m_pSizingGlyph->m_lf->lfHeight / m_nGlyphScale));
   const LONG lfFullHeight = m_pElement->m_lf->lfHeight;
   for (size_t slot = 0; slot < ends.size(); ++slot) {
     const SLOT_END& e = ends[slot];

@@ -19,6 +19,12 @@ BOOL IsGaijiFace(const char* face) { return std::strstr(face, "Halvern Gaiji") !
 
 CEditNode* EditNodeOf(CQVXMLNode* node) { return node ? node->ToEditNode() : nullptr; }
 
+// Question numbers and points are as large as their format makes them: the sheet keeps no size
+// of theirs, and reads them back at that size.
+bool KeepsSizeOfItsFormat(const CEditNode& node) {
+  return (node.m_nType & NT_QUESTIONNUMBER) || node.m_nType == NTYPE_EDITHAITEN;
+}
+
 // The font metrics a record keeps from its last measuring. Fonts stop at a metre, so no font
 // gives a metric of ten metres: beyond that the record is damaged.
 constexpr LONG kMaxKeptMetric = 10 * kMaxFontExtent;
@@ -402,11 +408,12 @@ void CEditNode::SetFontFaceRecursive(const char* pszFace, BOOL bSelf, BOOL bKeep
 }
 
 void CEditNode::SetFontHeightRecursiveMath(CSize size, BOOL bSelf, CUndoGroup* pUndo) {
+  if (KeepsSizeOfItsFormat(*this)) return;
   if (bSelf) SetFontSize(size, pUndo);
   if (IsFormulaContainer(m_nType)) ApplyFontSize(pUndo);
   for (int i = 0; i < GetChildCount(); ++i) {
     CEditNode* child = GetEditChildAt(i);
-    if (!child) continue;
+    if (!child || KeepsSizeOfItsFormat(*child)) continue;
     child->SetFontSize(size, pUndo);
     if (IsFormulaContainer(child->m_nType))
       child->ApplyFontSize(pUndo);

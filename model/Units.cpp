@@ -119,6 +119,12 @@ void HimetricToHalfPoints(int v, int* pt, int* tenths) {
   if (tenths) *tenths = half.tenths;
 }
 
+int HalfPointsHimetric(int v) {
+  const HalfPoints half = SplitHalfPoints(v < 0 ? -int64_t(v) : int64_t(v));
+  const int kept = PointsToHimetric(half.pt, half.tenths);
+  return v < 0 ? -kept : kept;
+}
+
 int HimetricToPoints(int v, int* pt, int* tenths) {
   int64_t t = int64_t(v) * kPointsPerInch;
   int hundredths = int(t % kUnitsPerInch * 100 / kUnitsPerInch);

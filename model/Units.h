@@ -10,6 +10,8 @@ int PointsToHimetric(int pt, int tenths);
 // v rounded to half points: whole points in *pt, 0 or 5 in *tenths; the fraction of a
 // negative v counts as none.
 void HimetricToHalfPoints(int v, int* pt, int* tenths);
+// v as a sheet keeps a font size: rounded to half points and read back; the sign kept.
+int HalfPointsHimetric(int v);
 // Whole points and truncated tenths; returns the tenths.
 int HimetricToPoints(int v, int* pt, int* tenths);
 

@@ -111,10 +111,13 @@ TEST_F(EditHaitenTest, MeasuresItsTextInItsOwnFontWithHalfWidthDigits) {
   EXPECT_EQ(points.m_nHeight, 296 + 74);
 }
 
+// No height either: a part's first line, which holds the hidden node, is not made thicker by it.
 TEST_F(EditHaitenTest, HiddenMeasuresOneWideAndDrawsNothing) {
   points.m_bHidden = 1;
   Layout();
   EXPECT_EQ(points.m_nWidth, 1);
+  EXPECT_EQ(points.m_nHeight, 0);
+  EXPECT_EQ(points.m_nAscent, 0);
   points.Draw(&dc, &mapper, nullptr);
   EXPECT_TRUE(Calls().empty());
 }

@@ -200,6 +200,7 @@ TEST_F(MathLayoutTest, ElementWithTooFewLinesKeepsThePlainLayoutAndStillDraws) {
   EXPECT_EQ(empty.m_nHeight, 0);
 }
 
+// 20 pt gives scripts 403 rounded to the 11.5 pt the sheet keeps.
 TEST_F(MathLayoutTest, ApplyFontSizeGivesScriptSlotsTheScriptHeight) {
   CStackElement e;
   e.SetLogFontHeight(-706);
@@ -214,9 +215,9 @@ TEST_F(MathLayoutTest, ApplyFontSizeGivesScriptSlotsTheScriptHeight) {
   e.ApplyFontSize(&undo);
   EXPECT_EQ(e.GetEditChildAt(0)->m_lf->lfHeight, -706);
   EXPECT_EQ(e.GetEditChildAt(1)->m_lf->lfHeight, -706);
-  EXPECT_EQ(inner->m_lf->lfHeight, -403);
-  EXPECT_EQ(e.GetEditChildAt(3)->m_lf->lfHeight, -403);
-  EXPECT_EQ(inner->GetEditChildAt(0)->m_lf->lfHeight, -403);
+  EXPECT_EQ(inner->m_lf->lfHeight, -406);
+  EXPECT_EQ(e.GetEditChildAt(3)->m_lf->lfHeight, -406);
+  EXPECT_EQ(inner->GetEditChildAt(0)->m_lf->lfHeight, -406);
   EXPECT_EQ(inner->GetEditChildAt(1)->m_lf->lfHeight, -230);
   EXPECT_EQ(undo.GetCount(), 6);
 }

@@ -244,10 +244,10 @@ TEST_F(EditOverUnderTest, ApplyFontSizeGivesSlotsAndHeldMarksTheirSizes) {
   struct CASE {
     CEditMathElement* element;
     std::vector<int> heights;
-  } cases[] = {{over, {-320, -320, -560, -560}},
-               {under, {-560, -560, -320, -320}},
-               {both, {-320, -320, -560, -560, -320, -320}},
-               {reaction, {-320, -320, -320, -320}},
+  } cases[] = {{over, {-318, -318, -560, -560}},
+               {under, {-560, -560, -318, -318}},
+               {both, {-318, -318, -560, -560, -318, -318}},
+               {reaction, {-318, -318, -318, -318}},
                {held, {-560, -560}}};
   for (CASE& k : cases) {
     k.element->SetLogFontHeight(-560);
@@ -256,8 +256,8 @@ TEST_F(EditOverUnderTest, ApplyFontSizeGivesSlotsAndHeldMarksTheirSizes) {
       EXPECT_EQ(k.element->GetEditChildAt(i)->m_lf->lfHeight, k.heights[i]) << i;
   }
   EXPECT_EQ(reaction->m_operator.m_lf->lfHeight, -560);
-  EXPECT_EQ(held->m_over.m_lf->lfHeight, -320);
-  EXPECT_EQ(held->m_under.m_lf->lfHeight, -320);
+  EXPECT_EQ(held->m_over.m_lf->lfHeight, -318);
+  EXPECT_EQ(held->m_under.m_lf->lfHeight, -318);
 }
 
 template <class T>

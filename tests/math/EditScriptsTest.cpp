@@ -249,9 +249,9 @@ TEST_F(EditScriptsTest, ApplyFontSizeGivesEachSlotItsSize) {
     element.GetEditChildAt(0)->InsertBefore(new CEditMathChar(u'a'));
     element.SetLogFontHeight(-560);
     element.ApplyFontSize(nullptr);
-    EXPECT_EQ(element.GetEditChildAt(0)->m_lf->lfHeight, k.sizes[0] == 'f' ? -560 : -320) << k.sizes;
+    EXPECT_EQ(element.GetEditChildAt(0)->m_lf->lfHeight, k.sizes[0] == 'f' ? -560 : -318) << k.sizes;
     for (size_t i = 0; k.sizes[i]; ++i)
-      EXPECT_EQ(element.GetEditChildAt(int(i) + 1)->m_lf->lfHeight, k.sizes[i] == 'f' ? -560 : -320)
+      EXPECT_EQ(element.GetEditChildAt(int(i) + 1)->m_lf->lfHeight, k.sizes[i] == 'f' ? -560 : -318)
           << k.sizes << " slot " << i;
   }
   CEditOPresubSub choose;

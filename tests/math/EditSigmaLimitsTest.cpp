@@ -183,7 +183,7 @@ TEST_F(EditSigmaLimitsTest, ApplyFontSizeLeavesTheSignToMeasure) {
   auto* both = Make<CEditSigmaUnderover>({u"n", u"k"});
   both->SetLogFontHeight(-560);
   both->ApplyFontSize(nullptr);
-  for (int i = 0; i < both->GetChildCount(); ++i) EXPECT_EQ(both->GetEditChildAt(i)->m_lf->lfHeight, -320);
+  for (int i = 0; i < both->GetChildCount(); ++i) EXPECT_EQ(both->GetEditChildAt(i)->m_lf->lfHeight, -318);
   EXPECT_NE(both->m_sign.m_lf->lfHeight, -1120);
   Layout(*both);
   EXPECT_EQ(both->m_sign.m_lf->lfHeight, -1120);
