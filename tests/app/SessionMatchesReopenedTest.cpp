@@ -338,3 +338,18 @@ TEST_P(SessionMatchesReopenedTest, HoldsWhatItsFileReopensTo) {
 INSTANTIATE_TEST_SUITE_P(Cases, SessionMatchesReopenedTest,
                          ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Bool(), ::testing::Values(371, 282)),
                          CaseName);
+
+// A vertical sheet prints on turned paper, its text beginning at the right edge: the page is
+// drawn whole, so that the comparisons see all that prints.
+class PrintedPageTest : public ViewFixture {};
+
+TEST_F(PrintedPageTest, VerticalPageIsDrawnTurnedWithItsTextAtTheRight) {
+  MakeSheet(true, 2);
+  const QImage page = CReopenedSheet::PrintedPage(Root(), m_view, 1);
+  EXPECT_GT(page.width(), page.height());
+  const int strip = MulDiv(8700, 72, 2540);  // the right 87 mm at 72 dots per inch
+  int ink = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = std::max(0, page.width() - strip); x < page.width(); ++x) ink += page.pixel(x, y) != qRgb(255, 255, 255);
+  EXPECT_GT(ink, 0);
+}
