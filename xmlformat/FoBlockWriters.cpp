@@ -20,10 +20,8 @@ const FO_CHILD_WRITER kBlockContainerChildren[] = {
     {XE_FO_TABLE_AND_CAPTION, FoWriteTable},
 };
 
-// A sheet keeps a float that stands inside a line in that line's block.
 const FO_CHILD_WRITER kBlockChildren[] = {
     {XE_FO_BLOCK, FoWriteBlock},
-    {XE_FO_FLOAT, FoWriteFloat},
     {XE_FO_INLINE_CONTAINER, FoWriteInlineContainer},
     {XE_FO_INLINE, FoWriteInline},
     {XE_FO_INSTREAM_FOREIGN_OBJECT, FoWriteForeignObject},

@@ -15,6 +15,7 @@
 #include "model/FoBlockContainer.h"
 #include "model/FoFlowElements.h"
 #include "model/FoPageElements.h"
+#include "model/LineStartFloats.h"
 #include "model/XmlElementTable.h"
 
 namespace {
@@ -51,6 +52,12 @@ BOOL CFoLayoutImport::Import(CQVXMLNode* pFo, CQVXMLNode* pTarget) {
   try {
     if (!pFo || !pTarget || !m_pRoot) throw CFoImportError("nothing to import");
     ImportFoLayout(pFo, pTarget);
+    // Older sheets hold floats inside the blocks of lines; the session keeps them at line starts.
+    MoveFloatsToLineStartsBelow(pTarget);
+    if (pTarget == m_pRoot) {
+      MoveFloatsToLineStartsBelow(&m_pRoot->m_kimeiran);
+      MoveFloatsToLineStartsBelow(&m_pRoot->m_nodePageKimeiran);
+    }
     return TRUE;
   } catch (const std::bad_alloc&) {
     m_strError = CStringW(u"out of memory");

@@ -53,9 +53,6 @@ class CFoTreeBuilder {
   // A formula's own answer context then stays out of its MathML; an answer around it in the
   // built tree still marks it.
   void LeaveFormulaContexts() { m_bLeaveFormulaContexts = TRUE; }
-  // A float inside a line then stays in that line's block, where the sheet's reader takes it
-  // back in place; otherwise it follows the line's block.
-  void KeepFloatsInTheirLines() { m_bFloatsInLines = TRUE; }
 
   // Why the last build failed.
   const CStringW& GetError() const { return m_strError; }
@@ -112,7 +109,6 @@ class CFoTreeBuilder {
   int m_nObjectFileNo = 0;
   BOOL m_bSkipSideFiles = FALSE;
   BOOL m_bLeaveFormulaContexts = FALSE;
-  BOOL m_bFloatsInLines = FALSE;
   BOOL m_bLineEndRuns = TRUE;  // a line end of its own font begins its own run
   CStringW m_strError;
   CStringW m_strUserMessage;

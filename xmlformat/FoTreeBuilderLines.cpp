@@ -56,14 +56,10 @@ void CFoTreeBuilder::ConvertChildren(CEditNode* pContainer, int nFirst, int nEnd
     if (!child) FailBuild(u"a container holds a null child");
     if (child->m_nType == NTYPE_EDITFLOAT) {
       // Text on either side of a float stays in one block and one run.
-      if (state.bNeedBlock) {
+      if (state.bNeedBlock)
         ConvertFloat(child, pParent);
-      } else if (m_bFloatsInLines) {
-        CloseRun(state);
-        ConvertFloat(child, state.pBlock);
-      } else {
+      else
         state.floats.push_back(child);
-      }
       continue;
     }
     if (state.bNeedBlock) {

@@ -32,7 +32,6 @@ BOOL WriteSheetXml(CEditPrint* pPrint, const char* pszPath, CStringW* pUserMessa
       auto nameField = std::make_unique<CFoBlockContainer>();
       auto body = std::make_unique<CFoFlow>();
       CFoTreeBuilder builder(pPrint);
-      builder.KeepFloatsInTheirLines();
       const BOOL built =
           builder.BuildFoTree(&pPrint->m_kimeiran, nameField.get()) && builder.BuildFoTree(pPrint, body.get());
       if (pWarnings) *pWarnings = builder.GetWarnings();

@@ -23,6 +23,7 @@
 #include "elements/EditHaiten.h"
 #include "model/EditSentence.h"
 #include "model/HiddenPointsNode.h"
+#include "model/LineStartFloats.h"
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 #include "platform/Cabinet.h"
@@ -130,6 +131,7 @@ int CVorelDoc::PushUndo(CUndoGroup* pGroup) {
     try {
       if (CEditPrint* root = GetPrint(); root && ChangesQuestionParts(*pGroup)) CEditHaiten::GiveMissingParts(*root, *pGroup);
       KeepHiddenPointsInPlace(*pGroup);
+      KeepFloatsAtLineStarts(*pGroup);
     } catch (const std::bad_alloc&) {
     }
   }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/desktop/VorelAppSettings.h"
@@ -69,6 +70,23 @@ class CReopenedSheet {
     return difference;
   }
 
+  // At the page's own size, turned for vertical writing as the printer's paper is.
+  static QImage PrintedPage(const CEditPrint& sheet, CVorelView& view, int page) {
+    SIZE size{};
+    sheet.GetPageSize(&size);
+    if (view.GetCoordMapper()->m_bVertical) std::swap(size.cx, size.cy);
+    QImage image(std::max(1, MulDiv(int(size.cx), kDotsPerInch, 2540)), std::max(1, MulDiv(int(size.cy), kDotsPerInch, 2540)),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(MulDiv(kDotsPerInch, 10000, 254));
+    image.setDotsPerMeterY(MulDiv(kDotsPerInch, 10000, 254));
+    image.fill(Qt::white);
+    {
+      CDC dc(MakePaperImageBackend(&image));
+      view.OnPrint(&dc, page);
+    }
+    return image;
+  }
+
   CScriptedMessages m_messages;
   CVorelDoc m_doc{&m_messages};
   CVorelView m_view{&m_doc};
@@ -80,21 +98,6 @@ class CReopenedSheet {
     m_strFailure = what;
     for (const auto& shown : m_messages.m_shown) m_strFailure += " | " + node_tree_lines::Utf8(shown.text);
     return false;
-  }
-
-  static QImage PrintedPage(const CEditPrint& sheet, CVorelView& view, int page) {
-    SIZE size{};
-    sheet.GetPageSize(&size);
-    QImage image(std::max(1, MulDiv(int(size.cx), kDotsPerInch, 2540)), std::max(1, MulDiv(int(size.cy), kDotsPerInch, 2540)),
-                 QImage::Format_RGB32);
-    image.setDotsPerMeterX(MulDiv(kDotsPerInch, 10000, 254));
-    image.setDotsPerMeterY(MulDiv(kDotsPerInch, 10000, 254));
-    image.fill(Qt::white);
-    {
-      CDC dc(MakePaperImageBackend(&image));
-      view.OnPrint(&dc, page);
-    }
-    return image;
   }
 
   static int DifferingPixels(const QImage& a, const QImage& b) {

@@ -5,6 +5,10 @@
 // After every step the layout the view kept from pass to pass equals a layout made from scratch,
 // and the node tree equals the one the sheet written and read back holds; a full reopening
 // also compares the printed pages.
+// With QR_SEEDED_COMMAND_PLACES=1 the runs start from a sheet holding formulas, an answer, a
+// numbered underline, kanbun and a picture, and now and then the caret goes to content of a kind
+// of its own (inside a formula, on a formula, in an answer, in a numbered underline, on a question
+// number, over points, in a kanbun block just made) and an insert or format command runs there.
 // QR_SEEDED_COMMAND_STEPS sets the steps of each run (a few hundred in the suite), and
 // QR_SEEDED_COMMAND_SEEDS the seeds; QR_SEEDED_COMMAND_KEEP a folder for the files of a reopening
 // that differs, and QR_SEEDED_COMMAND_REOPEN=0 leaves that comparison out.
@@ -16,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <set>
 #include <tuple>
@@ -35,6 +40,7 @@
 #include "tests/support/MissedLayoutChanges.h"
 #include "tests/support/NodeTreeLines.h"
 #include "tests/support/TestPaths.h"
+#include "tests/xmlformat/RichSheet.h"
 #include "ui/CmdUI.h"
 #include "ui/GlyphCombo.h"
 #include "ui/HaitenDialogRunner.h"
@@ -106,7 +112,10 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
  protected:
   void SetUp() override {
     m_random.seed(GetParam().seed);
-    MakeSheet(GetParam().bVertical, 2);
+    if (PlacesOn())
+      OpenRichSheet(GetParam().bVertical);
+    else
+      MakeSheet(GetParam().bVertical, 2);
     m_view.SetHaitenDialogRunner(&m_points);
     m_messages.m_openPath = DataPath("four-colours.gif");
     m_view.OnInsertMajorQuestion();
@@ -115,6 +124,25 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
   }
 
   int R(int n) { return int(m_random() % unsigned(n)); }
+
+  // The rich sample sheet through a file, as a user opens one, with two paragraphs after its
+  // formulas, answer, numbered underline, kanbun and picture.
+  void OpenRichSheet(bool bVertical) {
+    CEditPrint sample;
+    ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&sample, bVertical));
+    rich_sheet::FillRichSheet(sample, m_dir.path());
+    QDir().mkpath(m_dir.path() + QStringLiteral("/sample"));
+    const std::string path = (m_dir.path() + QStringLiteral("/sample/sample.qvp")).toStdString();
+    ASSERT_TRUE(WriteSheetXml(&sample, path.c_str()));
+    m_view.SetAppSettings(&m_settings);
+    ASSERT_TRUE(m_doc.OpenDocument(path));
+    m_view.resize(QSize(800, 600));
+    m_view.show();
+    m_view.setFocus();
+    m_view.OnInitialUpdate();
+    AddParagraphs(2);
+    m_view.SetCaretNode(FirstPart()->GetFirstCaretChild());
+  }
 
   // What the sheet would be saved as. Undo marks the parts it touched as changed, as editing
   // does; every part is marked first, so that the text compares the content.
@@ -161,6 +189,72 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
       log << (shift ? " shift+" : " ") << key.name;
     }
     return log.str();
+  }
+
+  // The content that insert and format commands meet besides plain text, each kind a list of
+  // places: a place is the first and last node selected, or a caret node alone (last null).
+  struct PLACE {
+    CEditNode* pFirst;
+    CEditNode* pLast;
+  };
+  std::vector<std::pair<const char*, std::vector<PLACE>>> KindPlaces() {
+    std::vector<std::pair<const char*, std::vector<PLACE>>> kinds = {
+        {"in a formula", {}}, {"on a formula", {}},        {"in an answer", {}},
+        {"in a numbered underline", {}}, {"on a question number", {}}, {"over points", {}}};
+    auto inside = [](CEditNode* node, DWORD type) { return node->GetParent() && node->GetParent()->FindAncestor(type, TRUE); };
+    std::function<void(CQVXMLNode*)> walk = [&](CQVXMLNode* parent) {
+      for (CQVXMLNode* child : parent->m_arrChildren) {
+        auto* node = dynamic_cast<CEditNode*>(child);
+        if (!node) continue;
+        const bool stop = node->m_bCaretStop && !node->m_bHidden;
+        if (stop && node->GetParent()->FindAncestorByMask(NT_MATH, TRUE)) kinds[0].second.push_back({node, nullptr});
+        if (node->m_nType == NTYPE_EDITFORMULA) {
+          kinds[1].second.push_back({node, nullptr});
+          kinds[1].second.push_back({node, node});
+        }
+        if (stop && inside(node, NTYPE_EDITCYUKAI)) kinds[2].second.push_back({node, nullptr});
+        if (stop && inside(node, NTYPE_EDITKASEN)) kinds[3].second.push_back({node, nullptr});
+        if (node->m_nType & NT_QUESTIONNUMBER) {
+          kinds[4].second.push_back({node, nullptr});
+          kinds[4].second.push_back({node, node});
+        }
+        // Shown or hidden, from the node before it on.
+        if (node->m_nType == NTYPE_EDITHAITEN)
+          kinds[5].second.push_back({dynamic_cast<CEditNode*>(node->GetPrevSibling()) ? dynamic_cast<CEditNode*>(node->GetPrevSibling()) : node, node});
+        walk(node);
+      }
+    };
+    CEditNode* field = m_view.GetEditedNameField();
+    walk(m_view.GetInteractionMode() == VIEWMODE_KIMEIRAN && field ? field : &Root());
+    std::erase_if(kinds, [](const auto& kind) { return kind.second.empty(); });
+    return kinds;
+  }
+
+  // The caret at a place of a kind picked at random; false when the sheet has none.
+  bool PlaceCaretAtAKind(std::string* pLog) {
+    const auto kinds = KindPlaces();
+    if (kinds.empty()) return false;
+    const auto& [name, places] = kinds[size_t(R(int(kinds.size())))];
+    const int pick = R(int(places.size()));
+    const PLACE& place = places[size_t(pick)];
+    m_view.GetCaret().ClearSelection();
+    if (place.pLast) {
+      auto* after = dynamic_cast<CEditNode*>(place.pLast->GetNextSibling());
+      if (!after) return false;
+      m_view.SetCaretNode(after);
+      m_view.GetCaret().m_pAnchor = place.pFirst;
+    } else {
+      m_view.SetCaretNode(place.pFirst);
+    }
+    *pLog = std::string(place.pLast ? "selection " : "caret ") + name + " " + std::to_string(pick);
+    return true;
+  }
+
+  // Off by default: insert commands still place nodes where the file cannot keep them, and
+  // formula sizes are not all kept yet.
+  static bool PlacesOn() {
+    const char* places = std::getenv("QR_SEEDED_COMMAND_PLACES");
+    return places && std::string(places) == "1";
   }
 
   // Runs the command when its state allows it, as the menus do.
@@ -223,6 +317,30 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
       if (editing.CheckPass()) break;
     }
     editing.End();
+  }
+
+  // The insert and format commands, which run at the places of KindPlaces.
+  static bool InsertsOrFormats(const ACTION& action) {
+    static const std::set<std::string> kNames = {
+        "major number", "minor number",  "insert answer", "convert to answer", "furigana", "numbered underline",
+        "bold",         "italic",        "underline",     "strike out",        "text colour", "back colour",
+        "hatch",        "frame line",    "condensed",     "expanded",          "subscript", "superscript",
+        "font",         "align left",    "align right",   "align centre",      "justify",   "distribute",
+        "points",       "float picture", "inline picture", "insert table",     "paste",     "kanbun blocks",
+        "type",         "enter"};
+    return kNames.count(action.name) > 0;
+  }
+
+  // Characters made kanbun blocks, then an insert or format command where the caret is left.
+  void KanbunBlocksThen(const std::vector<ACTION>& placeActions, std::string* pLog) {
+    if (!Command(ID_KUNTEN_FRAME_SETTING)) return;
+    QCoreApplication::removePostedEvents(&m_view, QEvent::MetaCall);
+    const ACTION& action = placeActions[size_t(R(int(placeActions.size())))];
+    *pLog += std::string(", then ") + action.name;
+    if (action.run)
+      action.run();
+    else
+      Command(action.nID);
   }
 
   std::vector<ACTION> Actions() {
@@ -293,6 +411,24 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
         ACTION{"backspace", 0, [this] { Key(Qt::Key_Backspace); }},
         ACTION{"delete", 0, [this] { Key(Qt::Key_Delete); }},
     };
+  }
+
+  // An insert or format command at content of a kind of its own, or in a kanbun block just made.
+  std::string PlaceAndInsertOrFormat(const std::vector<ACTION>& placeActions) {
+    std::string log;
+    if (R(6) == 0) {
+      log = PlaceCaret() + ", kanbun blocks";
+      KanbunBlocksThen(placeActions, &log);
+      return log;
+    }
+    if (!PlaceCaretAtAKind(&log)) return "no place of a kind";
+    const ACTION& action = placeActions[size_t(R(int(placeActions.size())))];
+    log += std::string(", ") + action.name;
+    if (action.run)
+      action.run();
+    else if (!Command(action.nID))
+      log += " (disabled)";
+    return log;
   }
 
   // Saved, opened in a second window and saved again: the same sheet and the same pages.
@@ -498,6 +634,8 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
 
 TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
   const std::vector<ACTION> actions = Actions();
+  std::vector<ACTION> placeActions;
+  std::copy_if(actions.begin(), actions.end(), std::back_inserter(placeActions), InsertsOrFormats);
   const int steps = StepsToRun();
   for (int step = 0; step < steps && !HasFailure(); ++step) {
     std::string line;
@@ -512,6 +650,8 @@ TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
     } else if (roll < 19) {
       line = "save, reopen, save";
       SaveReopenSave();
+    } else if (roll < 27 && PlacesOn()) {
+      line = PlaceAndInsertOrFormat(placeActions);
     } else {
       line = PlaceCaret();
       const ACTION& action = actions[size_t(R(int(actions.size())))];

@@ -118,6 +118,22 @@ class SessionMatchesReopenedTest : public ViewFixture, public ::testing::WithPar
     CaretAtStartOf(Part(1));
     m_view.OnEditPaste();
   }
+  // A picture float inserted before the "A" of the first part's text, which it splits; the
+  // caret then on the line end before the float.
+  void CaretBeforeAFloatPicture() {
+    CEditNode* letter = nullptr;
+    for (CQVXMLNode* child : Part(0)->m_arrChildren)
+      if (auto* node = dynamic_cast<CEditNode*>(child); node && node->m_strText == CStringW(u"A") && !letter) letter = node;
+    ASSERT_TRUE(letter);
+    m_view.GetCaret().ClearSelection();
+    m_view.SetCaretNode(letter);
+    m_messages.m_openPath = (m_dir.path() + QStringLiteral("/source.png")).toStdString();
+    m_view.OnInsertFloatImage();
+    CEditNode* frame = FirstOfType(Part(0), NTYPE_EDITFLOAT);
+    ASSERT_TRUE(frame);
+    m_view.GetCaret().ClearSelection();
+    m_view.SetCaretNode(dynamic_cast<CEditNode*>(frame->GetPrevSibling()));
+  }
   // The first part's points shown, with a total, as the points command shows them; null when
   // the part has none.
   CEditHaiten* ShowFirstPartsPoints() {
@@ -281,6 +297,18 @@ const SESSION_CASE kCases[] = {
        t.Select(frame->GetEditChildAt(0), frame->GetEditChildAt(0));
        t.m_view.OnEditCut();
      }},
+    {"FloatPictureJoinedIntoTheLineBefore",
+     [](SessionMatchesReopenedTest& t) {
+       t.CaretBeforeAFloatPicture();
+       t.Press(Qt::Key_Delete);
+     }},
+    {"FloatPictureJoinedByTypingOverTheLineEndBefore",
+     [](SessionMatchesReopenedTest& t) {
+       t.CaretBeforeAFloatPicture();
+       // Onward along the line: down in vertical writing.
+       t.Press(t.m_view.GetCoordMapper()->m_bVertical ? Qt::Key_Down : Qt::Key_Right, 1, Qt::ShiftModifier);
+       t.TypeKeys(QStringLiteral("x"));
+     }},
     {"PastedFloatUndone",
      [](SessionMatchesReopenedTest& t) {
        t.PastePictureIntoSecondPart();
@@ -310,3 +338,18 @@ TEST_P(SessionMatchesReopenedTest, HoldsWhatItsFileReopensTo) {
 INSTANTIATE_TEST_SUITE_P(Cases, SessionMatchesReopenedTest,
                          ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Bool(), ::testing::Values(371, 282)),
                          CaseName);
+
+// A vertical sheet prints on turned paper, its text beginning at the right edge: the page is
+// drawn whole, so that the comparisons see all that prints.
+class PrintedPageTest : public ViewFixture {};
+
+TEST_F(PrintedPageTest, VerticalPageIsDrawnTurnedWithItsTextAtTheRight) {
+  MakeSheet(true, 2);
+  const QImage page = CReopenedSheet::PrintedPage(Root(), m_view, 1);
+  EXPECT_GT(page.width(), page.height());
+  const int strip = MulDiv(8700, 72, 2540);  // the right 87 mm at 72 dots per inch
+  int ink = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = std::max(0, page.width() - strip); x < page.width(); ++x) ink += page.pixel(x, y) != qRgb(255, 255, 255);
+  EXPECT_GT(ink, 0);
+}

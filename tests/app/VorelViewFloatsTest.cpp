@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QXmlStreamReader>
 
 #include "elements/EditFloat.h"
 #include "elements/EditGai.h"
@@ -35,6 +36,21 @@ QImage Picture(QColor color) {
   image.fill(color);
   image.setPixelColor(1, 2, Qt::blue);
   return image;
+}
+
+// The floats of a sheet file, those inside a block and those beside the blocks.
+std::pair<int, int> FloatsInAndBesideBlocks(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return {-1, -1};
+  QXmlStreamReader xml(&file);
+  int blocks = 0;
+  std::pair<int, int> floats{0, 0};
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement() && xml.qualifiedName() == u"fo:float") ++(blocks > 0 ? floats.first : floats.second);
+    if (xml.qualifiedName() == u"fo:block") blocks += xml.isStartElement() ? 1 : xml.isEndElement() ? -1 : 0;
+  }
+  return xml.hasError() ? std::pair{-1, -1} : floats;
 }
 
 bool SamePixels(const QImage& a, const QImage& b) {
@@ -107,6 +123,32 @@ TEST_F(VorelViewFloatsTest, FloatingPictureAddsTwoLineEndsAtALineStartAndThreeMi
     m_view.OnEditUndo();
     EXPECT_EQ(Snapshot(), before) << place;
   }
+}
+
+// Delete at the end of the line before a float joins the float into that line: it goes to the
+// line's start in the same undo step, and the sheet's file holds it beside the line's block.
+TEST_F(VorelViewFloatsTest, FloatJoinedIntoALineGoesToTheLineStartInTheSameStep) {
+  m_messages.m_openPath = SavePicture(Picture(Qt::red), "red.png");
+  m_view.SetCaretNode(At(3));
+  m_view.OnInsertFloatImage();
+  auto* frame = FirstOfType<CEditFloat>(FirstPart(), NTYPE_EDITFLOAT);
+  ASSERT_TRUE(frame);
+  ASSERT_EQ(frame, At(3));
+  const Bytes before = Snapshot();
+  const int steps = Steps();
+  m_view.GetCaret().ClearSelection();
+  m_view.SetCaretNode(At(2));
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(At(0), frame);
+  const Bytes after = Snapshot();
+  m_view.OnEditUndo();
+  EXPECT_EQ(Snapshot(), before);
+  m_view.OnEditRedo();
+  EXPECT_EQ(Snapshot(), after);
+  const std::string path = (m_dir.path() + "/joined.qvp").toStdString();
+  ASSERT_TRUE(m_doc.WritePrintFile(path));
+  EXPECT_EQ(FloatsInAndBesideBlocks(path), std::pair(0, 1));
 }
 
 TEST_F(VorelViewFloatsTest, InlinePictureInsideAFormulaDoesNothing) {

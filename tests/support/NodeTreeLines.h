@@ -22,10 +22,11 @@ inline std::string Utf8(const CStringW& text) { return QString::fromStdU16String
 
 // A question part's own font is held nowhere in the file and sizes nothing (its lines take the
 // sizes of their characters and line ends): only its face and direction count.
-// Another container's own font is neither written nor used: it is left out.
+// A formula's elements size their slots by their own fonts: those count in full. Another
+// container's own font is neither written nor used: it is left out.
 inline void AddFont(const CEditNode& node, std::ostringstream& line) {
   const LOGFONTA& lf = *node.m_lf;
-  if ((node.m_nType & NT_CONTAINER) && !dynamic_cast<const CEditSentence*>(&node)) return;
+  if ((node.m_nType & NT_CONTAINER) && !(node.m_nType & NT_MATH) && !dynamic_cast<const CEditSentence*>(&node)) return;
   if (!dynamic_cast<const CEditSentence*>(&node))
     line << " font " << lf.lfHeight << " " << lf.lfWeight << (lf.lfItalic ? " italic" : "")
          << (lf.lfUnderline ? " underline" : "") << (lf.lfStrikeOut ? " strike" : "");

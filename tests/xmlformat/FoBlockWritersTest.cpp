@@ -48,7 +48,7 @@ const BLOCK_ROW kBlockRows[] = {
     {"UnlistedChildOfABlockLeavesNoTrace",
      [](CFoBlockContainer& r) {
        auto* block = Add<CFoBlock>(r);
-       Add<CFoBlockContainer>(*block);
+       Add<CFoFloat>(*block);
        Add<CFoBlock>(*block)->m_lineProps.m_nTextAlign = 2;
      },
      "<fo:block-container><fo:block text-align=\"left\"><fo:block text-align=\"right\"/></fo:block>"

@@ -57,13 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
                   u"</fo:block-container>",
                   "CEditPrint\n"
                   "  CEditSentence\n"
-                  "    text a\n"
                   "    CEditFloat side=2\n"
                   "      text b\n"
                   "      CR\n"
+                  "    text a\n"
                   "    CR\n"},
         // Written after the block of the line that held them: one between lines begins the next
-        // line, those that end the part go back into its last line.
+        // line, those that end the part begin its last line.
         FLOW_CASE{"FloatsStayInTheLinesTheyWereWrittenFrom",
                   u"<fo:block-container><fo:block><fo:inline>a</fo:inline></fo:block>"
                   u"<fo:float float=\"right\"><fo:block><fo:inline>f</fo:inline></fo:block></fo:float>"
@@ -78,15 +78,34 @@ INSTANTIATE_TEST_SUITE_P(
                   "    CEditFloat side=2\n"
                   "      text f\n"
                   "      CR\n"
-                  "    text b\n"
                   "    CEditFloat side=2\n"
                   "      text g\n"
                   "      CR\n"
                   "    CEditFloat side=1\n"
                   "      text h\n"
                   "      CR\n"
+                  "    text b\n"
                   "    CR\n"},
-        FLOW_CASE{"FloatsEndingAFloatOrACellGoBackIntoItsLastLine",
+        // As an older sheet holds them: each goes to the start of its line.
+        FLOW_CASE{"FloatsInsideABlockBeginItsLine",
+                  u"<fo:block-container><fo:block><fo:inline>a</fo:inline></fo:block><fo:block><fo:inline>b</fo:inline>"
+                  u"<fo:float float=\"right\"><fo:block><fo:inline>f</fo:inline></fo:block></fo:float>"
+                  u"<fo:inline>c</fo:inline>"
+                  u"<fo:float float=\"left\"><fo:block><fo:inline>g</fo:inline></fo:block></fo:float>"
+                  u"</fo:block></fo:block-container>",
+                  "CEditPrint\n"
+                  "  CEditSentence\n"
+                  "    text a\n"
+                  "    CR\n"
+                  "    CEditFloat side=2\n"
+                  "      text f\n"
+                  "      CR\n"
+                  "    CEditFloat side=1\n"
+                  "      text g\n"
+                  "      CR\n"
+                  "    text b|c\n"
+                  "    CR\n"},
+        FLOW_CASE{"FloatsEndingAFloatOrACellBeginItsLastLine",
                   u"<fo:block-container><fo:float><fo:block><fo:inline>a</fo:inline></fo:block>"
                   u"<fo:float><fo:block><fo:inline>b</fo:inline></fo:block></fo:float></fo:float>"
                   u"<fo:block><fo:table-and-caption><fo:table><fo:table-body><fo:table-row><fo:table-cell>"
@@ -96,17 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "CEditPrint\n"
                   "  CEditSentence\n"
                   "    CEditFloat side=0\n"
-                  "      text a\n"
                   "      CEditFloat side=0\n"
                   "        text b\n"
                   "        CR\n"
+                  "      text a\n"
                   "      CR\n"
                   "    CEditTable 1x1\n"
                   "      CEditCell\n"
-                  "        text c\n"
                   "        CEditFloat side=0\n"
                   "          text d\n"
                   "          CR\n"
+                  "        text c\n"
                   "        CR\n"
                   "    CR\n"},
         FLOW_CASE{"KimAndKunAddTheirContentToTheLine",
