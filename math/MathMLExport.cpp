@@ -260,6 +260,11 @@ CMathMLNode* ExportElement(CEditNode* n, CQVXMLNode* parent) {
   return nullptr;
 }
 
+[[noreturn]] void Unwritable(const CEditNode& node) {
+  throw CMathMLUnwritable{CStringW(u"a formula holds a node that MathML cannot hold: ") +
+                          CStringW(node.GetRuntimeClass()->m_lpszClassName)};
+}
+
 }  // namespace
 
 void ExportMathChildren(CEditNode* pSource, int nFirst, CQVXMLNode* pTarget) {
@@ -310,9 +315,11 @@ void ExportMathSlots(CEditNode* pFormula, CQVXMLNode* pTarget) {
 }
 
 void ExportMathNode(CEditNode* pNode, CQVXMLNode* pParent) {
-  if (!pNode || !pParent || pNode->GetChildCount() == 0) return;
+  if (!pNode || !pParent) return;
+  if (!(pNode->m_nType & (NT_MATH | NT_ANNOTATION))) Unwritable(*pNode);
+  if (pNode->GetChildCount() == 0) return;
   try {
-    ExportElement(pNode, pParent);
+    if (!ExportElement(pNode, pParent)) Unwritable(*pNode);
   } catch (const SLOT_MISSING&) {
   }
 }

@@ -111,6 +111,8 @@ void CFoLayoutImport::ImportFormula(CQVXMLNode* pMath, CQVXMLNode* pTarget) {
   if (auto* math = dynamic_cast<CMathMLNode*>(pMath); math && math->m_borderProps.m_nBorderAfterStyle != LS_NONE) {
     formula->m_nBorderAfterStyle = math->m_borderProps.m_nBorderAfterStyle;
     formula->m_nBorderAfterWidth = math->m_borderProps.m_nBorderAfterWidth;
+    // The number of a numbered underline goes with the line drawn after the formula.
+    formula->CKasenRenbanProperties::Copy(math->m_kasenProps);
   }
   // In place first, so that a formula inside an in-text answer knows it lies there.
   CEditMath* placed = AppendImported(pTarget, formula.release());

@@ -7,10 +7,20 @@
 
 namespace {
 
+// The file keeps a box of a kanbun block as the text of its characters alone.
+const CEditNode* CharactersOnly(const CEditNode* pBox) {
+  for (int i = 0; pBox && i < pBox->GetChildCount(); ++i) {
+    CQVXMLNode* child = pBox->GetChildAt(i);
+    if (!child) FailBuild(u"a container holds a null child");
+    if (!(child->m_nType & NT_CHARACTER)) FailBuild(u"a node of another class where a kanbun character belongs");
+  }
+  return pBox;
+}
+
 // The inline of one mark box: the format of its first child and its text up to its line end.
 CFoInline* AppendMarkInline(CFoBlock* pBlock, const CEditNode* pBox) {
   auto* run = AppendNew<CFoInline>(pBlock);
-  if (!pBox || pBox->GetChildCount() == 0) return run;
+  if (!CharactersOnly(pBox) || pBox->GetChildCount() == 0) return run;
   CStringW text;
   for (int i = 0; i < pBox->GetChildCount(); ++i) {
     CQVXMLNode* child = pBox->GetChildAt(i);
@@ -38,7 +48,7 @@ void CFoTreeBuilder::ConvertKan(CEditKan* pKan, CFoInlineContainer* pContainer) 
   const BOOL bLineEndRuns = m_bLineEndRuns;
   m_bLineEndRuns = FALSE;
   auto* rightKana = AppendNew<CFoBlock>(pContainer);
-  if (CEditOkurigana* box = pKan->GetRightKanaBox()) ConvertChildren(box, rightKana);
+  if (CEditOkurigana* box = pKan->GetRightKanaBox(); CharactersOnly(box)) ConvertChildren(box, rightKana);
   auto* marks = AppendNew<CFoBlock>(pContainer);
   AppendMarkInline(marks, pKan->GetOpenBracketBox());
   AppendMarkInline(marks, pKan->GetKanjiBox());
@@ -58,6 +68,6 @@ void CFoTreeBuilder::ConvertKan(CEditKan* pKan, CFoInlineContainer* pContainer) 
   }
   if (!pKan->m_bHyphen) AppendMarkInline(marks, pKan->GetCloseBracketBox());
   auto* leftKana = AppendNew<CFoBlock>(pContainer);
-  if (CEditOkurigana* box = pKan->GetLeftKanaBox()) ConvertChildren(box, leftKana);
+  if (CEditOkurigana* box = pKan->GetLeftKanaBox(); CharactersOnly(box)) ConvertChildren(box, leftKana);
   m_bLineEndRuns = bLineEndRuns;
 }

@@ -154,8 +154,8 @@ void CFoTreeBuilder::ConvertInline(CEditNode* pChild, CFoBlock* pBlock) {
       return ConvertTable(CastOrFail<CEditTable>(pChild, u"a table"),
                           AppendNew<CFoTableAndCaption>(AppendNew<CFoInlineContainer>(pBlock)));
     default:
-      if (pChild->m_nType & NT_MATH) ConvertFormula(pChild, pBlock);
-      return;
+      if (!(pChild->m_nType & NT_MATH)) FailBuild(u"a line holds a node that the sheet file cannot hold");
+      return ConvertFormula(pChild, pBlock);
   }
 }
 
@@ -167,7 +167,11 @@ void CFoTreeBuilder::ConvertPoints(CEditNode* pPoints, CFoBlock* pBlock) {
 void CFoTreeBuilder::ConvertFormula(CEditNode* pFormula, CFoBlock* pBlock) {
   auto* math = AppendInstream<CMathMLMath>(pBlock);
   if (pFormula->m_nContext == kAnswerContext && !m_bLeaveFormulaContexts) math->m_nContext = kAnswerContext;
-  ExportMathSlots(pFormula, math);
+  try {
+    ExportMathSlots(pFormula, math);
+  } catch (const CMathMLUnwritable& unwritable) {
+    FailBuild(unwritable.strCause);
+  }
 }
 
 void CFoTreeBuilder::ConvertInlineContainer(CEditNode* pChild, int nBlockKind, CFoBlock* pBlock) {

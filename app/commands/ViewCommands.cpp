@@ -33,9 +33,9 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapCommand(ID_EDIT_SELECT_ALL, &CViewCommands::OnEditSelectAll),
       MapUpdate(ID_EDIT_SELECT_ALL, &CViewCommands::OnUpdateEditSelectAll),
       MapCommand(ID_INSERT_INLINE_IMAGE, &CViewCommands::OnInsertInlineImage),
-      MapUpdate(ID_INSERT_INLINE_IMAGE, &CViewCommands::OnUpdateInsertAtCaret),
+      MapUpdate(ID_INSERT_INLINE_IMAGE, &CViewCommands::OnUpdateInsertInline),
       MapCommand(ID_INSERT_FLOAT_IMAGE, &CViewCommands::OnInsertFloatImage),
-      MapUpdate(ID_INSERT_FLOAT_IMAGE, &CViewCommands::OnUpdateInsertAtCaret),
+      MapUpdate(ID_INSERT_FLOAT_IMAGE, &CViewCommands::OnUpdateInsertFloat),
       MapCommand(ID_IMAGE_SIZE_MODE, &CViewCommands::OnImageSizeMode),
       MapUpdate(ID_IMAGE_SIZE_MODE, &CViewCommands::OnUpdateImageSizeMode),
       MapCommand(ID_FLOAT_LEFT, &CViewCommands::OnFloatLeft),
@@ -127,14 +127,14 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
       MapCommand(ID_FORMAT_BULLET, &CViewCommands::OnFormatBullet),
       MapUpdate(ID_FORMAT_BULLET, &CViewCommands::OnUpdateFormatBullet),
       MapCommand(ID_INSERT_TABLE, &CViewCommands::OnInsertTable),
-      MapUpdate(ID_INSERT_TABLE, &CViewCommands::OnUpdateInsertAtCaret),
+      MapUpdate(ID_INSERT_TABLE, &CViewCommands::OnUpdateInsertTable),
       MapCommand(ID_TABLE_FORMAT, &CViewCommands::OnTableFormat),
       MapUpdate(ID_TABLE_FORMAT, &CViewCommands::OnUpdateTableFormat),
       MapCommand(ID_QUESTION_NUMBER_FORMAT, &CViewCommands::OnQuestionNumberFormat),
       MapCommand(ID_OLE_INSERT_NEW, &CViewCommands::OnInsertObject),
-      MapUpdate(ID_OLE_INSERT_NEW, &CViewCommands::OnUpdateInsertAtCaret),
+      MapUpdate(ID_OLE_INSERT_NEW, &CViewCommands::OnUpdateInsertInline),
       MapCommand(ID_INSERT_FLOAT_OBJECT, &CViewCommands::OnInsertFloatObject),
-      MapUpdate(ID_INSERT_FLOAT_OBJECT, &CViewCommands::OnUpdateInsertAtCaret),
+      MapUpdate(ID_INSERT_FLOAT_OBJECT, &CViewCommands::OnUpdateInsertFloat),
       MapCommand(ID_CANCEL_EDIT, &CViewCommands::OnCancelEditCntr),
       MapCommand(ID_KUNTEN_FRAME_SETTING, &CViewCommands::OnKuntenFrameSetting),
       MapUpdate(ID_KUNTEN_FRAME_SETTING, &CViewCommands::OnUpdateKuntenFrameSetting),
@@ -185,6 +185,8 @@ void CViewCommands::OnUpdateEditSelectAll(CCmdUI* pCmdUI) { m_pView->OnUpdateEdi
 void CViewCommands::OnInsertInlineImage() { m_pView->OnInsertInlineImage(); }
 void CViewCommands::OnInsertFloatImage() { m_pView->OnInsertFloatImage(); }
 void CViewCommands::OnUpdateInsertAtCaret(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertAtCaret(pCmdUI); }
+void CViewCommands::OnUpdateInsertInline(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertInline(pCmdUI); }
+void CViewCommands::OnUpdateInsertFloat(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertFloat(pCmdUI); }
 void CViewCommands::OnImageSizeMode() { m_pView->OnImageSizeMode(); }
 void CViewCommands::OnUpdateImageSizeMode(CCmdUI* pCmdUI) { m_pView->OnUpdateImageSizeMode(pCmdUI); }
 void CViewCommands::OnFloatLeft() { m_pView->OnFloatLeft(); }
@@ -302,6 +304,7 @@ void CViewCommands::OnUpdateAlignJustify(CCmdUI* pCmdUI) { m_pView->OnUpdateAlig
 void CViewCommands::OnUpdateAlignDistribute(CCmdUI* pCmdUI) { m_pView->OnUpdateAlignDistribute(pCmdUI); }
 void CViewCommands::OnUpdateFormatBullet(CCmdUI* pCmdUI) { m_pView->OnUpdateFormatBullet(pCmdUI); }
 void CViewCommands::OnInsertTable() { m_pView->OnInsertTable(); }
+void CViewCommands::OnUpdateInsertTable(CCmdUI* pCmdUI) { m_pView->OnUpdateInsertTable(pCmdUI); }
 void CViewCommands::OnTableFormat() { m_pView->OnTableFormat(); }
 void CViewCommands::OnUpdateTableFormat(CCmdUI* pCmdUI) { m_pView->OnUpdateTableFormat(pCmdUI); }
 void CViewCommands::OnQuestionNumberFormat() { m_pView->OnQuestionNumberFormat(); }

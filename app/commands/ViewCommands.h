@@ -78,6 +78,8 @@ class CViewCommands : public CCmdTarget {
   void OnInsertInlineImage();
   void OnInsertFloatImage();
   void OnUpdateInsertAtCaret(CCmdUI* pCmdUI);
+  void OnUpdateInsertInline(CCmdUI* pCmdUI);
+  void OnUpdateInsertFloat(CCmdUI* pCmdUI);
   void OnImageSizeMode();
   void OnUpdateImageSizeMode(CCmdUI* pCmdUI);
   void OnFloatLeft();
@@ -127,6 +129,7 @@ class CViewCommands : public CCmdTarget {
   void OnUpdateAlignDistribute(CCmdUI* pCmdUI);
   void OnUpdateFormatBullet(CCmdUI* pCmdUI);
   void OnInsertTable();
+  void OnUpdateInsertTable(CCmdUI* pCmdUI);
   void OnTableFormat();
   void OnUpdateTableFormat(CCmdUI* pCmdUI);
   void OnQuestionNumberFormat();

@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "app/commands/InsertPlace.h"
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "elements/EditCyukai.h"
@@ -52,9 +53,10 @@ void InsertRecorded(CEditNode* pParent, int nIndex, std::unique_ptr<CEditNode> n
   pUndo->AddIndexAction(UNDO_INSERT_AT, node.release(), pNeighbour, nIndex, pParent, 0, 0);
 }
 
-// A new answer of text or, inside a formula, of a formula, holding its closing line end.
+// A new answer of text or, inside a formula, of a formula, holding its closing line end. A
+// caret on a formula stands in the text before it.
 std::unique_ptr<CEditNode> NewAnswer(CEditNode* pCaret, BOOL bVertical) {
-  if (pCaret->FindAncestorByMask(NT_MATH, TRUE)) {
+  if (CInsertPlace::BeforeNode(pCaret).IsInFormula()) {
     auto answer = std::make_unique<CEditMathCyukai>();
     answer->AppendLineEnd();
     return answer;
@@ -99,6 +101,7 @@ void CVorelView::OnInsertCyukai() {
     Invalidate();
     return;
   }
+  if (!CInsertPlace::BeforeNode(caret).CanHold(INSERTED::Answer)) return;
   RunEdit([&](CUndoGroup* pUndo, BOOL*) {
     DeleteSelectionInto(pUndo);
     CEditNode* before = m_caret.m_pCaretNode;
@@ -113,15 +116,21 @@ void CVorelView::OnInsertCyukai() {
   });
 }
 
+// An answer is left wherever it stands; a new one goes only where the sheet file keeps it.
 void CVorelView::OnUpdateInsertCyukai(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(!CaretInPageBreak());
-  pCmdUI->SetCheck(CaretAnswer() ? 1 : 0);
+  CEditNode* caret = m_caret.m_pCaretNode;
+  const bool bInAnswer = CaretAnswer() != nullptr;
+  pCmdUI->Enable(caret && !InBoxOrPageBreak(caret) &&
+                 (bInAnswer || CInsertPlace::BeforeNode(caret).CanHold(INSERTED::Answer)));
+  pCmdUI->SetCheck(bInAnswer ? 1 : 0);
 }
 
-// A selection of siblings without line ends, outside text boxes, page breaks and answers.
+// A selection of siblings without line ends, outside text boxes, page breaks and answers, where
+// the sheet file keeps a text answer and its parentheses.
 BOOL CVorelView::CanConvertToCyukai(int* pFirst, int* pLast) {
   CEditNode* caret = m_caret.m_pCaretNode;
   if (!caret || !m_caret.m_pAnchor || InBoxOrPageBreak(caret) || CaretAnswer()) return FALSE;
+  if (!CInsertPlace::BeforeNode(caret).CanHold(INSERTED::TextAnswer)) return FALSE;
   if (!caret->GetSelectionRange(&m_caret, pFirst, pLast)) return FALSE;
   const CQVXMLNode* parent = caret->GetParent();
   if (!parent || *pFirst < 0 || *pLast >= parent->GetChildCount() || *pFirst > *pLast) return FALSE;

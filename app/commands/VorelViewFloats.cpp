@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "ui/MessageService.h"
+#include "app/commands/InsertPlace.h"
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "elements/EditFloat.h"
@@ -38,6 +39,14 @@ bool CVorelView::CaretInPageBreak() const {
 }
 
 void CVorelView::OnUpdateInsertAtCaret(CCmdUI* pCmdUI) { pCmdUI->Enable(!CaretInPageBreak()); }
+
+void CVorelView::OnUpdateInsertInline(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(CInsertPlace::BeforeNode(m_caret.m_pCaretNode).CanHold(INSERTED::Picture));
+}
+
+void CVorelView::OnUpdateInsertFloat(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(CInsertPlace::BeforeNode(m_caret.m_pCaretNode).CanHold(INSERTED::Float));
+}
 
 BOOL CVorelView::InsertAtCaret(std::unique_ptr<CEditNode> node, CUndoGroup* pGroup) {
   if (CaretInPageBreak()) return FALSE;
@@ -98,16 +107,14 @@ std::unique_ptr<CEditGraphic> CVorelView::AskPicture() {
 }
 
 void CVorelView::OnInsertInlineImage() {
-  CEditNode* caret = m_caret.m_pCaretNode;
-  if (!caret || !caret->GetParent() || (caret->GetParent()->m_nType & NT_MATH) || CaretInPageBreak()) return;
+  if (!CInsertPlace::BeforeNode(m_caret.m_pCaretNode).CanHold(INSERTED::Picture)) return;
   std::unique_ptr<CEditGraphic> graphic = AskPicture();
   if (!graphic) return;
   RunEdit([&](CUndoGroup* pUndo, BOOL*) { return InsertAtCaret(std::move(graphic), pUndo); });
 }
 
 void CVorelView::OnInsertFloatImage() {
-  CEditNode* caret = m_caret.m_pCaretNode;
-  if (!caret || !caret->GetParent() || caret->GetParent()->m_nType != NTYPE_EDITSENTENCE) return;
+  if (!CInsertPlace::BeforeNode(m_caret.m_pCaretNode).CanHold(INSERTED::Float)) return;
   std::unique_ptr<CEditGraphic> graphic = AskPicture();
   if (graphic) InsertFloatNode(graphic.release(), new CUndoGroup);
 }

@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "app/commands/InsertPlace.h"
 #include "app/view/VorelView.h"
 #include "elements/EditRuby.h"
 #include "elements/EditRubyBase.h"
@@ -110,7 +111,7 @@ void CVorelView::OnFurigana() {
   int last = 0;
   if (!caret || !m_caret.m_pAnchor || !caret->GetSelectionRange(&m_caret, &first, &last)) return;
   auto* parent = dynamic_cast<CEditNode*>(caret->GetParent());
-  if (!parent) return;
+  if (!parent || !CInsertPlace::BeforeNode(caret).CanHold(INSERTED::Ruby)) return;
   const std::vector<CEditChar*> characters = CollectCharacters(*parent, first, last);
   if (characters.empty()) return;
   CEditNode* next = NodeAfter(*parent, last, characters);
@@ -132,7 +133,9 @@ void CVorelView::OnFurigana() {
   });
 }
 
-void CVorelView::OnUpdateFurigana(CCmdUI* pCmdUI) { pCmdUI->Enable(m_caret.m_pAnchor && !CaretInPageBreak()); }
+void CVorelView::OnUpdateFurigana(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(m_caret.m_pAnchor && CInsertPlace::BeforeNode(m_caret.m_pCaretNode).CanHold(INSERTED::Ruby));
+}
 
 // Each ruby of the selection, or the one holding the caret, gives way to copies of its base
 // characters before the node that followed it; the caret lands on that node.

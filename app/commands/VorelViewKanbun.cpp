@@ -1,6 +1,7 @@
 #include <memory>
 #include <new>
 
+#include "app/commands/InsertPlace.h"
 #include "app/commands/KuntenEditing.h"
 #include "app/view/VorelView.h"
 #include "elements/EditKan.h"
@@ -72,7 +73,8 @@ CEditNode* KanjiOf(CEditKan* pBlock) {
 }  // namespace
 
 void CVorelView::OnUpdateKuntenFrameSetting(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(m_mapper.m_bVertical && m_caret.m_pAnchor && !CaretInPageBreak() ? TRUE : FALSE);
+  const BOOL bHolds = CInsertPlace::BeforeNode(m_caret.m_pCaretNode).CanHold(INSERTED::KanbunBlock);
+  pCmdUI->Enable(m_mapper.m_bVertical && m_caret.m_pAnchor && bHolds ? TRUE : FALSE);
 }
 
 void CVorelView::OnUpdateKuntenBlock(CCmdUI* pCmdUI) {
@@ -93,7 +95,7 @@ void CVorelView::OnKuntenFrameSetting() {
   int last = 0;
   if (!caret || !m_caret.m_pAnchor || !caret->GetSelectionRange(&m_caret, &first, &last)) return;
   CEditNode* parent = EditNodeOf(caret->GetParent());
-  if (!parent) return;
+  if (!parent || !m_mapper.m_bVertical || !CInsertPlace::BeforeNode(caret).CanHold(INSERTED::KanbunBlock)) return;
   CEditKan* firstBlock = nullptr;
   RunEdit([&](CUndoGroup* pUndo, BOOL*) {
     for (int i = first; i <= last && i < parent->GetChildCount(); ++i) {

@@ -1,5 +1,6 @@
 // Numbered underlines: the selected nodes take a running number and a side line.
 #include "elements/KasenSelection.h"
+#include "app/commands/InsertPlace.h"
 #include "app/desktop/VorelAppSettings.h"
 #include "app/view/VorelView.h"
 #include "model/EditNode.h"
@@ -24,7 +25,7 @@ void SetNumbering(CEditNode& node, const CKasenRenbanProperties& style, CUndoGro
 // Without records the application's defaults number the selection, counted from 1.
 void CVorelView::InsertKasenRenban(const CKasenRenbanProperties* pStyle, const CCharacterProperties* pUnderline) {
   CKasenSelection selection;
-  if (!selection.Find(m_caret)) return;
+  if (!CInsertPlace::BeforeNode(m_caret.m_pCaretNode).CanHold(INSERTED::Numbering) || !selection.Find(m_caret)) return;
   CKasenRenbanProperties style;
   style.Copy(pStyle ? *pStyle : m_pSettings->m_DefaultBango);
   if (!pStyle) style.m_kasen.Modify([](KASEN_RENBAN_FIELDS& k) { k.nForcedNumber = -1; });
@@ -47,7 +48,8 @@ void CVorelView::OnInsertKasenRenban() { InsertKasenRenban(nullptr, nullptr); }
 
 void CVorelView::OnUpdateInsertKasenRenban(CCmdUI* pCmdUI) {
   CKasenSelection selection;
-  pCmdUI->Enable(selection.Find(m_caret) && selection.CanNumber());
+  pCmdUI->Enable(CInsertPlace::BeforeNode(m_caret.m_pCaretNode).CanHold(INSERTED::Numbering) &&
+                 selection.Find(m_caret) && selection.CanNumber());
 }
 
 // The number's face, size, start and text stay on the nodes.

@@ -1,6 +1,7 @@
 #include <memory>
 #include <new>
 
+#include "app/commands/InsertPlace.h"
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "elements/EditDmonno.h"
@@ -13,10 +14,12 @@
 namespace {
 
 // The question sentence of the node when it takes the number: a major's number goes into the
-// sentence of a major question (minor number 0), a minor's into that of a minor question.
+// sentence of a major question (minor number 0), a minor's into that of a minor question, and
+// only where the sheet file keeps a number.
 CEditNode* NumberSentence(CEditNode* pNode, bool bMajor) {
   auto* sentence = dynamic_cast<CEditSentence*>(pNode ? pNode->FindAncestor(NTYPE_EDITSENTENCE, TRUE) : nullptr);
   if (!sentence || (sentence->m_nMinor == 0) != bMajor) return nullptr;
+  if (!CInsertPlace::BeforeNode(pNode).CanHold(INSERTED::QuestionNumber)) return nullptr;
   return sentence;
 }
 

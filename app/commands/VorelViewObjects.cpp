@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/commands/InsertPlace.h"
 #include "app/doc/VorelCntrItem.h"
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
@@ -60,7 +61,7 @@ void ShowCreateFailure(CMessageService* pMessages) {
 // The item is made, filled and sized before the sheet is touched: a failure up to there leaves
 // nothing behind. Once the object is in the sheet it stays there, undoable, whatever follows.
 BOOL CVorelView::InsertObjectInline() {
-  if (!m_caret.m_pCaretNode || !m_pDoc) return FALSE;
+  if (!m_pDoc || !CInsertPlace::BeforeNode(m_caret.m_pCaretNode).CanHold(INSERTED::Picture)) return FALSE;
   CMessageService* messages = m_pDoc->GetMessageService();
   RECT box = DefaultObjectBox(m_caret.m_pCaretNode);
   const CClassStore store;
@@ -106,7 +107,7 @@ void CVorelView::OnInsertObject() { InsertObjectInline(); }
 // the frame goes again in a second step, and the line ends stay.
 void CVorelView::OnInsertFloatObject() {
   CEditNode* caret = m_caret.m_pCaretNode;
-  if (!caret || !m_pDoc || !caret->GetParent() || caret->GetParent()->m_nType != NTYPE_EDITSENTENCE) return;
+  if (!m_pDoc || !CInsertPlace::BeforeNode(caret).CanHold(INSERTED::Float)) return;
   CEditFloat* frame = nullptr;
   const BOOL bMade = RunEdit([&](CUndoGroup* pUndo, BOOL*) {
     if (!MakeFloatAtCaret(pUndo)) return FALSE;

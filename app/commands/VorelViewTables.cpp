@@ -1,6 +1,7 @@
 // Tables, their frames and the format of all question numbers.
 #include <memory>
 
+#include "app/commands/InsertPlace.h"
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "elements/EditPrint.h"
@@ -32,7 +33,7 @@ void SetBorder(CEditNode* node, LONG nStyle, LONG nWidth) {
 
 // The selection is deleted only after OK, in the table's own undo step.
 void CVorelView::OnInsertTable() {
-  if (!m_caret.m_pCaretNode || !m_pDoc || CaretInPageBreak()) return;
+  if (!m_pDoc || !CInsertPlace::BeforeNode(m_caret.m_pCaretNode).CanHold(INSERTED::Table)) return;
   CTableInsertDlg dialog(this, m_pDoc->GetMessageService());
   dialog.m_nRows = 2;
   dialog.m_nColumns = 2;
@@ -47,6 +48,10 @@ void CVorelView::OnInsertTable() {
     if (CEditNode* inside = firstCell ? firstCell->GetFirstCaretChild() : nullptr) m_caret.m_pCaretNode = inside;
     return TRUE;
   });
+}
+
+void CVorelView::OnUpdateInsertTable(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(CInsertPlace::BeforeNode(m_caret.m_pCaretNode).CanHold(INSERTED::Table));
 }
 
 // Frames are not recorded for undo.

@@ -188,8 +188,11 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void InsertFloatNode(CEditNode* pNode, CUndoGroup* pGroup);
   void OnInsertInlineImage();
   void OnInsertFloatImage();
-  // Paste, pictures, objects and tables: a page break takes nothing put at the caret.
+  // Paste: a page break takes nothing put at the caret.
   void OnUpdateInsertAtCaret(CCmdUI* pCmdUI);
+  // Pictures and objects in the line, and floating frames: only where the sheet file keeps them.
+  void OnUpdateInsertInline(CCmdUI* pCmdUI);
+  void OnUpdateInsertFloat(CCmdUI* pCmdUI);
   void OnImageSizeMode();
   void OnUpdateImageSizeMode(CCmdUI* pCmdUI);
   void OnFloatLeft();
@@ -308,6 +311,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
 
   // Tables and question-number formats.
   void OnInsertTable();
+  void OnUpdateInsertTable(CCmdUI* pCmdUI);
   void OnTableFormat();
   void OnUpdateTableFormat(CCmdUI* pCmdUI);
   void OnQuestionNumberFormat();

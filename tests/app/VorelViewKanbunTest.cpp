@@ -41,8 +41,8 @@ TEST_F(VorelViewKanbunTest, SelectedKanjiBecomeBlocksInOneGroup) {
   EXPECT_EQ(Snapshot(), before);
 }
 
-// Line ends and characters of a formula make no block and post nothing, but the document is
-// marked modified.
+// Line ends make no block and post nothing, but the document is marked modified; inside a
+// formula the command is refused.
 TEST_F(VorelViewKanbunTest, OnlyLineEndsOrFormulaCharactersMakeNoBlock) {
   std::vector<CEditNode*> nodes = SetPart(u"\n\n漢");
   Select(nodes[0], nodes[2]);
@@ -64,7 +64,8 @@ TEST_F(VorelViewKanbunTest, OnlyLineEndsOrFormulaCharactersMakeNoBlock) {
   m_view.OnKuntenFrameSetting();
   EXPECT_EQ(math->GetChildAt(0)->m_nType & NT_CHARACTER, NT_CHARACTER);
   EXPECT_EQ(Groups(), 0);
-  EXPECT_TRUE(m_doc.IsModified());
+  // A formula keeps no block in the file: the command refuses it and changes nothing.
+  EXPECT_FALSE(m_doc.IsModified());
   EXPECT_TRUE(Posted().empty());
 }
 
