@@ -13,15 +13,31 @@ IMPLEMENT_SERIAL(CEditObject, CEditNode, 1)
 
 namespace {
 
-// An object's size comes from its record's ink rectangle: a damaged one is taken between
-// nothing and a metre (0.01 mm units), computed without overflow.
-constexpr LONG kMaxObjectExtent = 100000;
+// An object's size comes from its record's ink rectangle: a damaged one is taken as at least
+// nothing and is never larger than a metre (0.01 mm units) on either side, computed without
+// overflow.
+constexpr long long kMaxObjectExtent = 100000;
 
-LONG ObjectExtent(LONG from, LONG to) {
-  return LONG(std::clamp<long long>(static_cast<long long>(to) - from, 0, kMaxObjectExtent));
+long long ObjectExtent(LONG from, LONG to) { return std::max<long long>(0, static_cast<long long>(to) - from); }
+
+// Both sides shrink by the same factor until the side `length` is no longer than `room`.
+void ShrinkToRoom(long long* length, long long* other, long long room) {
+  if (room <= 0 || *length <= room) return;
+  *other = *other * room / *length;
+  *length = room;
 }
 
-LONG Scaled(LONG length, LONG to, LONG from) { return LONG(static_cast<long long>(length) * to / from); }
+// The sheet keeps an object's size in whole millimetres: laid out at that size, the session
+// shows what the sheet reopens to (a side below one millimetre stays as it is).
+long long KeptLength(long long length) { return length >= 100 ? length / 100 * 100 : length; }
+
+// A size made smaller keeps the proportions of the size it came from in whole millimetres: the
+// shorter side is kept, the longer one follows it.
+void KeepShape(long long* shorter, long long* longer, long long fromShorter, long long fromLonger) {
+  *shorter = KeptLength(*shorter);
+  if (*shorter >= 100) *longer = std::min(*longer, *shorter * fromLonger / fromShorter);
+  *longer = KeptLength(*longer);
+}
 
 // Across its lines an object is no larger than its sheet's text area; 0 outside a sheet.
 LONG PrintableHeight(const CEditNode* pNode) {
@@ -80,19 +96,30 @@ void CEditObject::Serialize(CArchive& ar) {
 // proportions are kept.
 void CEditObject::Measure(CDC*, CCoordMapper*, EDIT_LAYOUT_PARAM* pParam) {
   if (!m_pItem) return;
-  m_nWidth = ObjectExtent(m_rcInk.left, m_rcInk.right);
-  m_nHeight = ObjectExtent(m_rcInk.top, m_rcInk.bottom);
+  const long long boxWidth = ObjectExtent(m_rcInk.left, m_rcInk.right);
+  const long long boxHeight = ObjectExtent(m_rcInk.top, m_rcInk.bottom);
+  long long width = boxWidth;
+  long long height = boxHeight;
+  ShrinkToRoom(&width, &height, kMaxObjectExtent);
+  ShrinkToRoom(&height, &width, kMaxObjectExtent);
   m_nLineRoom = pParam ? std::max(0, pParam->nWidth) : 0;
-  if (m_nLineRoom > 0 && m_nWidth > m_nLineRoom) {
-    m_nHeight = Scaled(m_nHeight, m_nLineRoom, m_nWidth);
-    m_nWidth = m_nLineRoom;
-  }
+  ShrinkToRoom(&width, &height, m_nLineRoom);
   // A line is as high as its highest node and its spacing on both sides.
   const LONG across = PrintableHeight(this) - 2 * (pParam ? std::max(0, pParam->nLineSpacing) : 0);
-  if (across > 0 && m_nHeight > across) {
-    m_nWidth = Scaled(m_nWidth, across, m_nHeight);
-    m_nHeight = across;
+  ShrinkToRoom(&height, &width, across);
+  // In place the box is the server's window, to the pixel, until the session ends.
+  if (!m_pItem->IsInPlaceActive()) {
+    if (width == boxWidth && height == boxHeight) {
+      width = KeptLength(width);
+      height = KeptLength(height);
+    } else if (width <= height) {
+      KeepShape(&width, &height, boxWidth, boxHeight);
+    } else {
+      KeepShape(&height, &width, boxHeight, boxWidth);
+    }
   }
+  m_nWidth = LONG(width);
+  m_nHeight = LONG(height);
   m_nAscent = m_nHeight / 2;
   m_nCenter = m_nHeight / 2;
   // Measured: whoever changes the rectangle marks the node again, and layout sees the mark.

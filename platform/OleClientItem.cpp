@@ -56,6 +56,8 @@ void COleClientItem::Release() {
     m_nItemState = loadedState;
   }
   m_pView = nullptr;
+  m_bEditing = FALSE;
+  m_nativeAtEditStart.clear();
 }
 
 void COleClientItem::Delete(BOOL bAutoDelete) {
@@ -76,8 +78,10 @@ BOOL COleClientItem::IsBlank() const {
   return link ? link->IsBlank(this) : m_native.empty();
 }
 
+// Interim reports of a session may bring the final data before the save does: the session's
+// change is measured from where its editing began.
 void COleClientItem::OnServerData(std::vector<BYTE> native, SIZE extent, std::vector<BYTE> picture) {
-  m_bNativeChanged = native != m_native;
+  m_bNativeChanged = native != (m_bEditing ? m_nativeAtEditStart : m_native);
   m_native = std::move(native);
   m_sizeExtent = extent;
   m_picture = std::move(picture);
@@ -86,14 +90,28 @@ void COleClientItem::OnServerData(std::vector<BYTE> native, SIZE extent, std::ve
 }
 
 void COleClientItem::OnChange(OLE_NOTIFICATION nCode, DWORD dwParam) {
-  if (nCode == OLE_CHANGED_STATE && dwParam <= activeUIState) m_nItemState = dwParam;
+  if (nCode == OLE_CHANGED_STATE && dwParam <= activeUIState) {
+    if (dwParam >= openState) BeginEditing();
+    m_nItemState = dwParam;
+  }
   if (nCode == OLE_CLOSED) {
     if (m_nItemState != emptyState) m_nItemState = loadedState;
     m_pView = nullptr;
+    m_bEditing = FALSE;
+    m_nativeAtEditStart.clear();
   }
 }
 
-void COleClientItem::OnActivate() { m_nItemState = activeState; }
+void COleClientItem::BeginEditing() {
+  if (m_bEditing) return;
+  m_bEditing = TRUE;
+  m_nativeAtEditStart = m_native;
+}
+
+void COleClientItem::OnActivate() {
+  BeginEditing();
+  m_nItemState = activeState;
+}
 
 void COleClientItem::OnActivateUI() { m_nItemState = activeUIState; }
 

@@ -78,7 +78,8 @@ class COleClientItem : public CObject {
 
   // The server's report of new data: the caches change, then OnChange(OLE_CHANGED).
   void OnServerData(std::vector<BYTE> native, SIZE extent, std::vector<BYTE> picture);
-  // Whether the last report brought native data other than the item held.
+  // Whether the last report brought native data other than the item held when its editing
+  // began (activation in place or in the server's window), or, outside editing, before the report.
   BOOL NativeDataChanged() const { return m_bNativeChanged; }
 
   // Notifications from the server link; derived items add their handling after the base's.
@@ -103,6 +104,8 @@ class COleClientItem : public CObject {
   void LoadForeignRecord(CArchive& ar);
   void DrawPlaceholder(CDC* pDC, const RECT& bounds) const;
   const QImage& PictureImage() const;
+  // Keeps the native data that later reports are compared with, until the object closes.
+  void BeginEditing();
 
   COleDocument* m_pDocument;
   CView* m_pView = nullptr;
@@ -116,4 +119,6 @@ class COleClientItem : public CObject {
   mutable QImage m_image;  // decoded picture, made on first draw
   mutable bool m_bImageDecoded = false;
   BOOL m_bNativeChanged = FALSE;
+  BOOL m_bEditing = FALSE;
+  std::vector<BYTE> m_nativeAtEditStart;
 };

@@ -68,11 +68,17 @@ void CVorelCntrItem::OnChange(OLE_NOTIFICATION nCode, DWORD dwParam) {
       case OLE_CHANGED:
         if (!m_pObjectNode) break;
         UpdateViews(kHintObject);
-        // An edit that keeps the extent still has to be saved; the same data again change nothing.
-        if (!FollowExtent() && !IsInPlaceActive() && NativeDataChanged()) MarkModified();
+        if (IsInPlaceActive()) break;
+        // The passage the object began with keeps the box the user gave it; an edit that keeps
+        // the extent still has to be saved.
+        if (!NativeDataChanged())
+          KeepBoxOfActivation();
+        else if (!FollowExtent())
+          MarkModified();
         break;
       case OLE_SAVED:
       case OLE_CLOSED:
+        if (nCode == OLE_CLOSED) m_bHasBoxOfActivation = FALSE;
         // A node the server moved goes back to its place in the lines.
         MarkForLayout();
         UpdateViews(kHintRelayout);
@@ -101,6 +107,18 @@ BOOL CVorelCntrItem::FollowExtent() {
   UpdateViews(kHintObject);
   MarkModified();
   return TRUE;
+}
+
+// A session that moved or sized the in-place window without changing the passage leaves the
+// box as it was when the session began.
+void CVorelCntrItem::KeepBoxOfActivation() {
+  if (!m_bHasBoxOfActivation) return;
+  RECT& rect = m_pObjectNode->m_rcInk;
+  if (rect.right - rect.left == m_sizeBoxOfActivation.cx && rect.bottom - rect.top == m_sizeBoxOfActivation.cy) return;
+  rect.right = rect.left + m_sizeBoxOfActivation.cx;
+  rect.bottom = rect.top + m_sizeBoxOfActivation.cy;
+  MarkForLayout();
+  UpdateViews(kHintObject);
 }
 
 // The view's inverse of DocToClientRect turns the client rectangle back into layout.
@@ -141,6 +159,11 @@ void CVorelCntrItem::OnActivate() {
     if (COleDocument* document = GetDocument()) {
       COleClientItem* other = document->GetInPlaceActiveItem(GetActiveView());
       if (other && other != this) other->Close(OLECLOSE_SAVEIFDIRTY);
+    }
+    if (m_pObjectNode) {
+      const RECT& rect = m_pObjectNode->m_rcInk;
+      m_sizeBoxOfActivation = SIZE{rect.right - rect.left, rect.bottom - rect.top};
+      m_bHasBoxOfActivation = TRUE;
     }
   } catch (...) {
   }

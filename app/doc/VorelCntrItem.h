@@ -31,10 +31,14 @@ class CVorelCntrItem : public CEditObjectItem {
   // size the sheet stores for the extent. TRUE when the node took a new extent (and the
   // document was marked).
   BOOL FollowExtent();
+  void KeepBoxOfActivation();
   void OnHiddenRunFailed();
   void ShowWarning(const CStringW& text);
   // Hint 0 lays the sheet out again, hint 1 repaints the object's node.
   void UpdateViews(LPARAM lHint);
   void MarkForLayout();
   void MarkModified();
+
+  SIZE m_sizeBoxOfActivation{0, 0};  // the node's size when the object was last activated in place
+  BOOL m_bHasBoxOfActivation = FALSE;
 };

@@ -23,6 +23,7 @@ namespace {
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 constexpr char16_t kCopyNotSaved[] = u"ファイルの保存に失敗しました。\n";
+constexpr char16_t kSaveCopyTitle[] = u"ｺﾋﾟｰに名前を付けて保存";
 
 }  // namespace
 
@@ -57,7 +58,7 @@ void CMainFrame::OnFileUpdate() {
 
 void CMainFrame::OnFileSaveCopyAs() {
   const QString path = m_askPath ? m_askPath(this)
-                                 : QFileDialog::getSaveFileName(this, QString(), QString(),
+                                 : QFileDialog::getSaveFileName(this, QString::fromUtf16(kSaveCopyTitle), QString(),
                                                                 QStringLiteral("訓点ﾌｧｲﾙ (*.qvh)"));
   if (path.isEmpty()) return;
   const QString target = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".qvh") : path;

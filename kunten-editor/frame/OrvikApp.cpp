@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QUrl>
+#include <QtDebug>
 
 #include <cstdlib>
 #include <ctime>
@@ -75,7 +79,21 @@ BOOL COrvikApp::InitInstance(const std::vector<std::string>& arguments) {
                                            ? std::make_unique<CClassStore>()
                                            : std::make_unique<CClassStore>(m_strClassStorePath);
   RegisterShellFileTypes(*store);
+  LoadQtTranslations();
   return TRUE;
+}
+
+// Qt's own dialogs and buttons (the file dialog of a saved copy) speak the program's language.
+void COrvikApp::LoadQtTranslations() {
+  if (m_pQtTranslator || !QCoreApplication::instance()) return;
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    qWarning("Qt's Japanese translations (qtbase_ja.qm) are not installed");
+    return;
+  }
+  QCoreApplication::installTranslator(translator.get());
+  m_pQtTranslator = std::move(translator);
 }
 
 LOGFONTA COrvikApp::StartupDefaultFont() {

@@ -19,6 +19,7 @@
 
 class CClassStore;
 class CProfile;
+class QTranslator;
 class QWidget;
 
 class COrvikApp {
@@ -69,11 +70,13 @@ class COrvikApp {
 
  private:
   void LoadStdProfileSettings();
+  void LoadQtTranslations();
 
   HELP_OPENER m_helpOpener;
   QString m_strProgramFolder;
   QString m_strClassStorePath;
   std::unique_ptr<CProfile> m_pProfile;
+  std::unique_ptr<QTranslator> m_pQtTranslator;
   std::vector<std::string> m_recentFiles;
 };
 

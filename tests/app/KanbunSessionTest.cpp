@@ -111,7 +111,7 @@ bool SameRect(const RECT& a, const RECT& b) {
 }
 
 // The server moves its window away from the item's place while the passage is edited; once the
-// session ends, the node stands in its line again at the size of the new extent, and the sheet
+// session ends, the node stands in its line again at the size of its extent, and the sheet
 // shows the new picture there.
 TEST_F(KanbunSessionTest, AnItemTheServerMovedComesBackIntoItsLineWithTheNewPicture) {
   AddKanbunObject();
@@ -127,8 +127,9 @@ TEST_F(KanbunSessionTest, AnItemTheServerMovedComesBackIntoItsLineWithTheNewPict
   SIZE extent{};
   ASSERT_TRUE(m_pItem->GetExtent(&extent));
   const RECT shown = m_pObject->m_rcInk;
-  EXPECT_EQ(shown.right - shown.left, extent.cy);  // turned on a vertical sheet
-  EXPECT_EQ(shown.bottom - shown.top, extent.cx);
+  // Turned on a vertical sheet, in the whole millimetres the sheet keeps.
+  EXPECT_EQ(shown.right - shown.left, extent.cy / 100 * 100);
+  EXPECT_EQ(shown.bottom - shown.top, extent.cx / 100 * 100);
   EXPECT_TRUE(SameRect(shown, FreshLayoutRect()));
   EXPECT_GT(InkInNode(), 20);
   EXPECT_TRUE(m_doc.IsModified());

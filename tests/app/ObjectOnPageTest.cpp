@@ -118,8 +118,14 @@ TEST_P(ObjectOnPageTest, AnObjectLargerThanItsPlaceStaysInsideThePage) {
   }
 }
 
-// A passage of one long column, and one of many columns of huge characters.
-INSTANTIATE_TEST_SUITE_P(Sizes, ObjectOnPageTest, ::testing::Values(OBJECT_SIZE{40000, 3000}, OBJECT_SIZE{15000, 90000}),
-                         [](const auto& info) { return info.param.length > info.param.across ? "Long" : "Wide"; });
+// A passage of one long column, one of many columns of huge characters, and one of 250
+// columns of 20 characters, more than a metre across.
+INSTANTIATE_TEST_SUITE_P(Sizes, ObjectOnPageTest,
+                         ::testing::Values(OBJECT_SIZE{40000, 3000}, OBJECT_SIZE{15000, 90000},
+                                           OBJECT_SIZE{9500, 306000}),
+                         [](const auto& info) {
+                           if (info.param.length > info.param.across) return "Long";
+                           return info.param.across > 100000 ? "WiderThanAMetre" : "Wide";
+                         });
 
 }  // namespace

@@ -86,31 +86,61 @@ TEST_F(VorelCntrItemTest, NewExtentResizesTheNodeOnceAndMarksTheDocument) {
   EXPECT_EQ(m_doc.m_updates, std::vector<VIEW_UPDATE>(1, VIEW_UPDATE{1, node}));
 }
 
-// A reopened sheet holds an object's size in whole millimetres, the server its exact extent:
-// activated and left with Esc, the object changes the sheet only where the file would keep it.
-TEST_F(VorelCntrItemTest, LeftWithEscTheObjectChangesOnlyWhatTheFileKeeps) {
+// Activated and left with Esc, an object whose passage did not change keeps the box it had:
+// the size its file gave it in whole millimetres, or one the user gave it, whatever extent its
+// server reports; the sheet stays as it was. A changed passage takes the server's extent.
+TEST_F(VorelCntrItemTest, LeftWithEscAnUnchangedPassageKeepsItsBox) {
   struct {
     SIZE box;
     SIZE extent;
+    std::vector<BYTE> native;
     SIZE result;
     int nModified;
   } const cases[] = {
-      {{3600, 5000}, {3672, 5023}, {3600, 5000}, 0},  // the file stored 36 mm by 50 mm
-      {{3600, 5000}, {3600, 5000}, {3600, 5000}, 0},
-      {{3600, 5000}, {3700, 5023}, {3700, 5023}, 1},  // a millimetre wider
-      {{3600, 5000}, {3672, 4999}, {3672, 4999}, 1},  // below 50 mm
-      {{3672, 5000}, {3650, 5000}, {3650, 5000}, 1},  // a box the file did not give
+      {{3600, 5000}, {3672, 5023}, {'k'}, {3600, 5000}, 0},  // the file stored 36 mm by 50 mm
+      {{3600, 5000}, {3600, 5000}, {'k'}, {3600, 5000}, 0},
+      {{4000, 5000}, {2400, 5000}, {'k'}, {4000, 5000}, 0},  // resized by the user from 24 mm
+      {{3600, 5000}, {3700, 5023}, {'k'}, {3600, 5000}, 0},
+      {{4000, 5000}, {2400, 5000}, {'n'}, {2400, 5000}, 1},  // edited
   };
   for (const auto& c : cases) {
     m_doc.m_nModified = 0;
     CVorelCntrItem* item = AddObject(RECT{0, 0, c.box.cx, c.box.cy});
     item->CreateFromData("Orvik.Document", {'k'}, c.extent, {});
     ASSERT_TRUE(item->DoVerb(OLEIVERB_PRIMARY, &m_view));
-    // The server sends what it holds when it starts: the same data, its own extent.
-    m_server.ReportChange(item, c.extent, {'k'});
+    // The server sends what it holds when it starts, then again as it saves.
+    m_server.ReportChange(item, c.extent, c.native);
+    m_server.ReportChange(item, c.extent, c.native);
     m_server.LeaveInPlace(item);
-    EXPECT_EQ(NodeRect(item), CRect(0, 0, c.result.cx, c.result.cy)) << c.extent.cx << "x" << c.extent.cy;
-    EXPECT_EQ(m_doc.m_nModified, c.nModified) << c.extent.cx << "x" << c.extent.cy;
+    EXPECT_EQ(NodeRect(item), CRect(0, 0, c.result.cx, c.result.cy)) << c.box.cx << " " << c.extent.cx;
+    EXPECT_EQ(m_doc.m_nModified, c.nModified) << c.box.cx << " " << c.extent.cx;
+  }
+}
+
+// Interim reports of an in-place session bring the edit; the save at its end repeats the last
+// one. The sheet is marked once the session ends, unless the edit was taken back meanwhile.
+TEST_F(VorelCntrItemTest, AnEditReportedBeforeTheSaveMarksTheSheetAtTheEnd) {
+  struct {
+    std::vector<BYTE> interim;
+    std::vector<BYTE> saved;
+    int nModified;
+  } const cases[] = {
+      {{'n'}, {'n'}, 1},
+      {{'n'}, {'k'}, 0},
+      {{'k'}, {'k'}, 0},
+  };
+  for (const auto& c : cases) {
+    m_doc.m_nModified = 0;
+    m_sentence.m_bModified = 0;
+    CVorelCntrItem* item = AddObject(RECT{0, 0, 1000, 1000});
+    ASSERT_TRUE(item->DoVerb(OLEIVERB_PRIMARY, &m_view));
+    m_server.ReportChange(item, SIZE{1000, 1000}, c.interim);
+    EXPECT_EQ(m_doc.m_nModified, 0);  // not while in place
+    m_server.ReportChange(item, SIZE{1000, 1000}, c.saved);
+    m_server.LeaveInPlace(item);
+    EXPECT_EQ(m_doc.m_nModified, c.nModified) << c.interim[0] << c.saved[0];
+    EXPECT_EQ(m_sentence.m_bModified, c.nModified) << c.interim[0] << c.saved[0];
+    EXPECT_EQ(item->GetNativeData(), c.saved);
   }
 }
 

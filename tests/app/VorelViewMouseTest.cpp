@@ -310,13 +310,14 @@ TEST_F(VorelViewMouseTest, ObjectResizeTakesTheTrackersRectangleTurnedWhenVertic
   m_view.DocToClientRect(&r);
   CRect client(r);
   client.NormalizeRect();
-  // 96 px along the line (down the screen) and 48 px across it (to the left).
-  EXPECT_EQ(client.Width(), 48);
-  EXPECT_EQ(client.Height(), 96);
+  // The sheet keeps 25 mm along the line (down the screen) and 12 mm across it (to the left).
+  EXPECT_EQ(client.Width(), 46);
+  EXPECT_EQ(client.Height(), 94);
   const QPoint corner(client.right + 3, client.bottom + 3);
   Drag({corner, corner + QPoint(48, 96)});
-  EXPECT_EQ(object->m_rcInk.right - object->m_rcInk.left, 5080);
-  EXPECT_EQ(object->m_rcInk.bottom - object->m_rcInk.top, 2540);
+  // 190 px along and 94 px across, in the whole millimetres the sheet keeps.
+  EXPECT_EQ(object->m_rcInk.right - object->m_rcInk.left, 5000);
+  EXPECT_EQ(object->m_rcInk.bottom - object->m_rcInk.top, 2400);
   EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), groups);
 }
 

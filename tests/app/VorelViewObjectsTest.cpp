@@ -1,6 +1,7 @@
 // Embedded objects in the line and in floating frames over a fake server and a class store in
 // a temporary folder; the built kunten editor on a ".qvh" file where it is built.
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "platform/OleLocalServer.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
+#include "tests/app/ReopenedSheet.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/FakeOleServer.h"
 #include "tests/support/TestPaths.h"
@@ -85,6 +87,22 @@ class VorelViewObjectsTest : public ViewFixture {
       }
       EXPECT_TRUE(dialog.PressOK());
     });
+  }
+  // An object the server made from a ".qvh" file, with the extent it reported.
+  CEditObject* InsertFromFile(SIZE extent) {
+    m_server->m_hiddenExtent = extent;
+    const std::string path = WriteFile("passage.qvh", "<fo:root/>");
+    auto script = Answer(path);
+    EXPECT_TRUE(m_view.InsertObjectInline());
+    return Object();
+  }
+  // The sheet as shown now against its saved file opened again; empty when they are the same.
+  std::string DifferenceWhenReopened(const QString& name) {
+    QDir().mkpath(m_dir.filePath(name));
+    CReopenedSheet reopened;
+    if (!reopened.Open(m_doc, m_view, &m_settings, m_dir.filePath(name + QStringLiteral("/sheet.qvp")).toStdString()))
+      return reopened.Failure();
+    return reopened.AnyDifference(m_doc, m_view);
   }
   // Runs a command through the view's place on the command route.
   void Command(UINT nID) {
@@ -305,6 +323,81 @@ TEST_F(VorelViewObjectsTest, CancelEditClosesTheActiveObject) {
   EXPECT_EQ(FirstPart()->m_bModified, 1);
 }
 
+// The sheet keeps an object's size in whole millimetres: the session shows an object, inserted
+// or given a new extent by its server, at the size its file reopens to.
+TEST_F(VorelViewObjectsTest, TheSessionHoldsTheObjectSizeItsFileKeeps) {
+  for (const bool bVertical : {false, true}) {
+    SCOPED_TRACE(bVertical);
+    MakeText(bVertical);
+    CEditObject* object = InsertFromFile(SIZE{1684, 3672});
+    ASSERT_TRUE(object);
+    m_view.OnUpdate(nullptr, 0, nullptr);
+    EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("inserted")), "");
+    object->m_pItem->OnServerData({'n', 'e', 'w'}, SIZE{2017, 4133}, {});
+    m_view.OnUpdate(nullptr, 0, nullptr);
+    EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("resized")), "");
+  }
+}
+
+// An edit the server reported while the object was in place, repeated by its save as the
+// session ends with Esc: the sheet is modified, closing it asks, and its file holds the edit.
+TEST_F(VorelViewObjectsTest, AnEditInPlaceReachesTheSheetsFile) {
+  MakeText(false);
+  CEditObject* object = InsertFromFile(SIZE{3000, 1000});
+  ASSERT_TRUE(object);
+  const std::string path = m_dir.filePath(QStringLiteral("edited.qvp")).toStdString();
+  m_messages.m_savePath = path;
+  ASSERT_TRUE(m_doc.DoSave(TRUE));
+  ASSERT_FALSE(m_doc.IsModified());
+  COleClientItem* item = object->m_pItem;
+  ASSERT_TRUE(item->DoVerb(OLEIVERB_PRIMARY, &m_view));
+  const std::vector<BYTE> edited{'e', 'd', 'i', 't'};
+  m_server->ReportChange(item, SIZE{3000, 1000}, edited);
+  m_server->ReportChange(item, SIZE{3000, 1000}, edited);
+  m_server->LeaveInPlace(item);
+  EXPECT_TRUE(m_doc.IsModified());
+  m_messages.m_shown.clear();
+  m_messages.m_answers = {ANSWER_YES};
+  EXPECT_TRUE(m_doc.SaveModified());
+  EXPECT_EQ(m_messages.m_shown.size(), 1u);
+  REOPENED reopened;
+  ASSERT_TRUE(reopened.doc.OpenDocument(path));
+  auto* saved = dynamic_cast<CEditObject*>(reopened.doc.GetPrint()->FindDescendant(NTYPE_EDITOBJECT));
+  ASSERT_TRUE(saved && saved->m_pItem);
+  EXPECT_EQ(saved->m_pItem->GetNativeData(), edited);
+}
+
+// An object the user resized from 24 to 40 mm, activated and left with Esc without an edit, in
+// the session and once its sheet is opened again: it keeps its size and the sheet is unchanged.
+TEST_F(VorelViewObjectsTest, AResizedObjectKeepsItsSizeThroughAnActivation) {
+  MakeText(false);
+  CEditObject* object = InsertFromFile(SIZE{2400, 1000});
+  ASSERT_TRUE(object);
+  object->m_rcInk.right = object->m_rcInk.left + 4000;  // as its tracker resizes it
+  Root().SetNeedsMeasure(TRUE);
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  const std::string path = m_dir.filePath(QStringLiteral("resized.qvp")).toStdString();
+  m_messages.m_savePath = path;
+  ASSERT_TRUE(m_doc.DoSave(TRUE));
+  for (const bool bReopened : {false, true}) {
+    SCOPED_TRACE(bReopened);
+    if (bReopened) {
+      ASSERT_TRUE(m_doc.OpenDocument(path));
+      m_view.OnInitialUpdate();
+      m_view.OnUpdate(nullptr, 0, nullptr);
+      object = Object();
+      ASSERT_TRUE(object);
+    }
+    COleClientItem* item = object->m_pItem;
+    ASSERT_TRUE(item->DoVerb(OLEIVERB_PRIMARY, &m_view));
+    m_server->ReportChange(item, SIZE{2400, 1000}, item->GetNativeData());
+    m_server->LeaveInPlace(item);
+    m_view.OnUpdate(nullptr, 0, nullptr);
+    EXPECT_EQ(object->m_rcInk.right - object->m_rcInk.left, 4000);
+    EXPECT_FALSE(m_doc.IsModified());
+  }
+}
+
 // The built kunten editor draws a ".qvh" inserted from a file into the sheet.
 TEST_F(VorelViewObjectsTest, KanbunFileShowsItsPicture) {
   const std::string orvik = BuildPath("Orvik");
@@ -328,7 +421,7 @@ TEST_F(VorelViewObjectsTest, KanbunFileShowsItsPicture) {
   EXPECT_TRUE(m_messages.m_shown.empty());
   SIZE extent{};
   ASSERT_TRUE(object->m_pItem->GetExtent(&extent));
-  EXPECT_EQ(object->m_rcInk.right - object->m_rcInk.left, extent.cx);
+  EXPECT_EQ(object->m_rcInk.right - object->m_rcInk.left, extent.cx / 100 * 100);  // as the sheet keeps it
   RECT box = object->m_rcInk;
   m_view.DocToClientRect(&box);
   const QImage after = Grab();

@@ -100,15 +100,16 @@ TEST_F(EditObjectTest, MeasuresItsInkRectangleAndIsPlacedAtItsTopLeft) {
 }
 
 // A damaged record's ink rectangle (the fuzzer's case: edges of opposite signs near the type's
-// ends) gives a size between nothing and a metre, without overflow, and places within range.
+// ends) gives a size between nothing and a metre, in its proportions, without overflow, and
+// places within range.
 TEST_F(EditObjectTest, ADamagedInkRectangleGivesABoundedSize) {
   struct CASE {
     RECT ink;
     LONG width, height;
   };
   const CASE cases[] = {
-      {{-1610608830, 0, 1768453231, 3000}, 100000, 3000},
-      {{0, INT_MIN, 4000, INT_MAX}, 4000, 100000},
+      {{-1610608830, 0, 1768453231, 3000}, 100000, 0},
+      {{0, INT_MIN, 4000, INT_MAX}, 0, 100000},
       {{4000, 3000, 0, 0}, 0, 0},
       {{INT_MAX, INT_MAX, INT_MIN, INT_MIN}, 0, 0},
   };

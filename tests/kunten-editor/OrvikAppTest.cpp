@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -60,6 +62,23 @@ TEST(OrvikAppTest, AutomationStartsLikeEmbedding) {
   EXPECT_FALSE(QFile::exists(config.filePath("ClassesRoot.ini")));
   EXPECT_TRUE(app.InitInstance({"/Automation"}));
   EXPECT_TRUE(QFile::exists(config.filePath("ClassesRoot.ini")));
+  g_DefaultFonts = saved;
+}
+
+// Qt's own dialogs, such as the file dialog of a saved copy, speak the program's language.
+TEST(OrvikAppTest, QtsOwnDialogsSpeakJapanese) {
+  if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ja.qm")))
+    GTEST_SKIP() << "Qt's Japanese translations are not installed";
+  QTemporaryDir config;
+  ASSERT_TRUE(config.isValid());
+  const DEFAULT_FONTS saved = g_DefaultFonts;
+  {
+    COrvikApp app;
+    app.SetClassStorePath(config.filePath("ClassesRoot.ini"));
+    ASSERT_TRUE(app.InitInstance({"/Embedding"}));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Save As"));
+  }
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Save As"));
   g_DefaultFonts = saved;
 }
 

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <vector>
 
@@ -249,6 +251,23 @@ TEST_F(OrvikFrameTest, ASavedCopyReadsBackEqual) {
   std::string again;
   ASSERT_TRUE(reread.StoreText(again));
   EXPECT_EQ(again, stored);
+}
+
+// The file dialog of a saved copy says what it is for in the program's language.
+TEST_F(OrvikFrameTest, TheSaveCopyDialogIsTitledInJapanese) {
+  FillPassage({3});
+  CMainFrame frame(&m_doc, 96);
+  QString title;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      title = dialog->windowTitle();
+      dialog->reject();
+    }
+  });
+  closer.start(10);
+  frame.OnCommand(orvik::ID_FILE_SAVE_COPY_AS);
+  EXPECT_EQ(title, QStringLiteral("ｺﾋﾟｰに名前を付けて保存"));
 }
 
 // A copy that cannot be written says so, with its path; a copy that was written says nothing.

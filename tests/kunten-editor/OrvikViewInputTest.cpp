@@ -217,6 +217,33 @@ TEST_F(OrvikViewInputTest, KeysMoveTheCaretAlongAndAcrossColumns) {
   EXPECT_EQ(Caret().m_pCaretNode, Child(4));
 }
 
+// Left and Right keep the place along the column they started from, through a shorter column;
+// Up and Down give the caret a new place, which the next Left or Right keeps.
+TEST_F(OrvikViewInputTest, LeftAndRightKeepThePlaceAlongTheColumnUpAndDownMoveIt) {
+  ASSERT_TRUE(m_view.hasFocus());  // the place is taken from the caret the view shows
+  struct Case {
+    int from;
+    std::vector<Qt::Key> keys;
+    int to;
+  };
+  const Case cases[] = {
+      {6, {Qt::Key_Left, Qt::Key_Left}, 19},
+      {6, {Qt::Key_Left, Qt::Key_Right}, 6},
+      {2, {Qt::Key_Left, Qt::Key_Down, Qt::Key_Left}, 16},
+      {17, {Qt::Key_Right, Qt::Key_Right}, 4},
+  };
+  // Columns of blocks 0 to 7, 9 to 11 and 13 to 20, each with its line end after it.
+  FillPassage({8, 3, 8});
+  m_doc.RecalcLayout(nullptr);
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  for (const Case& c : cases) {
+    Caret().m_bKeepX = 0;  // a caret put anew, as a click puts it
+    PutCaret(c.from);
+    for (Qt::Key key : c.keys) Key(key);
+    EXPECT_EQ(Root().IndexOfChild(Caret().m_pCaretNode), c.to) << c.from << " " << c.keys.size();
+  }
+}
+
 // The passage's view opens the input method, in the in-place window as in its own: the desktop's
 // is told once the view has the keyboard, so that kanji can be typed at once.
 class OrvikViewImeTest : public OrvikViewFixture {
