@@ -167,7 +167,7 @@ DomParseResult ParseXmlFile(std::u16string_view path) {
   const int error = ReadRegularFile(local.toStdString(), kXmlMaxFileBytes, &bytes);
   if (error == EFBIG) return TooLarge();
   if (error != 0)
-    return Failure(XML_IO_LOAD_ERROR, u"Cannot read the file: " + Utf8ToUtf16(RegularFileErrorText(error)));
+    return Failure(XML_IO_LOAD_ERROR, u"Cannot open the file: " + Utf8ToUtf16(RegularFileErrorText(error)));
   std::string_view view(bytes);
   DomParseResult result = ParseBytes(view, Utf16ToUtf8(path).c_str(), nullptr, kParseOptions);
   if (!result.doc) return result;
