@@ -13,7 +13,9 @@
 #include "platform/DomNamedNodeMap.h"
 #include "platform/File.h"
 #include "platform/OleClientItem.h"
+#include "platform/OleItemRecord.h"
 #include "platform/PainterBackend.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -114,14 +116,14 @@ BOOL CHtmlConverter::WriteObject(const CDomNode& object, CDomNode& dest) {
   }
   if (!style.empty()) SetAttribute(img, u"style", style);
   if (!bHasData) return TRUE;
-  CFileException error(CFileException::none, source);
-  CFile file;
-  if (!file.Open(source.c_str(), CFile::modeRead, &error)) {
-    ShowMessage(OpenFailureText(error));
+  std::string record;
+  if (const int failure = ReadRegularFile(source, kOleMaxRecordBytes, &record)) {
+    ShowMessage(OpenFailureText(CFileException(CFileException::ErrnoToException(failure), source)));
     return FALSE;
   }
   m_mapper.LPtoDPSize(&size);
   try {
+    CMemFile file(reinterpret_cast<const BYTE*>(record.data()), UINT(record.size()));
     COleClientItem item;
     CArchive ar(&file, CArchive::load);
     item.Serialize(ar);
@@ -129,7 +131,6 @@ BOOL CHtmlConverter::WriteObject(const CDomNode& object, CDomNode& dest) {
   } catch (const CArchiveException&) {
   } catch (const CFileException&) {
   }
-  file.Close();
   if (m_bDelete) RemoveFile(source);
   return TRUE;
 }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QString>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -14,6 +15,7 @@
 #include "platform/DomMemoryBudget.h"
 #include "platform/DomShapeCheck.h"
 #include "platform/DomTree.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -160,15 +162,13 @@ DomParseResult ParseBytes(std::string_view bytes, const char* url, const char* e
 CDomParseError XmlTooLargeError() { return CDomParseError(kXmlShapeErrorCode, 0, 0, u"The document is too large."); }
 
 DomParseResult ParseXmlFile(std::u16string_view path) {
-  QFile file(QString::fromUtf16(path.data(), qsizetype(path.size())));
-  if (!file.open(QIODevice::ReadOnly))
-    return Failure(XML_IO_LOAD_ERROR, u"Cannot open the file: " + file.errorString().toStdU16String());
-  if (file.size() > kXmlMaxFileBytes) return TooLarge();
-  QByteArray bytes = file.readAll();
-  if (bytes.size() > kXmlMaxFileBytes) return TooLarge();
-  if (file.error() != QFileDevice::NoError)
-    return Failure(XML_IO_LOAD_ERROR, u"Cannot read the file: " + file.errorString().toStdU16String());
-  std::string_view view(bytes.constData(), size_t(bytes.size()));
+  const QByteArray local = QFile::encodeName(QString::fromUtf16(path.data(), qsizetype(path.size())));
+  std::string bytes;
+  const int error = ReadRegularFile(local.toStdString(), kXmlMaxFileBytes, &bytes);
+  if (error == EFBIG) return TooLarge();
+  if (error != 0)
+    return Failure(XML_IO_LOAD_ERROR, u"Cannot open the file: " + Utf8ToUtf16(RegularFileErrorText(error)));
+  std::string_view view(bytes);
   DomParseResult result = ParseBytes(view, Utf16ToUtf8(path).c_str(), nullptr, kParseOptions);
   if (!result.doc) return result;
   result.declared = HasDeclaration(view);

@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
+CFileException::Cause CFileException::ErrnoToException(int error) {
+  if (error == ENOENT) return fileNotFound;
+  return error == EACCES || error == EPERM ? accessDenied : generic;
+}
+
 CFile::CFile(const char* path, UINT flags) {
   CFileException error(CFileException::none, path);
   if (!Open(path, flags, &error)) throw error;
@@ -26,9 +31,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
   if (!m_file) {
     if (error) {
       error->m_strFileName = path;
-      error->m_cause = errno == ENOENT ? CFileException::fileNotFound
-                       : errno == EACCES ? CFileException::accessDenied
-                                         : CFileException::generic;
+      error->m_cause = CFileException::ErrnoToException(errno);
     }
     return FALSE;
   }

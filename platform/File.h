@@ -11,6 +11,8 @@ class CFileException {
  public:
   enum Cause { none, generic, fileNotFound, accessDenied, endOfFile, badSeek, diskFull };
   CFileException(Cause cause, std::string path) : m_cause(cause), m_strFileName(std::move(path)) {}
+  // The cause of an errno of opening or reading.
+  static Cause ErrnoToException(int error);
   Cause m_cause;
   std::string m_strFileName;
 };

@@ -1,7 +1,6 @@
 #include "platform/ImageBitmap.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -10,8 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "platform/DibImage.h"
+#include "platform/RegularFile.h"
 #include "platform/WholeFile.h"
 
 namespace {
@@ -69,13 +70,12 @@ LONG CodeOfReader(const QByteArray& name, const QByteArray& bytes) {
   return 0;
 }
 
-bool ReadBounded(const char* path, QByteArray* bytes) {
-  if (!path) return false;
-  QFile file(QFile::decodeName(path));
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) return false;
-  *bytes = file.readAll();
-  return true;
+bool ReadBounded(const char* path, std::string* bytes) {
+  return path && ReadRegularFile(path, kMaxFileBytes, bytes) == 0;
 }
+
+// The bytes in place, for reading them while they live.
+QByteArray Viewed(const std::string& bytes) { return QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())); }
 
 LONG DotsPerInch(int dotsPerMeter) { return LONG((qint64(dotsPerMeter) * 254 + 5000) / 10000); }
 
@@ -127,9 +127,9 @@ BOOL CImageBitmap::CanWrite(LONG format) {
 BOOL CImageBitmap::LoadFile(const char* path, IMAGE_FILE_INFO* info) {
   Free();
   if (info) std::memset(info, 0, sizeof *info);
-  QByteArray bytes;
+  std::string bytes;
   if (!ReadBounded(path, &bytes)) return FALSE;
-  const LONG code = Decode(bytes, info, FALSE);
+  const LONG code = Decode(Viewed(bytes), info, FALSE);
   if (code != 0) m_fileBytes.assign(bytes.begin(), bytes.end());
   return !m_image.isNull();
 }
@@ -148,8 +148,9 @@ SIZE CImageBitmap::DecodedSize(int width, int height) {
 }
 
 BOOL CImageBitmap::ReadEncoded(const char* path, ENCODED_IMAGE* image) {
-  QByteArray bytes;
-  if (!image || !ReadBounded(path, &bytes)) return FALSE;
+  std::string file;
+  if (!image || !ReadBounded(path, &file)) return FALSE;
+  QByteArray bytes = Viewed(file);
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);

@@ -10,6 +10,7 @@
 #include <random>
 #include <utility>
 
+#include "platform/RegularFile.h"
 #include "platform/WholeFile.h"
 
 namespace {
@@ -101,19 +102,11 @@ BOOL CPrivateFolder::Read(const std::string& name, long long nLimit, std::string
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 || info.st_ino != before.st_ino ||
       info.st_dev != before.st_dev)
     return Fail("the file " + name + " changed while it was opened");
-  if (info.st_size > nLimit) return Fail("the file " + name + " is too large");
-  // One byte more than the size shows a file that grew while it was read.
-  std::string bytes(size_t(info.st_size) + 1, '\0');
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t count = PrivateFolderCalls().read(fd, bytes.data() + done, bytes.size() - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return Fail(Cause("the file " + name + " cannot be read"));
-    if (count == 0) break;
-    done += size_t(count);
-  }
-  if (done > size_t(info.st_size)) return Fail("the file " + name + " changed while it was read");
-  bytes.resize(done);
+  std::string bytes;
+  const int error = ReadRegularFd(fd, nLimit, &bytes, PrivateFolderCalls().read);
+  if (error == EFBIG) return Fail("the file " + name + " is too large");
+  if (error != 0) return Fail("the file " + name + " cannot be read: " + RegularFileErrorText(error));
+  if (bytes.size() > size_t(info.st_size)) return Fail("the file " + name + " changed while it was read");
   *pBytes = std::move(bytes);
   return TRUE;
 }

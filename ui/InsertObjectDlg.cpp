@@ -1,7 +1,6 @@
 #include "ui/InsertObjectDlg.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 #include "platform/OleClientItem.h"
 #include "platform/OleServerChannel.h"
 #include "platform/OleServerLink.h"
+#include "platform/RegularFile.h"
 #include "ui/MessageService.h"
 
 namespace {
@@ -158,10 +158,8 @@ BOOL CInsertObjectDlg::CreateItem(COleClientItem* pItem) const {
   if (!pItem || m_strClassName.empty()) return FALSE;
   std::vector<BYTE> native;
   if (m_nSelection == insertFromFile) {
-    QFile file(FromUtf8(m_strPath));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kOleMaxNativeBytes) return FALSE;
-    const QByteArray bytes = file.read(kOleMaxNativeBytes + 1);
-    if (bytes.size() > kOleMaxNativeBytes || file.error() != QFileDevice::NoError) return FALSE;
+    std::string bytes;
+    if (ReadRegularFile(m_strPath, kOleMaxNativeBytes, &bytes) != 0) return FALSE;
     native.assign(bytes.begin(), bytes.end());
   }
   pItem->CreateFromData(m_strClassName, std::move(native), SIZE{}, {});

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "elements/EditDmonno.h"
 #include "elements/EditMonno.h"
@@ -15,6 +16,8 @@
 #include "model/MondaiElements.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "platform/OleItemRecord.h"
+#include "platform/RegularFile.h"
 #include "xmlformat/FoItemFactory.h"
 #include "xmlformat/FoLayoutImport.h"
 
@@ -36,6 +39,15 @@ CStringW FileErrorText(const CFileException& error, const CStringW& path) {
     default: text += u" のアクセス中に不明なエラーが発生しました。"; break;
   }
   return text.Left(256);
+}
+
+// The object's record whole; a file that is not one (a folder, a pipe, a device) or is too
+// large fails as one that cannot be read.
+BOOL ReadObjectFile(const std::string& path, std::string* pRecord, CFileException* pError) {
+  const int error = ReadRegularFile(path, kOleMaxRecordBytes, pRecord);
+  if (error == 0) return TRUE;
+  pError->m_cause = CFileException::ErrnoToException(error);
+  return FALSE;
 }
 
 // A record that does not read is reported as the file's error; the file stays as it is.
@@ -129,12 +141,14 @@ void CFoLayoutImport::ImportObject(CQVXMLNode* pObject, CQVXMLNode* pTarget) {
   auto* object = dynamic_cast<CMondaiObject*>(pObject);
   if (!object || !m_pItems) throw CFoImportError("an embedded object cannot be made");
   CStringW path = SideFilePath(object->m_strData.c_str());
-  CFile file;
   CFileException error(CFileException::none, LocalPath(path));
   if (path.IsEmpty()) error.m_cause = CFileException::accessDenied;
   CEditNode* node = nullptr;
-  if (!path.IsEmpty() && file.Open(LocalPath(path).c_str(), CFile::modeRead, &error))
+  std::string record;
+  if (!path.IsEmpty() && ReadObjectFile(LocalPath(path), &record, &error)) {
+    CMemFile file(reinterpret_cast<const BYTE*>(record.data()), UINT(record.size()));
     node = ReadObjectNode(m_pItems, file, path, object, &error);
+  }
   if (!node) {
     AppendImported(pTarget, new CEditCR);
     WarnSideFile(error, path.IsEmpty() ? CStringW(object->m_strData.c_str()) : path);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -10,9 +11,10 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <cstdio>
 #include <vector>
 
-// A run from the command line leaves its boxes in the log.
+// A run from the command line leaves the boxes it shows in the log.
 Q_LOGGING_CATEGORY(lcMessages, "qr70.messages", QtInfoMsg)
 
 namespace {
@@ -71,9 +73,39 @@ std::vector<QPushButton*> AddButtons(QMessageBox& box, int nButtons) {
   return buttons;
 }
 
+// The answers of a set's buttons in their order.
+std::vector<int> AnswersOf(int set) {
+  switch (set) {
+    case MB_BUTTONS_OKCANCEL: return {ANSWER_OK, ANSWER_CANCEL};
+    case MB_BUTTONS_YESNO: return {ANSWER_YES, ANSWER_NO};
+    case MB_BUTTONS_YESNOCANCEL: return {ANSWER_YES, ANSWER_NO, ANSWER_CANCEL};
+    default: return {ANSWER_OK};
+  }
+}
+
+// What pressing Enter on the box gives: its named default, else its first button.
+int DefaultAnswer(int nButtons) {
+  const std::vector<int> answers = AnswersOf(nButtons & MB_BUTTONS_MASK);
+  const size_t index = size_t((nButtons & MB_DEFBUTTON_MASK) >> 8);
+  return index < answers.size() ? answers[index] : answers.front();
+}
+
 }  // namespace
 
+bool CQtMessageService::CanBeSeen() const {
+  if (m_bShowAnywhere) return true;
+  const QString platform = QGuiApplication::platformName();
+  return platform.compare(u"offscreen", Qt::CaseInsensitive) != 0 &&
+         platform.compare(u"minimal", Qt::CaseInsensitive) != 0;
+}
+
 int CQtMessageService::ShowMessage(const CStringW& text, const CStringW& caption, int nButtons, int nIcon) {
+  if (!CanBeSeen()) {
+    std::fprintf(stderr, "%s: %s\n", ToQString(caption).toUtf8().constData(),
+                 ToQString(text).toUtf8().constData());
+    std::fflush(stderr);
+    return DefaultAnswer(nButtons);
+  }
   qCInfo(lcMessages).noquote() << "message box:" << ToQString(caption) << ToQString(text);
   QMessageBox box(IconOf(nIcon), ToQString(caption), ToQString(text), QMessageBox::NoButton, m_pOwner);
   const int set = nButtons & MB_BUTTONS_MASK;
@@ -91,6 +123,7 @@ int CQtMessageService::ShowMessage(const CStringW& text, const CStringW& caption
 
 BOOL CQtMessageService::AskOpenPath(const CStringW& title, const std::vector<FILE_FILTER>& filters,
                                     std::string* pPath) {
+  if (!CanBeSeen()) return FALSE;
   const QString path = QFileDialog::getOpenFileName(m_pOwner, ToQString(title), QString(), FilterText(filters));
   if (path.isEmpty()) return FALSE;
   if (pPath) *pPath = path.toStdString();
@@ -99,6 +132,7 @@ BOOL CQtMessageService::AskOpenPath(const CStringW& title, const std::vector<FIL
 
 BOOL CQtMessageService::AskSavePath(const CStringW& title, const CStringW& initialName, const CStringW& defaultExt,
                                     const std::vector<FILE_FILTER>& filters, std::string* pPath, int* pFilter) {
+  if (!CanBeSeen()) return FALSE;
   QStringList names;
   FilterText(filters, &names);
   QFileDialog dialog(m_pOwner, ToQString(title));
@@ -114,7 +148,7 @@ BOOL CQtMessageService::AskSavePath(const CStringW& title, const CStringW& initi
 }
 
 BOOL CQtMessageService::AskPrint(QPrinter* pPrinter, int nMinPage, int nMaxPage, int* pFirst, int* pLast) {
-  if (!pPrinter || !pFirst || !pLast) return FALSE;
+  if (!pPrinter || !pFirst || !pLast || !CanBeSeen()) return FALSE;
   QPrintDialog dialog(pPrinter, m_pOwner);
   dialog.setMinMax(nMinPage, nMaxPage);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange);
@@ -129,7 +163,7 @@ BOOL CQtMessageService::AskPrint(QPrinter* pPrinter, int nMinPage, int nMaxPage,
 // orientation under its properties; the page setup dialog serves only the system's printers.
 // Without page choices and with an OK button it sets the printer up and prints nothing.
 BOOL CQtMessageService::AskPrintSetup(QPrinter* pPrinter) {
-  if (!pPrinter) return FALSE;
+  if (!pPrinter || !CanBeSeen()) return FALSE;
   QPrintDialog dialog(pPrinter, m_pOwner);
   dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);

@@ -1,5 +1,7 @@
 #pragma once
-// Message boxes and file dialogs shown with Qt widgets.
+// Message boxes and file dialogs shown with Qt widgets. On a platform nobody sees (offscreen,
+// minimal) nothing would ever answer them: there a message goes to the error output and takes
+// its box's default answer, and a dialog is cancelled.
 
 #include "ui/MessageService.h"
 
@@ -9,6 +11,8 @@ class CQtMessageService : public CMessageService {
  public:
   explicit CQtMessageService(QWidget* pOwner = nullptr) : m_pOwner(pOwner) {}
   void SetOwner(QWidget* pOwner) { m_pOwner = pOwner; }
+  // For tests of the boxes themselves: shown whatever the platform.
+  void ShowOnAnyPlatform() { m_bShowAnywhere = true; }
 
   int ShowMessage(const CStringW& text, const CStringW& caption, int nButtons, int nIcon) override;
   BOOL AskOpenPath(const CStringW& title, const std::vector<FILE_FILTER>& filters, std::string* pPath) override;
@@ -18,5 +22,8 @@ class CQtMessageService : public CMessageService {
   BOOL AskPrintSetup(QPrinter* pPrinter) override;
 
  private:
+  bool CanBeSeen() const;
+
   QWidget* m_pOwner;
+  bool m_bShowAnywhere = false;
 };

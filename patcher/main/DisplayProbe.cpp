@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <QWindow>
 
 #include <cerrno>
 #include <cstdlib>
@@ -24,8 +25,10 @@ bool IsSet(const char* name) {
   return value && *value;
 }
 
-// In the child: opens the window system and writes the name of the platform it opened, which
-// a fallback list or the -platform argument may have chosen; Qt aborts the child when none opens.
+// In the child: opens the window system and a window on it, as the question will, and writes
+// the name of the platform it opened, which a fallback list or the -platform argument may have
+// chosen. Qt aborts the child when no platform opens, or when one that opened without a screen
+// (a frame buffer that is not there) is asked for a window; the child says nothing then either.
 [[noreturn]] void OpenInChild(int argc, char** argv, int out) {
   const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (devNull >= 0) {
@@ -33,6 +36,9 @@ bool IsSet(const char* name) {
     ::dup2(devNull, STDERR_FILENO);
   }
   QGuiApplication app(argc, argv);
+  if (QGuiApplication::screens().isEmpty()) ::_exit(1);
+  QWindow window;
+  window.create();
   const std::string name = QGuiApplication::platformName().left(kMaxPlatformName).toStdString();
   const bool written = !name.empty() && ::write(out, name.data(), name.size()) == ssize_t(name.size());
   ::_exit(written ? 0 : 1);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/desktop/QtMessageService.h"
 
@@ -25,6 +27,22 @@ void AnswerSaveDialog(const QString& filter, const QString& typed) {
   if (!typed.isEmpty()) dialog->selectFile(typed);
   static_cast<QDialog*>(dialog)->accept();
 }
+
+// Records every dialog shown and hides it at once, so that nothing waits on it.
+class CDialogCatcher : public QObject {
+ public:
+  CDialogCatcher() { qApp->installEventFilter(this); }
+  ~CDialogCatcher() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (dialog && event->type() == QEvent::Show) {
+      m_shown.push_back(dialog->windowTitle().toStdString());
+      QMetaObject::invokeMethod(dialog, &QDialog::hide, Qt::QueuedConnection);
+    }
+    return false;
+  }
+  std::vector<std::string> m_shown;
+};
 
 // Choosing a filter never puts its pattern into the name: with all files and no extension of
 // its own, the name takes the default extension.
@@ -48,6 +66,7 @@ TEST(QtMessageService, SaveDialogNamesNeverCarryAFiltersPattern) {
   };
   QTemporaryDir dir;
   CQtMessageService service;
+  service.ShowOnAnyPlatform();
   for (const ROW& row : rows) {
     SCOPED_TRACE(row.initial + std::string(" ") + row.filter);
     QTimer::singleShot(0, [&row, &dir] {
@@ -70,6 +89,7 @@ TEST(QtMessageService, YesNoBoxPressesTheNamedDefaultOnEnter) {
     int answer;
   } rows[] = {{MB_DEFBUTTON1, ANSWER_YES}, {MB_DEFBUTTON2, ANSWER_NO}};
   CQtMessageService service;
+  service.ShowOnAnyPlatform();
   for (const ROW& row : rows) {
     QStringList texts;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -90,6 +110,35 @@ TEST(QtMessageService, YesNoBoxPressesTheNamedDefaultOnEnter) {
     EXPECT_EQ(texts, QStringList({QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)")}));
     EXPECT_EQ(icon, QMessageBox::Question);
   }
+}
+
+// On a platform nobody sees, as the tests' offscreen one, nothing is shown to wait on: a
+// message goes to the error output and takes its box's default answer, a dialog is cancelled.
+TEST(QtMessageService, OnAnInvisiblePlatformNothingWaits) {
+  struct ROW {
+    int nButtons;
+    int answer;
+  } rows[] = {{MB_BUTTONS_OK, ANSWER_OK},
+              {MB_BUTTONS_OKCANCEL | MB_DEFBUTTON2, ANSWER_CANCEL},
+              {MB_BUTTONS_YESNO, ANSWER_YES},
+              {MB_BUTTONS_YESNO | MB_DEFBUTTON2, ANSWER_NO},
+              {MB_BUTTONS_YESNOCANCEL | MB_DEFBUTTON3, ANSWER_CANCEL}};
+  CDialogCatcher catcher;
+  CQtMessageService service;
+  for (const ROW& row : rows) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(service.ShowMessage(u"a.qvf が見つかりませんでした。", u"QR70", row.nButtons, MB_ICON_EXCLAMATION),
+              row.answer)
+        << row.nButtons;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "QR70: a.qvf が見つかりませんでした。\n");
+  }
+  std::string path = "kept";
+  int nFilter = 0;
+  EXPECT_FALSE(service.AskOpenPath(u"開く", {{u"プリントファイル(*.qvf)", u"*.qvf"}}, &path));
+  EXPECT_FALSE(service.AskSavePath(u"名前を付けて保存", u"無題", u"qvf", {{u"プリントファイル(*.qvf)", u"*.qvf"}},
+                                   &path, &nFilter));
+  EXPECT_EQ(path, "kept");
+  EXPECT_EQ(catcher.m_shown, std::vector<std::string>());
 }
 
 }  // namespace

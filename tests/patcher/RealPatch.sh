@@ -64,16 +64,17 @@ for copy in cut flipped code-zeroed orvik-zeroed split-moved; do
   echo "a $copy copy ends with exit code 2 and changes nothing"
 done
 
-# Asking needs a display that opens: without one, with one that does not answer, or on a
-# platform nobody can answer, however it is named or chosen (in any case, as the fallback of a
-# list, by the -platform argument), the run says so in Japanese and ends before anything is
-# done, within the probe's time. A case is the environment, then "|" and the arguments.
+# Asking needs a display that opens: without one, with one that does not answer, on a platform
+# nobody can answer, however it is named or chosen (in any case, as the fallback of a list, by
+# the -platform argument), or on one that starts without a screen (a frame buffer that is not
+# there), the run says so in Japanese and ends before anything is done, within the probe's time.
+# A case is the environment, then "|" and the arguments.
 asks() {
   without_display $1 timeout 30 "$mendrel" $2 2>&1
 }
 for case in "|" "DISPLAY=:213|" "QT_QPA_PLATFORM=nonesuch|" "QT_QPA_PLATFORM=offscreen|" "QT_QPA_PLATFORM=Offscreen|" \
   "QT_QPA_PLATFORM=MINIMAL|" "DISPLAY=:213 QT_QPA_PLATFORM=xcb;offscreen|" "DISPLAY=:213|-platform offscreen" \
-  "DISPLAY=:213 QT_QPA_PLATFORM=xcb|-platform Minimal"; do
+  "DISPLAY=:213 QT_QPA_PLATFORM=xcb|-platform Minimal" "QT_QPA_PLATFORM=linuxfb:fb=$root/no-framebuffer|"; do
   IFS='|' read -r environment arguments <<<"$case"
   code=0
   start=$SECONDS

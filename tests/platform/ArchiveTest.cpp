@@ -9,19 +9,10 @@
 
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "tests/support/BoundedChild.h"
 #include "tests/support/Bytes.h"
 
 namespace {
-
-// Lets the process map at most `growth` more bytes than it holds now.
-void CapAddressSpaceGrowth(rlim_t growth) {
-  std::ifstream statm("/proc/self/statm");
-  rlim_t pages = 0;
-  statm >> pages;
-  rlim_t limit = pages * rlim_t(sysconf(_SC_PAGESIZE)) + growth;
-  rlimit cap{limit, limit};
-  setrlimit(RLIMIT_AS, &cap);
-}
 
 class CArchiveTestItem : public CObject {
   DECLARE_SERIAL(CArchiveTestItem)

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/DomDocument.h"
+#include "platform/RegularFile.h"
+#include "tests/support/BoundedChild.h"
+
+namespace {
+
+constexpr unsigned kHangSeconds = 30;
+
+class RegularFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Write("five", "12345");
+    Write("six", "123456");
+    ASSERT_TRUE(QFile::link(m_dir.filePath("five"), m_dir.filePath("linked")));
+    ASSERT_TRUE(QFile::link("/dev/zero", m_dir.filePath("zeros")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(m_dir.filePath("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(m_dir.filePath("folder")));
+  }
+  void Write(const char* name, const QByteArray& bytes) {
+    QFile file(m_dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  std::string Path(const char* name) const { return m_dir.filePath(name).toStdString(); }
+
+  QTemporaryDir m_dir;
+};
+
+// A regular file, also through a link, reads whole within the bound; anything else gives its
+// cause and leaves the bytes as they were. A file that declares no size (those of /proc) is
+// bounded by what is read.
+TEST_F(RegularFileTest, ReadsOnlyRegularFilesWithinTheBound) {
+  const struct {
+    std::string path;
+    int result;
+    const char* bytes;
+  } rows[] = {
+      {Path("five"), 0, "12345"},
+      {Path("linked"), 0, "12345"},
+      {Path("six"), EFBIG, "kept"},
+      {Path("zeros"), kNotRegularFile, "kept"},
+      {Path("pipe"), kNotRegularFile, "kept"},
+      {Path("folder"), kNotRegularFile, "kept"},
+      {Path("missing"), ENOENT, "kept"},
+      {"/proc/self/status", EFBIG, "kept"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    std::string bytes = "kept";
+    EXPECT_EQ(ReadRegularFile(row.path, 5, &bytes), row.result);
+    EXPECT_EQ(bytes, row.bytes);
+  }
+  std::string status;
+  ASSERT_EQ(ReadRegularFile("/proc/self/status", 1 << 20, &status), 0);
+  EXPECT_EQ(status.rfind("Name:", 0), 0u) << status;
+}
+
+// An XML document is loaded only from a regular file: a link to an endless device or a pipe
+// nobody writes fails the load at once, without reading.
+TEST_F(RegularFileTest, XmlLoadsOnlyFromARegularFile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const char* name : {"zeros", "pipe", "folder"}) {
+    SCOPED_TRACE(name);
+    const std::u16string path = m_dir.filePath(name).toStdU16String();
+    EXPECT_EXIT(
+        {
+          CapAddressSpaceGrowth(rlim_t(1) << 30);
+          EndProcessAfter(kHangSeconds);
+          const long long before = BytesReadSoFar();
+          CDomDocument doc;
+          const bool refused = !doc.load(path) && BytesReadSoFar() - before < (1 << 20);
+          m_dir.remove();
+          std::_Exit(refused ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+  }
+}
+
+}  // namespace
