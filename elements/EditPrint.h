@@ -168,8 +168,9 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   void MeasureAll(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, const SHEET_FLOW_CONTEXT& context);
   BOOL MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, const SHEET_FLOW_CONTEXT& context);
   static BOOL IsInStep(const PAGE_FLOW& flow, BOOL bAfterPageBreak, const SHEET_CHILD_STEP& step);
-  BOOL WalkFrom(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int from, BOOL afterPageBreak,
-                const std::vector<int>& changed, size_t& next);
+  enum class WALK_END { kInStep, kLeftOver, kFailed };
+  WALK_END WalkFrom(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int from, BOOL afterPageBreak,
+                    const std::vector<int>& changed, size_t& next);
   BOOL StopsWalkAt(const PAGE_FLOW& flow, int from, int i) const;
   BOOL MeasureWalkedChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak);
   void MeasureChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak);

@@ -80,17 +80,17 @@ BOOL CEditPrint::MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow
       from = changed[next];
       afterPageBreak = m_pFlowRecord->RestoreBefore(from, flow);
     }
-    walked = WalkFrom(pDC, pMapper, flow, from, afterPageBreak, changed, next);
-    if (!walked) break;
-    if (m_pFlowRecord->HasLeftOver() && m_pFlowRecord->LeftOver().nChild >= from) break;
+    const WALK_END end = WalkFrom(pDC, pMapper, flow, from, afterPageBreak, changed, next);
+    walked = end != WALK_END::kFailed;
+    if (end == WALK_END::kLeftOver) break;
   }
   m_bWalkingChanged = FALSE;
   return walked;
 }
 
-// Walks from child from until the flow is back in step, the end, or the bound; FALSE when every
-// child must be measured. A walk that reaches the child left over goes on with its own flow.
-BOOL CEditPrint::WalkFrom(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int from, BOOL afterPageBreak,
+// Walks from child from until the flow is back in step, the end, or the bound. A walk that
+// reaches the child left over goes on with its own flow.
+CEditPrint::WALK_END CEditPrint::WalkFrom(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int from, BOOL afterPageBreak,
                           const std::vector<int>& changed, size_t& next) {
   const int count = GetChildCount();
   if (m_nWalkLastPage == 0) m_nWalkLastPage = std::max(m_walkBound.nLastPage, flow.page + 1);
@@ -100,15 +100,19 @@ BOOL CEditPrint::WalkFrom(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int 
     const BOOL isChanged = next < changed.size() && changed[next] == i;
     if (m_pFlowRecord->HasLeftOver() && m_pFlowRecord->LeftOver().nChild == i) m_pFlowRecord->TakeLeftOver();
     if (!isChanged && IsInStep(flow, afterPageBreak, m_pFlowRecord->Step(i))) break;
-    if (StopsWalkAt(flow, from, i)) {
+    // Short of a child left over, the walk goes on to it: what was left there must not be lost.
+    const BOOL leftOverAhead = m_pFlowRecord->HasLeftOver() && m_pFlowRecord->LeftOver().nChild > i;
+    if (!leftOverAhead && StopsWalkAt(flow, from, i)) {
       m_pFlowRecord->LeaveFrom(i, flow.State(), afterPageBreak);
-      break;
+      if (i > from) m_pFlowRecord->AddWalked(from, i);
+      return WALK_END::kLeftOver;
     }
-    if (!MeasureWalkedChild(pDC, pMapper, flow, i, afterPageBreak)) return FALSE;
+    if (!MeasureWalkedChild(pDC, pMapper, flow, i, afterPageBreak)) return WALK_END::kFailed;
   }
+  while (next < changed.size() && changed[next] < i) ++next;
   if (i > from) m_pFlowRecord->AddWalked(from, i);
   if (i == count) m_pFlowRecord->SetEnd(flow.State());
-  return TRUE;
+  return WALK_END::kInStep;
 }
 
 // A walk goes on at least one child past where it started, so that walks against the clock
