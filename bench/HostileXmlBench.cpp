@@ -1,13 +1,43 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/DomDocument.h"
+#include "platform/DomMemoryBudget.h"
+#include "platform/DomParser.h"
 #include "platform/DomShapeCheck.h"
 
-// Documents at the parser's bounds, the worst a file may be and still be read: how long the
-// parse takes for each shape. Beyond them a document is refused by one linear scan.
+// Documents just under the parser's bounds, the worst a file may be and still be read: how long
+// the parse takes for each shape. The sizes follow from the bounds (the shape's counts and the
+// tree's bytes), so that they move with them; a run whose document is refused says why.
+// Beyond the shape's bounds a document is refused by one linear scan.
 namespace {
+
+// The tree bytes each repetition of the unit adds, from the parse of a sample of them.
+double TreeBytesPerUnit(const std::u16string& unit) {
+  constexpr int kSample = 2000;
+  std::u16string xml = u"<r>";
+  for (int n = 0; n < kSample; ++n) xml += unit;
+  CDomMemoryBudget counter(kXmlMaxTreeBytes);
+  CDomDocument doc;
+  if (!doc.loadXML(xml + u"</r>")) return 0;
+  return double(counter.Growth()) / kSample;
+}
+
+// The most repetitions within the shape's bound and within nine tenths of the tree's bytes:
+// the parse holds its input and its names beside the tree.
+long RepetitionsWithinBounds(const std::u16string& unit, long nShapeBound) {
+  const double perUnit = TreeBytesPerUnit(unit);
+  const long byBytes = perUnit > 0 ? long(0.9 * double(kXmlMaxTreeBytes) / perUnit) : 0;
+  return std::min(nShapeBound, byBytes);
+}
+
+std::u16string Repeated(const std::u16string& unit, long count) {
+  std::u16string xml = u"<r>";
+  for (long n = 0; n < count; ++n) xml += unit;
+  return xml + u"</r>";
+}
 
 std::u16string Attributes(int count) {
   std::u16string text;
@@ -29,20 +59,19 @@ void Load(benchmark::State& state, const std::u16string& xml, bool bReads) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(xml.size() * 2));
 }
 
-// Elements of the most attributes allowed, about 8 MB of them: libxml2 itself refuses much
-// larger documents of this kind ("Huge input lookup").
+// Elements of the most attributes allowed, as many as the bounds let through.
 void BM_MostAttributesPerElement(benchmark::State& state) {
   const std::u16string element = u"<e" + Attributes(kXmlShapeLimits.nAttributes) + u"/>";
-  std::u16string xml = u"<r>";
-  for (int n = 0; n < 3000; ++n) xml += element;
-  Load(state, xml + u"</r>", true);
+  const long count = RepetitionsWithinBounds(element, kXmlShapeLimits.nNodes / (kXmlShapeLimits.nAttributes + 1) - 1);
+  Load(state, Repeated(element, count), true);
+  state.counters["elements"] = double(count);
 }
 BENCHMARK(BM_MostAttributesPerElement)->Unit(benchmark::kMillisecond);
 
 void BM_MostElements(benchmark::State& state) {
-  std::u16string xml = u"<r>";
-  for (long n = 1; n < kXmlShapeLimits.nNodes; ++n) xml += u"<a/>";
-  Load(state, xml + u"</r>", true);
+  const long count = RepetitionsWithinBounds(u"<a/>", std::min(kXmlShapeLimits.nNodes, kXmlShapeLimits.nElements) - 1);
+  Load(state, Repeated(u"<a/>", count), true);
+  state.counters["elements"] = double(count);
 }
 BENCHMARK(BM_MostElements)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 // In a 500-block kanbun passage of the kunten editor: a size chosen for the whole passage
-// with its undo, and one block applied from the kunten input (planning target 200 ms each).
+// with its undo, and one block applied from the kunten input, its end included (the view and
+// the container's items brought up to date), as the user waits for it (planning target
+// 200 ms each).
 
 #include <benchmark/benchmark.h>
 
@@ -103,8 +105,8 @@ void BM_KuntenApplyIn500Blocks(benchmark::State& state) {
     input.GetDialog()->m_nResult = CKuntenSettingDlg::RESULT_APPLY;
     state.ResumeTiming();
     input.CheckPass();
-    state.PauseTiming();
     input.End();
+    state.PauseTiming();
     passage.doc.GetHistory().ClearUndo({&root});
     state.ResumeTiming();
   }

@@ -1,11 +1,13 @@
 // The kunten editor's hidden run from start to picture, for 3 and for 300 kanbun blocks
 // (planning targets 1 s and 2 s) and for 10,000 (the container gives a hidden run 10 s), and
 // the 300-block passage's store and load (target 50 ms). A large passage comes in a terse text
-// that the run writes back at about 850 bytes a block: 19,000 blocks stay within the
-// container's 16 MB of native data, 50,000 do not and are refused as soon as the text passes
-// the limit (target for both: well within 10 s, memory far under 1 GB). The shapes of a large passage: short lines, one paragraph without
-// line ends, and blocks that all carry kana and a return mark; each is run at two sizes, so
-// that work growing faster than the passage shows in the ratio of their times.
+// that the run writes back at about 850 bytes a block: by bytes 19,000 blocks would stay within
+// the container's 16 MB of native data, 50,000 not, and those are refused as soon as the text
+// passes the limit (target for both: well within 10 s, memory far under 1 GB). A kept passage
+// that the run refuses (the reader's bounds) reports the refusal as an error, not as a time,
+// and so does a refused one that is kept. The shapes of a large passage: short lines, one
+// paragraph without line ends, and blocks that all carry kana and a return mark; each is run at
+// two sizes, so that work growing faster than the passage shows in the ratio of their times.
 
 #include <benchmark/benchmark.h>
 
@@ -129,23 +131,31 @@ BENCHMARK(BM_HiddenRunShape)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Kept: whether the run gave data back (0 when the passage was refused as too large, as 19000
-// blocks are: that run measures the refusal);
-// childMB: the largest resident size of any run so far, so the larger passage runs last.
-void BM_HiddenRunLargePassage(benchmark::State& state) {
+// The run of a terse passage that is to end as named: kept (data given back) or refused as
+// too large. childMB: the largest resident size of any run so far, so the larger passages run
+// last.
+void RunLargePassage(benchmark::State& state, bool bKept) {
   const std::string text = TersePassageText(int(state.range(0)));
   state.counters["bytes"] = double(text.size());
   COleHiddenRun run(OrvikPath(), 120000);
   for (auto _ : state) {
     OLE_SERVER_DATA data;
-    state.counters["kept"] = run.Run(text, &data) ? 1 : 0;
+    if ((run.Run(text, &data) != FALSE) != bKept) {
+      const std::string why = bKept ? "refused: " + run.GetError() : std::string("kept, not refused");
+      state.SkipWithError(why.c_str());
+    }
     benchmark::DoNotOptimize(data.picture);
   }
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);
   state.counters["childMB"] = double(usage.ru_maxrss) / 1024;
 }
-BENCHMARK(BM_HiddenRunLargePassage)->Arg(2000)->Arg(19000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_HiddenRunKeptPassage(benchmark::State& state) { RunLargePassage(state, true); }
+BENCHMARK(BM_HiddenRunKeptPassage)->Arg(2000)->Arg(19000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_HiddenRunRefusedPassage(benchmark::State& state) { RunLargePassage(state, false); }
+BENCHMARK(BM_HiddenRunRefusedPassage)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_StoreAndLoad300Blocks(benchmark::State& state) {
   auto root = Passage(300);

@@ -1,15 +1,29 @@
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "app/commands/ViewCommands.h"
+#include "app/doc/VorelDoc.h"
+#include "app/view/VorelView.h"
+#include "bench/support/BenchMessages.h"
 #include "bench/support/ProcessMemory.h"
+#include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
 #include "model/EditCR.h"
 #include "model/EditSentence.h"
 #include "model/LayoutDC.h"
+#include "resources/Resource.h"
+#include "ui/CmdUI.h"
 
-// One sentence of a million characters over some thousand page boxes: placing it is to take
-// time in proportion to its length. With paragraphs of 25 characters, or as one paragraph.
+// One sentence of a million characters over some hundred page boxes: placing and printing it
+// are to take time in proportion to its length, and the caret's command states and a typed key
+// time in proportion to what they change and show. With paragraphs of 25 characters, or as
+// one paragraph.
 namespace {
 
 constexpr char16_t kText[] = u"次の文章を読んで、後の問いに答えなさい。The quick brown fox jumps over the lazy dog. ";
@@ -63,6 +77,92 @@ BENCHMARK(BM_PlaceLongSentence)
     ->Args({250000, 1})
     ->Args({1000000, 1})
     ->Args({250000, 0})
+    ->Args({1000000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The sentence as the only part of a new sheet, open in a view of 1200 x 900 pixels with the
+// caret at its start, the farthest from its paragraph's end.
+class CLongSentenceSheet {
+ public:
+  CLongSentenceSheet(int nChars, bool bParagraphs) {
+    m_doc.OnNewDocument();
+    CEditPrint& sheet = *m_doc.GetPrint();
+    sheet.DeleteAllChildren();
+    m_pSentence = BuildSentence(nChars, bParagraphs).release();
+    sheet.AppendChild(m_pSentence);
+    m_view.resize(1200, 900);
+    m_view.show();
+    m_view.setFocus();
+    m_view.OnInitialUpdate();
+    m_view.SetCaretNode(m_pSentence->GetEditChildAt(0));
+    QApplication::processEvents();
+  }
+  CVorelDoc& Doc() { return m_doc; }
+  CVorelView& View() { return m_view; }
+
+ private:
+  bench::CBenchMessages m_messages;
+  CVorelDoc m_doc{&m_messages};
+  CVorelView m_view{&m_doc};
+  CEditSentence* m_pSentence = nullptr;
+};
+
+// Every page printed into a PDF file at the printer's resolution, as File > Print prints it.
+void BM_PrintLongSentenceToPdf(benchmark::State& state) {
+  CLongSentenceSheet sheet(int(state.range(0)), state.range(1) != 0);
+  QTemporaryDir dir;
+  for (auto _ : state) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("sentence.pdf")));
+    sheet.View().PreparePrinter(&printer);
+    sheet.View().PrintPages(&printer, 1, sheet.Doc().GetPrint()->m_nPageCount);
+  }
+  state.counters["pages"] = sheet.Doc().GetPrint()->m_nPageCount;
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PrintLongSentenceToPdf)
+    ->ArgNames({"chars", "paragraphs"})
+    ->Args({250000, 0})
+    ->Args({1000000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The states of the paragraph and line commands at the caret, as the frame asks for them when
+// the loop goes idle after an event and before each shortcut.
+void BM_CaretCommandStatesInLongSentence(benchmark::State& state) {
+  CLongSentenceSheet sheet(int(state.range(0)), state.range(1) != 0);
+  CViewCommands commands(&sheet.View());
+  QAction action;
+  const UINT ids[] = {ID_ALIGN_LEFT,       ID_ALIGN_RIGHT,   ID_ALIGN_CENTER,     ID_ALIGN_JUSTIFY,
+                      ID_ALIGN_DISTRIBUTE, ID_FORMAT_BULLET, ID_FORMAT_UNDERLINE, ID_FORMAT_STRIKEOUT};
+  for (auto _ : state) {
+    for (UINT nID : ids) {
+      CCmdUI ui(nID, &action);
+      ui.DoUpdate(&commands);
+    }
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CaretCommandStatesInLongSentence)
+    ->ArgNames({"chars", "paragraphs"})
+    ->Args({250000, 0})
+    ->Args({1000000, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+// The first character typed after opening, from its key event to the painted screen.
+void BM_FirstTypedKeyToPaintInLongSentence(benchmark::State& state) {
+  CLongSentenceSheet sheet(int(state.range(0)), state.range(1) != 0);
+  for (auto _ : state) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"あ"));
+    QCoreApplication::sendEvent(&sheet.View(), &key);
+    sheet.View().viewport()->repaint();
+  }
+  state.counters["pages"] = sheet.Doc().GetPrint()->m_nPageCount;
+}
+BENCHMARK(BM_FirstTypedKeyToPaintInLongSentence)
+    ->ArgNames({"chars", "paragraphs"})
     ->Args({1000000, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

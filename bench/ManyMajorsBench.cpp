@@ -170,10 +170,13 @@ void BM_ScaleTypedKeyToPaint(benchmark::State& state) {
   state.counters["rss_mb"] = bench::ResidentMegabytes();
 }
 
-// File > Open of the bank in a window of 1200 x 900 pixels, to the first painted screen. Run alone
-// (--benchmark_filter=OpenInWindow/1000): "rss_mb" is what the process holds with the sheet open,
-// "peak_mb" the most it held while opening.
-void BM_ScaleOpenInWindow(benchmark::State& state) {
+// File > Open of the bank into a bare view of 1200 x 900 pixels on the offscreen platform, to
+// the first painted view. Run alone (--benchmark_filter=OpenInOffscreenView/1000):
+// "offscreen_rss_mb" is what this process holds with the sheet open, "offscreen_peak_mb" the
+// most it held while opening. Without a frame, bars, menus or a window system's backing store
+// these are well below what the user's window holds (some 25 MB at 1,000 questions): that is
+// read in the real window by ../shared/bench/window-latency.
+void BM_ScaleOpenInOffscreenView(benchmark::State& state) {
   const std::string& package = BankPackage(int(state.range(0)));
   if (package.empty()) return state.SkipWithError("the package was not written");
   bench::CBenchMessages messages;
@@ -188,10 +191,10 @@ void BM_ScaleOpenInWindow(benchmark::State& state) {
     view.viewport()->repaint();
   }
   state.counters["pages"] = doc.GetPrint()->m_nPageCount;
-  state.counters["rss_mb"] = bench::ResidentMegabytes();
-  state.counters["peak_mb"] = bench::PeakMegabytes();
+  state.counters["offscreen_rss_mb"] = bench::ResidentMegabytes();
+  state.counters["offscreen_peak_mb"] = bench::PeakMegabytes();
 }
-BENCHMARK(BM_ScaleOpenInWindow)->Arg(1000)->Arg(1600)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScaleOpenInOffscreenView)->Arg(1000)->Arg(1600)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void ScaleSizes(benchmark::internal::Benchmark* b) { b->Arg(100)->Arg(1000)->Arg(1600)->Unit(benchmark::kMillisecond); }
 BENCHMARK(BM_ScaleTypedKeyToPaint)->Apply(ScaleSizes);

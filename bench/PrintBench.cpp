@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <benchmark/benchmark.h>
@@ -98,13 +100,52 @@ double PrintToPdf(CVorelView& view, CEditPrint& sheet, const QString& path) {
   return double(timer.nsecsElapsed()) / 1e9;
 }
 
-// Side by side in one run: our print of a sheet into a PDF file against LibreOffice making the PDF
-// of the same sheet's Word export, each the best of a few runs after one that is not counted
-// (LibreOffice sets its profile up then). Argument 0 is the 20-page sheet, 1 the rich sample sheet
-// that the tests leave in the build folder (sample-sheet.qvf). The two sides are not alike, and
-// the counters say so: ours is the print alone of a sheet already open and laid out in this
-// running process; LibreOffice's is its whole process, from its start through reading the file
-// to the PDF written and the process ended.
+// The sheet and the PDF file of a whole-process print, for the run of this program that makes it.
+constexpr char kSheetVariable[] = "PRINT_BENCH_SHEET";
+constexpr char kPdfVariable[] = "PRINT_BENCH_PDF";
+
+// Run only by BM_PrintAgainstLibreOffice, in a process of this program's own: the sheet file
+// read, laid out in a view and printed into a PDF file, and the process ends.
+void BM_WholeProcessPrint(benchmark::State& state) {
+  const QString sheetPath = qEnvironmentVariable(kSheetVariable);
+  if (sheetPath.isEmpty()) return state.SkipWithError("run by BM_PrintAgainstLibreOffice in a process of its own");
+  for (auto _ : state) {
+    CSilentMessages messages;
+    CVorelDoc doc{&messages};
+    CVorelView view{&doc};
+    if (!doc.OpenDocument(sheetPath.toStdString())) return state.SkipWithError("the sheet was not opened");
+    view.resize(1200, 900);
+    view.show();
+    view.OnInitialUpdate();
+    PrintToPdf(view, *doc.GetPrint(), qEnvironmentVariable(kPdfVariable));
+  }
+}
+BENCHMARK(BM_WholeProcessPrint)->Iterations(1);
+
+// Seconds from the start of a process of this program to its end, having read the sheet file,
+// laid it out and printed it into a PDF file; a negative number when it fails.
+double PrintInAProcessOfItsOwn(const QString& sheet, const QString& pdf) {
+  QProcess ours;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(kSheetVariable, sheet);
+  environment.insert(kPdfVariable, pdf);
+  ours.setProcessEnvironment(environment);
+  QFile::remove(pdf);
+  QElapsedTimer timer;
+  timer.start();
+  ours.start(QCoreApplication::applicationFilePath(), {"--benchmark_filter=^BM_WholeProcessPrint$"});
+  if (!ours.waitForFinished(120000) || ours.exitCode() != 0) return -1;
+  const double seconds = double(timer.nsecsElapsed()) / 1e9;
+  return QFileInfo(pdf).size() > 0 ? seconds : -1;
+}
+
+// Side by side in one run, whole process against whole process: a process of this program
+// that reads the sheet file, lays it out and prints it into a PDF file, against LibreOffice
+// making the PDF of the same sheet's Word export from its start to its end, each the best of a
+// few runs after one that is not counted (LibreOffice sets its profile up then). Argument 0 is
+// the 20-page sheet, 1 the rich sample sheet that the tests leave in the build folder
+// (sample-sheet.qvf). "ours_print_in_open_process_ms", the print alone of the sheet already
+// open and laid out in this process, is shown beside them and compares with neither.
 void BM_PrintAgainstLibreOffice(benchmark::State& state) {
   if (!CWordOffice::IsInstalled()) {
     state.SkipWithError("LibreOffice Writer or python3-uno is not installed");
@@ -113,11 +154,14 @@ void BM_PrintAgainstLibreOffice(benchmark::State& state) {
   CSilentMessages messages;
   CVorelDoc doc{&messages};
   CVorelView view{&doc};
-  const QString sample = QDir(QCoreApplication::applicationDirPath() + "/..").filePath("sample-sheet.qvf");
+  QTemporaryDir dir;
+  QString sheetPath = QDir(QCoreApplication::applicationDirPath() + "/..").filePath("sample-sheet.qvf");
   if (state.range(0) == 0) {
     doc.OnNewDocument();
     bench::BuildSheet(*doc.GetPrint());
-  } else if (!QFileInfo::exists(sample) || !doc.OpenDocument(sample.toStdString())) {
+    sheetPath = dir.filePath("sheet.qvf");
+    if (!doc.OnSaveDocument(sheetPath.toStdString())) return state.SkipWithError("the sheet was not saved");
+  } else if (!QFileInfo::exists(sheetPath) || !doc.OpenDocument(sheetPath.toStdString())) {
     state.SkipWithError("no sample-sheet.qvf in the build folder: run app_tests first");
     return;
   }
@@ -126,7 +170,6 @@ void BM_PrintAgainstLibreOffice(benchmark::State& state) {
   view.OnInitialUpdate();
   QApplication::processEvents();
   CEditPrint& sheet = *doc.GetPrint();
-  QTemporaryDir dir;
   const QString docx = dir.filePath("sheet.docx");
   // Kanbun groups are drawn for the export by hidden runs of the built kunten editor.
   COleLocalServer kunten(
@@ -139,25 +182,29 @@ void BM_PrintAgainstLibreOffice(benchmark::State& state) {
     return;
   }
   constexpr int kRuns = 3;
+  double inOpenProcess = 1e9;
   double ours = 1e9;
   double office = 1e9;
   for (auto _ : state) {
     for (int run = 0; run <= kRuns; ++run) {
-      const double printed = PrintToPdf(view, sheet, dir.filePath("ours.pdf"));
+      const double printed = PrintToPdf(view, sheet, dir.filePath("open.pdf"));
+      const double whole = PrintInAProcessOfItsOwn(sheetPath, dir.filePath("ours.pdf"));
       const double converted = ConvertToPdfOnLibreOffice(docx, dir.filePath("profile"));
-      if (converted < 0) {
-        state.SkipWithError("LibreOffice made no PDF");
+      if (whole < 0 || converted < 0) {
+        state.SkipWithError(whole < 0 ? "our process made no PDF" : "LibreOffice made no PDF");
         return;
       }
       if (run == 0) continue;
-      ours = std::min(ours, printed);
+      inOpenProcess = std::min(inOpenProcess, printed);
+      ours = std::min(ours, whole);
       office = std::min(office, converted);
     }
   }
   state.counters["pages"] = sheet.m_nPageCount;
-  state.counters["ours_print_in_open_process_ms"] = ours * 1000;
+  state.counters["ours_whole_process_ms"] = ours * 1000;
   state.counters["office_whole_process_ms"] = office * 1000;
-  state.counters["ratio_print_to_whole_process"] = ours / office;
+  state.counters["ratio_whole_process"] = ours / office;
+  state.counters["ours_print_in_open_process_ms"] = inOpenProcess * 1000;
 }
 BENCHMARK(BM_PrintAgainstLibreOffice)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -29,8 +29,10 @@ std::vector<std::unique_ptr<CEditSentence>> BuildSheetText() {
   return sentences;
 }
 
-// One keystroke of a 20-page sheet: one character changed, every sentence measured and placed.
-void BM_LayOutSheetAfterOneKeystroke(benchmark::State& state) {
+// The sentences of a 20-page sheet laid out by themselves after one child of one of them is
+// marked for measuring: nothing is typed, and neither the sheet's pagination nor undo, caret or
+// painting is in it (EditorBench's BM_TypedCharacterToPaintedScreen times a typed key).
+void BM_LayOutSentencesAfterOneChildMarked(benchmark::State& state) {
   CLayoutDC dc;
   CCoordMapper mapper;
   auto sentences = BuildSheetText();
@@ -60,6 +62,6 @@ void BM_LayOutSheetAfterOneKeystroke(benchmark::State& state) {
     layOut();
   }
 }
-BENCHMARK(BM_LayOutSheetAfterOneKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutSentencesAfterOneChildMarked)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,9 +31,11 @@ struct SHEET_FIXTURE {
   }
 };
 
-// What every keystroke costs: a character typed in the middle of the sheet as the view types
-// it, then the sheet measured and placed. Backspace takes it back outside the timing, so that
-// every iteration types into the same text.
+// The relayout a keystroke causes: a character typed into the middle of the sheet's tree, then
+// the sheet measured and placed. Not the whole keystroke: no undo group pushed (nor its points
+// pass), no caret placed, nothing painted; EditorBench's BM_TypedCharacterToPaintedScreen
+// times that. Backspace takes the character back outside the timing, so that every iteration
+// types into the same text.
 void BM_SheetRelayoutAfterOneKeystroke(benchmark::State& state) {
   SHEET_FIXTURE f;
   auto* part = dynamic_cast<CEditNode*>(f.sheet.GetChildAt(kQuestions / 2));

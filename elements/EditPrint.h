@@ -17,6 +17,7 @@
 
 class CEditCaret;
 class CEditFloat;
+class CPrintPagePlan;
 class CQuestionPartIndex;
 class CSheetFlowRecord;
 class CUndoGroup;
@@ -87,6 +88,10 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
 
   // Places page pParam->nPage for printing, at the margins, exactly as on screen.
   void ArrangePage(const EDIT_LAYOUT_PARAM* pParam, int bVertical);
+  // The units of every page by one walk of the sheet, stamping the pages they go on, and one
+  // page of them placed as ArrangePage places it: a print of many pages walks the sheet once.
+  CPrintPagePlan PlanPages();
+  void ArrangePlannedPage(const CPrintPagePlan& plan, int nPage, int bVertical);
   void DrawPage(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM* pParam);
 
   CEditNode* ChildFromPoint(int x, int y, BOOL* pAfter);

@@ -1,4 +1,5 @@
 #include "elements/EditPrint.h"
+#include "elements/SheetFlowRecord.h"
 #include "model/EditBox.h"
 
 // Hidden name fields and parts draw nothing themselves.
@@ -37,7 +38,10 @@ void CEditPrint::DrawPage(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PAR
         if (field->m_nPage == page) field->Draw(pDC, pMapper, &p);
       }
     }
-    for (int i = 0; i < GetChildCount(); ++i)
+    int from = 0;
+    int to = 0;
+    m_pFlowRecord->ChildrenOnPages(page, page, GetChildCount(), &from, &to);
+    for (int i = from; i < to; ++i)
       if (auto* child = dynamic_cast<CEditContainer*>(GetChildAt(i))) DrawPageChild(pDC, pMapper, *child, page);
   } catch (...) {
   }
@@ -46,21 +50,5 @@ void CEditPrint::DrawPage(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PAR
 // Each box of the page is drawn alone; the last child drawn before it carries the runs
 // (underlines, borders) that continue across the box boundary.
 void CEditPrint::DrawPageChild(CDC* pDC, CCoordMapper* pMapper, CEditContainer& child, int nPage) {
-  CEditNode* last = nullptr;
-  for (int i = 0; i < child.GetChildCount(); ++i) {
-    CEditNode* node = child.GetEditChildAt(i);
-    if (!node) continue;
-    if (node->m_nPage >= nPage) break;
-    last = node;
-  }
-  for (int b = 0; b < child.GetBoxCount(); ++b) {
-    const CEditBox* box = child.GetBox(b);
-    if (!box || box->m_props.m_nPage != nPage) continue;
-    const int filter[2] = {0, b};
-    EDIT_LAYOUT_PARAM p{};
-    p.pBoxFilter = filter;
-    p.pPrevBoxLast = last;
-    child.Draw(pDC, pMapper, &p);
-    last = p.pPrevBoxLast;
-  }
+  child.DrawBoxesWhere(pDC, pMapper, [nPage](const CEditBox& box) { return box.m_props.m_nPage == nPage; });
 }

@@ -2,6 +2,7 @@
 
 #include "elements/EditPrint.h"
 #include "elements/EditPrintFlow.h"
+#include "elements/PrintPagePlan.h"
 #include "elements/SheetFlowRecord.h"
 #include "model/EditBox.h"
 
@@ -83,18 +84,30 @@ void CEditPrint::PlaceWalked(PAGE_FLOW& flow) {
 // The whole sheet is walked as on screen, so the page's boxes take the same columns; only
 // the page's own units are placed, at the margins, which the screen must then place again.
 void CEditPrint::ArrangePage(const EDIT_LAYOUT_PARAM* pParam, int bVertical) {
-  if (!pParam) return;
-  ++m_nPlacings;
-  m_pFlowRecord->ForgetPlacement();
+  if (pParam) ArrangePlannedPage(PlanPages(), pParam->nPage, bVertical);
+}
+
+CPrintPagePlan CEditPrint::PlanPages() {
+  CPrintPagePlan plan;
   try {
-    const int page = pParam->nPage;
     PAGE_FLOW flow = MakeFlow();
     flow.place = [&](const PLACED_UNIT& unit) {
       StampPage(unit);
-      if (unit.nPage == page) PlaceUnit(unit, m_nMarginLeft + unit.nX, m_nMarginTop + unit.nY, bVertical);
+      plan.Add(unit);
     };
     flow.Begin();
     FlowChildren(flow);
+  } catch (...) {
+  }
+  return plan;
+}
+
+void CEditPrint::ArrangePlannedPage(const CPrintPagePlan& plan, int nPage, int bVertical) {
+  ++m_nPlacings;
+  m_pFlowRecord->ForgetPlacement();
+  try {
+    for (const PLACED_UNIT& unit : plan.UnitsOn(nPage))
+      PlaceUnit(unit, m_nMarginLeft + unit.nX, m_nMarginTop + unit.nY, bVertical);
   } catch (...) {
   }
 }

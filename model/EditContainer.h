@@ -2,6 +2,7 @@
 // A node whose children are laid out in lines, written into layout boxes; the base of every
 // container class.
 
+#include <functional>
 #include <vector>
 
 #include "model/BlockLineRelatedProperties.h"
@@ -43,6 +44,13 @@ class CEditContainer : public CEditNode, public CBlockMarginProperties, public C
   int GetBoxCount() const { return int(m_arrBoxes.size()); }
   CEditBox* GetBox(int index) const;
 
+  // The first child of the box, found by halving: measuring numbers the boxes in child order.
+  // A child that is no editor node counts as one of a later box.
+  int FirstChildOfBox(int nBox) const;
+  // Each box the test picks drawn alone, in order; a numbered run carried into it from the box
+  // before is not numbered again.
+  void DrawBoxesWhere(CDC* pDC, CCoordMapper* pMapper, const std::function<bool(const CEditBox&)>& picks);
+
   // The side of a floating frame: 1 left, 2 right, else placed where it stands.
   virtual int GetFloatSide() const { return 0; }
 
@@ -64,6 +72,14 @@ class CEditContainer : public CEditNode, public CBlockMarginProperties, public C
   // The first line end from the index on, null past a null child; pStop gets where the scan
   // ended, so that the answer holds for every index up to there.
   CEditNode* LineBreakAtOrAfter(int index, int* pStop = nullptr) const;
+
+  struct CHILD_RANGE {
+    int from;
+    int to;
+  };
+  // The children a draw pass visits: every one, or those of the filtered box.
+  CHILD_RANGE DrawnRange(const EDIT_LAYOUT_PARAM* pParam) const;
+  CEditNode* LastChildBefore(int nIndex) const;
 
   using Painter = void (CEditContainer::*)(CDC*, CCoordMapper*, CEditNode*, CEditNode*);
   struct RUN_PASS;

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <memory>
 
 #include "model/CoordMapper.h"
+#include "model/EditBox.h"
 #include "model/EditChar.h"
 #include "model/EditContainer.h"
 #include "model/GdiCache.h"
@@ -92,9 +94,62 @@ void CEditContainer::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pP
   }
 }
 
+// Measuring numbers the boxes in child order, so the children of one box stand together: a
+// box is drawn in time of its own children, not of the whole container.
+CEditContainer::CHILD_RANGE CEditContainer::DrawnRange(const EDIT_LAYOUT_PARAM* pParam) const {
+  if (!pParam || !pParam->pBoxFilter) return {0, GetChildCount()};
+  const int box = pParam->pBoxFilter[1];
+  CHILD_RANGE range{FirstChildOfBox(box), 0};
+  range.to = range.from;
+  while (range.to < GetChildCount()) {
+    const CEditNode* c = GetEditChildAt(range.to);
+    if (c && c->m_nBox != box) break;
+    ++range.to;
+  }
+  return range;
+}
+
+int CEditContainer::FirstChildOfBox(int nBox) const {
+  int low = 0;
+  int high = GetChildCount();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    const CEditNode* child = GetEditChildAt(middle);
+    if (child && child->m_nBox < nBox)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
+}
+
+void CEditContainer::DrawBoxesWhere(CDC* pDC, CCoordMapper* pMapper, const std::function<bool(const CEditBox&)>& picks) {
+  CEditNode* last = nullptr;
+  int drawn = -2;
+  for (int b = 0; b < GetBoxCount(); ++b) {
+    const CEditBox* box = GetBox(b);
+    if (!box || !picks(*box)) continue;
+    if (drawn != b - 1) last = LastChildBefore(FirstChildOfBox(b));
+    const int filter[2] = {0, b};
+    EDIT_LAYOUT_PARAM p{};
+    p.pBoxFilter = filter;
+    p.pPrevBoxLast = last;
+    Draw(pDC, pMapper, &p);
+    last = p.pPrevBoxLast;
+    drawn = b;
+  }
+}
+
+CEditNode* CEditContainer::LastChildBefore(int nIndex) const {
+  for (int i = std::min(nIndex, GetChildCount()) - 1; i >= 0; --i)
+    if (CEditNode* c = GetEditChildAt(i)) return c;
+  return nullptr;
+}
+
 CEditNode* CEditContainer::LastTakingPart(const EDIT_LAYOUT_PARAM* pParam) const {
   CEditNode* last = nullptr;
-  for (int i = 0; i < GetChildCount(); ++i) {
+  const CHILD_RANGE range = DrawnRange(pParam);
+  for (int i = range.from; i < range.to; ++i) {
     CEditNode* c = GetEditChildAt(i);
     if (TakesPart(c, pParam))
       last = c;
@@ -105,7 +160,8 @@ CEditNode* CEditContainer::LastTakingPart(const EDIT_LAYOUT_PARAM* pParam) const
 }
 
 void CEditContainer::DrawBackgrounds(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM* pParam) {
-  for (int i = 0; i < GetChildCount(); ++i) {
+  const CHILD_RANGE range = DrawnRange(pParam);
+  for (int i = range.from; i < range.to; ++i) {
     CEditNode* c = GetEditChildAt(i);
     if (!c || !(c->m_nType & NT_CHARACTER) || !TakesPart(c, pParam)) continue;
     if (c->m_crBackground == kNoBackground) continue;
@@ -122,7 +178,7 @@ void CEditContainer::DrawBackgrounds(CDC* pDC, CCoordMapper* pMapper, const EDIT
     pDC->SelectObject(oldPen);
   }
   pDC->SetTextColor(0);
-  for (int i = 0; i < GetChildCount(); ++i) {
+  for (int i = range.from; i < range.to; ++i) {
     CEditNode* c = GetEditChildAt(i);
     if (!c || !(c->m_nType & NT_CHARACTER) || !TakesPart(c, pParam) || c->m_nBackgroundPattern <= 0) continue;
     const int kind = c->m_nBackgroundPattern > kPatternKinds ? 0 : c->m_nBackgroundPattern - 1;
@@ -135,7 +191,8 @@ void CEditContainer::DrawChildren(CDC* pDC, CCoordMapper* pMapper, const EDIT_LA
   CFont* saved = pDC->GetCurrentFont();
   std::unique_ptr<CFont> current;
   CEditChar* fontOwner = nullptr;
-  for (int i = 0; i < GetChildCount(); ++i) {
+  const CHILD_RANGE range = DrawnRange(pParam);
+  for (int i = range.from; i < range.to; ++i) {
     CEditNode* c = GetEditChildAt(i);
     if (!c || !TakesPart(c, pParam)) continue;
     auto* ch = (c->m_nType & NT_CHARACTER) ? dynamic_cast<CEditChar*>(c) : nullptr;
@@ -167,7 +224,8 @@ void CEditContainer::RunPass(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_
   const BOOL bFiltered = pParam && pParam->pBoxFilter;
   const CEditNode* previousBox = bFiltered ? pParam->pPrevBoxLast : nullptr;
   BOOL bStarted = FALSE;
-  for (int i = 0; i < GetChildCount(); ++i) {
+  const CHILD_RANGE range = DrawnRange(pParam);
+  for (int i = range.from; i < range.to; ++i) {
     CEditNode* c = GetEditChildAt(i);
     if (!TakesPart(c, pParam)) {
       if (bStarted) break;

@@ -42,6 +42,9 @@ class CEditSentence : public CEditContainer {
   void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
   void Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) override;
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
+  // Asked for the caret's paragraph at every command-state update: the child is looked for
+  // where the last one was found, and the line end kept while the children stay as they are.
+  CEditNode* FindLineBreakFrom(CEditNode* pChild) override;
 
   // The child of the neighbouring line under the node (its ink left with the caret's kept x,
   // else the line's last child); the node itself when there is no such line.
@@ -91,11 +94,11 @@ class CEditSentence : public CEditContainer {
   };
 
   CEditNode* EditChildAt(int nIndex) const;
-  int FirstChildOfBox(int nBox) const;
   // The index of the first line end at or after nIndex, or the child count.
   int LineEndFrom(int nIndex);
 
   CMeasureRecord m_measureRecord;
   LINE_END_MEMO m_lineEndMemo;
+  int m_nLookupHint = 0;
 };
 

@@ -197,20 +197,12 @@ CEditNode* CEditSentence::EditChildAt(int nIndex) const {
   return child ? child->ToEditNode() : nullptr;
 }
 
-// Measuring numbers the boxes of the children in their order, so the box's first child is
-// found by halving; a child that is no editor node ends the placing, as if of a later box.
-int CEditSentence::FirstChildOfBox(int nBox) const {
-  int low = 0;
-  int high = GetChildCount();
-  while (low < high) {
-    const int middle = low + (high - low) / 2;
-    const CEditNode* child = EditChildAt(middle);
-    if (child && child->m_nBox < nBox)
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  return low;
+CEditNode* CEditSentence::FindLineBreakFrom(CEditNode* pChild) {
+  const int index = pChild ? IndexOfChildNear(pChild, m_nLookupHint) : -1;
+  if (index < 0) return nullptr;
+  m_nLookupHint = index;
+  CQVXMLNode* end = GetChildAt(LineEndFrom(index));
+  return end ? end->ToEditNode() : nullptr;
 }
 
 // The boxes are placed in their order, so a paragraph running over many pages is searched

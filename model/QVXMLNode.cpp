@@ -1,5 +1,7 @@
 #include "model/QVXMLNode.h"
 
+#include <algorithm>
+
 #include "platform/Archive.h"
 #include "platform/File.h"
 
@@ -83,6 +85,17 @@ CQVXMLNode* CQVXMLNode::GetRoot() {
 int CQVXMLNode::IndexOfChild(const CQVXMLNode* p) const {
   for (size_t i = 0; i < m_arrChildren.size(); ++i)
     if (m_arrChildren[i] == p) return int(i);
+  return -1;
+}
+
+int CQVXMLNode::IndexOfChildNear(const CQVXMLNode* p, int nNear) const {
+  const int count = GetChildCount();
+  if (count == 0) return -1;
+  nNear = std::clamp(nNear, 0, count - 1);
+  for (int d = 0; nNear + d < count || nNear - d >= 0; ++d) {
+    if (nNear + d < count && m_arrChildren[size_t(nNear + d)] == p) return nNear + d;
+    if (d > 0 && nNear - d >= 0 && m_arrChildren[size_t(nNear - d)] == p) return nNear - d;
+  }
   return -1;
 }
 

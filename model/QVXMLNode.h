@@ -41,6 +41,8 @@ class CQVXMLNode : public CObject {
   int GetIndex() const;
   CQVXMLNode* GetRoot();
   int IndexOfChild(const CQVXMLNode* p) const;
+  // The same, searched outward from nNear: in time of the distance from there.
+  int IndexOfChildNear(const CQVXMLNode* p, int nNear) const;
   BOOL IsChild(const CQVXMLNode* p) const;
   BOOL IsDescendant(const CQVXMLNode* p) const;
   CQVXMLNode* GetFirstChild() const;

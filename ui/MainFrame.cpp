@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QWindow>
 
@@ -53,6 +54,34 @@ class CPaneCmdUI : public CCmdUI {
   QLabel* m_pPane;
 };
 
+// Input, and work that comes from outside: a queued call, a server's output. Not timers,
+// painting, hovering or the input method's queries, which come without anything changing:
+// the caret's blink alone would keep the passes running.
+bool MayChangeCommandStates(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::Shortcut:
+    case QEvent::Drop:
+    case QEvent::FocusIn:
+    case QEvent::WindowActivate:
+    case QEvent::Close:
+    case QEvent::MetaCall:
+    case QEvent::SockAct:
+    case QEvent::SockClose:
+      return true;
+    case QEvent::MouseMove:
+      return static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CFrameHost* pHost) : m_pHost(pHost), m_pMenuIcons(std::make_unique<CMenuIconTable>()) {
@@ -65,7 +94,7 @@ CMainFrame::CMainFrame(CFrameHost* pHost) : m_pHost(pHost), m_pMenuIcons(std::ma
   OnUpdateFrameTitle();
   qApp->installEventFilter(this);
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CMainFrame::OnIdleUpdateCmdUI);
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CMainFrame::OnEventLoopIdle);
 }
 
 CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
@@ -237,6 +266,14 @@ void CMainFrame::UpdateMenu(QMenu* pMenu) {
   }
 }
 
+void CMainFrame::OnEventLoopIdle() {
+  if (!m_bIdleUpdateDue) return;
+  m_bIdleUpdateDue = false;
+  m_bInIdleUpdate = true;
+  OnIdleUpdateCmdUI();
+  m_bInIdleUpdate = false;
+}
+
 void CMainFrame::OnIdleUpdateCmdUI() {
   for (const auto& [nID, action] : m_actions) UpdateAction(action);
   if (!m_bPreview) {
@@ -261,6 +298,7 @@ void CMainFrame::OnUpdateFrameTitle() {
 // Before a shortcut is looked up, its command's state is brought up to date, so that a
 // disabled command's key does nothing.
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (!m_bInIdleUpdate && MayChangeCommandStates(event)) m_bIdleUpdateDue = true;
   if (event->type() == QEvent::ShortcutOverride) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->window() == this) {

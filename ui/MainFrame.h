@@ -2,7 +2,8 @@
 // The main window: the product name and the sheet's title, the view in its middle, menu 128
 // with accelerator table 128, and a status bar. Every command is a QAction routed to the
 // active view, the document, the frame and the application; their states are brought up to
-// date when a menu opens, when the event loop goes idle and before a shortcut fires. The
+// date when a menu opens, when the event loop goes idle after an event that may change them
+// (input, queued calls, a server's output; not the caret's blink) and before a shortcut fires. The
 // window keeps the application's saved placement current, opens files dropped on it and
 // closes through the save question.
 
@@ -156,6 +157,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   void CreateBars();
   void UpdateAction(QAction* pAction);
   void UpdateMenu(QMenu* pMenu);
+  // The update pass runs when the loop goes idle after an event that may change a command's state.
+  void OnEventLoopIdle();
   void ApplyInitialPlacement();
   void RecordPlacement();
   void PostClose();
@@ -188,6 +191,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   CCharPaletteBar* m_pPaletteBar = nullptr;
   CPaletteTarget* m_pViewPalette = nullptr;
   bool m_bPlaced = false;
+  bool m_bIdleUpdateDue = true;
+  bool m_bInIdleUpdate = false;
   // While print preview shows, the page pane stays empty.
   bool m_bPreview = false;
   BOOL m_bCreated = FALSE;

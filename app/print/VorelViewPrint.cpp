@@ -11,6 +11,7 @@
 #include "app/print/VorelPvView.h"
 #include "app/view/VorelView.h"
 #include "elements/EditPrint.h"
+#include "elements/PrintPagePlan.h"
 #include "platform/DC.h"
 #include "platform/PainterBackend.h"
 #include "resources/Resource.h"
@@ -47,22 +48,26 @@ BOOL CVorelView::PrintPages(QPrinter* pPrinter, int nFirst, int nLast, int nBlan
     if (blank > 0 && !printer->NewPage()) break;
     dc.TextOut(0, 0, u" ");
   }
+  const CPrintPagePlan plan = root->PlanPages();
   for (int page = nFirst; page <= nLast; ++page) {
     if ((page > nFirst || nBlankBefore > 0) && !printer->NewPage()) break;
-    OnPrint(&dc, page);
+    OnPrint(&dc, page, &plan);
   }
   OnUpdate(nullptr, 0, nullptr);
   return TRUE;
 }
 
-void CVorelView::OnPrint(CDC* pDC, int nPage) {
+void CVorelView::OnPrint(CDC* pDC, int nPage, const CPrintPagePlan* pPlan) {
   CEditPrint* root = GetSheetRoot();
   if (!root || !pDC) return;
   try {
     pDC->TextOut(0, 0, u" ");
     EDIT_LAYOUT_PARAM param{};
     param.nPage = nPage;
-    root->ArrangePage(&param, m_mapper.m_bVertical);
+    if (pPlan)
+      root->ArrangePlannedPage(*pPlan, nPage, m_mapper.m_bVertical);
+    else
+      root->ArrangePage(&param, m_mapper.m_bVertical);
     CCoordMapper mapper;
     mapper.Copy(m_mapper);
     mapper.SetZoom(100);

@@ -67,12 +67,25 @@ void CScreenInkRecord::NoteCaret(CEditNode* pCaretNode) {
   if (parent && parent->m_nType != NTYPE_EDITSENTENCE) m_atCaret.push_back(parent->m_rcInk);
 }
 
+// A part of many boxes takes the children of the boxes that show, in time of what shows: the
+// others have no ink there, and one that moves into sight is new ink.
 void CScreenInkRecord::AddPart(CEditNode& part, const RECT& rcVisible) {
+  auto* container = dynamic_cast<CEditContainer*>(&part);
+  const int boxes = container ? container->GetBoxCount() : 0;
+  const auto shows = [&](int b) { return Overlaps(container->GetBox(b)->m_props.m_rcInk, rcVisible); };
   bool bShown = Overlaps(part.m_rcInk, rcVisible);
-  if (auto* container = dynamic_cast<CEditContainer*>(&part))
-    for (int b = 0; !bShown && b < container->GetBoxCount(); ++b)
-      bShown = Overlaps(container->GetBox(b)->m_props.m_rcInk, rcVisible);
-  if (bShown) AddTree(part);
+  for (int b = 0; !bShown && b < boxes; ++b) bShown = shows(b);
+  if (!bShown) return;
+  if (boxes <= 1 || !dynamic_cast<CEditSentence*>(&part)) return AddTree(part);
+  AddNode(part);
+  for (int b = 0; b < boxes; ++b) {
+    if (!shows(b)) continue;
+    for (int i = container->FirstChildOfBox(b); i < container->GetChildCount(); ++i) {
+      CEditNode* child = container->GetEditChildAt(i);
+      if (child && child->m_nBox != b) break;
+      if (child) AddTree(*child);
+    }
+  }
 }
 
 void CScreenInkRecord::AddTree(CEditNode& node) {

@@ -39,6 +39,7 @@ class CDC;
 class CEditGraphic;
 class CEditKimeiran;
 class CEditSentence;
+class CPrintPagePlan;
 class CHaitenDialogRunner;
 class CEditPrint;
 class CFormatToolBar;
@@ -99,7 +100,8 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void SetPrinterPaperForSheet();
   // Pages nFirst to nLast, after nBlankBefore empty pages (for a preview of two pages side by side).
   BOOL PrintPages(QPrinter* pPrinter, int nFirst, int nLast, int nBlankBefore = 0);
-  void OnPrint(CDC* pDC, int nPage);
+  // One page, placed from the plan of a print when there is one, else by a walk of its own.
+  void OnPrint(CDC* pDC, int nPage, const CPrintPagePlan* pPlan = nullptr);
 
   // Mapping and coordinates.
   void SetMapping(CDC* pDC);

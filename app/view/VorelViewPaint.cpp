@@ -12,6 +12,7 @@
 #include "elements/EditPrint.h"
 #include "model/EditBox.h"
 #include "model/EditLayoutParam.h"
+#include "model/EditSentence.h"
 #include "model/GdiCache.h"
 #include "model/NodeTypes.h"
 #include "platform/DC.h"
@@ -229,14 +230,20 @@ void CVorelView::DrawVisiblePages(CDC* pDC, CEditPrint& root, RECT clip) {
   int from = 0;
   int to = 0;
   root.ChildrenInRect(near, &from, &to);
+  const auto boxShown = [&](const CEditBox& box) {
+    const CEditProperties& props = box.m_props;
+    return onVisiblePage(props.m_nPage) && props.m_rcInk.top < near.bottom && props.m_rcInk.bottom > near.top;
+  };
   for (int i = from; i < to; ++i) {
     CEditNode* child = root.GetEditChildAt(i);
     auto* container = dynamic_cast<CEditContainer*>(child);
-    bool bShown = !container || container->GetBoxCount() == 0;
-    for (int b = 0; !bShown && b < container->GetBoxCount(); ++b) {
-      const CEditProperties& box = container->GetBox(b)->m_props;
-      bShown = onVisiblePage(box.m_nPage) && box.m_rcInk.top < near.bottom && box.m_rcInk.bottom > near.top;
+    // A part of many boxes draws those shown, in time of what shows.
+    if (dynamic_cast<CEditSentence*>(child) && container->GetBoxCount() > 1) {
+      container->DrawBoxesWhere(pDC, &m_mapper, boxShown);
+      continue;
     }
+    bool bShown = !container || container->GetBoxCount() == 0;
+    for (int b = 0; !bShown && b < container->GetBoxCount(); ++b) bShown = boxShown(*container->GetBox(b));
     EDIT_LAYOUT_PARAM param{};
     if (child && bShown) child->Draw(pDC, &m_mapper, &param);
   }

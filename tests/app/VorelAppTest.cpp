@@ -483,7 +483,9 @@ class CEventCounter : public QObject {
 };
 
 // The window system answers every change of the title by waking the event loop, so an idle
-// pass that finds nothing changed must change nothing, or the loop never rests.
+// pass that finds nothing changed must change nothing, or the loop never rests. Timers (the
+// caret's blink) wake the loop without an event that changes anything, and run no pass: a
+// change made meanwhile shows once the loop goes idle after the next such event.
 TEST_F(VorelAppTest, IdlePassesChangeNothingUntilTheSheetDoes) {
   ASSERT_TRUE(Start({}));
   RunEventLoop();
@@ -496,6 +498,10 @@ TEST_F(VorelAppTest, IdlePassesChangeNothingUntilTheSheetDoes) {
   EXPECT_EQ(changes.m_nCount, 0);
 
   Doc()->SetModifiedFlag(TRUE);
+  QTimer::singleShot(200, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_FALSE(Frame()->isWindowModified());
+  QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection);
   QTimer::singleShot(200, &loop, &QEventLoop::quit);
   loop.exec();
   EXPECT_TRUE(Frame()->isWindowModified());

@@ -62,6 +62,17 @@ TEST_F(VorelViewAlignTest, AlignmentRecordsOneActionPerChangedParagraph) {
   EXPECT_EQ(LineEnd(1)->m_nTextAlign, 1);
 }
 
+// A selection that ends on a paragraph's first character takes that paragraph too.
+TEST_F(VorelViewAlignTest, TheLastSelectedCharacterAlignsItsParagraph) {
+  Make(false);
+  m_view.GetCaret().m_pAnchor = At(0, 5);
+  m_view.SetCaretNode(At(1, 1));
+  Run(ID_ALIGN_RIGHT);
+  EXPECT_EQ(LineEnd(0)->m_nTextAlign, 2);
+  EXPECT_EQ(LineEnd(1)->m_nTextAlign, 2);
+  EXPECT_EQ(LineEnd(2)->m_nTextAlign, 0);
+}
+
 // Check marks follow the caret's paragraph; left and right read top and bottom in vertical.
 TEST_F(VorelViewAlignTest, MenuStateFollowsTheCaretParagraphAndWritingDirection) {
   struct DIRECTION {

@@ -256,21 +256,26 @@ TEST_F(EditSentenceLayoutTest, RightFloatAtTheEndGetsAnEmptyLineAtTheRightEdge) 
 }
 
 // A float that stands inside a line, as a sheet read back keeps one, is placed in that line:
-// the children after it go on from where those before it ended, and every child is placed.
+// the children after it go on from where those before it ended, and every child is placed;
+// with one child before it as with two.
 TEST_F(EditSentenceLayoutTest, AFloatInsideALineLeavesTheLinePlaced) {
-  for (int side : {0, 1, 2}) {
-    CEditSentence s;
-    AddText(s, u"あい");
-    auto* frame = new CTestFloat(side, 2000, 500);
-    s.AppendChild(frame);
-    AddText(s, u"うえ\nか\n");
-    Layout(s, {.nWidth = 10000});
-    ASSERT_EQ(s.GetBox(0)->GetLineCount(), 2) << side;
-    EXPECT_EQ(frame->m_arranged.nY, 2000) << side;  // the first line's
-    if (side != 1) {
-      EXPECT_EQ(ArrangedX(s, 3), 2 * ArrangedX(s, 1) - ArrangedX(s, 0)) << side;  // う right after い
+  for (const std::u16string& before : {std::u16string(u"あ"), std::u16string(u"あい")}) {
+    for (int side : {0, 1, 2}) {
+      SCOPED_TRACE(testing::Message() << before.size() << " before, side " << side);
+      CEditSentence s;
+      AddText(s, before);
+      auto* frame = new CTestFloat(side, 2000, 500);
+      s.AppendChild(frame);
+      AddText(s, u"うえ\nか\n");
+      Layout(s, {.nWidth = 10000});
+      const int last = int(before.size()) - 1;
+      ASSERT_EQ(s.GetBox(0)->GetLineCount(), 2);
+      EXPECT_EQ(frame->m_arranged.nY, 2000);  // the first line's
+      if (side != 1) {
+        EXPECT_EQ(ArrangedX(s, last + 2), ArrangedX(s, last) + Child(s, last)->m_nWidth);  // う right after
+      }
+      EXPECT_EQ(s.GetEditChildAt(last + 6)->m_rcInk.top, 2000 + 1000);  // on the second line
     }
-    EXPECT_EQ(s.GetEditChildAt(7)->m_rcInk.top, 2000 + 1000) << side;  // か on the second line
   }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "model/EditChar.h"
 #include "tests/model/SentenceTestSupport.h"
 
 namespace {
@@ -94,3 +97,52 @@ TEST_F(EditSentencePaintTest, HiddenSentenceDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Characters over several page boxes: underlined runs, a numbered run and backgrounds that
+// cross the box edges.
+class EditSentenceBoxPaintTest : public ::testing::Test, public CSentenceLayoutFixture {
+ protected:
+  void SetUp() override {
+    const std::u16string text(u"あいうえおかきくけこ");
+    for (int i = 0; i < 40; ++i) {
+      CEditChar* ch = AddChar(sentence, text[size_t(i) % text.size()]);
+      if (i >= 2 && i < 26) ch->m_nUnderlineStyle = LS_SOLID;
+      if (i >= 5 && i < 31)
+        ch->m_kasen.Modify([](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = CKasenRenbanProperties::NumberCircled; });
+      if (i % 7 < 3) ch->m_crBackground = kRed;
+    }
+    AddLineEnd(sentence);
+    Measure(sentence, {.nWidth = 4000, .nPageHeight = 3000});
+    for (int b = 0; b < sentence.GetBoxCount(); ++b) Arrange(sentence, b, 1000, 2000 + 5000 * b, b + 1);
+    dc.Recorder().m_bPrinting = true;
+    dc.Recorder().Clear();
+  }
+  std::vector<std::string> Drawn() {
+    std::vector<std::string> lines = dc.Recorder().Lines();
+    std::sort(lines.begin(), lines.end());
+    dc.Recorder().Clear();
+    return lines;
+  }
+
+  CEditSentence sentence;
+};
+
+}  // namespace
+
+// A page draws only its own boxes; drawn alone, box after box, they draw what the whole
+// sentence draws: every character once, runs cut at the box edges, the run's number once.
+TEST_F(EditSentenceBoxPaintTest, BoxesDrawnAloneDrawWhatTheWholeSentenceDraws) {
+  ASSERT_GE(sentence.GetBoxCount(), 3);
+  EDIT_LAYOUT_PARAM whole{};
+  sentence.Draw(&dc, &mapper, &whole);
+  const std::vector<std::string> expected = Drawn();
+  for (int b = 0; b < sentence.GetBoxCount(); ++b) {
+    const CEditBox* only = sentence.GetBox(b);
+    sentence.DrawBoxesWhere(&dc, &mapper, [only](const CEditBox& box) { return &box == only; });
+  }
+  EXPECT_EQ(Drawn(), expected);
+  sentence.DrawBoxesWhere(&dc, &mapper, [](const CEditBox&) { return true; });
+  EXPECT_EQ(Drawn(), expected);
+}
