@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +30,24 @@ BOOL PackCabinet(const std::vector<std::string>& files, const std::string& folde
 // separator), replacing files of the same names; *pFirst receives the path of the first one
 // (empty when none). Every entry is checked before anything is written.
 BOOL ExtractCabinet(const std::string& package, const std::string& folder, std::string* pFirst);
-// The size the package's file table declares for its first file, read without extracting
-// anything; FALSE when the package cannot be read or holds no file.
-BOOL GetCabinetFirstFileSize(const std::string& package, uint64_t* pSize);
+
+// The most bytes the package's entry of this bare name, at this place in the package, may
+// hold; 0 leaves it unwritten.
+using CabinetEntryLimit = std::function<uint64_t(const std::string& name, size_t index)>;
+// The bytes the folder can still take: the file system's count; tests swap in a smaller one.
+using CabinetFreeSpace = uint64_t (*)(const std::string& folder);
+CabinetFreeSpace& CabinetFreeSpaceProbe();
+
+// Why an extraction failed, when the user can act on it.
+struct CAB_EXTRACT_FAULT {
+  BOOL bTooLarge = FALSE;  // an entry holds more than its limit
+  int nErrno = 0;          // ENOSPC when the folder has no room for the entries
+};
+
+// Writes the entries the limit chooses as ExtractCabinet does, after checking every entry of
+// the package, each chosen one against its limit and all of them against the folder's free
+// space. *pWritten receives a path for each entry of the package, empty for those left out.
+BOOL ExtractCabinetEntries(const std::string& package, const std::string& folder, const CabinetEntryLimit& limit,
+                           std::vector<std::string>* pWritten, CAB_EXTRACT_FAULT* pFault);
 // Whether the file begins with "MSCF".
 BOOL IsCabinetFile(const std::string& path);

@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <libgcab.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -21,6 +23,7 @@ namespace {
 struct EXTRACT_ITEM {
   const CAB_FILE_ENTRY* pEntry;
   std::string name;  // decoded, bare
+  bool bWanted = true;
 };
 
 // The files of a folder follow one another: entries that share bytes would let a small
@@ -57,9 +60,20 @@ BOOL CheckEntries(const CCabinetLayout& layout, std::vector<EXTRACT_ITEM>* pItem
 
 std::string WorkName(size_t index) { return std::to_string(index); }
 
+gboolean IsWanted(GCabFile* file, gpointer wanted) {
+  return static_cast<const std::set<GCabFile*>*>(wanted)->count(file) != 0;
+}
+
+// A write that failed for want of space is told apart from any other failure.
+int WriteErrno(const GError* error) {
+  if (error && error->domain == G_IO_ERROR && error->code == G_IO_ERROR_NO_SPACE) return ENOSPC;
+  return 0;
+}
+
 // The files go to numbered names in the work folder; the names of the package are used only
 // when they are moved out of it.
-BOOL ExtractToWork(const std::string& package, const std::vector<EXTRACT_ITEM>& items, const std::string& work) {
+BOOL ExtractToWork(const std::string& package, const std::vector<EXTRACT_ITEM>& items, const std::string& work,
+                   int* pErrno) {
   GObjectPtr<GFile> source(g_file_new_for_path(package.c_str()));
   CGError error;
   GObjectPtr<GFileInputStream> in(g_file_read(source.get(), nullptr, error.Out()));
@@ -68,6 +82,7 @@ BOOL ExtractToWork(const std::string& package, const std::vector<EXTRACT_ITEM>& 
   if (!gcab_cabinet_load(cabinet.get(), G_INPUT_STREAM(in.get()), nullptr, error.Out())) return FALSE;
   GPtrArray* folders = gcab_cabinet_get_folders(cabinet.get());
   size_t index = 0;
+  std::set<GCabFile*> wanted;
   for (guint f = 0; folders && f < folders->len; ++f) {
     GSList* files = gcab_folder_get_files(GCAB_FOLDER(g_ptr_array_index(folders, f)));
     for (GSList* l = files; l; l = l->next, ++index) {
@@ -78,17 +93,21 @@ BOOL ExtractToWork(const std::string& package, const std::vector<EXTRACT_ITEM>& 
         return FALSE;
       }
       gcab_file_set_extract_name(file, WorkName(index).c_str());
+      if (items[index].bWanted) wanted.insert(file);
     }
     g_slist_free(files);
   }
   if (index != items.size()) return FALSE;
   GObjectPtr<GFile> target(g_file_new_for_path(work.c_str()));
-  return gcab_cabinet_extract_simple(cabinet.get(), target.get(), nullptr, nullptr, nullptr, error.Out());
+  if (gcab_cabinet_extract_simple(cabinet.get(), target.get(), &IsWanted, &wanted, nullptr, error.Out())) return TRUE;
+  *pErrno = WriteErrno(error.Get());
+  return FALSE;
 }
 
 // Sizes as stored, then the stored local time and the read-only attribute.
 BOOL FinishWorkFiles(const std::vector<EXTRACT_ITEM>& items, const std::string& work) {
   for (size_t i = 0; i < items.size(); ++i) {
+    if (!items[i].bWanted) continue;
     const std::string path = (fs::path(work) / WorkName(i)).string();
     const CAB_FILE_ENTRY& entry = *items[i].pEntry;
     struct stat info;
@@ -107,10 +126,40 @@ BOOL FinishWorkFiles(const std::vector<EXTRACT_ITEM>& items, const std::string& 
 // A file moved before a failure is removed again, so that nothing of the package stays.
 BOOL MoveOut(const std::vector<EXTRACT_ITEM>& items, const std::string& work, const fs::path& folder) {
   for (size_t i = 0; i < items.size(); ++i) {
+    if (!items[i].bWanted) continue;
     std::error_code error;
     fs::rename(fs::path(work) / WorkName(i), folder / items[i].name, error);
     if (!error) continue;
-    for (size_t k = 0; k < i; ++k) fs::remove(folder / items[k].name, error);
+    for (size_t k = 0; k < i; ++k)
+      if (items[k].bWanted) fs::remove(folder / items[k].name, error);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+uint64_t FreeBytes(const std::string& folder) {
+  struct statvfs info;
+  if (::statvfs(folder.c_str(), &info) != 0) return UINT64_MAX;
+  return uint64_t(info.f_bavail) * info.f_frsize;
+}
+
+// Chooses the entries by their limits, before anything is written: one larger than its limit
+// refuses the package; what is chosen must fit the free space of the folder.
+BOOL ChooseEntries(std::vector<EXTRACT_ITEM>& items, const CabinetEntryLimit& limit, const std::string& folder,
+                   CAB_EXTRACT_FAULT* pFault) {
+  uint64_t wanted = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const uint64_t most = limit ? limit(items[i].name, i) : UINT64_MAX;
+    items[i].bWanted = most > 0;
+    if (!items[i].bWanted) continue;
+    if (items[i].pEntry->nSize > most) {
+      pFault->bTooLarge = TRUE;
+      return FALSE;
+    }
+    wanted += items[i].pEntry->nSize;
+  }
+  if (wanted > CabinetFreeSpaceProbe()(folder)) {
+    pFault->nErrno = ENOSPC;
     return FALSE;
   }
   return TRUE;
@@ -118,34 +167,41 @@ BOOL MoveOut(const std::vector<EXTRACT_ITEM>& items, const std::string& work, co
 
 }  // namespace
 
-BOOL ExtractCabinet(const std::string& package, const std::string& folder, std::string* pFirst) {
-  if (pFirst) pFirst->clear();
-  try {
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) return FALSE;
-    CCabinetLayout layout;
-    std::vector<EXTRACT_ITEM> items;
-    if (!layout.Read(package) || !CheckEntries(layout, &items)) return FALSE;
-    CTempFolder work(folder);
-    if (!work.IsValid() || !ExtractToWork(package, items, work.GetPath()) || !FinishWorkFiles(items, work.GetPath()) ||
-        !MoveOut(items, work.GetPath(), fs::path(folder)))
-      return FALSE;
-    if (pFirst && !items.empty()) *pFirst = (fs::path(folder) / items.front().name).string();
-    return TRUE;
-  } catch (...) {
-    return FALSE;
-  }
+CabinetFreeSpace& CabinetFreeSpaceProbe() {
+  static CabinetFreeSpace probe = &FreeBytes;
+  return probe;
 }
 
-BOOL GetCabinetFirstFileSize(const std::string& package, uint64_t* pSize) {
+BOOL ExtractCabinetEntries(const std::string& package, const std::string& folder, const CabinetEntryLimit& limit,
+                           std::vector<std::string>* pWritten, CAB_EXTRACT_FAULT* pFault) {
+  CAB_EXTRACT_FAULT fault;
+  if (pWritten) pWritten->clear();
+  BOOL ok = FALSE;
   try {
+    std::error_code error;
     CCabinetLayout layout;
-    if (!pSize || !layout.Read(package) || layout.m_files.empty()) return FALSE;
-    *pSize = layout.m_files.front().nSize;
-    return TRUE;
+    std::vector<EXTRACT_ITEM> items;
+    if (fs::is_directory(folder, error) && layout.Read(package) && CheckEntries(layout, &items) &&
+        ChooseEntries(items, limit, folder, &fault)) {
+      CTempFolder work(folder);
+      ok = work.IsValid() && ExtractToWork(package, items, work.GetPath(), &fault.nErrno) &&
+           FinishWorkFiles(items, work.GetPath()) && MoveOut(items, work.GetPath(), fs::path(folder));
+      for (size_t i = 0; ok && pWritten && i < items.size(); ++i)
+        pWritten->push_back(items[i].bWanted ? (fs::path(folder) / items[i].name).string() : std::string());
+    }
   } catch (...) {
-    return FALSE;
+    ok = FALSE;
   }
+  if (pFault) *pFault = ok ? CAB_EXTRACT_FAULT() : fault;
+  return ok;
+}
+
+BOOL ExtractCabinet(const std::string& package, const std::string& folder, std::string* pFirst) {
+  if (pFirst) pFirst->clear();
+  std::vector<std::string> written;
+  if (!ExtractCabinetEntries(package, folder, nullptr, &written, nullptr)) return FALSE;
+  if (pFirst && !written.empty()) *pFirst = written.front();
+  return TRUE;
 }
 
 BOOL IsCabinetFile(const std::string& path) {

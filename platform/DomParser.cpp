@@ -161,6 +161,11 @@ DomParseResult ParseBytes(std::string_view bytes, const char* url, const char* e
 
 CDomParseError XmlTooLargeError() { return CDomParseError(kXmlShapeErrorCode, 0, 0, u"The document is too large."); }
 
+bool IsXmlTooLargeError(const CDomParseError& error) {
+  const CDomParseError tooLarge = XmlTooLargeError();
+  return error.errorCode() == tooLarge.errorCode() && error.reason() == tooLarge.reason();
+}
+
 DomParseResult ParseXmlFile(std::u16string_view path) {
   const QByteArray local = QFile::encodeName(QString::fromUtf16(path.data(), qsizetype(path.size())));
   std::string bytes;

@@ -17,12 +17,14 @@ struct DomParseResult {
   bool declared = false;  // the text begins with an XML declaration
 };
 
-// What a parsed tree may hold in libxml2's memory: the largest sheet's tree takes a few tens
-// of megabytes, while a file within the size bound could make one of gigabytes.
-inline constexpr std::size_t kXmlMaxTreeBytes = std::size_t(160) << 20;
+// What a parsed tree may hold in libxml2's memory: a sheet of a million characters takes
+// 140 to 200 MB, about eight times its file, while a file within the size bound could make one
+// of gigabytes.
+inline constexpr std::size_t kXmlMaxTreeBytes = std::size_t(320) << 20;
 
 // The refusal of a file or a tree past its bound.
 CDomParseError XmlTooLargeError();
+bool IsXmlTooLargeError(const CDomParseError& error);
 
 DomParseResult ParseXmlFile(std::u16string_view path);
 // The text's own encoding declaration is ignored: it is UTF-16 already.

@@ -6,7 +6,6 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
-#include <algorithm>
 #include <climits>
 #include <memory>
 #include <mutex>
@@ -49,12 +48,16 @@ constexpr unsigned long kStepsPerNode = 16;
 constexpr int kMaxTemplateDepth = 200;
 constexpr unsigned long kBaseXPathOperations = 10000000;
 constexpr unsigned long kXPathOperationsPerTemplateAndNode = 4;
-// Counted from the transformation's start: the copies, the compiled stylesheet, the result
-// and its text. A step that runs away may take up to twice what is left before it stops.
+// The copies of the source and the stylesheet and the compiled stylesheet grow with trees the
+// parser has bounded: a sheet of a million characters takes some 200 MB for them. The run
+// itself is counted after them, the result and its text: such a sheet's takes under 80 MB.
+// A step that runs away may take up to twice what is left before it stops.
+constexpr std::size_t kMaxPreparedBytes = std::size_t(640) << 20;
 constexpr std::size_t kMaxTransformBytes = std::size_t(128) << 20;
 // Each character of a sheet becomes a node of its own, some 400 bytes once laid out: a result
-// of more text than this builds more than any sheet holds, whatever its bytes.
-constexpr unsigned long long kMaxResultCharacters = 1000000;
+// of more text than this builds more than any sheet holds, whatever its bytes. The program
+// saves a million characters at most; a kanbun block's marks add text of their own.
+constexpr unsigned long long kMaxResultCharacters = 2000000;
 
 struct TRANSFORM_LIMITS {
   unsigned long steps = kBaseTransformSteps;
@@ -234,9 +237,9 @@ std::u16string Serialize(xmlDoc* result, xsltStylesheet* style, const CDomMemory
 std::u16string TransformDom(xmlNode* source, xmlNode* stylesheet) {
   InitDomLibrary();
   CDomErrorTrap trap;
-  // The copies and the compiled stylesheet count against the transformation's memory. They
+  // The copies and the compiled stylesheet count against a bound of their own. They
   // grow with trees the parser has bounded, so they run to the end and are judged after.
-  auto preparing = std::make_unique<CDomMemoryBudget>(kMaxTransformBytes);
+  auto preparing = std::make_unique<CDomMemoryBudget>(kMaxPreparedBytes);
   preparing->WindDown();
   DocPtr styleDoc = CopyAsDocument(stylesheet);
   DispatchPathTemplatesByMode(styleDoc.get());
@@ -250,9 +253,9 @@ std::u16string TransformDom(xmlNode* source, xmlNode* stylesheet) {
   if (!context) throw CDomException(DOM_E_OUTOFMEMORY, u"Out of memory.");
   const long long prepared = preparing->Growth();
   preparing.reset();
-  if (prepared >= static_cast<long long>(kMaxTransformBytes)) ThrowTooLarge();
+  if (prepared >= static_cast<long long>(kMaxPreparedBytes)) ThrowTooLarge();
   xsltSetCtxtSecurityPrefs(DomSecurityPrefs(), context.get());
-  CDomMemoryBudget memory(kMaxTransformBytes - static_cast<std::size_t>(std::max(prepared, 0LL)));
+  CDomMemoryBudget memory(kMaxTransformBytes);
   CStepBudgetScope budget(context.get(), memory, LimitsFor(input.get(), style->doc));
   DocPtr result(xsltApplyStylesheetUser(style.get(), input.get(), nullptr, nullptr, nullptr, context.get()));
   if (budget.Exceeded())

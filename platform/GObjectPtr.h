@@ -25,6 +25,7 @@ class CGError {
   CGError& operator=(const CGError&) = delete;
 
   GError** Out() { return &m_pError; }
+  const GError* Get() const { return m_pError; }
 
  private:
   GError* m_pError = nullptr;

@@ -14,6 +14,8 @@
 #include "model/XmlElementTable.h"
 #include "model/XslElements.h"
 #include "platform/DomEncoding.h"
+#include "platform/DomException.h"
+#include "platform/DomParser.h"
 #include "platform/DomNamedNodeMap.h"
 #include "xmlformat/FoDomReader.h"
 #include "xmlformat/FoLayoutImport.h"
@@ -107,6 +109,7 @@ BOOL CSheetReader::LoadXmlString(CEditPrint* pPrint, const char16_t* pszXml, con
 
 BOOL CSheetReader::LoadParsed(CEditPrint* pPrint, CDomDocument& doc, BOOL bLoaded, const char* pszPath) {
   if (!bLoaded) {
+    m_bTooLarge = IsXmlTooLargeError(doc.parseError());
     m_arrMessages.emplace_back(doc.parseError().Message());
     m_strError = u"the XML does not parse";
     return FALSE;
@@ -124,6 +127,9 @@ BOOL CSheetReader::ParsePrintXml(CEditPrint* pPrint, CDomDocument& doc) {
     return TRUE;
   } catch (const CReadFailure& failure) {
     m_strError = CStringW(failure.what());
+  } catch (const CDomException& error) {
+    m_bTooLarge = error.Error() == DOM_E_OUTOFMEMORY;
+    m_strError = CStringW(error.what());
   } catch (const std::exception& error) {
     m_strError = CStringW(error.what());
   } catch (...) {
@@ -142,6 +148,7 @@ void CSheetReader::Reset() {
   m_arrWarnings.clear();
   m_strError.Empty();
   m_bHasSearchInfo = FALSE;
+  m_bTooLarge = FALSE;
 }
 
 void CSheetReader::Parse(CEditPrint* pPrint, CDomDocument& doc) {
@@ -234,7 +241,10 @@ CQVXMLNode* CSheetReader::Transform(CEditPrint* pPrint, CDomDocument& doc, const
     m_arrMessages.emplace_back(u"XSLTでのエラー");
     FailWithMessage(doc.parseError().Message(u"XSLT Error"));
   }
-  if (!doc.loadXML(result)) FailWithMessage(doc.parseError().Message(u"FO Parsing Error"));
+  if (!doc.loadXML(result)) {
+    m_bTooLarge = IsXmlTooLargeError(doc.parseError());
+    FailWithMessage(doc.parseError().Message(u"FO Parsing Error"));
+  }
   CDomNode element = doc.documentElement();
   if (element && element.nodeName() == u"fo:root") return CreateFoNodeFromDom(element);
   return ReadIntoPageSet(pPrint, doc);

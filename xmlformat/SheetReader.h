@@ -34,6 +34,8 @@ class CSheetReader {
   const std::vector<CStringW>& GetWarnings() const { return m_arrWarnings; }
   // Why the last read failed, for the log; empty after success.
   const CStringW& GetError() const { return m_strError; }
+  // The last read failed as the sheet is past a bound of the parser or the transformation.
+  BOOL IsTooLarge() const { return m_bTooLarge; }
   // After a good read: whether the sheet carries a question-search program id.
   BOOL HasSearchInfo() const { return m_bHasSearchInfo; }
 
@@ -59,4 +61,5 @@ class CSheetReader {
   std::vector<CStringW> m_arrWarnings;
   CStringW m_strError;
   BOOL m_bHasSearchInfo = FALSE;
+  BOOL m_bTooLarge = FALSE;
 };

@@ -13,6 +13,7 @@
 
 #include "app/doc/DocView.h"
 #include "app/doc/FileFailureText.h"
+#include "app/doc/PackageExtract.h"
 #include "ui/MessageService.h"
 #include "app/desktop/VorelApp.h"
 #include "app/doc/VorelCntrItem.h"
@@ -40,6 +41,7 @@ constexpr char16_t kNewFailed[] = u"空のプリント作成に失敗しまし�
 constexpr char16_t kOpenFailed[] = u"ファイルを開けませんでした。";
 constexpr char16_t kTooShort[] = u"ファイルが短すぎます";
 constexpr char16_t kNotRegular[] = u"通常のファイルではありません";
+constexpr char16_t kTooLargeToOpen[] = u"シートが大きすぎるため開けません。";
 
 // The default font of the sheet's direction for every child of a question sentence.
 void ApplySheetDefaultFonts(CEditPrint& print) {
@@ -98,13 +100,6 @@ CStringW AsPackageEntry(const CStringW& warning, const std::string& folder, cons
   if (warning.str().rfind(prefix, 0) != 0) return warning;
   return CStringW(QFile::decodeName(QByteArray::fromStdString(package)).toStdU16String() + u" の " +
                   warning.str().substr(prefix.size()));
-}
-
-// A package's sheet past the sheet bound is refused from the size its file table declares,
-// before anything of it is extracted.
-BOOL SheetEntryTooLarge(const std::string& package) {
-  uint64_t size = 0;
-  return GetCabinetFirstFileSize(package, &size) && size > uint64_t(kXmlMaxFileBytes);
 }
 
 // Parts and question numbers that come or go decide anew which parts are questions' own, and
@@ -242,10 +237,11 @@ BOOL CVorelDoc::OpenDocument(const std::string& path) {
   }
   const BOOL bPacked = probe.kind == FileKind::Package;
   std::vector<CStringW> messages;
-  std::unique_ptr<CEditPrint> print = ReadPrintFile(path, bPacked, &messages);
+  BOOL bSaid = FALSE;
+  std::unique_ptr<CEditPrint> print = ReadPrintFile(path, bPacked, &messages, &bSaid);
   for (const CStringW& message : messages) ShowLibraryMessage(message);
   if (!print) {
-    ShowLibraryMessage(FileFailureText(kReadFailed, path));
+    if (!bSaid) ShowLibraryMessage(FileFailureText(kReadFailed, path));
     return FALSE;
   }
   m_bModified = FALSE;
@@ -262,26 +258,24 @@ BOOL CVorelDoc::OpenDocument(const std::string& path) {
   return TRUE;
 }
 
-// A package is extracted whole into a private folder, which goes with everything in it. The
-// reader's own messages name the file; a side file is named as the package's entry, since the
-// private folder is gone by the time the user reads of it.
+// A package's sheet and the files it names go into a private folder, which goes with
+// everything in it. The reader's own messages name the file; a side file is named as the
+// package's entry, since the private folder is gone by the time the user reads of it. A sheet
+// past the bounds is said to be too large, in place of the reader's messages.
 std::unique_ptr<CEditPrint> CVorelDoc::ReadPrintFile(const std::string& path, BOOL bPacked,
-                                                     std::vector<CStringW>* pMessages) {
-  if (bPacked && SheetEntryTooLarge(path)) {
-    if (pMessages) pMessages->push_back(FileFailureText(CStringW(XmlTooLargeError().Message()), path));
-    return nullptr;
-  }
+                                                     std::vector<CStringW>* pMessages, BOOL* pSaid) {
   auto print = std::make_unique<CEditPrint>();
   CSheetReader reader(this);
   BOOL ok = FALSE;
+  CAB_EXTRACT_FAULT fault;
   std::string privateFolder;
   try {
     if (bPacked) {
       CTempFolder temp;
       privateFolder = temp.GetPath();
-      std::string first;
-      if (temp.IsValid() && ExtractCabinet(path, temp.GetPath(), &first) && !first.empty())
-        ok = reader.LoadXmlFile(print.get(), first.c_str());
+      std::string sheet;
+      if (temp.IsValid() && ExtractPackageSheet(path, temp.GetPath(), &sheet, &fault))
+        ok = reader.LoadXmlFile(print.get(), sheet.c_str());
       print->DeleteExtractedFiles();
     } else {
       ok = reader.LoadXmlFile(print.get(), path.c_str());
@@ -289,7 +283,12 @@ std::unique_ptr<CEditPrint> CVorelDoc::ReadPrintFile(const std::string& path, BO
   } catch (...) {
     ok = FALSE;
   }
-  if (pMessages) {
+  const BOOL bTooLarge = fault.bTooLarge || reader.IsTooLarge();
+  if (pSaid) *pSaid = !ok && (bTooLarge || fault.nErrno);
+  if (pMessages && bTooLarge) {
+    pMessages->push_back(FileFailureText(kTooLargeToOpen, path));
+  } else if (pMessages) {
+    if (fault.nErrno) pMessages->push_back(FileFailureText(kReadFailed, path, fault.nErrno));
     for (const CStringW& message : reader.GetMessages()) pMessages->push_back(FileFailureText(message, path));
     for (const CStringW& warning : reader.GetWarnings())
       pMessages->push_back(privateFolder.empty() ? warning : AsPackageEntry(warning, privateFolder, path));

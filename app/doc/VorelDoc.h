@@ -110,9 +110,10 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
                          CConvertProgress* pProgress);
 
   // A new root filled from the file, null when it cannot be read; the reader's messages are
-  // added to *pMessages.
+  // added to *pMessages. *pSaid tells that they say why the read failed (the sheet is too
+  // large, the disk is full), so that no general failure need follow.
   std::unique_ptr<CEditPrint> ReadPrintFile(const std::string& path, BOOL bPacked,
-                                            std::vector<CStringW>* pMessages = nullptr);
+                                            std::vector<CStringW>* pMessages = nullptr, BOOL* pSaid = nullptr);
   // *pMessage gets the text a failure brought for the user, empty when it brought none;
   // *pReason why the write failed, empty when nothing tells.
   BOOL WritePrintFile(const std::string& path, CStringW* pMessage = nullptr, CStringW* pReason = nullptr,
@@ -148,6 +149,8 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   virtual BOOL PackFiles(const std::vector<std::string>& files, const std::string& folder, const std::string& name);
   // Renames the file over another; 0 or the errno of the failure.
   virtual int RenameFile(const std::string& from, const std::string& to);
+  // The most characters a sheet may hold to be saved.
+  virtual long MaxSheetCharacters() const;
 
  private:
   enum class SaveFormat { Package, Html, Text, AllFiles };

@@ -11,6 +11,7 @@
 
 #include "app/doc/DocView.h"
 #include "app/doc/FileFailureText.h"
+#include "app/doc/SheetSize.h"
 #include "ui/MessageService.h"
 #include "platform/SaveTarget.h"
 #include "app/doc/VorelDoc.h"
@@ -55,6 +56,8 @@ void NameInstead(std::vector<CStringW>* pTexts, const std::string& folder, const
   }
 }
 
+constexpr char16_t kTooManyCharacters[] = u"シートが大きすぎます。文字数は100万字までです";
+
 }  // namespace
 
 BOOL CVorelDoc::WritePrintFile(const std::string& path, CStringW* pMessage, CStringW* pReason,
@@ -65,6 +68,8 @@ BOOL CVorelDoc::WritePrintFile(const std::string& path, CStringW* pMessage, CStr
   if (!m_pPrint) return FALSE;
   return WriteSheetXml(m_pPrint.get(), path.c_str(), pMessage, pReason, pWarnings);
 }
+
+long CVorelDoc::MaxSheetCharacters() const { return kMaxSheetCharacters; }
 
 BOOL CVorelDoc::OnSaveDocument(const std::string& path) {
   CStringW message;
@@ -95,6 +100,10 @@ BOOL CVorelDoc::OnSaveDocument(const std::string& path) {
 BOOL CVorelDoc::WriteAtomically(const std::string& path, CStringW* pMessage, CStringW* pReason,
                                 std::vector<CStringW>* pWarnings) {
   if (!m_pPrint) return FALSE;
+  if (CountSheetCharacters(*m_pPrint) > MaxSheetCharacters()) {
+    *pReason = kTooManyCharacters;
+    return FALSE;
+  }
   fs::path target;
   if (const int failure = ResolveSaveTarget(path, &target)) {
     *pReason = FileErrorReason(failure);

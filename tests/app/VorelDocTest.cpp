@@ -13,6 +13,7 @@
 
 #include "app/desktop/VorelApp.h"
 #include "tests/support/TestPaths.h"
+#include "app/doc/SheetSize.h"
 #include "app/doc/VorelCntrItem.h"
 #include "app/doc/VorelDoc.h"
 #include "elements/EditObject.h"
@@ -71,15 +72,42 @@ class CFakeConverter : public CSheetConverter {
 };
 
 // A document whose packer can be made to fail after it wrote a whole package.
+// A document whose packer can be made to fail after it wrote a whole package, and whose
+// character bound can be lowered.
 class CTestDoc : public CVorelDoc {
  public:
   using CVorelDoc::CVorelDoc;
   BOOL m_bFailPacking = FALSE;
+  long m_nMaxCharacters = 0;  // 0: the program's own
 
  protected:
   BOOL PackFiles(const std::vector<std::string>& files, const std::string& folder, const std::string& name) override {
     return CVorelDoc::PackFiles(files, folder, name) && !m_bFailPacking;
   }
+  long MaxSheetCharacters() const override {
+    return m_nMaxCharacters ? m_nMaxCharacters : CVorelDoc::MaxSheetCharacters();
+  }
+};
+
+// Files written from here on fail past 1 MB, while it lives.
+class CSmallFileLimit {
+ public:
+  CSmallFileLimit() : m_handler(signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    struct rlimit small = m_saved;
+    small.rlim_cur = 1 << 20;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~CSmallFileLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_saved);
+    signal(SIGXFSZ, m_handler);
+  }
+  CSmallFileLimit(const CSmallFileLimit&) = delete;
+  CSmallFileLimit& operator=(const CSmallFileLimit&) = delete;
+
+ private:
+  sighandler_t m_handler;
+  struct rlimit m_saved;
 };
 
 class VorelDocTest : public ::testing::Test {
@@ -282,9 +310,10 @@ TEST_F(VorelDocTest, AFailedOpenKeepsTheOpenSheetAndNamesTheFile) {
                                     "sheet.qvf", "short.qvf", "truncated.qvf"}));
 }
 
-// Files past the sheet's bounds are refused with the same message: a file larger than any
-// sheet, a package whose sheet is declared so (refused from its file table: with files held
-// to 1 MB meanwhile, extracting it would fail otherwise), and a file whose tree would be.
+// Files past the sheet's bounds are refused, in one message saying so: a file larger than any
+// sheet, a package whose sheet is declared so (refused from its file table, whichever entry
+// comes last: with files held to 1 MB meanwhile, extracting it would fail otherwise), and a
+// file whose tree would be.
 TEST_F(VorelDocTest, SheetsPastTheBoundsAreRefusedAsTooLarge) {
   {
     QFile huge(m_dir.filePath("huge.qvp"));
@@ -292,30 +321,85 @@ TEST_F(VorelDocTest, SheetsPastTheBoundsAreRefusedAsTooLarge) {
     ASSERT_EQ(huge.write("<print>"), 7);
     ASSERT_TRUE(huge.resize(kXmlMaxFileBytes + 1));
   }
+  WriteBytes("small.png", "picture");
   ASSERT_TRUE(PackCabinet({Path("huge.qvp")}, m_dir.path().toStdString(), "huge.qvf"));
+  ASSERT_TRUE(PackCabinet({Path("huge.qvp"), Path("small.png")}, m_dir.path().toStdString(), "pictured.qvf"));
   QByteArray dense("<print>");
-  for (long n = 2; n < kXmlShapeLimits.nElements; ++n) dense += "<a/>";
+  for (long n = 2; n < kXmlShapeLimits.nElements; ++n) dense += "<a>x</a>";
   WriteBytes("dense.qvp", dense + "</print>");
-  const std::string kTooLarge =
-      "XML Parsing Error: Code=0x1 Source=Line:0; Char:0 Error Description=The document is too large.";
   MakePlain("open.qvp", u'平');
   ASSERT_TRUE(m_doc.OpenDocument(Path("open.qvp")));
-  for (const char* name : {"huge.qvp", "huge.qvf", "dense.qvp"}) {
+  for (const char* name : {"huge.qvp", "huge.qvf", "pictured.qvf", "dense.qvp"}) {
     SCOPED_TRACE(name);
     m_messages.m_shown.clear();
     const CEditPrint* sheet = m_doc.GetPrint();
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 1 << 20;
-    const sighandler_t handler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_FALSE(m_doc.OpenDocument(Path(name)));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, handler);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{kTooLarge + "\n" + Path(name), kReadFailed + ("\n" + Path(name))}));
+    {
+      CSmallFileLimit limit;
+      EXPECT_FALSE(m_doc.OpenDocument(Path(name)));
+    }
+    EXPECT_EQ(Texts(), std::vector<std::string>{"シートが大きすぎるため開けません。\n" + Path(name)});
     EXPECT_EQ(m_doc.GetPrint(), sheet);
   }
+}
+
+// A package opens from its sheet and the pictures the sheet names: a large entry it does not
+// name stays in the package (with files held to 1 MB, writing it would fail).
+TEST_F(VorelDocTest, APackageOpensWithTheFilesItsSheetNamesAlone) {
+  {
+    CScriptedMessages messages;
+    CVorelDoc doc(&messages);
+    ASSERT_TRUE(doc.OnNewDocument());
+    AddPicture(*doc.GetPrint(), m_dir.path());
+    messages.m_savePath = Path("sheet.qvf");
+    ASSERT_TRUE(doc.DoSave(TRUE));
+  }
+  QTemporaryDir parts;
+  ASSERT_TRUE(ExtractCabinet(Path("sheet.qvf"), parts.path().toStdString(), nullptr));
+  ASSERT_EQ(Entries(parts.path()), (QStringList{"sheet-01.png", "sheet.qvp"}));
+  {
+    QFile zeros(parts.filePath("zeros.bin"));
+    ASSERT_TRUE(zeros.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(zeros.resize(3 << 20));
+  }
+  const std::string folder = parts.path().toStdString();
+  ASSERT_TRUE(PackCabinet({folder + "/sheet.qvp", folder + "/zeros.bin", folder + "/sheet-01.png"}, m_dir.path().toStdString(),
+                          "padded.qvf"));
+  {
+    CSmallFileLimit limit;
+    ASSERT_TRUE(m_doc.OpenDocument(Path("padded.qvf")));
+  }
+  EXPECT_TRUE(m_messages.m_shown.empty()) << Texts().front();
+  const auto* picture = dynamic_cast<const CEditGraphic*>(m_doc.GetPrint()->GetEditChildAt(0)->GetEditChildAt(0));
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(picture->HasPicture());
+}
+
+// A package whose sheet and pictures do not fit the temporary folder says the disk is full.
+TEST_F(VorelDocTest, APackageThatDoesNotFitSaysTheDiskIsFull) {
+  MakePackage("sheet.qvf", u'包');
+  const CabinetFreeSpace saved = CabinetFreeSpaceProbe();
+  CabinetFreeSpaceProbe() = [](const std::string&) { return uint64_t(100); };
+  EXPECT_FALSE(m_doc.OpenDocument(Path("sheet.qvf")));
+  CabinetFreeSpaceProbe() = saved;
+  EXPECT_EQ(Texts(), std::vector<std::string>{kReadFailed + ("\n" + Path("sheet.qvf")) + "（ディスクに空きがありません）"});
+}
+
+// A sheet of more characters than the program saves is refused before anything is written, and
+// says why; one at the bound is saved.
+TEST_F(VorelDocTest, SheetsPastTheCharacterBoundAreNotSaved) {
+  ASSERT_TRUE(m_doc.OnNewDocument());
+  TypeIntoFirstPart(u'字');
+  TypeIntoFirstPart(u'数');
+  const long count = CountSheetCharacters(*m_doc.GetPrint());
+  EXPECT_GE(count, 2);
+  m_doc.m_nMaxCharacters = count - 1;
+  EXPECT_FALSE(m_doc.OnSaveDocument(Path("sheet.qvf")));
+  EXPECT_EQ(Texts(), std::vector<std::string>{kSaveFailed + ("\n" + Path("sheet.qvf")) +
+                                              "（シートが大きすぎます。文字数は100万字までです）"});
+  EXPECT_TRUE(Entries().isEmpty());
+  EXPECT_TRUE(m_doc.IsModified());
+  m_doc.m_nMaxCharacters = count;
+  EXPECT_TRUE(m_doc.OnSaveDocument(Path("sheet.qvf")));
 }
 
 // Each filter by its meaning; a text or HTML export keeps the sheet's path and modified flag.

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +162,66 @@ TEST_F(CabinetTest, ExistingFilesAreReplacedWhole) {
   WriteAll(Path("out") / kXml, std::string(200000, 'o'));
   ASSERT_TRUE(ExtractCabinet(Package(), Path("out").string(), nullptr));
   EXPECT_EQ(ReadAll(Path("out") / kXml), xml);
+}
+
+// Only the entries the limit chooses are written; the limit of each entry is its own, so a
+// package of several files is judged entry by entry, before anything is written.
+TEST_F(CabinetTest, EntriesAreChosenAndBoundedOneByOne) {
+  ASSERT_TRUE(PackSheet());
+  const uint64_t sizes[] = {xml.size(), png.size(), bin.size()};
+  struct Case {
+    const char* what;
+    uint64_t limits[3];  // of the sheet, the picture, the object; 0 leaves it out
+    BOOL bExtracted;
+    BOOL bTooLarge;
+  } const cases[] = {
+      {"the sheet alone", {sizes[0], 0, 0}, TRUE, FALSE},
+      {"the sheet and its object", {sizes[0], 0, sizes[2]}, TRUE, FALSE},
+      {"the sheet past its limit", {sizes[0] - 1, sizes[1], sizes[2]}, FALSE, TRUE},
+      {"the last entry past its limit", {sizes[0], sizes[1], sizes[2] - 1}, FALSE, TRUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Path("out"));
+    fs::create_directory(Path("out"));
+    std::vector<std::string> written;
+    CAB_EXTRACT_FAULT fault;
+    const auto limit = [&c](const std::string&, size_t index) { return c.limits[index]; };
+    EXPECT_EQ(ExtractCabinetEntries(Package(), Path("out").string(), limit, &written, &fault), c.bExtracted);
+    EXPECT_EQ(fault.bTooLarge, c.bTooLarge);
+    std::vector<std::string> expected;
+    std::vector<std::string> names;
+    const std::string all[] = {kXml, kPng, kBin};
+    for (int i = 0; i < 3; ++i) {
+      const bool wanted = c.bExtracted && c.limits[i] > 0;
+      expected.push_back(wanted ? (Path("out") / all[i]).string() : std::string());
+      if (wanted) names.push_back(all[i]);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(written, c.bExtracted ? expected : std::vector<std::string>());
+    EXPECT_EQ(Listing(Path("out")), names);
+    if (c.bExtracted) {
+      EXPECT_EQ(ReadAll(Path("out") / kXml), xml);
+    }
+  }
+}
+
+// Entries that do not fit the folder's free space are not begun: the fault says the disk is full.
+TEST_F(CabinetTest, EntriesThatDoNotFitTheFolderAreNotBegun) {
+  ASSERT_TRUE(PackSheet());
+  const CabinetFreeSpace saved = CabinetFreeSpaceProbe();
+  static uint64_t s_free = 0;
+  CabinetFreeSpaceProbe() = [](const std::string&) { return s_free; };
+  const auto sheetAndPicture = [](const std::string&, size_t index) { return index < 2 ? UINT64_MAX : 0; };
+  for (const uint64_t room : {uint64_t(xml.size() + png.size() - 1), uint64_t(xml.size() + png.size())}) {
+    s_free = room;
+    CAB_EXTRACT_FAULT fault;
+    const BOOL bFits = room == xml.size() + png.size();
+    EXPECT_EQ(ExtractCabinetEntries(Package(), Path("out").string(), sheetAndPicture, nullptr, &fault), bFits);
+    EXPECT_EQ(fault.nErrno, bFits ? 0 : ENOSPC);
+    EXPECT_EQ(Listing(Path("out")).size(), bFits ? 2u : 0u);
+  }
+  CabinetFreeSpaceProbe() = saved;
 }
 
 TEST_F(CabinetTest, PackingFailsWithoutWritingAPackage) {

@@ -316,7 +316,7 @@ TEST_F(DomFiles, AnElementOfTooManyAttributesIsRefusedInEveryEncoding) {
 // from text; the next parse runs in full.
 TEST_F(DomFiles, ATreeLargerThanAnySheetsIsRefused) {
   std::string dense = "<r>";
-  for (long n = 2; n < kXmlShapeLimits.nElements; ++n) dense += "<a/>";
+  for (long n = 2; n < kXmlShapeLimits.nElements; ++n) dense += "<a>x</a>";
   dense += "</r>";
   QFile file(QString::fromStdU16String(PathOf("dense.xml")));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -195,18 +195,18 @@ TEST(DomTransform, StylesheetsThatOutgrowTheirMemoryStopCleanly) {
   }
 }
 
-// Every character of a sheet becomes a node of its own: a result of more than a million
+// Every character of a sheet becomes a node of its own: a result of more than two million
 // characters is refused whatever its bytes, while the same text once goes through.
 TEST(DomTransform, ResultsOfMoreTextThanAnySheetStop) {
   CDomDocument doc;
-  ASSERT_TRUE(doc.loadXML(u"<print>" + std::u16string(110000, u'x') + u"</print>"));
+  ASSERT_TRUE(doc.loadXML(u"<print>" + std::u16string(210000, u'x') + u"</print>"));
   std::u16string copies;
   for (int i = 0; i < 10; ++i) copies += u"<xsl:value-of select='/print'/>";
   ExpectStoppedWith(doc, u"<xsl:template match='/'><r>" + copies + u"</r></xsl:template>", DOM_E_OUTOFMEMORY,
                     u"The transformation failed: it takes more memory than any sheet needs.");
   const std::u16string once =
       doc.transformNode(EmbeddedStylesheetFrom(u"<xsl:template match='/'><r><xsl:value-of select='/print'/></r></xsl:template>"));
-  EXPECT_NE(once.find(std::u16string(110000, u'x')), std::u16string::npos);
+  EXPECT_NE(once.find(std::u16string(210000, u'x')), std::u16string::npos);
 }
 
 // A stylesheet that reports a message for each of 2,000 elements before it fails: the failure
