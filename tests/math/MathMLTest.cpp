@@ -327,6 +327,13 @@ TEST_F(MathMLTest, ASlotEndFormattedApartFromItsLastTokenKeepsItsFont) {
       {"numerator made upright", [](CEditNode* end) { return Put<CEditFrac>(end, {u"1", u"2"})->GetEditChildAt(0); },
        upright},
       {"exponent made bold", [](CEditNode* end) { return Put<CEditSuper>(end, {u"x", u"2"})->GetEditChildAt(2); }, bold},
+      {"numerator ending in an element after a character in another face",
+       [](CEditNode* end) {
+         auto* frac = Put<CEditFrac>(end, {u"a+", u"2"});
+         Put<CEditSuper>(frac->GetEditChildAt(2), {u"x", u"2"});
+         return frac->GetEditChildAt(1);
+       },
+       face},
       {"base in another face", [](CEditNode* end) { return Put<CEditSub>(end, {u"x", u"n"})->GetEditChildAt(0); }, face},
   };
   for (const ROW& row : rows) {
