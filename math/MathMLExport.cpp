@@ -105,6 +105,29 @@ void AppendEmptySlotToken(CEditMathCR& end, CQVXMLNode* pTarget) {
   end.WriteTokenAttributes(token);
 }
 
+// The token a reader gives a slot end the font of: the last token of the row, rows within
+// counted, other elements passed over.
+CMathMLToken* LastTokenRead(CQVXMLNode* pRow) {
+  for (int i = pRow->GetChildCount() - 1; i >= 0; --i) {
+    CQVXMLNode* child = pRow->GetChildAt(i);
+    if (auto* token = dynamic_cast<CMathMLToken*>(child)) return token;
+    if (child && child->m_nType == XE_MROW)
+      if (CMathMLToken* token = LastTokenRead(child)) return token;
+  }
+  return nullptr;
+}
+
+// A slot end formatted apart from the token it would be read with keeps its own font in an
+// empty token after the slot's content.
+void AppendEndTokenIfFormattedApart(CEditNode* pEnd, CQVXMLNode* pTarget) {
+  auto* end = dynamic_cast<CEditMathCR*>(pEnd);
+  CMathMLToken* last = end ? LastTokenRead(pTarget) : nullptr;
+  if (!last) return;
+  CEditMathChar read;
+  read.ReadTokenAttributes(last);
+  if (!read.IsSameFormat(*end)) AppendEmptySlotToken(*end, pTarget);
+}
+
 void CopyBorderAfter(const CEditNode& source, CMathMLNode& target) {
   if (source.m_nBorderAfterStyle == LS_NONE) return;
   target.m_borderProps.m_nBorderAfterStyle = source.m_nBorderAfterStyle;
@@ -276,8 +299,10 @@ void ExportMathChildren(CEditNode* pSource, int nFirst, CQVXMLNode* pTarget) {
       return;
     }
     MATH_RUN run;
+    CEditNode* end = nullptr;
     for (int i = nFirst; i < pSource->GetChildCount(); ++i) {
       CEditNode* child = pSource->GetEditChildAt(i);
+      if (child && child->m_nType == NTYPE_EDITMATHCR) end = child;
       if (!child || child->m_nType == NTYPE_EDITMATHCR) break;
       if (!(child->m_nType & NT_CHARACTER)) {
         WriteRun(run, pSource, pTarget);
@@ -294,6 +319,8 @@ void ExportMathChildren(CEditNode* pSource, int nFirst, CQVXMLNode* pTarget) {
       run.text = child->m_strText;
     }
     WriteRun(run, pSource, pTarget);
+    // The formula's own line ends are read apart from slot ends.
+    if (pSource->m_nType != NTYPE_EDITFORMULA) AppendEndTokenIfFormattedApart(end, pTarget);
   } catch (const SLOT_MISSING&) {
   }
 }

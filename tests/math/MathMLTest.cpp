@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -288,5 +289,58 @@ TEST_F(MathMLTest, StandardPrescriptsReadAsTheNestedFormAndOtherShapesFail) {
     BOOL ok = TRUE;
     imported(unreadable, &ok);
     EXPECT_FALSE(ok) << QString::fromStdU16String(unreadable).toStdString();
+  }
+}
+
+namespace {
+
+// Each node's font below the node, one line each.
+std::string Fonts(const CEditNode& node, const std::string& path = "") {
+  const LOGFONTA& lf = *node.m_lf;
+  std::string out = path + " " + std::to_string(lf.lfHeight) + " " + std::to_string(lf.lfWeight) +
+                    (lf.lfItalic ? " italic " : " ") + lf.lfFaceName + "\n";
+  for (int i = 0; i < node.GetChildCount(); ++i)
+    if (const CEditNode* child = node.GetEditChildAt(i)) out += Fonts(*child, path + "/" + std::to_string(i));
+  return out;
+}
+
+void Reformat(CEditNode* node, const std::function<void(LOGFONTA&)>& change) {
+  LOGFONTA lf = *node->m_lf;
+  change(lf);
+  node->SetLogFont(lf, nullptr);
+}
+
+}  // namespace
+
+// A slot end keeps its own font when the slot's last token, which it would otherwise be read
+// with, is formatted apart from it: after the token or after an element that follows it.
+TEST_F(MathMLTest, ASlotEndFormattedApartFromItsLastTokenKeepsItsFont) {
+  auto upright = [](LOGFONTA& lf) { lf.lfItalic = FALSE; };
+  auto bold = [](LOGFONTA& lf) { lf.lfWeight = FW_BOLD; };
+  auto face = [](LOGFONTA& lf) { std::strcpy(lf.lfFaceName, "\x82l\x82r \x82o\x96\xBE\x92\xA9"); };
+  struct ROW {
+    const char* name;
+    std::function<CEditNode*(CEditNode*)> put;  // the element, and the character to reformat
+    std::function<void(LOGFONTA&)> change;
+  };
+  const ROW rows[] = {
+      {"numerator made upright", [](CEditNode* end) { return Put<CEditFrac>(end, {u"1", u"2"})->GetEditChildAt(0); },
+       upright},
+      {"exponent made bold", [](CEditNode* end) { return Put<CEditSuper>(end, {u"x", u"2"})->GetEditChildAt(2); }, bold},
+      {"numerator ending in an element after a character in another face",
+       [](CEditNode* end) {
+         auto* frac = Put<CEditFrac>(end, {u"a+", u"2"});
+         Put<CEditSuper>(frac->GetEditChildAt(2), {u"x", u"2"});
+         return frac->GetEditChildAt(1);
+       },
+       face},
+      {"base in another face", [](CEditNode* end) { return Put<CEditSub>(end, {u"x", u"n"})->GetEditChildAt(0); }, face},
+  };
+  for (const ROW& row : rows) {
+    std::unique_ptr<CEditMath> formula(MakeFormula(u""));
+    Reformat(row.put(formula->GetEditChildAt(0)), row.change);
+    Layout(*formula);
+    std::unique_ptr<CEditMath> read = Imported(Exported(formula.get()));
+    EXPECT_EQ(Fonts(*read->GetEditChildAt(0)), Fonts(*formula->GetEditChildAt(0))) << row.name;
   }
 }
