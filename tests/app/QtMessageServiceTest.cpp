@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTemporaryDir>
@@ -139,6 +140,22 @@ TEST(QtMessageService, OnAnInvisiblePlatformNothingWaits) {
                                    &path, &nFilter));
   EXPECT_EQ(path, "kept");
   EXPECT_EQ(catcher.m_shown, std::vector<std::string>());
+}
+
+// The print dialogs are shown only where they can be seen; elsewhere they are cancelled unshown.
+TEST(QtMessageService, PrintDialogsAreShownOnlyWhereTheyCanBeSeen) {
+  QPrinter printer;
+  int first = 0;
+  int last = 0;
+  for (const bool bVisible : {false, true}) {
+    SCOPED_TRACE(bVisible);
+    CDialogCatcher catcher;  // hides each dialog at once, which cancels it
+    CQtMessageService service;
+    if (bVisible) service.ShowOnAnyPlatform();
+    EXPECT_FALSE(service.AskPrint(&printer, 1, 3, &first, &last));
+    EXPECT_FALSE(service.AskPrintSetup(&printer));
+    EXPECT_EQ(catcher.m_shown.size(), bVisible ? 2u : 0u);
+  }
 }
 
 }  // namespace

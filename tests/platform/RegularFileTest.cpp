@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -85,6 +87,38 @@ TEST_F(RegularFileTest, XmlLoadsOnlyFromARegularFile) {
           std::_Exit(refused ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+  }
+}
+
+int g_firstReadError = 0;
+int g_readCalls = 0;
+
+// Fails its first call with g_firstReadError, then reads.
+ssize_t FailingFirstRead(int fd, void* data, size_t size) {
+  if (g_readCalls++ == 0) {
+    errno = g_firstReadError;
+    return -1;
+  }
+  return ::read(fd, data, size);
+}
+
+// An interrupted read is tried again; any other failed read ends the reading with its cause.
+TEST_F(RegularFileTest, AnInterruptedReadGoesOnAndAFailedOneEnds) {
+  const struct {
+    int error;
+    int result;
+    const char* bytes;
+  } rows[] = {{EINTR, 0, "12345"}, {EIO, EIO, "kept"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.error);
+    const int fd = ::open(Path("five").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    g_firstReadError = row.error;
+    g_readCalls = 0;
+    std::string bytes = "kept";
+    EXPECT_EQ(ReadRegularFd(fd, 5, &bytes, FailingFirstRead), row.result);
+    EXPECT_EQ(bytes, row.bytes);
+    ::close(fd);
   }
 }
 
