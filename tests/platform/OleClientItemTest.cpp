@@ -254,6 +254,24 @@ TEST(OleClientItemTest, VerbsAndChangesGoThroughTheServerLink) {
   EXPECT_EQ(item.GetItemState(), UINT(COleClientItem::loadedState));
 }
 
+// A session in the server's window is measured from the data it began with, whatever reports
+// came between; a released session leaves nothing the next one is measured from.
+TEST(OleClientItemTest, ASessionsChangeIsMeasuredFromWhereItBegan) {
+  CFakeOleServer server("Test.Object");
+  server.m_bInPlace = false;
+  CView view;
+  COleClientItem item;
+  item.CreateFromData("Test.Object", {'a'}, SIZE{100, 100}, {});
+  ASSERT_TRUE(item.DoVerb(OLEIVERB_OPEN, &view));
+  server.ReportChange(&item, SIZE{100, 100}, {'b'});
+  server.ReportChange(&item, SIZE{100, 100}, {'b'});  // the save repeats the interim report
+  EXPECT_TRUE(item.NativeDataChanged());
+  item.Release();
+  ASSERT_TRUE(item.DoVerb(OLEIVERB_OPEN, &view));
+  server.ReportChange(&item, SIZE{100, 100}, {'b'});
+  EXPECT_FALSE(item.NativeDataChanged());
+}
+
 TEST(OleClientItemTest, DocumentListsItsItemsAndKnowsTheOneActiveInPlace) {
   CFakeOleServer server;
   CView view, otherView;
