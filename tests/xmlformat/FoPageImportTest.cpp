@@ -93,4 +93,25 @@ TEST_F(FoImportTest, StaticContentOfAnotherRegionIsPassedOver) {
   EXPECT_EQ(m_root.m_kimeiran.GetChildCount(), 0);
 }
 
+// An older sheet holds a float inside the name field's line: the field and each page's copy of
+// it keep it at the line's start.
+TEST_F(FoImportTest, AFloatInsideTheNameFieldsLineBeginsTheLine) {
+  std::u16string xml = FoFlowDocument(u"", PageReferences(1, 1));
+  xml.insert(xml.find(u"<fo:flow"),
+             u"<fo:static-content flow-name=\"kimei-region\"><fo:block-container><fo:block><fo:inline>名</fo:inline>"
+             u"<fo:float float=\"right\"><fo:block><fo:inline>f</fo:inline></fo:block></fo:float>"
+             u"</fo:block></fo:block-container></fo:static-content>");
+  ASSERT_TRUE(Import(xml)) << FoUtf8(m_error);
+  const char* field =
+      "CEditKimeiran\n"
+      "  CEditFloat side=2\n"
+      "    text f\n"
+      "    CR\n"
+      "  text 名\n"
+      "  CR\n";
+  EXPECT_EQ(DumpEditTree(m_root.m_kimeiran), field);
+  ASSERT_EQ(m_root.m_nodePageKimeiran.GetChildCount(), 1);
+  EXPECT_EQ(DumpEditTree(*m_root.m_nodePageKimeiran.GetChildAt(0)), field);
+}
+
 }  // namespace
