@@ -14,6 +14,7 @@
 #include "app/commands/ViewCommands.h"
 #include "elements/EditFloat.h"
 #include "elements/EditObject.h"
+#include "math/EditMath.h"
 #include "model/NodeTypes.h"
 #include "platform/ClassStore.h"
 #include "platform/OleLocalServer.h"
@@ -24,6 +25,7 @@
 #include "tests/support/FakeOleServer.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/WarningLog.h"
+#include "ui/CmdUI.h"
 #include "ui/InsertObjectDlg.h"
 #include "ui/ModalDialog.h"
 
@@ -219,6 +221,29 @@ TEST_F(VorelViewObjectsTest, NothingWithoutACaret) {
   EXPECT_FALSE(m_view.InsertObjectInline());
   EXPECT_EQ(script.m_nRuns, 0);
   m_view.SetCaretNode(caret);
+}
+
+// A formula keeps no object, in the line or in a frame: neither command is offered there, and
+// run anyway they leave the sheet and the history as they were, without asking.
+TEST_F(VorelViewObjectsTest, NothingInsideAFormula) {
+  MakeText(false);
+  auto* formula = new CEditMath;
+  formula->InitMath(TRUE);
+  AtPartEnd(FirstPart(), formula);
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  m_view.SetCaretNode(formula->GetEditChildAt(0));
+  const Bytes before = Snapshot();
+  CScriptedDialogs script([](CModalDialog& dialog) { dialog.PressCancel(); });
+  for (UINT nID : {ID_OLE_INSERT_NEW, ID_INSERT_FLOAT_OBJECT}) {
+    CViewCommands commands(&m_view);
+    CCmdUI ui(nID);
+    ui.DoUpdate(&commands);
+    EXPECT_FALSE(ui.m_bEnabled) << nID;
+    Command(nID);
+  }
+  EXPECT_EQ(script.m_nRuns, 0);
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Steps(), 0);
 }
 
 // A server that fails before the object is in the sheet leaves nothing; one that fails after
