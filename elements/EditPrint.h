@@ -113,6 +113,9 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   void InsertMajorQuestion(CEditCaret* pCaret, CUndoGroup* pUndo);
   void InsertMinorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup* pUndo);
   void RenumberQuestions();
+  // What reading gives the nodes whose fonts the sheet does not keep: each question part the
+  // default font of the writing direction, each picture the font of any new node.
+  void TakeDefaultFonts();
   void RenumberMinorQuestions(int nMajor);
   int GetMajorQuestionCount() const;
   int GetMinorQuestionCount(int nMajor) const;

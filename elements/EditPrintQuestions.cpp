@@ -10,7 +10,9 @@
 #include "elements/EditHaiten.h"
 #include "elements/EditPrint.h"
 #include "elements/QuestionParts.h"
+#include "model/DefaultFonts.h"
 #include "model/EditCaret.h"
+#include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 
 namespace {
@@ -220,4 +222,25 @@ int CEditPrint::DeleteMinorQuestion(int nMajor, int nMinor, CEditCaret* pCaret, 
   } catch (...) {
     return 0;
   }
+}
+
+namespace {
+
+void PicturesTakeFont(CQVXMLNode* pNode, const LOGFONTA& lf) {
+  for (CQVXMLNode* child : pNode->m_arrChildren) {
+    if (auto* picture = dynamic_cast<CEditNode*>(child); picture && picture->m_nType == NTYPE_EDITGRAPHIC)
+      picture->SetLogFont(lf, nullptr);
+    if (child) PicturesTakeFont(child, lf);
+  }
+}
+
+}  // namespace
+
+void CEditPrint::TakeDefaultFonts() {
+  for (CQVXMLNode* child : m_arrChildren)
+    if (auto* part = dynamic_cast<CEditSentence*>(child); part && part->m_nType == NTYPE_EDITSENTENCE)
+      part->TakeDefaultFont();
+  LOGFONTA lf;
+  GetDefaultFont(&lf, FALSE);
+  PicturesTakeFont(this, lf);
 }

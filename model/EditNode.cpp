@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "model/FontList.h"
+#include "model/FormatSizedNode.h"
 #include "model/PropertyBlock.h"
 #include "model/SaturatedInt.h"
 #include "model/UndoGroup.h"
@@ -18,12 +19,6 @@ namespace {
 BOOL IsGaijiFace(const char* face) { return std::strstr(face, "Halvern Gaiji") != nullptr; }
 
 CEditNode* EditNodeOf(CQVXMLNode* node) { return node ? node->ToEditNode() : nullptr; }
-
-// Question numbers and points are as large as their format makes them: the sheet keeps no size
-// of theirs, and reads them back at that size.
-bool KeepsSizeOfItsFormat(const CEditNode& node) {
-  return (node.m_nType & NT_QUESTIONNUMBER) || node.m_nType == NTYPE_EDITHAITEN;
-}
 
 // The font metrics a record keeps from its last measuring. Fonts stop at a metre, so no font
 // gives a metric of ten metres: beyond that the record is damaged.

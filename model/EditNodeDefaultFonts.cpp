@@ -3,6 +3,7 @@
 #include "model/OperatorChars.h"
 #include "model/DefaultFonts.h"
 #include "model/EditNode.h"
+#include "model/FormatSizedNode.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int HeightOfKind(const DEFAULT_FONTS& fonts, BOOL bMath) {
 }  // namespace
 
 void CEditNode::ApplyDefaultFontHeight(const DEFAULT_FONTS& fonts, CUndoGroup* pUndo) {
+  if (KeepsSizeOfItsFormat(*this)) return;
   if ((m_nType & NT_CHARACTER) && !m_strText.IsEmpty()) {
     const BOOL inFormula = m_pParent && (m_pParent->m_nType & NT_MATH);
     SetFontSize(CSize(0, HeightOfKind(fonts, inFormula)), pUndo);
@@ -54,7 +56,7 @@ void CEditNode::ApplyDefaultFontHeight(const DEFAULT_FONTS& fonts, CUndoGroup* p
   SetFontSize(CSize(0, HeightOfKind(fonts, m_nType & NT_MATH)), pUndo);
   for (int i = 0; i < GetChildCount(); ++i) {
     CEditNode* child = GetEditChildAt(i);
-    if (!child) continue;
+    if (!child || KeepsSizeOfItsFormat(*child)) continue;
     // Each child takes the height of its own kind, and so does what lies below it.
     const CSize size(0, HeightOfKind(fonts, child->m_nType & NT_MATH));
     child->SetFontSize(size, pUndo);

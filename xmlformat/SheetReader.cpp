@@ -170,9 +170,7 @@ void CSheetReader::Parse(CEditPrint* pPrint, CDomDocument& doc) {
   if (!pPrint->ReadPartPaths()) Fail("the parts do not pair with the stylesheet's paths");
   if (!pPrint->ApplyQuestionInfos()) Fail("the question ids could not be applied");
   CheckQuestionNumbers(pPrint);
-  for (CQVXMLNode* child : pPrint->m_arrChildren)
-    if (auto* part = dynamic_cast<CEditSentence*>(child); part && part->m_nType == NTYPE_EDITSENTENCE)
-      part->TakeDefaultFont();
+  pPrint->TakeDefaultFonts();
   AddPointsNodes(pPrint);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
+#include "elements/EditPrint.h"
 #include "model/DefaultFonts.h"
 #include "model/GdiCache.h"
 #include "model/NodeTypes.h"
@@ -81,7 +82,11 @@ void CVorelView::OnFormatFont() {
     auto* lineEnd = dynamic_cast<CEditNode*>(parent->GetChildAt(parent->GetChildCount() - 1));
     if (bWhole && lineEnd && (lineEnd->m_nType & NT_LINEBREAK)) lineEnd->SetLogFont(m_caret.m_lfNew, group.get());
     if (group->GetCount() > 0) m_pDoc->PushUndo(group.release());
-    if (bWhole) StoreProgramDefaults(sheet, bVertical);
+    if (bWhole) {
+      StoreProgramDefaults(sheet, bVertical);
+      // The parts' own fonts are not kept: reading gives them the defaults.
+      if (CEditPrint* root = GetSheetRoot()) root->TakeDefaultFonts();
+    }
   } catch (...) {
     if (group && group->GetCount() > 0) m_pDoc->PushUndo(group.release());
   }

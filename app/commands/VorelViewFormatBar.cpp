@@ -6,6 +6,7 @@
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "elements/EditKan.h"
+#include "elements/EditPrint.h"
 #include "model/DefaultFonts.h"
 #include "model/EditNode.h"
 #include "model/NodeTypes.h"
@@ -151,6 +152,8 @@ void CVorelView::ApplyFontSize() {
       lf.lfEscapement = lf.lfOrientation = m_mapper.m_bVertical ? 2700 : 0;
       SetDefaultFont(&lf, m_mapper.m_bVertical);
       SetDefaultHeight(std::abs(height));
+      // The parts' own fonts are not kept: reading gives them the defaults.
+      if (CEditPrint* root = GetSheetRoot()) root->TakeDefaultFonts();
     }
     walker.Walk(parent, first, last, pUndo);
     if (!bWhole) return;
