@@ -6,6 +6,7 @@
 #include "model/EditCaret.h"
 #include "model/EditChar.h"
 #include "model/EditNode.h"
+#include "model/GdiCache.h"
 #include "model/KanbunParts.h"
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
@@ -46,9 +47,14 @@ std::unique_ptr<CEditNode> Convert(const CEditNode& node) {
   return converted;
 }
 
+// A formula's or a kanbun block's character becoming text lies as the writing direction lays
+// text, as reading the sheet gives it back.
 std::unique_ptr<CEditNode> PlainCopy(const CEditNode& node) {
   auto plain = std::make_unique<CEditChar>();
   plain->Copy(dynamic_cast<const CEditChar&>(node));
+  LOGFONTA lf = *plain->m_lf;
+  lf.lfEscapement = lf.lfOrientation = g_bVerticalWriting ? 2700 : 0;
+  plain->m_lf = lf;
   return plain;
 }
 

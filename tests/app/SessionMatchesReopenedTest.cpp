@@ -309,6 +309,16 @@ const SESSION_CASE kCases[] = {
        t.Press(t.m_view.GetCoordMapper()->m_bVertical ? Qt::Key_Down : Qt::Key_Right, 1, Qt::ShiftModifier);
        t.TypeKeys(QStringLiteral("x"));
      }},
+    {"FormulaCharacterPastedIntoTextAndANumberedUnderline",
+     [](SessionMatchesReopenedTest& t) {
+       CEditNode* letter = t.FirstOfType(t.Part(0), NTYPE_EDITMATHCHAR);
+       t.Select(letter, letter);
+       t.m_view.OnEditCopy();
+       t.CaretAtStartOf(t.Part(0));
+       t.m_view.OnEditPaste();
+       t.CaretAtStartOf(t.FirstOfType(t.Part(0), NTYPE_EDITKASEN));
+       t.m_view.OnEditPaste();
+     }},
     {"PastedFloatUndone",
      [](SessionMatchesReopenedTest& t) {
        t.PastePictureIntoSecondPart();
