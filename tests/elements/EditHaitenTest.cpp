@@ -4,6 +4,9 @@
 #include <string>
 
 #include "elements/EditHaiten.h"
+#include "elements/EditPrint.h"
+#include "model/HiddenPointsNode.h"
+#include "model/UndoGroup.h"
 #include "model/CoordMapper.h"
 #include "model/EditSentence.h"
 #include "model/GdiCache.h"
@@ -157,6 +160,32 @@ TEST_F(EditHaitenTest, ArchivesAsACharacterUnderItsOwnClassName) {
   EXPECT_EQ(copy->m_haiten.m_nForm, 1);
   copy->Measure(&dc, &mapper, nullptr);
   EXPECT_EQ(copy->m_strText, CStringW(u"（0点）"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every question part that lacks a points node gets its hidden one, the last minor question of
+// each major included.
+TEST(GiveMissingPartsTest, EveryPartOfEveryQuestionGetsOne) {
+  CEditPrint root;
+  const int parts[][2] = {{1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 0}};
+  for (const auto& numbers : parts) {
+    auto* part = new CEditSentence;
+    part->m_nKind = CEditSentence::KindQuestion;
+    part->m_nMajor = numbers[0];
+    part->m_nMinor = numbers[1];
+    part->AppendLineBreak();
+    root.AppendChild(part);
+  }
+  CUndoGroup group;
+  CEditHaiten::GiveMissingParts(root, group);
+  for (int i = 0; i < root.GetChildCount(); ++i) {
+    const CQVXMLNode* points = root.GetChildAt(i)->FindDescendant(NTYPE_EDITHAITEN);
+    EXPECT_TRUE(points) << parts[i][0] << "." << parts[i][1];
+    EXPECT_TRUE(points && IsHiddenPointsNode(points)) << parts[i][0] << "." << parts[i][1];
+  }
 }
 
 }  // namespace
