@@ -61,14 +61,7 @@ class InsertsAtEveryPlaceTest : public ViewFixture, public ::testing::WithParamI
   // The rich sample through a file, as a user opens one; pictures come from a file of its own.
   void SetUp() override {
     const bool bVertical = std::get<2>(GetParam());
-    CEditPrint sample;
-    ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&sample, bVertical));
-    rich_sheet::FillRichSheet(sample, m_dir.path());
-    QDir().mkpath(m_dir.path() + QStringLiteral("/sample"));
-    const std::string path = (m_dir.path() + QStringLiteral("/sample/sample.qvp")).toStdString();
-    ASSERT_TRUE(WriteSheetXml(&sample, path.c_str()));
-    m_view.SetAppSettings(&m_settings);
-    ASSERT_TRUE(m_doc.OpenDocument(path));
+    ASSERT_NO_FATAL_FAILURE(OpenRichSample(bVertical));
     m_view.resize(QSize(800, 600));
     m_view.show();
     m_view.setFocus();

@@ -128,14 +128,7 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
   // The rich sample sheet through a file, as a user opens one, with two paragraphs after its
   // formulas, answer, numbered underline, kanbun and picture.
   void OpenRichSheet(bool bVertical) {
-    CEditPrint sample;
-    ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&sample, bVertical));
-    rich_sheet::FillRichSheet(sample, m_dir.path());
-    QDir().mkpath(m_dir.path() + QStringLiteral("/sample"));
-    const std::string path = (m_dir.path() + QStringLiteral("/sample/sample.qvp")).toStdString();
-    ASSERT_TRUE(WriteSheetXml(&sample, path.c_str()));
-    m_view.SetAppSettings(&m_settings);
-    ASSERT_TRUE(m_doc.OpenDocument(path));
+    ASSERT_NO_FATAL_FAILURE(OpenRichSample(bVertical));
     m_view.resize(QSize(800, 600));
     m_view.show();
     m_view.setFocus();

@@ -42,14 +42,7 @@ class SessionMatchesReopenedTest : public ViewFixture, public ::testing::WithPar
   // The rich sample sheet through a file, as a user opens one.
   void SetUp() override {
     const bool bVertical = std::get<1>(GetParam());
-    CEditPrint sample;
-    ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&sample, bVertical));
-    rich_sheet::FillRichSheet(sample, m_dir.path());
-    QDir().mkpath(m_dir.path() + QStringLiteral("/sample"));
-    const std::string path = (m_dir.path() + QStringLiteral("/sample/sample.qvp")).toStdString();
-    ASSERT_TRUE(WriteSheetXml(&sample, path.c_str()));
-    m_view.SetAppSettings(&m_settings);
-    ASSERT_TRUE(m_doc.OpenDocument(path));
+    ASSERT_NO_FATAL_FAILURE(OpenRichSample(bVertical));
     m_view.resize(QSize(800, 600));
     m_view.show();
     m_view.setFocus();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -25,6 +26,7 @@
 #include "model/HiddenPointsNode.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/xmlformat/RichSheet.h"
 #include "xmlformat/SheetReader.h"
 #include "xmlformat/SheetWriter.h"
 
@@ -82,6 +84,18 @@ class ViewFixture : public ::testing::Test {
     reopened->view.resize(m_view.size());
     reopened->view.OnInitialUpdate();
     return reopened;
+  }
+
+  // The rich sample sheet written into a folder of its own and opened, as a user opens one.
+  void OpenRichSample(bool bVertical) {
+    CEditPrint sample;
+    ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&sample, bVertical));
+    rich_sheet::FillRichSheet(sample, m_dir.path());
+    QDir().mkpath(m_dir.path() + QStringLiteral("/sample"));
+    const std::string path = (m_dir.path() + QStringLiteral("/sample/sample.qvp")).toStdString();
+    ASSERT_TRUE(WriteSheetXml(&sample, path.c_str()));
+    m_view.SetAppSettings(&m_settings);
+    ASSERT_TRUE(m_doc.OpenDocument(path));
   }
 
   CEditNode* FirstPart() { return m_doc.GetPrint()->GetEditChildAt(0); }
