@@ -1,7 +1,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -11,6 +10,7 @@
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "bench/support/BenchMessages.h"
+#include "bench/support/PdfPrint.h"
 #include "bench/support/ProcessMemory.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
@@ -112,13 +112,8 @@ class CLongSentenceSheet {
 void BM_PrintLongSentenceToPdf(benchmark::State& state) {
   CLongSentenceSheet sheet(int(state.range(0)), state.range(1) != 0);
   QTemporaryDir dir;
-  for (auto _ : state) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("sentence.pdf")));
-    sheet.View().PreparePrinter(&printer);
-    sheet.View().PrintPages(&printer, 1, sheet.Doc().GetPrint()->m_nPageCount);
-  }
+  for (auto _ : state)
+    bench::PrintEveryPageToPdf(sheet.View(), *sheet.Doc().GetPrint(), dir.filePath(QStringLiteral("sentence.pdf")));
   state.counters["pages"] = sheet.Doc().GetPrint()->m_nPageCount;
   state.SetComplexityN(state.range(0));
 }

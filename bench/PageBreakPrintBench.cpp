@@ -1,5 +1,3 @@
-#include <QApplication>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -7,6 +5,7 @@
 #include "app/view/VorelView.h"
 #include "bench/support/BenchMessages.h"
 #include "bench/support/BenchSheet.h"
+#include "bench/support/PdfPrint.h"
 #include "elements/EditKaiPage.h"
 #include "elements/EditPrint.h"
 
@@ -37,18 +36,9 @@ void BM_PrintPageBreaksToPdf(benchmark::State& state) {
   CVorelView view(&doc);
   doc.OnNewDocument();
   BuildPageBreaks(*doc.GetPrint(), int(state.range(0)));
-  view.resize(1200, 900);
-  view.show();
-  view.OnInitialUpdate();
-  QApplication::processEvents();
+  bench::ShowLaidOut(view);
   QTemporaryDir dir;
-  for (auto _ : state) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("breaks.pdf")));
-    view.PreparePrinter(&printer);
-    view.PrintPages(&printer, 1, doc.GetPrint()->m_nPageCount);
-  }
+  for (auto _ : state) bench::PrintEveryPageToPdf(view, *doc.GetPrint(), dir.filePath(QStringLiteral("breaks.pdf")));
   state.counters["pages"] = doc.GetPrint()->m_nPageCount;
   state.SetComplexityN(state.range(0));
 }

@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -14,7 +13,9 @@
 
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
+#include "bench/support/BenchMessages.h"
 #include "bench/support/BenchSheet.h"
+#include "bench/support/PdfPrint.h"
 #include "convert/WordOffice.h"
 #include "convert/WordWriter.h"
 #include "elements/EditPrint.h"
@@ -22,39 +23,19 @@
 #include "platform/OleDispatchDriver.h"
 #include "platform/OleDispatchException.h"
 #include "platform/OleLocalServer.h"
-#include "ui/MessageService.h"
 
 namespace {
 
-class CSilentMessages : public CMessageService {
- public:
-  int ShowMessage(const CStringW&, const CStringW&, int, int) override { return ANSWER_OK; }
-  BOOL AskOpenPath(const CStringW&, const std::vector<FILE_FILTER>&, std::string*) override { return FALSE; }
-  BOOL AskSavePath(const CStringW&, const CStringW&, const CStringW&, const std::vector<FILE_FILTER>&, std::string*,
-                   int*) override {
-    return FALSE;
-  }
-};
-
 // The 20-page sheet printed into a PDF file at the printer's resolution, every page.
 void BM_PrintSheetToPdf(benchmark::State& state) {
-  CSilentMessages messages;
+  bench::CBenchMessages messages;
   CVorelDoc doc{&messages};
   CVorelView view{&doc};
   doc.OnNewDocument();
   bench::BuildSheet(*doc.GetPrint());
-  view.resize(1200, 900);
-  view.show();
-  view.OnInitialUpdate();
-  QApplication::processEvents();
+  bench::ShowLaidOut(view);
   QTemporaryDir dir;
-  for (auto _ : state) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
-    view.PreparePrinter(&printer);
-    view.PrintPages(&printer, 1, doc.GetPrint()->m_nPageCount);
-  }
+  for (auto _ : state) bench::PrintEveryPageToPdf(view, *doc.GetPrint(), dir.filePath(QStringLiteral("sheet.pdf")));
   state.counters["pages"] = doc.GetPrint()->m_nPageCount;
 }
 BENCHMARK(BM_PrintSheetToPdf)->Unit(benchmark::kMillisecond);
@@ -92,11 +73,7 @@ double ConvertToPdfOnLibreOffice(const QString& docx, const QString& profile) {
 double PrintToPdf(CVorelView& view, CEditPrint& sheet, const QString& path) {
   QElapsedTimer timer;
   timer.start();
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  view.PreparePrinter(&printer);
-  view.PrintPages(&printer, 1, sheet.m_nPageCount);
+  bench::PrintEveryPageToPdf(view, sheet, path);
   return double(timer.nsecsElapsed()) / 1e9;
 }
 
@@ -110,7 +87,7 @@ void BM_WholeProcessPrint(benchmark::State& state) {
   const QString sheetPath = qEnvironmentVariable(kSheetVariable);
   if (sheetPath.isEmpty()) return state.SkipWithError("run by BM_PrintAgainstLibreOffice in a process of its own");
   for (auto _ : state) {
-    CSilentMessages messages;
+    bench::CBenchMessages messages;
     CVorelDoc doc{&messages};
     CVorelView view{&doc};
     if (!doc.OpenDocument(sheetPath.toStdString())) return state.SkipWithError("the sheet was not opened");
@@ -151,7 +128,7 @@ void BM_PrintAgainstLibreOffice(benchmark::State& state) {
     state.SkipWithError("LibreOffice Writer or python3-uno is not installed");
     return;
   }
-  CSilentMessages messages;
+  bench::CBenchMessages messages;
   CVorelDoc doc{&messages};
   CVorelView view{&doc};
   QTemporaryDir dir;
@@ -165,10 +142,7 @@ void BM_PrintAgainstLibreOffice(benchmark::State& state) {
     state.SkipWithError("no sample-sheet.qvf in the build folder: run app_tests first");
     return;
   }
-  view.resize(1200, 900);
-  view.show();
-  view.OnInitialUpdate();
-  QApplication::processEvents();
+  bench::ShowLaidOut(view);
   CEditPrint& sheet = *doc.GetPrint();
   const QString docx = dir.filePath("sheet.docx");
   // Kanbun groups are drawn for the export by hidden runs of the built kunten editor.
