@@ -118,13 +118,7 @@ TEST_P(InsertsAtEveryPlaceTest, IsRefusedOrKept) {
     EXPECT_EQ(layout_lines::FirstDifference(before, Tree()), "") << "the handler did what its item refused";
     return;
   }
-  QDir().mkpath(m_dir.path() + QStringLiteral("/saved"));
-  CReopenedSheet reopened;
-  ASSERT_TRUE(reopened.Open(m_doc, m_view, &m_settings, (m_dir.path() + QStringLiteral("/saved/sheet.qvp")).toStdString()))
-      << reopened.Failure();
-  EXPECT_EQ(reopened.TreeDifference(m_doc), "");
-  EXPECT_EQ(reopened.LayoutDifference(m_doc), "");
-  EXPECT_EQ(reopened.PageDifference(m_doc, m_view), "");
+  EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("saved")), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, InsertsAtEveryPlaceTest,

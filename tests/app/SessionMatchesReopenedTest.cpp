@@ -35,7 +35,10 @@ using SESSION_PARAM = std::tuple<SESSION_CASE, bool, int>;  // case, vertical, d
 class SessionMatchesReopenedTest : public ViewFixture, public ::testing::WithParamInterface<SESSION_PARAM> {
  public:
   using ViewFixture::Key;
+  using ViewFixture::FirstOfType;
   using ViewFixture::m_view;
+  using ViewFixture::Part;
+  using ViewFixture::Select;
   using ViewFixture::Root;
   using ViewFixture::TypeKeys;
 
@@ -50,7 +53,6 @@ class SessionMatchesReopenedTest : public ViewFixture, public ::testing::WithPar
     SetDefaultHeight(std::get<2>(GetParam()));
   }
 
-  CEditNode* Part(int index) { return Root().GetEditChildAt(index); }
   void CaretAtStartOf(CEditNode* part) {
     m_view.GetCaret().ClearSelection();
     m_view.SetCaretNode(part->GetFirstCaretDescendant());
@@ -90,14 +92,6 @@ class SessionMatchesReopenedTest : public ViewFixture, public ::testing::WithPar
     m_view.GetCaret().ClearSelection();
     m_view.SetCaretNode(mark);
     m_view.GetCaret().m_pAnchor = mark;
-  }
-  CEditNode* FirstOfType(CEditNode* node, DWORD type) { return dynamic_cast<CEditNode*>(node->FindDescendant(type)); }
-  // The children from first to last of their parent, selected.
-  void Select(CEditNode* first, CEditNode* last) {
-    ASSERT_TRUE(first && last);
-    m_view.GetCaret().ClearSelection();
-    m_view.SetCaretNode(dynamic_cast<CEditNode*>(last->GetNextSibling()));
-    m_view.GetCaret().m_pAnchor = first;
   }
   // The picture at the end of the first part's text.
   void SelectPicture() {
@@ -329,13 +323,7 @@ std::string CaseName(const ::testing::TestParamInfo<SESSION_PARAM>& info) {
 TEST_P(SessionMatchesReopenedTest, HoldsWhatItsFileReopensTo) {
   std::get<0>(GetParam()).steps(*this);
   m_view.OnUpdate(nullptr, 0, nullptr);
-  QDir().mkpath(m_dir.path() + QStringLiteral("/saved"));
-  CReopenedSheet reopened;
-  ASSERT_TRUE(reopened.Open(m_doc, m_view, &m_settings, (m_dir.path() + QStringLiteral("/saved/sheet.qvp")).toStdString()))
-      << reopened.Failure();
-  EXPECT_EQ(reopened.TreeDifference(m_doc), "");
-  EXPECT_EQ(reopened.LayoutDifference(m_doc), "");
-  EXPECT_EQ(reopened.PageDifference(m_doc, m_view), "");
+  EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("saved")), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SessionMatchesReopenedTest,

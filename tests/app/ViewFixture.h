@@ -24,6 +24,7 @@
 #include "model/EditChar.h"
 #include "model/EditSentence.h"
 #include "model/HiddenPointsNode.h"
+#include "tests/app/ReopenedSheet.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/xmlformat/RichSheet.h"
@@ -99,6 +100,27 @@ class ViewFixture : public ::testing::Test {
   }
 
   CEditNode* FirstPart() { return m_doc.GetPrint()->GetEditChildAt(0); }
+  CEditNode* Part(int index) { return Root().GetEditChildAt(index); }
+  template <class T = CEditNode>
+  static T* FirstOfType(CQVXMLNode* node, DWORD type) {
+    return dynamic_cast<T*>(node->FindDescendant(type));
+  }
+  // The children from first to last of their parent, selected.
+  void Select(CEditNode* first, CEditNode* last) {
+    ASSERT_TRUE(first && last);
+    m_view.GetCaret().ClearSelection();
+    m_view.SetCaretNode(dynamic_cast<CEditNode*>(last->GetNextSibling()));
+    m_view.GetCaret().m_pAnchor = first;
+  }
+  // The sheet as shown now against its file saved into the folder name and opened again: the
+  // first of tree, layout and printed pages that differs, empty when none does.
+  std::string DifferenceWhenReopened(const QString& name) {
+    QDir().mkpath(m_dir.filePath(name));
+    CReopenedSheet reopened;
+    if (!reopened.Open(m_doc, m_view, &m_settings, m_dir.filePath(name + QStringLiteral("/sheet.qvp")).toStdString()))
+      return reopened.Failure();
+    return reopened.AnyDifference(m_doc, m_view);
+  }
   CEditPrint& Root() { return *m_doc.GetPrint(); }
 
   // Paragraphs of 30 characters before the first part's line end, in the sheet's text font.

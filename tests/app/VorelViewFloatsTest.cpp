@@ -26,11 +26,6 @@ int CountOfType(CQVXMLNode* node, DWORD type) {
   return count;
 }
 
-template <class T>
-T* FirstOfType(CQVXMLNode* node, DWORD type) {
-  return dynamic_cast<T*>(node->FindDescendant(type));
-}
-
 QImage Picture(QColor color) {
   QImage image(6, 4, QImage::Format_RGB32);
   image.fill(color);

@@ -98,14 +98,6 @@ class VorelViewObjectsTest : public ViewFixture {
     EXPECT_TRUE(m_view.InsertObjectInline());
     return Object();
   }
-  // The sheet as shown now against its saved file opened again; empty when they are the same.
-  std::string DifferenceWhenReopened(const QString& name) {
-    QDir().mkpath(m_dir.filePath(name));
-    CReopenedSheet reopened;
-    if (!reopened.Open(m_doc, m_view, &m_settings, m_dir.filePath(name + QStringLiteral("/sheet.qvp")).toStdString()))
-      return reopened.Failure();
-    return reopened.AnyDifference(m_doc, m_view);
-  }
   // Runs a command through the view's place on the command route.
   void Command(UINT nID) {
     CViewCommands commands(&m_view);
