@@ -56,13 +56,12 @@ CEditNode* PointsOf(CEditPrint& root, int i) {
   return dynamic_cast<CEditNode*>(Part(root, i)->FindDescendant(NTYPE_EDITHAITEN));
 }
 
-void TakeAt(CEditPrint& root, CQVXMLNode* parent, CEditNode* node, CUndoGroup& group) {
-  group.AddIndexAction(UNDO_REMOVE_AT, node, nullptr, node->GetIndex(), dynamic_cast<CEditNode*>(parent), 0, 0);
+void TakeAt(CEditNode* parent, CEditNode* node, CUndoGroup& group) {
+  group.AddIndexAction(UNDO_REMOVE_AT, node, nullptr, node->GetIndex(), parent, 0, 0);
   node->Detach();
-  (void)root;
 }
 
-void TakePoints(CEditPrint& root, int i, CUndoGroup& group) { TakeAt(root, Part(root, i), PointsOf(root, i), group); }
+void TakePoints(CEditPrint& root, int i, CUndoGroup& group) { TakeAt(Part(root, i), PointsOf(root, i), group); }
 
 // The points node and the line end after it go, each recorded before the node that follows it.
 void TakePointsAndLineEnd(CEditPrint& root, int i, CUndoGroup& group) {
@@ -77,7 +76,7 @@ void TakePointsAndLineEnd(CEditPrint& root, int i, CUndoGroup& group) {
 void MovePointsToStart(CEditPrint& root, int i, CUndoGroup& group) {
   CEditSentence* part = Part(root, i);
   CEditNode* points = PointsOf(root, i);
-  TakeAt(root, part, points, group);
+  TakeAt(part, points, group);
   part->InsertChild(0, points);
   group.AddIndexAction(UNDO_INSERT_AT, points, nullptr, 0, part, 0, 0);
 }
@@ -106,7 +105,7 @@ const PASS_CASE kCases[] = {
        KeepHiddenPointsBeforeFirstLineEnd(Part(r, 3), nullptr, &g);
      }, false},
     {"MajorQuestionInserted", [](CEditPrint& r, CUndoGroup& g) { InsertPart(r, {Q, 3, 0, false}, g); }, true},
-    {"AnswerPartTaken", [](CEditPrint& r, CUndoGroup& g) { TakeAt(r, &r, Part(r, 2), g); }, true},
+    {"AnswerPartTaken", [](CEditPrint& r, CUndoGroup& g) { TakeAt(&r, Part(r, 2), g); }, true},
 };
 
 class PointsPassTest : public ::testing::TestWithParam<PASS_CASE> {
