@@ -3,10 +3,13 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
+#include <unordered_map>
 
 #include "elements/EditPrint.h"
 #include "elements/QuestionPartIndex.h"
+#include "elements/QuestionParts.h"
 #include "model/NumberFormat.h"
 #include "model/UndoGroup.h"
 #include "model/Units.h"
@@ -33,6 +36,96 @@ CStringW Horizontal(const char16_t* format, int a, int b = 0, int c = 0) {
   CStringW text;
   text.Format(format, a, b, c);
   return text;
+}
+
+// The child of the root that holds the node, or null when the node lies in no tree of the root.
+CEditSentence* PartHolding(const CEditPrint& root, CQVXMLNode* pNode) {
+  for (CQVXMLNode* node = pNode; node; node = node->GetParent())
+    if (node->GetParent() == &root) return AsQuestionPart(node);
+  return nullptr;
+}
+
+// Whether reading gives the part a points node, decided as the index of the whole sheet
+// decides it: the first part with its numbers, within the count of major questions, and a
+// minor one within its major question's count of minor questions.
+bool ReadingGivesPoints(const CEditPrint& root, const CEditSentence& part) {
+  const int major = part.m_nMajor, minor = part.m_nMinor;
+  int majors = 0, minors = 0;
+  bool majorQuestion = false, met = false;
+  for (CQVXMLNode* child : root.m_arrChildren) {
+    const CEditSentence* other = AsQuestionPart(child);
+    if (!other) continue;
+    if (other == &part) met = true;
+    const bool same = other->m_nMajor == major && other->m_nMinor == minor;
+    if (!met && same) return false;
+    if (other->m_nKind != CEditSentence::KindQuestion) continue;
+    if (other->m_nMinor == 0) {
+      ++majors;
+      majorQuestion = majorQuestion || other->m_nMajor == major;
+    } else if (other->m_nMajor == major) {
+      ++minors;
+    }
+  }
+  if (!met || major < 1 || major > majors || minor < 0) return false;
+  return minor == 0 || (majorQuestion && minor <= minors);
+}
+
+// A part without a points node writes no points: reading gives it a new record.
+void GiveHidden(CEditSentence* part, CUndoGroup& group) {
+  if (!part || part->FindDescendant(NTYPE_EDITHAITEN)) return;
+  CEditHaiten* points = CEditHaiten::GivePart(part);
+  if (!points) return;
+  points->m_haiten.Reset();
+  group.AddIndexAction(UNDO_INSERT_AT, points, nullptr, points->GetIndex(), part, 0, 0);
+}
+
+bool CarriesPoints(CEditNode& node) {
+  return node.m_nType == NTYPE_EDITHAITEN || ((node.m_nType & NT_CONTAINER) && node.FindDescendant(NTYPE_EDITHAITEN));
+}
+
+struct CHANGED_PARTS {
+  bool bWholeSheet = false;
+  std::set<CEditSentence*> lostPoints;
+};
+
+// The container a node was taken from. A removal before a neighbour that the group took away
+// too follows that neighbour's removal, to the first neighbour still in a tree.
+CQVXMLNode* TakenFrom(const CUndoAction& action, const std::unordered_map<CEditNode*, CEditNode*>& nextOfRemoved) {
+  if (action.m_pParent) return action.m_pParent;
+  CEditNode* next = action.m_pNeighbour;
+  for (size_t steps = 0; next && !next->GetParent() && steps <= nextOfRemoved.size(); ++steps) {
+    const auto found = nextOfRemoved.find(next);
+    next = found == nextOfRemoved.end() ? nullptr : found->second;
+  }
+  return next ? next->GetParent() : nullptr;
+}
+
+// Question parts of the root that came or went, and the parts a points node left for good: a
+// node taken out and put back in the same part, as line breaks and joins move the hidden one,
+// leaves nothing to give. A points node whose part cannot be told asks for the whole sheet.
+CHANGED_PARTS FindChangedParts(const CEditPrint& root, const CUndoGroup& group) {
+  CHANGED_PARTS changed;
+  std::unordered_map<CEditNode*, CEditNode*> nextOfRemoved;
+  for (int i = 0; i < group.GetCount(); ++i) {
+    const CUndoAction& action = group.GetAt(i);
+    if ((action.m_nCode & UNDO_REMOVAL_BIT) && action.m_pNode && !action.m_pParent)
+      nextOfRemoved.emplace(action.m_pNode, action.m_pNeighbour);
+  }
+  for (int i = 0; i < group.GetCount() && !changed.bWholeSheet; ++i) {
+    const CUndoAction& action = group.GetAt(i);
+    CEditNode* node = action.m_pNode;
+    if (!node || !(action.m_nCode & (UNDO_INSERTION_BIT | UNDO_REMOVAL_BIT))) continue;
+    const bool bRemoval = action.m_nCode & UNDO_REMOVAL_BIT;
+    CQVXMLNode* container = bRemoval ? TakenFrom(action, nextOfRemoved) : node->GetParent();
+    if (!container || container == &root || node->GetParent() == &root) {
+      changed.bWholeSheet = AsQuestionPart(node) || (!container && CarriesPoints(*node));
+      continue;
+    }
+    if (!bRemoval || !CarriesPoints(*node)) continue;
+    CEditSentence* left = PartHolding(root, container);
+    if (left && PartHolding(root, node) != left) changed.lostPoints.insert(left);
+  }
+  return changed;
 }
 
 }  // namespace
@@ -78,18 +171,17 @@ CEditHaiten* CEditHaiten::GivePart(CEditSentence* pPart) {
 
 void CEditHaiten::GiveMissingParts(CEditPrint& root, CUndoGroup& group) {
   const CQuestionPartIndex index(root);
-  auto give = [&group](CEditSentence* part) {
-    if (!part || part->FindDescendant(NTYPE_EDITHAITEN)) return;
-    CEditHaiten* points = GivePart(part);
-    if (!points) return;
-    // A part without a points node writes no points: reading gives it a new record.
-    points->m_haiten.Reset();
-    group.AddIndexAction(UNDO_INSERT_AT, points, nullptr, points->GetIndex(), part, 0, 0);
-  };
   for (int major = 1; major <= index.MajorCount(); ++major) {
-    give(index.Find(major, 0, 0));
-    for (int minor = 1; minor <= index.MinorCount(major); ++minor) give(index.Find(major, minor, 0));
+    GiveHidden(index.Find(major, 0, 0), group);
+    for (int minor = 1; minor <= index.MinorCount(major); ++minor) GiveHidden(index.Find(major, minor, 0), group);
   }
+}
+
+void CEditHaiten::GiveChangedParts(CEditPrint& root, CUndoGroup& group) {
+  const CHANGED_PARTS changed = FindChangedParts(root, group);
+  if (changed.bWholeSheet) return GiveMissingParts(root, group);
+  for (CEditSentence* part : changed.lostPoints)
+    if (!part->FindDescendant(NTYPE_EDITHAITEN) && ReadingGivesPoints(root, *part)) GiveHidden(part, group);
 }
 
 // A major question's own part has minor number 0; outside any question the total reads plainly.

@@ -30,6 +30,10 @@ class CEditHaiten : public CEditChar {
   // would give a points node and that holds none gets the hidden one reading gives it,
   // recorded in the group.
   static void GiveMissingParts(CEditPrint& root, CUndoGroup& group);
+  // After a recorded edit: the same for the parts the group can have changed. Question parts
+  // that came or went may renumber the whole sheet, unrecorded: then every part is looked at.
+  // Otherwise only a part that a points node left, and did not come back to, is.
+  static void GiveChangedParts(CEditPrint& root, CUndoGroup& group);
   void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
 

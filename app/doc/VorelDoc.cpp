@@ -102,21 +102,6 @@ CStringW AsPackageEntry(const CStringW& warning, const std::string& folder, cons
                   warning.str().substr(prefix.size()));
 }
 
-// Parts and question numbers that come or go decide anew which parts are questions' own, and
-// a points node that goes leaves its part without one.
-bool ChangesQuestionParts(const CUndoGroup& group) {
-  for (int i = 0; i < group.GetCount(); ++i) {
-    const CUndoAction& action = group.GetAt(i);
-    CEditNode* node = action.m_pNode;
-    if (!node || !(action.m_nCode & (UNDO_INSERTION_BIT | UNDO_REMOVAL_BIT))) continue;
-    if ((node->m_nType & NT_QUESTIONNUMBER) || dynamic_cast<const CEditSentence*>(node)) return true;
-    if ((action.m_nCode & UNDO_REMOVAL_BIT) &&
-        (node->m_nType == NTYPE_EDITHAITEN || (node->m_nType & NT_CONTAINER && node->FindDescendant(NTYPE_EDITHAITEN))))
-      return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 CVorelDoc::CVorelDoc(CMessageService* pMessages) : m_pMessages(pMessages) {}
@@ -124,7 +109,7 @@ CVorelDoc::CVorelDoc(CMessageService* pMessages) : m_pMessages(pMessages) {}
 int CVorelDoc::PushUndo(CUndoGroup* pGroup) {
   if (pGroup) {
     try {
-      if (CEditPrint* root = GetPrint(); root && ChangesQuestionParts(*pGroup)) CEditHaiten::GiveMissingParts(*root, *pGroup);
+      if (CEditPrint* root = GetPrint()) CEditHaiten::GiveChangedParts(*root, *pGroup);
       KeepHiddenPointsInPlace(*pGroup);
       KeepFloatsAtLineStarts(*pGroup);
     } catch (const std::bad_alloc&) {
