@@ -1,3 +1,4 @@
+#include "app/view/FormulaLineEnd.h"
 #include "app/view/ScreenInkRecord.h"
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
@@ -155,6 +156,7 @@ BOOL CVorelView::TypeText(const CStringW& text) {
       if (ChooseInputFont(one, parent)) *pPickFont = FALSE;
       if (m_caret.m_pCaretNode->InsertNode(&m_caret, one, pUndo)) inserted = TRUE;
     }
+    if (inserted) CFormulaLineEnd::KeepAsRead(m_caret.m_pCaretNode, pUndo);
     return inserted;
   });
 }
@@ -198,7 +200,11 @@ void CVorelView::TypeChar(UINT nChar) {
 
 BOOL CVorelView::DoBackspace() {
   m_caret.m_bKeepX = 0;
-  return RunEdit([&](CUndoGroup* pUndo, BOOL*) { return m_caret.m_pCaretNode->DeleteBackward(&m_caret, pUndo); });
+  return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    const BOOL deleted = m_caret.m_pCaretNode->DeleteBackward(&m_caret, pUndo);
+    if (deleted) CFormulaLineEnd::KeepAsRead(m_caret.m_pCaretNode, pUndo);
+    return deleted;
+  });
 }
 
 BOOL CVorelView::DoNewLine() {
@@ -210,7 +216,11 @@ BOOL CVorelView::DoNewLine() {
 }
 
 BOOL CVorelView::DoDeleteForward() {
-  return RunEdit([&](CUndoGroup* pUndo, BOOL*) { return m_caret.m_pCaretNode->DeleteForward(&m_caret, pUndo); });
+  return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    const BOOL deleted = m_caret.m_pCaretNode->DeleteForward(&m_caret, pUndo);
+    if (deleted) CFormulaLineEnd::KeepAsRead(m_caret.m_pCaretNode, pUndo);
+    return deleted;
+  });
 }
 
 // A palette's font lends its face only; the character works in every mode and does not scroll.
@@ -228,7 +238,9 @@ LRESULT CVorelView::OnPaletteChar(char16_t ch, const LOGFONTA* pFont) {
       m_caret.m_lfNew.lfUnderline = 0;
       m_caret.m_lfNew.lfStrikeOut = 0;
     }
-    return m_caret.m_pCaretNode->InsertNode(&m_caret, CStringW(std::u16string(1, ch)), pUndo);
+    const BOOL inserted = m_caret.m_pCaretNode->InsertNode(&m_caret, CStringW(std::u16string(1, ch)), pUndo);
+    if (inserted) CFormulaLineEnd::KeepAsRead(m_caret.m_pCaretNode, pUndo);
+    return inserted;
   });
   return 0;
 }
