@@ -9,7 +9,6 @@
 #include "app/view/NodeListPaste.h"
 #include "app/doc/VorelCntrItem.h"
 #include "app/doc/VorelDoc.h"
-#include "app/view/FormulaLineEnd.h"
 #include "app/view/VorelView.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditObject.h"
@@ -130,7 +129,6 @@ void CVorelView::OnEditCut() {
   RunEdit([&](CUndoGroup* pUndo, BOOL*) {
     const BOOL deleted = m_caret.m_pCaretNode->DeleteForward(&m_caret, pUndo);
     m_caret.ClearSelection();
-    if (deleted) CFormulaLineEnd::KeepAsRead(m_caret.m_pCaretNode, pUndo);
     return deleted;
   });
 }
@@ -213,7 +211,6 @@ BOOL CVorelView::PasteNodeList(const QByteArray& bytes) {
     if (CNodeListPaste::IsInAnswer(m_caret.m_pCaretNode)) CNodeListPaste::FilterForAnswer(&nodes);
     CNodeListPaste paste(&m_caret, pUndo, [this, pUndo] { return FloatForPaste(pUndo); });
     for (auto& node : nodes) paste.Place(std::move(node));
-    CFormulaLineEnd::KeepAsRead(m_caret.m_pCaretNode, pUndo);
     return TRUE;
   });
 }
@@ -250,7 +247,6 @@ BOOL CVorelView::PasteText(const QString& text) {
         inserted = TRUE;
       }
     }
-    if (inserted) CFormulaLineEnd::KeepAsRead(m_caret.m_pCaretNode, pUndo);
     return inserted;
   });
 }

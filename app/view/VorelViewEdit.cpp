@@ -103,6 +103,8 @@ BOOL CVorelView::RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit) {
   BOOL bPickFont = TRUE;
   try {
     ok = edit(group.get(), &bPickFont);
+    // A formula's line end is read with its line's last token, which the edit may have changed.
+    if (group->GetCount() > 0) CFormulaLineEnd::KeepAsRead(m_caret.m_pCaretNode, group.get());
   } catch (...) {
     ok = FALSE;
   }
@@ -156,7 +158,6 @@ BOOL CVorelView::TypeText(const CStringW& text) {
       if (ChooseInputFont(one, parent)) *pPickFont = FALSE;
       if (m_caret.m_pCaretNode->InsertNode(&m_caret, one, pUndo)) inserted = TRUE;
     }
-    if (inserted) CFormulaLineEnd::KeepAsRead(m_caret.m_pCaretNode, pUndo);
     return inserted;
   });
 }
@@ -200,11 +201,7 @@ void CVorelView::TypeChar(UINT nChar) {
 
 BOOL CVorelView::DoBackspace() {
   m_caret.m_bKeepX = 0;
-  return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
-    const BOOL deleted = m_caret.m_pCaretNode->DeleteBackward(&m_caret, pUndo);
-    if (deleted) CFormulaLineEnd::KeepAsRead(m_caret.m_pCaretNode, pUndo);
-    return deleted;
-  });
+  return RunEdit([&](CUndoGroup* pUndo, BOOL*) { return m_caret.m_pCaretNode->DeleteBackward(&m_caret, pUndo); });
 }
 
 BOOL CVorelView::DoNewLine() {
@@ -216,11 +213,7 @@ BOOL CVorelView::DoNewLine() {
 }
 
 BOOL CVorelView::DoDeleteForward() {
-  return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
-    const BOOL deleted = m_caret.m_pCaretNode->DeleteForward(&m_caret, pUndo);
-    if (deleted) CFormulaLineEnd::KeepAsRead(m_caret.m_pCaretNode, pUndo);
-    return deleted;
-  });
+  return RunEdit([&](CUndoGroup* pUndo, BOOL*) { return m_caret.m_pCaretNode->DeleteForward(&m_caret, pUndo); });
 }
 
 // A palette's font lends its face only; the character works in every mode and does not scroll.
@@ -238,9 +231,7 @@ LRESULT CVorelView::OnPaletteChar(char16_t ch, const LOGFONTA* pFont) {
       m_caret.m_lfNew.lfUnderline = 0;
       m_caret.m_lfNew.lfStrikeOut = 0;
     }
-    const BOOL inserted = m_caret.m_pCaretNode->InsertNode(&m_caret, CStringW(std::u16string(1, ch)), pUndo);
-    if (inserted) CFormulaLineEnd::KeepAsRead(m_caret.m_pCaretNode, pUndo);
-    return inserted;
+    return m_caret.m_pCaretNode->InsertNode(&m_caret, CStringW(std::u16string(1, ch)), pUndo);
   });
   return 0;
 }
