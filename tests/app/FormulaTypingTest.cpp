@@ -1,7 +1,8 @@
 // Characters entering or leaving the rich sample's first formula by every way they get there:
 // Japanese amid the row with a caret font turned as text's is in vertical writing, and edits
-// at the row's end, whose last character the formula's line end is read with. The session
-// holds, lays out and prints what its saved file reopens to, in both writing directions.
+// at the row's end (an answer inserted there too), whose last token the formula's line end is
+// read with. The session holds, lays out and prints what its saved file reopens to, in both
+// writing directions, and undo takes the whole edit back.
 
 #include <QClipboard>
 #include <QDir>
@@ -89,6 +90,7 @@ const FORMULA_EDIT kWays[] = {
        t.Key(Qt::Key_Backspace);
      }},
     {"PastedSheetTextAtLineEnd", true, 1, [](FormulaTypingTest& t) { t.m_view.OnEditPaste(); }},
+    {"AnswerAtLineEnd", true, 0, [](FormulaTypingTest& t) { caret_places::Invoke(t.m_view, ID_INSERT_CYUKAI); }},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<TYPING_PARAM>& info) {
