@@ -74,12 +74,24 @@ CEditNode* InsertionPointAt(CEditNode* pCaretNode) {
   return static_cast<CEditNode*>(before);
 }
 
+// The new character takes the caret's font. A formula's character keeps the turn its class
+// gave it, as reading the sheet makes one: the file keeps no turn for it, and drawing turns it
+// by the writing direction.
+void TakeCaretFont(CEditChar* pNode, const LOGFONTA& caretFont, const CQVXMLNode* pParent) {
+  LOGFONTA lf = caretFont;
+  if (pParent->m_nType & NT_MATH) {
+    lf.lfEscapement = pNode->m_lf->lfEscapement;
+    lf.lfOrientation = pNode->m_lf->lfOrientation;
+  }
+  pNode->m_lf = lf;
+}
+
 BOOL InsertCharacter(CEditCaret* pCaret, const CStringW& text, CUndoGroup* pUndo) {
   CEditNode* caret = CaretPastHiddenPoints(pCaret);
   if (caret->GetParent()->m_nType == NTYPE_EDITKANSENTENCE) return InsertKanbunBlock(pCaret, text, pUndo);
   std::unique_ptr<CEditChar> node = NewCharacterIn(caret->GetParent(), text);
   if (!node) return FALSE;
-  node->m_lf = pCaret->m_lfNew;
+  TakeCaretFont(node.get(), pCaret->m_lfNew, caret->GetParent());
   return InsertRecorded(std::move(node), InsertionPointAt(caret), pUndo);
 }
 

@@ -3,6 +3,7 @@
 #include "elements/EditKanChar.h"
 #include "math/EditMath.h"
 #include "math/EditMathChar.h"
+#include "model/DefaultFonts.h"
 #include "model/EditCaret.h"
 #include "model/EditChar.h"
 #include "model/EditNode.h"
@@ -33,6 +34,20 @@ void RemovePointsNodes(CQVXMLNode* pNode) {
   }
 }
 
+// A formula's characters take the turn a new one has, as reading the sheet makes them: the file
+// keeps no turn for them, and a copied character of text or an older clipboard brings its own.
+void TakeFormulaTurn(CQVXMLNode* pNode) {
+  if (auto* glyph = dynamic_cast<CEditMathChar*>(pNode)) {
+    LOGFONTA math;
+    GetMathFont(&math);
+    glyph->m_lf.Modify([&math](LOGFONTA& lf) {
+      lf.lfEscapement = math.lfEscapement;
+      lf.lfOrientation = math.lfOrientation;
+    });
+  }
+  for (CQVXMLNode* child : pNode->m_arrChildren) TakeFormulaTurn(child);
+}
+
 bool HasAnnotation(CEditNode* pNode) { return pNode->FindDescendantByMask(NT_ANNOTATION) != nullptr; }
 
 // A character of another kind takes the pasted one's text, hit side and format.
@@ -44,6 +59,7 @@ std::unique_ptr<CEditNode> Convert(const CEditNode& node) {
   converted->m_nHitSide = source.m_nHitSide;
   converted->CopyProperties(source);
   converted->m_bNeedsMeasure = 1;
+  TakeFormulaTurn(converted.get());
   return converted;
 }
 
@@ -96,6 +112,7 @@ void CNodeListPaste::Place(std::unique_ptr<CEditNode> node) {
   CEditNode* caret = m_pCaret->m_pCaretNode;
   if (!node || !caret || !caret->GetParent() || node->m_nType == NTYPE_EDITHAITEN) return;
   RemovePointsNodes(node.get());
+  TakeFormulaTurn(node.get());
   const DWORD parentType = caret->GetParent()->m_nType;
   if (parentType == NTYPE_EDITKAIPAGE)
     return;  // a page break holds its mark line end alone

@@ -1,3 +1,4 @@
+#include "app/view/FormulaLineEnd.h"
 #include "app/view/ScreenInkRecord.h"
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
@@ -102,6 +103,8 @@ BOOL CVorelView::RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit) {
   BOOL bPickFont = TRUE;
   try {
     ok = edit(group.get(), &bPickFont);
+    // A formula's line end is read with its line's last token, which the edit may have changed.
+    if (group->GetCount() > 0) CFormulaLineEnd::KeepAsRead(m_caret.m_pCaretNode, group.get());
   } catch (...) {
     ok = FALSE;
   }
