@@ -312,6 +312,18 @@ const SESSION_CASE kCases[] = {
        t.CaretAtStartOf(t.FirstOfType(t.Part(0), NTYPE_EDITKASEN));
        t.m_view.OnEditPaste();
      }},
+    {"PictureOfAFloatInAnAnswerDeleted",
+     [](SessionMatchesReopenedTest& t) {
+       t.CaretBeforeAFloatPicture();
+       CEditNode* frame = t.FirstOfType(t.Part(0), NTYPE_EDITFLOAT);
+       t.Select(frame, frame);
+       t.Command(ID_CONVERT_TO_CYUKAI);
+       frame = t.FirstOfType(t.Part(0), NTYPE_EDITFLOAT);
+       ASSERT_TRUE(frame && frame->FindAncestor(NTYPE_EDITCYUKAI, FALSE));
+       t.m_view.GetCaret().ClearSelection();
+       t.m_view.SetCaretNode(frame->GetEditChildAt(1));
+       t.Press(Qt::Key_Backspace);
+     }},
     {"PastedFloatUndone",
      [](SessionMatchesReopenedTest& t) {
        t.PastePictureIntoSecondPart();
