@@ -52,6 +52,10 @@ class CEditKan : public CEditContainer {
   void SetPunctuationText(const CStringW& text, const LOGFONTA* pFont);
   void SetKaeritenText(const CStringW& text, const LOGFONTA* pFont);
 
+  // The font command changes characters only: each line end then takes the font the sheet
+  // reads it back with.
+  void ApplyDefaultFonts(const DEFAULT_FONTS& fonts, CUndoGroup* pUndo) override;
+
   void Serialize(CArchive& ar) override;
   CEditNode* NodeFromPoint(int x, int y, int* pAfter) override;
   void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
@@ -72,6 +76,9 @@ class CEditKan : public CEditContainer {
   // The sheet keeps a mark box as one run: its line end reads back in its first character's
   // format, and takes it here too.
   static void KeepLineEndAsRead(CEditKunten* pBox);
+  // A mark box's line end takes its first character's font, a kana line's line end the font
+  // of the run before it, recorded in pUndo.
+  void KeepLineEndFontsAsRead(CUndoGroup* pUndo);
   void SizePunctuation(CEditKunten& box, const LOGFONTA& kanji);
   void SwitchHyphenOn(CEditCaret* pCaret, CUndoGroup* pUndo);
   void SwitchHyphenOff(CEditCaret* pCaret, CUndoGroup* pUndo);

@@ -4,6 +4,7 @@
 #include "elements/EditKan.h"
 #include "elements/EditKanCR.h"
 #include "elements/EditKunten.h"
+#include "elements/EditOkurigana.h"
 #include "model/DefaultFonts.h"
 
 namespace {
@@ -11,6 +12,41 @@ namespace {
 constexpr char kGaijiFace[] = "@Halvern Gaiji";
 constexpr char16_t kReturnMark = u'レ';
 constexpr char16_t kCircle = u'○';
+
+bool SameLogFont(const LOGFONTA& a, const LOGFONTA& b) {
+  return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+         a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+         a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+         std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+void TakeFontOf(CEditNode& lineEnd, const CEditNode& source, CUndoGroup* pUndo) {
+  if (!SameLogFont(*lineEnd.m_lf, *source.m_lf)) lineEnd.SetLogFont(*source.m_lf, pUndo);
+}
+
+void KeepMarkLineEndFont(CEditNode* pBox, CUndoGroup* pUndo) {
+  CEditNode* first = pBox ? pBox->GetEditChildAt(0) : nullptr;
+  CEditNode* lineEnd = pBox ? pBox->GetEditChildAt(pBox->GetChildCount() - 1) : nullptr;
+  if (!first || !lineEnd || first == lineEnd || !(lineEnd->m_nType & NT_LINEBREAK)) return;
+  TakeFontOf(*lineEnd, *first, pUndo);
+}
+
+// A kana line is written in runs of one format, its line end joined to the last: reading gives
+// the line end the format of that run's first character.
+void KeepKanaLineEndFonts(CEditNode* pBox, CUndoGroup* pUndo) {
+  const CEditChar* runFirst = nullptr;
+  for (int i = 0; pBox && i < pBox->GetChildCount(); ++i) {
+    auto* c = dynamic_cast<CEditChar*>(pBox->GetChildAt(i));
+    if (!c) {
+      runFirst = nullptr;
+    } else if (c->m_nType & NT_LINEBREAK) {
+      if (runFirst) TakeFontOf(*c, *runFirst, pUndo);
+      runFirst = nullptr;
+    } else if (!runFirst || !runFirst->IsSameFormat(*c)) {
+      runFirst = c;
+    }
+  }
+}
 
 BOOL IsGaiji(const CEditNode& node) { return std::strstr(node.m_lf->lfFaceName, "Halvern Gaiji") != nullptr; }
 
@@ -110,4 +146,17 @@ void CEditKan::RebuildMarkBox(CEditKunten* pBox, const CStringW& text, const LOG
     if (pBox->AppendChild(lineEnd.get()) >= 0) lineEnd.release();
   } catch (...) {
   }
+}
+
+void CEditKan::ApplyDefaultFonts(const DEFAULT_FONTS& fonts, CUndoGroup* pUndo) {
+  CEditContainer::ApplyDefaultFonts(fonts, pUndo);
+  KeepLineEndFontsAsRead(pUndo);
+}
+
+void CEditKan::KeepLineEndFontsAsRead(CUndoGroup* pUndo) {
+  for (CEditKunten* box : {GetOpenBracketBox(), GetKanjiBox(), GetPunctuationBox(), GetKaeritenBox(),
+                           GetCloseBracketBox()})
+    KeepMarkLineEndFont(box, pUndo);
+  KeepKanaLineEndFonts(GetRightKanaBox(), pUndo);
+  KeepKanaLineEndFonts(GetLeftKanaBox(), pUndo);
 }

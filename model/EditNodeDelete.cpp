@@ -60,11 +60,22 @@ void RemoveFrame(CEditCaret* pCaret, CEditNode* pFrame, CUndoGroup* pUndo) {
   pFrame->Detach();
 }
 
+// The float that holds the caret directly, left with its line end alone.
+CEditNode* EmptiedFloatOfCaret(const CEditNode* pCaretNode) {
+  CEditNode* parent = AsEditNode(pCaretNode->GetParent());
+  return parent && parent->m_nType == NTYPE_EDITFLOAT && parent->GetChildCount() <= 1 ? parent : nullptr;
+}
+
+// The sheet keeps no empty float: reading drops one wherever it stands, so the one the caret
+// emptied goes too, in an answer, a cell or a text box as well as directly in a part.
 void RemoveEmptiedFloat(CEditCaret* pCaret, CUndoGroup* pUndo, bool bPreferNext) {
   CEditNode* caret = pCaret->m_pCaretNode;
   if (!caret || caret->GetRoot()->m_nType != NTYPE_EDITPRINT) return;
+  CEditNode* caretsFrame = EmptiedFloatOfCaret(caret);
   CEditNode* frame = FindEmptyFloat(caret->GetRoot());
   if (frame && frame->GetParent() && MoveCaretOutOf(pCaret, frame, bPreferNext)) RemoveFrame(pCaret, frame, pUndo);
+  if (caretsFrame && caretsFrame != frame && caretsFrame->GetParent() && MoveCaretOutOf(pCaret, caretsFrame, bPreferNext))
+    RemoveFrame(pCaret, caretsFrame, pUndo);
 }
 
 // A selection that cannot be resolved within one parent is dropped without deleting anything.

@@ -3,6 +3,7 @@
 // the table is a name and the steps; each runs in both writing directions, with the default
 // text size at 10.5 and at 8 points.
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -20,6 +21,8 @@
 #include "tests/app/ViewFixture.h"
 #include "tests/xmlformat/RichSheet.h"
 #include "ui/CmdUI.h"
+#include "ui/FontDefaultSheet.h"
+#include "ui/ModalDialog.h"
 
 namespace {
 
@@ -223,6 +226,19 @@ const SESSION_CASE kCases[] = {
        block->SetPunctuationText(CStringW(u"○"), nullptr);
        block->LockParts(TRUE);  // as the kunten editing leaves a block
      }},
+    {"FontOverKanbunBlocksWithMarksAndKana",
+     [](SessionMatchesReopenedTest& t) {
+       CEditNode* first = t.FirstOfType(t.Part(0), NTYPE_EDITKAN);
+       ASSERT_TRUE(first);
+       t.Select(first, dynamic_cast<CEditNode*>(first->GetNextSibling()));
+       CScriptedDialogs script([](CModalDialog& dialog) {
+         QComboBox* faces = dynamic_cast<CFontDefaultSheet&>(dialog).GetFaceList(CFontDefaultSheet::RowDefault);
+         faces->setCurrentIndex(faces->findText(QString::fromUtf16(u"ＭＳ ゴシック")));
+         dialog.PressOK();
+       });
+       t.m_view.OnFormatFont();
+       ASSERT_EQ(script.m_nRuns, 1);
+     }},
     {"FormatsOfAPageBreakMark",
      [](SessionMatchesReopenedTest& t) {
        t.SelectPageBreakMark();
@@ -305,6 +321,18 @@ const SESSION_CASE kCases[] = {
        t.m_view.OnEditPaste();
        t.CaretAtStartOf(t.FirstOfType(t.Part(0), NTYPE_EDITKASEN));
        t.m_view.OnEditPaste();
+     }},
+    {"PictureOfAFloatInAnAnswerDeleted",
+     [](SessionMatchesReopenedTest& t) {
+       t.CaretBeforeAFloatPicture();
+       CEditNode* frame = t.FirstOfType(t.Part(0), NTYPE_EDITFLOAT);
+       t.Select(frame, frame);
+       t.Command(ID_CONVERT_TO_CYUKAI);
+       frame = t.FirstOfType(t.Part(0), NTYPE_EDITFLOAT);
+       ASSERT_TRUE(frame && frame->FindAncestor(NTYPE_EDITCYUKAI, FALSE));
+       t.m_view.GetCaret().ClearSelection();
+       t.m_view.SetCaretNode(frame->GetEditChildAt(1));
+       t.Press(Qt::Key_Backspace);
      }},
     {"PastedFloatUndone",
      [](SessionMatchesReopenedTest& t) {
