@@ -36,6 +36,7 @@ void CVorelView::PreparePrinter(QPrinter* pPrinter) {
 BOOL CVorelView::PrintPages(QPrinter* pPrinter, int nFirst, int nLast, int nBlankBefore) {
   CEditPrint* root = GetSheetRoot();
   if (!root || !pPrinter) return FALSE;
+  CompleteLayout();
   nFirst = std::max(nFirst, 1);
   nLast = std::min(nLast, root->m_nPageCount);
   // The job carries the sheet's title, as the print queue shows it.

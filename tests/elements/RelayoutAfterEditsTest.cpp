@@ -64,6 +64,22 @@ class CEditedSheet {
     m_sheet.Arrange(&arrange, 0);
   }
 
+  // As the editing view after an edit: the pages up to nLastPage at once, the rest left over.
+  void LayOutNear(int nLastPage) {
+    m_sheet.MeasureNear(&m_dc, &m_mapper, nLastPage);
+    EDIT_LAYOUT_PARAM arrange{};
+    m_sheet.Arrange(&arrange, 0);
+  }
+
+  // As the view when idle: what is left over, a child at a time, each placed.
+  void LayOutLeftOver() {
+    for (int slice = 0; slice < 10000 && m_sheet.HasLeftOverLayout(); ++slice) {
+      m_sheet.MeasureLeftOver(&m_dc, &m_mapper, 1);
+      EDIT_LAYOUT_PARAM arrange{};
+      m_sheet.Arrange(&arrange, 0);
+    }
+  }
+
   void Apply(const EDIT& e) {
     CEditSentence* s = Sentence(e.a);
     switch (e.kind) {
@@ -381,6 +397,43 @@ TEST_P(RelayoutAfterEditsTest, KeptLayoutEqualsLayoutFromScratchAfterEveryEdit) 
     const std::string difference = CLayoutComparer().Compare(kept.m_sheet, scratch.m_sheet);
     ASSERT_EQ(difference, "") << "after edit " << step << " of kind " << edit.kind;
   }
+}
+
+// Passes that stop at a page and leave the rest for later, with further edits made before the
+// rest is laid out: once it is, the layout equals one from scratch.
+TEST_P(RelayoutAfterEditsTest, LayoutLeftOverEqualsLayoutFromScratchOnceDone) {
+  CEditedSheet kept(GetParam(), FALSE);
+  CEditedSheet scratch(GetParam(), TRUE);
+  // Long parts carry a moved line across many pages before the flow is back in step.
+  for (CEditedSheet* sheet : {&kept, &scratch}) {
+    for (int c = 2; c < sheet->m_sheet.GetChildCount(); c += 5) {
+      CEditNode* part = sheet->m_sheet.GetEditChildAt(c);
+      for (int p = 0; p < 12; ++p) {
+        for (int i = 0; i < 70; ++i) part->InsertChild(part->GetChildCount() - 1, NewCharacter(i + p));
+        part->InsertChild(part->GetChildCount() - 1, new CEditCR);
+      }
+    }
+  }
+  kept.LayOut();
+  scratch.LayOut();
+  std::mt19937 random(20261214 + GetParam());
+  int leftOver = 0;
+  for (int step = 0; step < 400; ++step) {
+    const EDIT edit{int(random() % EditKindCount), int(random() % 1000), int(random() % 1000), int(random() % 1000)};
+    kept.Apply(edit);
+    scratch.Apply(edit);
+    kept.LayOutNear(1 + int(random() % 3));
+    // A part before its question reads the indent of the pass before: both sheets make as many.
+    scratch.LayOut();
+    leftOver += kept.m_sheet.HasLeftOverLayout() ? 1 : 0;
+    // Now and then another edit comes before the rest is laid out.
+    if (random() % 3 == 0) continue;
+    kept.LayOutLeftOver();
+    ASSERT_FALSE(kept.m_sheet.HasLeftOverLayout());
+    const std::string difference = CLayoutComparer().Compare(kept.m_sheet, scratch.m_sheet);
+    ASSERT_EQ(difference, "") << "after edit " << step << " of kind " << edit.kind;
+  }
+  EXPECT_GT(leftOver, 0);
 }
 
 // A question whose number goes hands its parts another indent. A part standing before its
