@@ -36,9 +36,7 @@ BOOL CEditPrint::MeasurePass(CDC* pDC, CCoordMapper* pMapper) {
   if (!MeasureChanged(pDC, pMapper, flow, context)) MeasureAll(pDC, pMapper, flow, context);
   m_nWidth = m_pFlowRecord->WidestChild(area.cx);
   m_nHeight = m_pFlowRecord->TotalHeight();
-  // Which pages the flow reaches is known once nothing is left over.
-  if (m_pFlowRecord->HasLeftOver()) return FALSE;
-  return ShowPlacedNameFields(m_pFlowRecord->End().nextNameField);
+  return ShowPlacedNameFields(m_pFlowRecord->NameFieldsReached());
 }
 
 void CEditPrint::MeasureAll(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, const SHEET_FLOW_CONTEXT& context) {

@@ -65,6 +65,14 @@ void CSheetFlowRecord::LeaveFrom(int i, const FLOW_STATE& before, BOOL bAfterPag
   m_bLeftOver = TRUE;
 }
 
+int CSheetFlowRecord::PagesReached() const {
+  return m_bLeftOver ? std::max(m_end.page, m_leftOver.before.page) : m_end.page;
+}
+
+int CSheetFlowRecord::NameFieldsReached() const {
+  return m_bLeftOver ? std::max(m_end.nextNameField, m_leftOver.before.nextNameField) : m_end.nextNameField;
+}
+
 BOOL CSheetFlowRecord::RestoreBefore(int i, PAGE_FLOW& flow) const {
   const SHEET_CHILD_STEP& step = Step(i);
   flow.Restore(step.before);

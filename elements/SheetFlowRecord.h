@@ -115,6 +115,10 @@ class CSheetFlowRecord {
   // A walk reached the child left over with a flow of its own, or walked every child.
   void TakeLeftOver() { m_bLeftOver = FALSE; }
   const FLOW_STATE& End() const { return m_end; }
+  // How far the units laid out reach: the end of the last walk to the end, or further where a
+  // pass left the rest over past it, the children left over standing where they stood.
+  int PagesReached() const;
+  int NameFieldsReached() const;
   int TotalHeight() const;
   // The children from *pFrom to before *pTo: all that the last measuring flowed onto pages
   // nFirst to nLast, or every child when the record does not hold them all. Children left over

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -541,6 +542,41 @@ TEST_P(RelayoutAfterEditsTest, EachBoxFindsItsChildAfterEveryEdit) {
     kept.LayOut();
     ASSERT_EQ(ChildMissedByItsInk(kept.m_sheet), "") << "after edit " << step << " of kind " << edit.kind;
   }
+}
+
+// The last page any box of a shown child stands on.
+int LastPageWithABox(const CEditPrint& sheet) {
+  int last = 0;
+  for (int i = 0; i < sheet.GetChildCount(); ++i) {
+    auto* part = dynamic_cast<CEditContainer*>(sheet.GetEditChildAt(i));
+    if (!part || !part->IsVisible()) continue;
+    for (int b = 0; b < part->GetBoxCount(); ++b) last = std::max(last, part->GetBox(b)->m_props.m_nPage);
+  }
+  return last;
+}
+
+// Two short parts on one page; the first grows by more than a page at a time, each growth laid
+// out as the view lays out an edit with page 1 in sight. Once the first part reaches past page
+// 2 the second is left over, yet the sheet counts every page the first stands on: a caller
+// growing the sheet until it has three pages gets there.
+TEST_P(RelayoutAfterEditsTest, APassThatLeavesTheRestOverCountsThePagesItLaidOut) {
+  CEditedSheet sheet(GetParam(), FALSE);
+  while (sheet.m_sheet.GetChildCount() > 2) sheet.m_sheet.DeleteChildAt(2);
+  // Without a name field on page 3, which would lay out the whole sheet once reached.
+  sheet.Apply(EDIT{ToggleNameFieldPage, 0, 2, 0});
+  sheet.LayOut();
+  ASSERT_EQ(sheet.m_sheet.m_nPageCount, 1);
+  CEditNode* first = sheet.m_sheet.GetEditChildAt(0);
+  for (int grown = 0; grown < 20 && sheet.m_sheet.m_nPageCount < 3; ++grown) {
+    for (int p = 0; p < 30; ++p) {
+      for (int i = 0; i < 70; ++i) first->InsertChild(first->GetChildCount() - 1, NewCharacter(i + p));
+      first->InsertChild(first->GetChildCount() - 1, new CEditCR);
+    }
+    sheet.LayOutNear(1);
+    ASSERT_LE(LastPageWithABox(sheet.m_sheet), sheet.m_sheet.m_nPageCount) << "after growth " << grown;
+  }
+  EXPECT_GE(sheet.m_sheet.m_nPageCount, 3);
+  EXPECT_TRUE(sheet.m_sheet.HasLeftOverLayout());
 }
 
 INSTANTIATE_TEST_SUITE_P(OneAndTwoColumns, RelayoutAfterEditsTest, ::testing::Values(1, 2));
