@@ -82,6 +82,8 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   BOOL HasLeftOverLayout() const;
   // The first page that the children left over may stand on; 0 without any.
   int LeftOverPage() const;
+  // The node lies in a child left over, whose layout is still the one it had before.
+  BOOL IsInLeftOver(const CQVXMLNode* pNode) const;
 
   // The children from *pFrom to before *pTo: all that can have ink in rect (sheet units).
   void ChildrenInRect(const RECT& rect, int* pFrom, int* pTo) const;

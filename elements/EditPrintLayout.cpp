@@ -139,6 +139,12 @@ BOOL CEditPrint::HasLeftOverLayout() const { return m_pFlowRecord->HasLeftOver()
 
 int CEditPrint::LeftOverPage() const { return HasLeftOverLayout() ? m_pFlowRecord->LeftOver().before.page : 0; }
 
+BOOL CEditPrint::IsInLeftOver(const CQVXMLNode* pNode) const {
+  if (!HasLeftOverLayout()) return FALSE;
+  while (pNode && pNode->GetParent() != this) pNode = pNode->GetParent();
+  return pNode && IndexOfChild(pNode) >= m_pFlowRecord->LeftOver().nChild;
+}
+
 BOOL CEditPrint::IsInStep(const PAGE_FLOW& flow, BOOL bAfterPageBreak, const SHEET_CHILD_STEP& step) {
   return bAfterPageBreak == step.bAfterPageBreak && flow.State() == step.before;
 }

@@ -22,6 +22,8 @@
 void CVorelView::PreparePrinter(QPrinter* pPrinter) {
   CEditPrint* root = GetSheetRoot();
   if (!root || !pPrinter) return;
+  // The page range set on the printer is the whole sheet's.
+  CompleteLayout();
   SIZE size{};
   root->GetPageSize(&size);
   const PRINT_PAPER paper = PaperForPage(size, m_mapper.m_bVertical);

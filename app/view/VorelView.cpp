@@ -210,7 +210,20 @@ void CVorelView::RecalcLayout(CDC* pDC) {
   m_keptInk = CScreenInkRecord();
   const int lastPage = LastVisiblePage() + 1;
   MeasureAndPlace(pDC, [&](CEditPrint& root, CDC* dc) { root.MeasureNear(dc, &m_mapper, lastPage); });
-  if (HasPendingLayout()) m_layoutTimer.start(0);
+  // An edit far from the pages in sight may have put the caret where the pass left the rest.
+  if (CaretNearLeftOver())
+    CompleteLayout();
+  else if (HasPendingLayout())
+    m_layoutTimer.start(0);
+}
+
+// The caret or the selection's anchor stands in what is left over, or the next line down may.
+BOOL CVorelView::CaretNearLeftOver() const {
+  const CEditPrint* root = GetSheetRoot();
+  if (!root || !root->HasLeftOverLayout()) return FALSE;
+  const CEditNode* caret = m_caret.m_pCaretNode;
+  return !caret || root->IsInLeftOver(caret) || root->IsInLeftOver(m_caret.m_pAnchor) ||
+         caret->m_nPage + 1 >= root->LeftOverPage();
 }
 
 // A few milliseconds at a time, so that a key pressed meanwhile waits no longer.

@@ -89,7 +89,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void RecalcLayout(CDC* pDC = nullptr);
   // Lays out what the last pass left for later: printing, saving and whatever reads the whole
   // sheet need it.
-  void CompleteLayout();
+  void CompleteLayout() override;
   BOOL HasPendingLayout() const;
 
   // Printing: the paper and page range of the sheet set on the printer, then pages nFirst to
@@ -461,6 +461,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   // Runs a measuring of the sheet on the layout context, then places what it measured.
   void MeasureAndPlace(CDC* pDC, const std::function<void(CEditPrint& root, CDC* pDC)>& measure);
   int LastVisiblePage();
+  BOOL CaretNearLeftOver() const;
   SIZE ClientExtent() const;
   void ApplyScrollBars();
   void ScrollBy(bool bVerticalBar, int nStep);

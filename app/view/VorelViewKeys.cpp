@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "app/view/VorelView.h"
-#include "elements/EditPrint.h"
 #include "model/EditNode.h"
 
 namespace {
@@ -52,9 +51,7 @@ bool CVorelView::focusNextPrevChild(bool) { return false; }
 BOOL CVorelView::OnKeyDown(int nKey, BOOL bShift) {
   const BOOL bVertical = m_mapper.m_bVertical;
   // A caret that moves on from near what the last pass left for later finds it laid out.
-  const CEditPrint* root = GetSheetRoot();
-  const CEditNode* caret = m_caret.m_pCaretNode;
-  if (root && root->HasLeftOverLayout() && (!caret || caret->m_nPage + 1 >= root->LeftOverPage())) CompleteLayout();
+  if (CaretNearLeftOver()) CompleteLayout();
   switch (nKey) {
     case Qt::Key_PageUp:
       bVertical ? OnHScroll(SB_PAGERIGHT) : OnVScroll(SB_PAGEUP);
