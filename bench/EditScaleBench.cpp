@@ -58,14 +58,15 @@ bool BuildBank(CEditPrint& sheet, int nMajors, BOOL bVertical) {
   return true;
 }
 
-// The bank of each size and direction as sheet XML, written once in a child process.
+// The bank of each size and direction as sheet XML, written once in a child process; into the
+// folder EDIT_SCALE_BANKS names, when set, to be opened in the real window afterwards.
 const std::string& BankFile(int nMajors, BOOL bVertical) {
   static QTemporaryDir dir;
+  static const QString folder = qEnvironmentVariable("EDIT_SCALE_BANKS", dir.path());
   static std::map<std::pair<int, BOOL>, std::string> files;
   std::string& file = files[{nMajors, bVertical}];
   if (file.empty()) {
-    const std::string path =
-        dir.filePath(QString("bank-%1-%2.qvp").arg(nMajors).arg(bVertical)).toStdString();
+    const std::string path = (folder + QString("/bank-%1-%2.qvp").arg(nMajors).arg(bVertical)).toStdString();
     if (bench::RunForked([&] {
           CEditPrint sheet;
           return BuildBank(sheet, nMajors, bVertical) && WriteSheetXml(&sheet, path.c_str());
