@@ -22,17 +22,24 @@ struct LEFT_OVER_CASE {
   GoalEdit edit;
   bool bVertical;
   int nZoom;
+  bool bBreaksAndBoxes;
 };
 
 class LayoutLeftOverTest : public QuestionSheetView {
  protected:
-  // Two hundred questions of three paragraphs, the caret at the start of the first one's second
-  // paragraph: an edit there moves every page break after it.
-  void BuildLongSheet(bool bVertical = false, int nZoom = 100) {
+  // Two hundred questions of three paragraphs, with a page break after every 25th and a text box
+  // after every 10th when asked; the caret at the start of the first one's second paragraph: an
+  // edit there moves every page boundary after it.
+  void BuildLongSheet(bool bVertical = false, int nZoom = 100, bool bBreaksAndBoxes = false) {
     std::string layout;
-    for (int q = 1; q <= 200; ++q) layout += "Q" + std::to_string(q) + " ";
+    for (int q = 1; q <= 200; ++q) {
+      layout += "Q" + std::to_string(q) + " ";
+      if (bBreaksAndBoxes && q % 10 == 0) layout += "T ";
+      if (bBreaksAndBoxes && q % 25 == 0) layout += "| ";
+    }
     Build(layout, 0, bVertical);
-    for (CQVXMLNode* child : Root().m_arrChildren) AddParagraphsTo(static_cast<CEditNode*>(child), 2);
+    for (CQVXMLNode* child : Root().m_arrChildren)
+      if (child->m_nType == NTYPE_EDITSENTENCE) AddParagraphsTo(static_cast<CEditNode*>(child), 2);
     m_view.GetCoordMapper()->SetZoom(nZoom);
     m_view.OnUpdate(nullptr, 4, nullptr);
     // An empty line opens the first part: BackSpace and Delete there take a line away.
@@ -131,7 +138,7 @@ std::string CaseName(const ::testing::TestParamInfo<LEFT_OVER_CASE>& info) {
   static const char* const kNames[] = {"Enter", "BackSpaceJoin", "DeleteJoin", "Undo",
                                        "Redo",  "InsertMajor",   "DeleteMajor", "PasteFive"};
   return std::string(kNames[int(info.param.edit)]) + (info.param.bVertical ? "Vertical" : "Horizontal") +
-         std::to_string(info.param.nZoom);
+         std::to_string(info.param.nZoom) + (info.param.bBreaksAndBoxes ? "BreaksAndBoxes" : "");
 }
 
 }  // namespace
@@ -140,7 +147,7 @@ std::string CaseName(const ::testing::TestParamInfo<LEFT_OVER_CASE>& info) {
 // been idle, all of it does, and the idle editor then lays out nothing more.
 TEST_P(LayoutLeftOverEditTest, WhatIsLaidOutAndThenTheRestEqualALayoutFromScratch) {
   const LEFT_OVER_CASE c = GetParam();
-  BuildLongSheet(c.bVertical, c.nZoom);
+  BuildLongSheet(c.bVertical, c.nZoom, c.bBreaksAndBoxes);
   Make(c.edit);
   // A major inserted or deleted renumbers every major after it: the whole sheet is laid out.
   const bool renumbers = c.edit == GoalEdit::InsertMajor || c.edit == GoalEdit::DeleteMajor;
@@ -162,8 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
       std::vector<LEFT_OVER_CASE> cases;
       for (GoalEdit edit : {GoalEdit::Enter, GoalEdit::BackSpaceJoin, GoalEdit::DeleteJoin, GoalEdit::Undo,
                             GoalEdit::Redo, GoalEdit::InsertMajor, GoalEdit::DeleteMajor, GoalEdit::PasteFive})
-        for (bool vertical : {false, true})
-          for (int zoom : {100, 50}) cases.push_back({edit, vertical, zoom});
+        for (bool vertical : {false, true}) {
+          for (int zoom : {100, 50}) cases.push_back({edit, vertical, zoom, false});
+          cases.push_back({edit, vertical, 100, true});
+        }
       return cases;
     }()),
     CaseName);
