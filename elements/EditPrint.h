@@ -3,6 +3,7 @@
 // breaks as children, pagination into pages and columns, the on-screen stack of pages,
 // placement and drawing of one page for printing, and hit tests on the whole sheet.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,19 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
   void Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) override;
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
+  // Measure for the screen after an edit: a walk from a changed child that is not back in step
+  // by page nLastPage, nor by the page after the one it started on, stops there and leaves the
+  // rest for MeasureLeftOver. Measure itself always lays out the whole sheet, as printing and
+  // saving need.
+  void MeasureNear(CDC* pDC, CCoordMapper* pMapper, int nLastPage);
+  // Walks on from where a pass stopped for about nMilliseconds (0: to the end); TRUE when some
+  // is still left over.
+  BOOL MeasureLeftOver(CDC* pDC, CCoordMapper* pMapper, int nMilliseconds);
+  BOOL HasLeftOverLayout() const;
+  // The first page that the children left over may stand on; 0 without any.
+  int LeftOverPage() const;
+  // The node lies in a child left over, whose layout is still the one it had before.
+  BOOL IsInLeftOver(const CQVXMLNode* pNode) const;
 
   // The children from *pFrom to before *pTo: all that can have ink in rect (sheet units).
   void ChildrenInRect(const RECT& rect, int* pFrom, int* pTo) const;
@@ -164,6 +178,10 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   void MeasureAll(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, const SHEET_FLOW_CONTEXT& context);
   BOOL MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, const SHEET_FLOW_CONTEXT& context);
   static BOOL IsInStep(const PAGE_FLOW& flow, BOOL bAfterPageBreak, const SHEET_CHILD_STEP& step);
+  enum class WALK_END { kInStep, kLeftOver, kFailed };
+  WALK_END WalkFrom(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int from, BOOL afterPageBreak,
+                    const std::vector<int>& changed, size_t& next);
+  BOOL StopsWalkAt(const PAGE_FLOW& flow, int from, int i) const;
   BOOL MeasureWalkedChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak);
   void MeasureChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak);
   SHEET_FLOW_CONTEXT FlowContext(const PAGE_FLOW& flow, const CCoordMapper* pMapper) const;
@@ -187,4 +205,13 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // records before the index is worth its building.
   BOOL m_bWalkingChanged = FALSE;
   int m_nRecordLookups = 0;
+  // How far a walk from a changed child goes before it leaves the rest over: a page, or a time
+  // (both none in a plain Measure).
+  struct WALK_BOUND {
+    int nLastPage = 0;
+    BOOL bTimed = FALSE;
+    std::chrono::steady_clock::time_point deadline{};
+  };
+  WALK_BOUND m_walkBound;
+  int m_nWalkLastPage = 0;  // of the walk under way
 };

@@ -36,7 +36,7 @@ BOOL CEditPrint::MeasurePass(CDC* pDC, CCoordMapper* pMapper) {
   if (!MeasureChanged(pDC, pMapper, flow, context)) MeasureAll(pDC, pMapper, flow, context);
   m_nWidth = m_pFlowRecord->WidestChild(area.cx);
   m_nHeight = m_pFlowRecord->TotalHeight();
-  return ShowPlacedNameFields(m_pFlowRecord->End().nextNameField);
+  return ShowPlacedNameFields(m_pFlowRecord->NameFieldsReached());
 }
 
 void CEditPrint::MeasureAll(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, const SHEET_FLOW_CONTEXT& context) {
@@ -49,8 +49,9 @@ void CEditPrint::MeasureAll(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, co
 }
 
 // From each changed child on, the children are measured until the flow stands where it stood
-// before an unchanged one: from there on all is as the last pass left it. FALSE when every
-// child must be measured.
+// before an unchanged one: from there on all is as the last pass left it. A walk that a bound
+// stops leaves the rest over, and the next pass walks on from there as from a changed child.
+// FALSE when every child must be measured.
 BOOL CEditPrint::MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow,
                                 const SHEET_FLOW_CONTEXT& context) {
   std::vector<int> changed;
@@ -60,27 +61,88 @@ BOOL CEditPrint::MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow
   if (!m_pFlowRecord->FindChanged(*this, context, &changed) || int(changed.size()) > count / 4 + 1) return FALSE;
   m_bWalkingChanged = TRUE;
   m_nRecordLookups = 0;
-  for (size_t next = 0; next < changed.size();) {
-    const int from = changed[next];
-    BOOL afterPageBreak = m_pFlowRecord->RestoreBefore(from, flow);
-    int i = from;
-    for (; i < count; ++i) {
-      while (next < changed.size() && changed[next] < i) ++next;
-      const BOOL isChanged = next < changed.size() && changed[next] == i;
-      if (!isChanged && IsInStep(flow, afterPageBreak, m_pFlowRecord->Step(i))) break;
-      if (!MeasureWalkedChild(pDC, pMapper, flow, i, afterPageBreak)) {
-        m_bWalkingChanged = FALSE;
-        return FALSE;
-      }
+  m_nWalkLastPage = 0;
+  BOOL walked = TRUE;
+  for (size_t next = 0; walked;) {
+    const BOOL fromLeftOver = m_pFlowRecord->HasLeftOver() &&
+                              (next >= changed.size() || m_pFlowRecord->LeftOver().nChild <= changed[next]);
+    if (!fromLeftOver && next >= changed.size()) break;
+    int from = 0;
+    BOOL afterPageBreak = FALSE;
+    if (fromLeftOver) {
+      const SHEET_LEFT_OVER leftOver = m_pFlowRecord->LeftOver();
+      from = leftOver.nChild;
+      flow.Restore(leftOver.before);
+      afterPageBreak = leftOver.bAfterPageBreak;
+    } else {
+      from = changed[next];
+      afterPageBreak = m_pFlowRecord->RestoreBefore(from, flow);
     }
-    m_pFlowRecord->AddWalked(from, i);
-    if (i == count) {
-      m_pFlowRecord->SetEnd(flow.State());
-      break;
-    }
+    const WALK_END end = WalkFrom(pDC, pMapper, flow, from, afterPageBreak, changed, next);
+    walked = end != WALK_END::kFailed;
+    if (end == WALK_END::kLeftOver) break;
   }
   m_bWalkingChanged = FALSE;
-  return TRUE;
+  return walked;
+}
+
+// Walks from child from until the flow is back in step, the end, or the bound. A walk that
+// reaches the child left over goes on with its own flow.
+CEditPrint::WALK_END CEditPrint::WalkFrom(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int from, BOOL afterPageBreak,
+                          const std::vector<int>& changed, size_t& next) {
+  const int count = GetChildCount();
+  if (m_nWalkLastPage == 0) m_nWalkLastPage = std::max(m_walkBound.nLastPage, flow.page + 1);
+  int i = from;
+  for (; i < count; ++i) {
+    while (next < changed.size() && changed[next] < i) ++next;
+    const BOOL isChanged = next < changed.size() && changed[next] == i;
+    if (m_pFlowRecord->HasLeftOver() && m_pFlowRecord->LeftOver().nChild == i) m_pFlowRecord->TakeLeftOver();
+    if (!isChanged && IsInStep(flow, afterPageBreak, m_pFlowRecord->Step(i))) break;
+    // Short of a child left over, the walk goes on to it: what was left there must not be lost.
+    const BOOL leftOverAhead = m_pFlowRecord->HasLeftOver() && m_pFlowRecord->LeftOver().nChild > i;
+    if (!leftOverAhead && StopsWalkAt(flow, from, i)) {
+      m_pFlowRecord->LeaveFrom(i, flow.State(), afterPageBreak);
+      if (i > from) m_pFlowRecord->AddWalked(from, i);
+      return WALK_END::kLeftOver;
+    }
+    if (!MeasureWalkedChild(pDC, pMapper, flow, i, afterPageBreak)) return WALK_END::kFailed;
+  }
+  while (next < changed.size() && changed[next] < i) ++next;
+  if (i > from) m_pFlowRecord->AddWalked(from, i);
+  if (i == count) m_pFlowRecord->SetEnd(flow.State());
+  return WALK_END::kInStep;
+}
+
+// A walk goes on at least one child past where it started, so that walks against the clock
+// end; one bounded by pages stops before the first child that starts past the last page.
+BOOL CEditPrint::StopsWalkAt(const PAGE_FLOW& flow, int from, int i) const {
+  if (m_walkBound.bTimed) return i > from && std::chrono::steady_clock::now() >= m_walkBound.deadline;
+  return m_walkBound.nLastPage > 0 && flow.page > m_nWalkLastPage;
+}
+
+void CEditPrint::MeasureNear(CDC* pDC, CCoordMapper* pMapper, int nLastPage) {
+  m_walkBound = WALK_BOUND{std::max(nLastPage, 1), FALSE, {}};
+  Measure(pDC, pMapper, nullptr);
+  m_walkBound = WALK_BOUND{};
+}
+
+BOOL CEditPrint::MeasureLeftOver(CDC* pDC, CCoordMapper* pMapper, int nMilliseconds) {
+  if (!HasLeftOverLayout()) return FALSE;
+  if (nMilliseconds > 0)
+    m_walkBound = WALK_BOUND{0, TRUE, std::chrono::steady_clock::now() + std::chrono::milliseconds(nMilliseconds)};
+  Measure(pDC, pMapper, nullptr);
+  m_walkBound = WALK_BOUND{};
+  return HasLeftOverLayout();
+}
+
+BOOL CEditPrint::HasLeftOverLayout() const { return m_pFlowRecord->HasLeftOver(); }
+
+int CEditPrint::LeftOverPage() const { return HasLeftOverLayout() ? m_pFlowRecord->LeftOver().before.page : 0; }
+
+BOOL CEditPrint::IsInLeftOver(const CQVXMLNode* pNode) const {
+  if (!HasLeftOverLayout()) return FALSE;
+  while (pNode && pNode->GetParent() != this) pNode = pNode->GetParent();
+  return pNode && IndexOfChild(pNode) >= m_pFlowRecord->LeftOver().nChild;
 }
 
 BOOL CEditPrint::IsInStep(const PAGE_FLOW& flow, BOOL bAfterPageBreak, const SHEET_CHILD_STEP& step) {

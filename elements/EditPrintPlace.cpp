@@ -21,7 +21,7 @@ void CEditPrint::Arrange(EDIT_LAYOUT_PARAM*, int bVertical) {
     if (walkedOnly) {
       PlaceNameFieldsOnScreen(bVertical);
       PlaceWalked(flow);
-      m_nPageCount = m_pFlowRecord->End().page;
+      m_nPageCount = m_pFlowRecord->PagesReached();
     } else {
       flow.Begin();
       FlowChildren(flow);
@@ -63,10 +63,10 @@ void CEditPrint::PlaceNameFieldsOnScreen(int bVertical) {
   SIZE area;
   GetPrintableSize(&area);
   const std::vector<CEditKimeiran*> fields = PageNameFields();
-  const FLOW_STATE& end = m_pFlowRecord->End();
-  const int placed = std::min(end.nextNameField, int(fields.size()));
+  const int placed = std::min(m_pFlowRecord->NameFieldsReached(), int(fields.size()));
+  const int pages = m_pFlowRecord->PagesReached();
   int next = 0;
-  for (int page = 1; page <= end.page && next < placed; ++page)
+  for (int page = 1; page <= pages && next < placed; ++page)
     if (IsNameFieldPage(page))
       PlaceOnScreen({fields[size_t(next++)], 0, page, 0, 0, area.cx, area.cx, TRUE}, bVertical);
 }

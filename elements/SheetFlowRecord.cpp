@@ -20,6 +20,7 @@ void CSheetFlowRecord::Forget() {
   m_arrSteps.clear();
   m_bWalkedAll = TRUE;
   m_arrWalked.clear();
+  m_bLeftOver = FALSE;
   m_bPlaced = FALSE;
 }
 
@@ -56,6 +57,20 @@ void CSheetFlowRecord::StartFull(const SHEET_FLOW_CONTEXT& context, int nChildre
   m_bValid = TRUE;
   m_bWalkedAll = TRUE;
   m_arrWalked.clear();
+  m_bLeftOver = FALSE;
+}
+
+void CSheetFlowRecord::LeaveFrom(int i, const FLOW_STATE& before, BOOL bAfterPageBreak) {
+  m_leftOver = SHEET_LEFT_OVER{i, before, bAfterPageBreak};
+  m_bLeftOver = TRUE;
+}
+
+int CSheetFlowRecord::PagesReached() const {
+  return m_bLeftOver ? std::max(m_end.page, m_leftOver.before.page) : m_end.page;
+}
+
+int CSheetFlowRecord::NameFieldsReached() const {
+  return m_bLeftOver ? std::max(m_end.nextNameField, m_leftOver.before.nextNameField) : m_end.nextNameField;
 }
 
 BOOL CSheetFlowRecord::RestoreBefore(int i, PAGE_FLOW& flow) const {
@@ -98,11 +113,12 @@ void CSheetFlowRecord::ChildrenOnPages(int nFirst, int nLast, int nChildren, int
   *pFrom = 0;
   *pTo = nChildren;
   if (!m_bValid || StepCount() != nChildren || nChildren == 0) return;
+  // Past the children left over the pages need not follow on from those before.
+  const auto end = m_bLeftOver ? m_arrSteps.begin() + m_leftOver.nChild : m_arrSteps.end();
   const auto startsBefore = [](int nPage) { return [nPage](const SHEET_CHILD_STEP& s) { return s.before.page < nPage; }; };
-  const auto firstAfter = std::partition_point(m_arrSteps.begin(), m_arrSteps.end(), startsBefore(nFirst));
+  const auto firstAfter = std::partition_point(m_arrSteps.begin(), end, startsBefore(nFirst));
   *pFrom = std::max(0, int(firstAfter - m_arrSteps.begin()) - 1);
-  *pTo = int(std::partition_point(m_arrSteps.begin() + *pFrom, m_arrSteps.end(), startsBefore(nLast + 1)) -
-             m_arrSteps.begin());
+  *pTo = int(std::partition_point(m_arrSteps.begin() + *pFrom, end, startsBefore(nLast + 1)) - m_arrSteps.begin());
 }
 
 int CSheetFlowRecord::TotalHeight() const {

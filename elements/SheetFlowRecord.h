@@ -2,7 +2,9 @@
 // What the last pagination of a sheet root found for each of its children: where the flow stood
 // before the child, what else the child's measuring read, and what it measured. After an edit a
 // layout pass measures only from a changed child on, until the flow stands again where it stood
-// before an unchanged child, and the placing that follows places only what was walked.
+// before an unchanged child, and the placing that follows places only what was walked. A pass
+// may stop walking before that, leaving the rest for later: the children from there on keep
+// the layout of the flow they had before.
 
 #include <utility>
 #include <vector>
@@ -74,6 +76,13 @@ struct SHEET_CHILD_STEP {
   int nHeight;
 };
 
+// Where a pass stopped walking before the flow was back in step.
+struct SHEET_LEFT_OVER {
+  int nChild;  // the first child not walked
+  FLOW_STATE before;
+  BOOL bAfterPageBreak;
+};
+
 class CSheetFlowRecord {
  public:
   // The next pass walks every child and the next placing places every unit.
@@ -98,10 +107,22 @@ class CSheetFlowRecord {
   // Children from nFrom to before nTo were walked by a pass that did not walk every child.
   void AddWalked(int nFrom, int nTo) { m_arrWalked.emplace_back(nFrom, nTo); }
   void SetEnd(const FLOW_STATE& end) { m_end = end; }
+  // Child i and those after it keep the layout of the flow they had before; the flow stands
+  // before child i as given.
+  void LeaveFrom(int i, const FLOW_STATE& before, BOOL bAfterPageBreak);
+  BOOL HasLeftOver() const { return m_bLeftOver; }
+  const SHEET_LEFT_OVER& LeftOver() const { return m_leftOver; }
+  // A walk reached the child left over with a flow of its own, or walked every child.
+  void TakeLeftOver() { m_bLeftOver = FALSE; }
   const FLOW_STATE& End() const { return m_end; }
+  // How far the units laid out reach: the end of the last walk to the end, or further where a
+  // pass left the rest over past it, the children left over standing where they stood.
+  int PagesReached() const;
+  int NameFieldsReached() const;
   int TotalHeight() const;
   // The children from *pFrom to before *pTo: all that the last measuring flowed onto pages
-  // nFirst to nLast, or every child when the record does not hold them all.
+  // nFirst to nLast, or every child when the record does not hold them all. Children left over
+  // are not among them.
   void ChildrenOnPages(int nFirst, int nLast, int nChildren, int* pFrom, int* pTo) const;
   int WidestChild(int nAtLeast) const;
   // The sentences with the numbers in the order of the children, as recorded; the numbers
@@ -123,6 +144,8 @@ class CSheetFlowRecord {
   BOOL m_bMeasured = FALSE;    // a measuring ran since the last placing
   BOOL m_bWalkedAll = TRUE;    // ... and walked every child, or more than one measuring ran
   std::vector<std::pair<int, int>> m_arrWalked;
+  BOOL m_bLeftOver = FALSE;
+  SHEET_LEFT_OVER m_leftOver{};
   BOOL m_bPlaced = FALSE;
   SHEET_PLACE_CONTEXT m_placeContext{};
 };

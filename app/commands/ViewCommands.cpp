@@ -147,6 +147,8 @@ BOOL CViewCommands::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
   };
   if (DispatchCmdMsg<CViewCommands>(this, kMap, nID, nCode, pCmdUI)) return TRUE;
   CVorelDoc* doc = GetDocument();
+  // The document's commands (saving, exports, page setup) read the whole sheet laid out.
+  if (nCode == CN_COMMAND && m_pView) m_pView->CompleteLayout();
   return doc && doc->OnCmdMsg(nID, nCode, pCmdUI);
 }
 
@@ -154,9 +156,15 @@ CVorelDoc* CViewCommands::GetDocument() const { return m_pView ? m_pView->GetDoc
 
 void CViewCommands::OnEditUndo() { m_pView->OnEditUndo(); }
 
-void CViewCommands::OnFilePrint() { m_pView->OnFilePrint(); }
+void CViewCommands::OnFilePrint() {
+  m_pView->CompleteLayout();
+  m_pView->OnFilePrint();
+}
 
-void CViewCommands::OnFilePrintPreview() { m_pView->OnFilePrintPreview(); }
+void CViewCommands::OnFilePrintPreview() {
+  m_pView->CompleteLayout();
+  m_pView->OnFilePrintPreview();
+}
 
 void CViewCommands::OnEditRedo() { m_pView->OnEditRedo(); }
 

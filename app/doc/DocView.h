@@ -15,4 +15,7 @@ class CDocView : public CContainerView {
   // The document is about to free the nodes its history kept out of the sheet: nothing the
   // view points at may stand on one of them then.
   virtual void LetGoOfRemovedNodes() {}
+  // What reads the whole sheet (a file written of it) finds it laid out: the view finishes
+  // what it left for later.
+  virtual void CompleteLayout() {}
 };

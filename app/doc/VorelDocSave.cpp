@@ -66,6 +66,8 @@ BOOL CVorelDoc::WritePrintFile(const std::string& path, CStringW* pMessage, CStr
   if (pReason) pReason->Empty();
   if (pWarnings) pWarnings->clear();
   if (!m_pPrint) return FALSE;
+  // The file holds the pages the sheet is laid out on.
+  if (CDocView* view = GetView()) view->CompleteLayout();
   return WriteSheetXml(m_pPrint.get(), path.c_str(), pMessage, pReason, pWarnings);
 }
 

@@ -22,6 +22,8 @@
 void CVorelView::PreparePrinter(QPrinter* pPrinter) {
   CEditPrint* root = GetSheetRoot();
   if (!root || !pPrinter) return;
+  // The page range set on the printer is the whole sheet's.
+  CompleteLayout();
   SIZE size{};
   root->GetPageSize(&size);
   const PRINT_PAPER paper = PaperForPage(size, m_mapper.m_bVertical);
@@ -36,6 +38,7 @@ void CVorelView::PreparePrinter(QPrinter* pPrinter) {
 BOOL CVorelView::PrintPages(QPrinter* pPrinter, int nFirst, int nLast, int nBlankBefore) {
   CEditPrint* root = GetSheetRoot();
   if (!root || !pPrinter) return FALSE;
+  CompleteLayout();
   nFirst = std::max(nFirst, 1);
   nLast = std::min(nLast, root->m_nPageCount);
   // The job carries the sheet's title, as the print queue shows it.

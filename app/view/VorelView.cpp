@@ -56,6 +56,8 @@ CVorelView::CVorelView(CVorelDoc* pDoc, QWidget* pParent)
   setMouseTracking(true);
   m_hWnd = CQtInputMethod::Instance().Attach(this);
   connect(&m_caretTimer, &QTimer::timeout, this, &CVorelView::OnCaretBlink);
+  m_layoutTimer.setSingleShot(true);
+  connect(&m_layoutTimer, &QTimer::timeout, this, &CVorelView::OnLayoutIdle);
   UpdateCursor();
   if (m_pDoc) m_pDoc->AddView(this);
 }
@@ -184,8 +186,7 @@ void CVorelView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
 
 // Text is measured at 96 dots per inch with one unit of 0.01 mm, whatever the zoom and the
 // device, so line and page breaks never depend on them.
-void CVorelView::RecalcLayout(CDC* pDC) {
-  m_keptInk = CScreenInkRecord();
+void CVorelView::MeasureAndPlace(CDC* pDC, const std::function<void(CEditPrint& root, CDC* pDC)>& measure) {
   CEditPrint* root = GetSheetRoot();
   if (!root) return;
   CWritingDirection direction(m_mapper.m_bVertical);
@@ -197,12 +198,67 @@ void CVorelView::RecalcLayout(CDC* pDC) {
     pDC->SetMapMode(MM_ANISOTROPIC);
     pDC->SetWindowExt(2540, 2540);
     pDC->SetViewportExt(96, 96);
-    root->Measure(pDC, &m_mapper, &param);
+    measure(*root, pDC);
     pDC->RestoreDC(-1);
     root->Arrange(&param, m_mapper.m_bVertical);
     ++m_nLayoutPasses;
   } catch (...) {
   }
+}
+
+void CVorelView::RecalcLayout(CDC* pDC) {
+  m_keptInk = CScreenInkRecord();
+  const int lastPage = LastVisiblePage() + 1;
+  MeasureAndPlace(pDC, [&](CEditPrint& root, CDC* dc) { root.MeasureNear(dc, &m_mapper, lastPage); });
+  // An edit far from the pages in sight may have put the caret where the pass left the rest.
+  if (CaretNearLeftOver())
+    CompleteLayout();
+  else if (HasPendingLayout())
+    m_layoutTimer.start(0);
+}
+
+// The caret or the selection's anchor stands in what is left over, or the next line down may.
+BOOL CVorelView::CaretNearLeftOver() const {
+  const CEditPrint* root = GetSheetRoot();
+  if (!root || !root->HasLeftOverLayout()) return FALSE;
+  const CEditNode* caret = m_caret.m_pCaretNode;
+  return !caret || root->IsInLeftOver(caret) || root->IsInLeftOver(m_caret.m_pAnchor) ||
+         caret->m_nPage + 1 >= root->LeftOverPage();
+}
+
+// A few milliseconds at a time, so that a key pressed meanwhile waits no longer.
+void CVorelView::OnLayoutIdle() {
+  constexpr int kSliceMilliseconds = 4;
+  if (!HasPendingLayout()) return;
+  MeasureAndPlace(nullptr, [&](CEditPrint& root, CDC* dc) { root.MeasureLeftOver(dc, &m_mapper, kSliceMilliseconds); });
+  if (HasPendingLayout()) {
+    m_layoutTimer.start(0);
+    return;
+  }
+  UpdateScrollSizes();
+  Invalidate();
+}
+
+void CVorelView::CompleteLayout() {
+  if (!HasPendingLayout()) return;
+  m_layoutTimer.stop();
+  MeasureAndPlace(nullptr, [&](CEditPrint& root, CDC* dc) { root.MeasureLeftOver(dc, &m_mapper, 0); });
+  UpdateScrollSizes();
+  Invalidate();
+}
+
+BOOL CVorelView::HasPendingLayout() const {
+  const CEditPrint* root = GetSheetRoot();
+  return root && root->HasLeftOverLayout();
+}
+
+// Page k ends k pitches down the stack of pages.
+int CVorelView::LastVisiblePage() {
+  const CEditPrint* root = GetSheetRoot();
+  if (!root) return 1;
+  const RECT visible = VisibleSheetRect();
+  const int pitch = std::max(1, root->m_page.m_nPageHeight + root->m_nPageGapY);
+  return std::max(visible.top, visible.bottom) / pitch + 1;
 }
 
 void CVorelView::SetMapping(CDC* pDC) {

@@ -83,8 +83,14 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnInitialUpdate();
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   void ResetFromDocument();
-  // The layout pass of the whole sheet; null measures on the view's own layout context.
+  // The layout pass after a change: the pages in sight and what the change moved near them at
+  // once, the rest of the sheet when the editor is idle. Null measures on the view's own
+  // layout context.
   void RecalcLayout(CDC* pDC = nullptr);
+  // Lays out what the last pass left for later: printing, saving and whatever reads the whole
+  // sheet need it.
+  void CompleteLayout() override;
+  BOOL HasPendingLayout() const;
 
   // Printing: the paper and page range of the sheet set on the printer, then pages nFirst to
   // nLast drawn at its resolution; the screen layout is used and restored afterwards.
@@ -451,6 +457,11 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void PickCaretFont(CEditNode* pNode);
   void HideCaretBar();
   void OnCaretBlink();
+  void OnLayoutIdle();
+  // Runs a measuring of the sheet on the layout context, then places what it measured.
+  void MeasureAndPlace(CDC* pDC, const std::function<void(CEditPrint& root, CDC* pDC)>& measure);
+  int LastVisiblePage();
+  BOOL CaretNearLeftOver() const;
   SIZE ClientExtent() const;
   void ApplyScrollBars();
   void ScrollBy(bool bVerticalBar, int nStep);
@@ -570,6 +581,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   bool m_bCaretCreated = false;
   bool m_bCaretOn = false;
   QTimer m_caretTimer;
+  QTimer m_layoutTimer;
 
   int m_nViewMode = VIEWMODE_TEXT;
   CEditNode* m_pKimeiran = nullptr;

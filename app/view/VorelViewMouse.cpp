@@ -62,6 +62,8 @@ void CVorelView::ResetMouseState() {
 }
 
 void CVorelView::mousePressEvent(QMouseEvent* event) {
+  // Hit tests read the whole sheet.
+  CompleteLayout();
   const POINT point = PointOf(event);
   if (event->button() == Qt::LeftButton) {
     setFocus();

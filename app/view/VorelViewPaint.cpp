@@ -94,6 +94,9 @@ void CVorelView::RenderBuffer() {
 }
 
 void CVorelView::paintEvent(QPaintEvent* event) {
+  // What the last pass left for later is laid out before it comes into sight.
+  if (const CEditPrint* root = GetSheetRoot(); root && root->HasLeftOverLayout() && LastVisiblePage() >= root->LeftOverPage())
+    CompleteLayout();
   QPainter painter(viewport());
   if (!EnsureBuffer()) {
     painter.fillRect(event->rect(), ToQColor(kBackground));

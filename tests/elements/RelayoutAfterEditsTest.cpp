@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -62,6 +63,22 @@ class CEditedSheet {
     Measure();
     EDIT_LAYOUT_PARAM arrange{};
     m_sheet.Arrange(&arrange, 0);
+  }
+
+  // As the editing view after an edit: the pages up to nLastPage at once, the rest left over.
+  void LayOutNear(int nLastPage) {
+    m_sheet.MeasureNear(&m_dc, &m_mapper, nLastPage);
+    EDIT_LAYOUT_PARAM arrange{};
+    m_sheet.Arrange(&arrange, 0);
+  }
+
+  // As the view when idle: what is left over, a child at a time, each placed.
+  void LayOutLeftOver() {
+    for (int slice = 0; slice < 10000 && m_sheet.HasLeftOverLayout(); ++slice) {
+      m_sheet.MeasureLeftOver(&m_dc, &m_mapper, 1);
+      EDIT_LAYOUT_PARAM arrange{};
+      m_sheet.Arrange(&arrange, 0);
+    }
   }
 
   void Apply(const EDIT& e) {
@@ -383,6 +400,43 @@ TEST_P(RelayoutAfterEditsTest, KeptLayoutEqualsLayoutFromScratchAfterEveryEdit) 
   }
 }
 
+// Passes that stop at a page and leave the rest for later, with further edits made before the
+// rest is laid out: once it is, the layout equals one from scratch.
+TEST_P(RelayoutAfterEditsTest, LayoutLeftOverEqualsLayoutFromScratchOnceDone) {
+  CEditedSheet kept(GetParam(), FALSE);
+  CEditedSheet scratch(GetParam(), TRUE);
+  // Long parts carry a moved line across many pages before the flow is back in step.
+  for (CEditedSheet* sheet : {&kept, &scratch}) {
+    for (int c = 2; c < sheet->m_sheet.GetChildCount(); c += 5) {
+      CEditNode* part = sheet->m_sheet.GetEditChildAt(c);
+      for (int p = 0; p < 12; ++p) {
+        for (int i = 0; i < 70; ++i) part->InsertChild(part->GetChildCount() - 1, NewCharacter(i + p));
+        part->InsertChild(part->GetChildCount() - 1, new CEditCR);
+      }
+    }
+  }
+  kept.LayOut();
+  scratch.LayOut();
+  std::mt19937 random(20261214 + GetParam());
+  int leftOver = 0;
+  for (int step = 0; step < 400; ++step) {
+    const EDIT edit{int(random() % EditKindCount), int(random() % 1000), int(random() % 1000), int(random() % 1000)};
+    kept.Apply(edit);
+    scratch.Apply(edit);
+    kept.LayOutNear(1 + int(random() % 3));
+    // A part before its question reads the indent of the pass before: both sheets make as many.
+    scratch.LayOut();
+    leftOver += kept.m_sheet.HasLeftOverLayout() ? 1 : 0;
+    // Now and then another edit comes before the rest is laid out.
+    if (random() % 3 == 0) continue;
+    kept.LayOutLeftOver();
+    ASSERT_FALSE(kept.m_sheet.HasLeftOverLayout());
+    const std::string difference = CLayoutComparer().Compare(kept.m_sheet, scratch.m_sheet);
+    ASSERT_EQ(difference, "") << "after edit " << step << " of kind " << edit.kind;
+  }
+  EXPECT_GT(leftOver, 0);
+}
+
 // A question whose number goes hands its parts another indent. A part standing before its
 // question is measured before the question hands it: in the pass made again over every child, it
 // reads the indent of the pass before, as it does from scratch.
@@ -488,6 +542,41 @@ TEST_P(RelayoutAfterEditsTest, EachBoxFindsItsChildAfterEveryEdit) {
     kept.LayOut();
     ASSERT_EQ(ChildMissedByItsInk(kept.m_sheet), "") << "after edit " << step << " of kind " << edit.kind;
   }
+}
+
+// The last page any box of a shown child stands on.
+int LastPageWithABox(const CEditPrint& sheet) {
+  int last = 0;
+  for (int i = 0; i < sheet.GetChildCount(); ++i) {
+    auto* part = dynamic_cast<CEditContainer*>(sheet.GetEditChildAt(i));
+    if (!part || !part->IsVisible()) continue;
+    for (int b = 0; b < part->GetBoxCount(); ++b) last = std::max(last, part->GetBox(b)->m_props.m_nPage);
+  }
+  return last;
+}
+
+// Two short parts on one page; the first grows by more than a page at a time, each growth laid
+// out as the view lays out an edit with page 1 in sight. Once the first part reaches past page
+// 2 the second is left over, yet the sheet counts every page the first stands on: a caller
+// growing the sheet until it has three pages gets there.
+TEST_P(RelayoutAfterEditsTest, APassThatLeavesTheRestOverCountsThePagesItLaidOut) {
+  CEditedSheet sheet(GetParam(), FALSE);
+  while (sheet.m_sheet.GetChildCount() > 2) sheet.m_sheet.DeleteChildAt(2);
+  // Without a name field on page 3, which would lay out the whole sheet once reached.
+  sheet.Apply(EDIT{ToggleNameFieldPage, 0, 2, 0});
+  sheet.LayOut();
+  ASSERT_EQ(sheet.m_sheet.m_nPageCount, 1);
+  CEditNode* first = sheet.m_sheet.GetEditChildAt(0);
+  for (int grown = 0; grown < 20 && sheet.m_sheet.m_nPageCount < 3; ++grown) {
+    for (int p = 0; p < 30; ++p) {
+      for (int i = 0; i < 70; ++i) first->InsertChild(first->GetChildCount() - 1, NewCharacter(i + p));
+      first->InsertChild(first->GetChildCount() - 1, new CEditCR);
+    }
+    sheet.LayOutNear(1);
+    ASSERT_LE(LastPageWithABox(sheet.m_sheet), sheet.m_sheet.m_nPageCount) << "after growth " << grown;
+  }
+  EXPECT_GE(sheet.m_sheet.m_nPageCount, 3);
+  EXPECT_TRUE(sheet.m_sheet.HasLeftOverLayout());
 }
 
 INSTANTIATE_TEST_SUITE_P(OneAndTwoColumns, RelayoutAfterEditsTest, ::testing::Values(1, 2));

@@ -1,0 +1,240 @@
+// An edit near the top of a long sheet lays out the pages in sight at once and leaves the rest
+// for when the editor is idle; printing, saving and the document's commands see the whole sheet
+// laid out, as a layout from scratch lays it out.
+
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cctype>
+#include <cstdlib>
+
+#include "app/commands/ViewCommands.h"
+#include "tests/app/QuestionSheetView.h"
+#include "tests/support/LayoutLines.h"
+
+namespace {
+
+// The edits a page boundary moves by, made at the top of the sheet.
+enum class GoalEdit { Enter, BackSpaceJoin, DeleteJoin, Undo, Redo, InsertMajor, DeleteMajor, PasteFive };
+
+struct LEFT_OVER_CASE {
+  GoalEdit edit;
+  bool bVertical;
+  int nZoom;
+  bool bBreaksAndBoxes;
+};
+
+class LayoutLeftOverTest : public QuestionSheetView {
+ protected:
+  // Two hundred questions of three paragraphs, with a page break after every 25th and a text box
+  // after every 10th when asked; the caret at the start of the first one's second paragraph: an
+  // edit there moves every page boundary after it.
+  void BuildLongSheet(bool bVertical = false, int nZoom = 100, bool bBreaksAndBoxes = false) {
+    std::string layout;
+    for (int q = 1; q <= 200; ++q) {
+      layout += "Q" + std::to_string(q) + " ";
+      if (bBreaksAndBoxes && q % 10 == 0) layout += "T ";
+      if (bBreaksAndBoxes && q % 25 == 0) layout += "| ";
+    }
+    Build(layout, 0, bVertical);
+    for (CQVXMLNode* child : Root().m_arrChildren)
+      if (child->m_nType == NTYPE_EDITSENTENCE) AddParagraphsTo(static_cast<CEditNode*>(child), 2);
+    m_view.GetCoordMapper()->SetZoom(nZoom);
+    m_view.OnUpdate(nullptr, 4, nullptr);
+    // An empty line opens the first part: BackSpace and Delete there take a line away.
+    m_view.SetCaretNode(Root().GetEditChildAt(0)->GetFirstCaretChild());
+    Key(Qt::Key_Return);
+    Settle();
+    ASSERT_GT(Root().m_nPageCount, 8);
+    ASSERT_FALSE(m_view.HasPendingLayout());
+  }
+
+  void EnterAtTheTop() {
+    BuildLongSheet();
+    QTest::keyClick(&m_view, Qt::Key_Return);
+    ASSERT_TRUE(m_view.HasPendingLayout());
+  }
+
+  void Settle() {
+    for (int i = 0; i < 10000 && m_view.HasPendingLayout(); ++i) QCoreApplication::processEvents();
+  }
+
+  void Make(GoalEdit edit) {
+    switch (edit) {
+      case GoalEdit::Enter: Key(Qt::Key_Return); break;
+      case GoalEdit::BackSpaceJoin: Key(Qt::Key_Backspace); break;
+      case GoalEdit::DeleteJoin:
+        // Back over the empty line's end: up the line in vertical writing.
+        Key(m_view.GetCoordMapper()->m_bVertical ? Qt::Key_Up : Qt::Key_Left);
+        Key(Qt::Key_Delete);
+        break;
+      case GoalEdit::Undo:
+        Key(Qt::Key_Return);
+        Settle();
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        break;
+      case GoalEdit::Redo:
+        Key(Qt::Key_Return);
+        Settle();
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        Settle();
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        break;
+      case GoalEdit::InsertMajor: m_view.OnInsertMajorQuestion(); break;
+      case GoalEdit::DeleteMajor:
+        m_messages.m_answers = {ANSWER_YES};
+        m_view.OnDeleteMajorQuestion();
+        break;
+      case GoalEdit::PasteFive: PasteFiveQuestions(); break;
+    }
+  }
+
+  // Five questions of four paragraphs and a line of answer, as text.
+  void PasteFiveQuestions() {
+    QString text;
+    for (int p = 0; p < 25; ++p) text += QString::fromStdU16String(std::u16string(kText)) + "\n";
+    QGuiApplication::clipboard()->setText(text);
+    m_view.OnEditPaste();
+  }
+
+  // The children before the first one left over, or all without any.
+  int ChildrenLaidOut() {
+    for (int i = 0; i < Root().GetChildCount(); ++i)
+      if (Root().IsInLeftOver(Root().GetChildAt(i))) return i;
+    return Root().GetChildCount();
+  }
+
+  // The lines of the first nChildren children.
+  std::vector<std::string> LinesOfChildren(int nChildren) {
+    std::vector<std::string> kept;
+    for (const std::string& line : layout_lines::LayoutLines(Root()))
+      if (std::isdigit(static_cast<unsigned char>(line[0])) && std::atoi(line.c_str()) < nChildren)
+        kept.push_back(line);
+    return kept;
+  }
+
+  // The view's layout as it stands, then its layout of every child from scratch.
+  std::string DifferenceFromScratch() {
+    const std::vector<std::string> kept = layout_lines::LayoutLines(Root());
+    Root().SetNeedsMeasure(TRUE);
+    m_view.RecalcLayout();
+    return layout_lines::FirstDifference(kept, layout_lines::LayoutLines(Root()));
+  }
+
+  // What a pass left over is not compared: what it laid out must stand as from scratch.
+  std::string LaidOutDifferenceFromScratch() {
+    const int laidOut = ChildrenLaidOut();
+    const std::vector<std::string> kept = LinesOfChildren(laidOut);
+    Root().SetNeedsMeasure(TRUE);
+    m_view.RecalcLayout();
+    return layout_lines::FirstDifference(kept, LinesOfChildren(laidOut));
+  }
+};
+
+class LayoutLeftOverEditTest : public LayoutLeftOverTest, public ::testing::WithParamInterface<LEFT_OVER_CASE> {};
+
+std::string CaseName(const ::testing::TestParamInfo<LEFT_OVER_CASE>& info) {
+  static const char* const kNames[] = {"Enter", "BackSpaceJoin", "DeleteJoin", "Undo",
+                                       "Redo",  "InsertMajor",   "DeleteMajor", "PasteFive"};
+  return std::string(kNames[int(info.param.edit)]) + (info.param.bVertical ? "Vertical" : "Horizontal") +
+         std::to_string(info.param.nZoom) + (info.param.bBreaksAndBoxes ? "BreaksAndBoxes" : "");
+}
+
+}  // namespace
+
+// Right after the edit what the pass laid out equals a layout from scratch; once the editor has
+// been idle, all of it does, and the idle editor then lays out nothing more.
+TEST_P(LayoutLeftOverEditTest, WhatIsLaidOutAndThenTheRestEqualALayoutFromScratch) {
+  const LEFT_OVER_CASE c = GetParam();
+  BuildLongSheet(c.bVertical, c.nZoom, c.bBreaksAndBoxes);
+  Make(c.edit);
+  // A major inserted or deleted renumbers every major after it: the whole sheet is laid out.
+  const bool renumbers = c.edit == GoalEdit::InsertMajor || c.edit == GoalEdit::DeleteMajor;
+  ASSERT_EQ(m_view.HasPendingLayout(), !renumbers);
+  const int laidOut = ChildrenLaidOut();
+  const std::vector<std::string> laidOutLines = LinesOfChildren(laidOut);
+  Settle();
+  ASSERT_FALSE(m_view.HasPendingLayout());
+  const int passes = m_view.GetLayoutPassCount();
+  for (int i = 0; i < 100; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(m_view.GetLayoutPassCount(), passes);
+  EXPECT_EQ(DifferenceFromScratch(), "");
+  EXPECT_EQ(layout_lines::FirstDifference(laidOutLines, LinesOfChildren(laidOut)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GoalEdits, LayoutLeftOverEditTest,
+    ::testing::ValuesIn([] {
+      std::vector<LEFT_OVER_CASE> cases;
+      for (GoalEdit edit : {GoalEdit::Enter, GoalEdit::BackSpaceJoin, GoalEdit::DeleteJoin, GoalEdit::Undo,
+                            GoalEdit::Redo, GoalEdit::InsertMajor, GoalEdit::DeleteMajor, GoalEdit::PasteFive})
+        for (bool vertical : {false, true}) {
+          for (int zoom : {100, 50}) cases.push_back({edit, vertical, zoom, false});
+          cases.push_back({edit, vertical, 100, true});
+        }
+      return cases;
+    }()),
+    CaseName);
+
+TEST_F(LayoutLeftOverTest, PrintingLaysOutTheRestFirst) {
+  EnterAtTheTop();
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
+  const int pages = Root().m_nPageCount;
+  ASSERT_TRUE(m_view.PrintPages(&printer, pages, pages));
+  EXPECT_FALSE(m_view.HasPendingLayout());
+  EXPECT_EQ(DifferenceFromScratch(), "");
+}
+
+// Five questions more at the top make pages more: the printer is offered all of them.
+TEST_F(LayoutLeftOverTest, ThePrintersPageRangeIsTheWholeSheets) {
+  BuildLongSheet();
+  PasteFiveQuestions();
+  ASSERT_TRUE(m_view.HasPendingLayout());
+  QPrinter printer(QPrinter::HighResolution);
+  m_view.PreparePrinter(&printer);
+  const int offered = printer.toPage();
+  EXPECT_FALSE(m_view.HasPendingLayout());
+  EXPECT_EQ(DifferenceFromScratch(), "");
+  EXPECT_EQ(offered, Root().m_nPageCount);
+}
+
+TEST_F(LayoutLeftOverTest, TheDocumentsCommandsSeeTheRestLaidOut) {
+  EnterAtTheTop();
+  CViewCommands commands(&m_view);
+  commands.OnCmdMsg(0, CN_COMMAND, nullptr);
+  EXPECT_FALSE(m_view.HasPendingLayout());
+  EXPECT_EQ(DifferenceFromScratch(), "");
+}
+
+// However the sheet is written (saving, the search library's copy), the file holds the pages
+// of the whole sheet laid out.
+TEST_F(LayoutLeftOverTest, AWrittenSheetIsLaidOutWhole) {
+  EnterAtTheTop();
+  QTemporaryDir dir;
+  ASSERT_TRUE(m_doc.WritePrintFile(dir.filePath(QStringLiteral("sheet.qvp")).toStdString()));
+  EXPECT_FALSE(m_view.HasPendingLayout());
+  EXPECT_EQ(DifferenceFromScratch(), "");
+}
+
+// A caret that code puts far down the sheet, where the last pass left the rest, and an edit
+// there: the pass lays out where the caret stands.
+TEST_F(LayoutLeftOverTest, AnEditWhereTheRestWasLeftIsLaidOut) {
+  EnterAtTheTop();
+  CEditNode* far = Root().GetEditChildAt(150);
+  ASSERT_TRUE(Root().IsInLeftOver(far));
+  m_view.SetCaretNode(far->GetFirstCaretChild());
+  PasteFiveQuestions();
+  EXPECT_FALSE(Root().IsInLeftOver(m_view.GetCaret().m_pCaretNode));
+  EXPECT_EQ(LaidOutDifferenceFromScratch(), "");
+}
+
+TEST_F(LayoutLeftOverTest, TheIdleEditorLaysOutTheRest) {
+  EnterAtTheTop();
+  Settle();
+  EXPECT_FALSE(m_view.HasPendingLayout());
+  EXPECT_EQ(DifferenceFromScratch(), "");
+}
