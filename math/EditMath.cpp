@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "model/Units.h"
 #include "math/EditMathCR.h"
