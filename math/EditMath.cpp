@@ -81,21 +81,23 @@ void CEditMath::InitMath(BOOL bDefaultFont) {
   }
 }
 
-// The formula as its sheet writes it, read back apart.
+// The formula as its sheet writes it, read back apart. A formula the sheet cannot hold is left
+// alone: its save fails with the reason.
 void CEditMath::TakeLineEndAsRead(CUndoGroup* pUndo) {
   CEditNode* end = GetChildCount() > 0 ? GetEditChildAt(GetChildCount() - 1) : nullptr;
   if (!end || end->m_nType != NTYPE_EDITMATHCR) return;
+  CMathMLMath math;
+  CEditMath read;
   try {
-    CMathMLMath math;
     ExportMathSlots(this, &math);
-    CEditMath read;
     ConvertMathMLFormula(&math, &read);
-    CEditNode* readEnd = read.GetChildCount() > 0 ? read.GetEditChildAt(read.GetChildCount() - 1) : nullptr;
-    if (!readEnd) return;
-    TakeFormatOf(*end, *readEnd, pUndo);
-    if (read.m_lf->lfHeight != m_lf->lfHeight) SetFontSize(CSize(m_lf->lfWidth, read.m_lf->lfHeight), pUndo);
   } catch (...) {
+    return;
   }
+  CEditNode* readEnd = read.GetChildCount() > 0 ? read.GetEditChildAt(read.GetChildCount() - 1) : nullptr;
+  if (!readEnd) return;
+  TakeFormatOf(*end, *readEnd, pUndo);
+  if (read.m_lf->lfHeight != m_lf->lfHeight) SetFontSize(CSize(m_lf->lfWidth, read.m_lf->lfHeight), pUndo);
 }
 
 void CEditMath::TakeLineEndsAsRead(CQVXMLNode* pNode, CUndoGroup* pUndo) {
