@@ -116,7 +116,8 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   void InsertMinorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup* pUndo);
   void RenumberQuestions();
   // What reading gives the nodes whose fonts the sheet does not keep: each question part the
-  // default font of the writing direction, each picture the font of any new node.
+  // default font of the writing direction; each picture, table and formula element the font
+  // of any new node.
   void TakeDefaultFonts();
   void RenumberMinorQuestions(int nMajor);
   int GetMajorQuestionCount() const;

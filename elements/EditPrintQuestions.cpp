@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <new>
 #include <memory>
@@ -226,11 +227,24 @@ int CEditPrint::DeleteMinorQuestion(int nMajor, int nMinor, CEditCaret* pCaret, 
 
 namespace {
 
-void PicturesTakeFont(CQVXMLNode* pNode, const LOGFONTA& lf) {
+// Pictures, tables and formula elements keep no font of their own in the sheet: reading gives
+// them the font of any new node, a formula element with the height its slots give it.
+void TakeFont(CEditNode& node, const LOGFONTA& lf) {
+  if (std::memcmp(&*node.m_lf, &lf, sizeof(LOGFONTA)) != 0) node.SetLogFont(lf, nullptr);
+}
+
+void NodesTakeNewNodeFont(CQVXMLNode* pNode, const LOGFONTA& lf) {
   for (CQVXMLNode* child : pNode->m_arrChildren) {
-    if (auto* picture = dynamic_cast<CEditNode*>(child); picture && picture->m_nType == NTYPE_EDITGRAPHIC)
-      picture->SetLogFont(lf, nullptr);
-    if (child) PicturesTakeFont(child, lf);
+    auto* node = dynamic_cast<CEditNode*>(child);
+    if (node && (node->m_nType == NTYPE_EDITGRAPHIC || node->m_nType == NTYPE_EDITTABLE)) {
+      TakeFont(*node, lf);
+    } else if (node && IsFormulaContainer(node->m_nType)) {
+      LOGFONTA sized = lf;
+      sized.lfHeight = node->m_lf->lfHeight;
+      sized.lfWidth = node->m_lf->lfWidth;
+      TakeFont(*node, sized);
+    }
+    if (child) NodesTakeNewNodeFont(child, lf);
   }
 }
 
@@ -242,5 +256,5 @@ void CEditPrint::TakeDefaultFonts() {
       part->TakeDefaultFont();
   LOGFONTA lf;
   GetDefaultFont(&lf, FALSE);
-  PicturesTakeFont(this, lf);
+  NodesTakeNewNodeFont(this, lf);
 }

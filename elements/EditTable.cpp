@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "elements/EditCell.h"
+#include "model/DefaultFonts.h"
 #include "model/Units.h"
 #include "model/SaturatedInt.h"
 #include "platform/Archive.h"
@@ -26,6 +27,23 @@ void CEditTable::Serialize(CArchive& ar) {
   }
   // The container's groups and boxes are layout state the table does not use.
   CEditNode::Serialize(ar);
+}
+
+void CEditTable::SetFontHeightRecursive(CSize size, BOOL, CUndoGroup* pUndo) {
+  CEditContainer::SetFontHeightRecursive(size, FALSE, pUndo);
+}
+
+void CEditTable::SetFontFaceRecursive(const char* pszFace, BOOL, BOOL bKeepGaiji, CUndoGroup* pUndo) {
+  CEditContainer::SetFontFaceRecursive(pszFace, FALSE, bKeepGaiji, pUndo);
+}
+
+void CEditTable::SetFontHeightRecursiveMath(CSize size, BOOL, CUndoGroup* pUndo) {
+  CEditContainer::SetFontHeightRecursiveMath(size, FALSE, pUndo);
+}
+
+// The cells and what they hold take the text height, as the table would pass it on.
+void CEditTable::ApplyDefaultFontHeight(const DEFAULT_FONTS& fonts, CUndoGroup* pUndo) {
+  SetFontHeightRecursiveMath(CSize(0, fonts.entries[DEFAULT_FONTS::Default].nCharHeight), FALSE, pUndo);
 }
 
 void CEditTable::CreateCells(int nRows, int nCols) {

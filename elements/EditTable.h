@@ -22,6 +22,13 @@ class CEditTable : public CEditContainer {
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
   CEditNode* GetFirstCaretChild() override;
 
+  // The sheet keeps no font of the table's own, and reading gives it the font of any new node:
+  // the font commands reach its cells only.
+  void SetFontHeightRecursive(CSize size, BOOL bSelf, CUndoGroup* pUndo) override;
+  void SetFontFaceRecursive(const char* pszFace, BOOL bSelf, BOOL bKeepGaiji, CUndoGroup* pUndo) override;
+  void SetFontHeightRecursiveMath(CSize size, BOOL bSelf, CUndoGroup* pUndo) override;
+  void ApplyDefaultFontHeight(const DEFAULT_FONTS& fonts, CUndoGroup* pUndo) override;
+
   // Gives the table a solid 0.5 pt border and, when both numbers are positive, appends
   // rows × columns new cells.
   void CreateCells(int nRows, int nCols);

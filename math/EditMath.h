@@ -15,6 +15,13 @@ class CEditMath : public CEditMathContainer {
   // Appends the closing slot end: in the default math font and height when bDefaultFont,
   // else at 10.5 points.
   void InitMath(BOOL bDefaultFont);
+  // The sheet keeps the formula's own line end only as reading makes it: in the format of the
+  // line's last token (or of a new line end as high as the node before it), the formula as
+  // high as that end. The end and the formula take that, recorded into the group.
+  void TakeLineEndAsRead(CUndoGroup* pUndo);
+  // The same for every formula of the part that holds the node (its ancestor just under the
+  // sheet root), the node's own formulas included.
+  static void TakeLineEndsAsReadAround(CQVXMLNode* pNode, CUndoGroup* pUndo);
 
   CEditNode* NodeFromPoint(int x, int y, int* pAfter) override;
   void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
@@ -22,5 +29,6 @@ class CEditMath : public CEditMathContainer {
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
 
  private:
+  static void TakeLineEndsAsRead(CQVXMLNode* pNode, CUndoGroup* pUndo);
   void TakeOverhangs();
 };

@@ -409,11 +409,12 @@ void CEditNode::SetFontHeightRecursiveMath(CSize size, BOOL bSelf, CUndoGroup* p
   for (int i = 0; i < GetChildCount(); ++i) {
     CEditNode* child = GetEditChildAt(i);
     if (!child || KeepsSizeOfItsFormat(*child)) continue;
-    child->SetFontSize(size, pUndo);
-    if (IsFormulaContainer(child->m_nType))
+    if (IsFormulaContainer(child->m_nType)) {
+      child->SetFontSize(size, pUndo);
       child->ApplyFontSize(pUndo);
-    else
+    } else {
       child->SetFontHeightRecursiveMath(size, TRUE, pUndo);
+    }
   }
 }
 

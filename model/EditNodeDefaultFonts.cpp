@@ -59,10 +59,11 @@ void CEditNode::ApplyDefaultFontHeight(const DEFAULT_FONTS& fonts, CUndoGroup* p
     if (!child || KeepsSizeOfItsFormat(*child)) continue;
     // Each child takes the height of its own kind, and so does what lies below it.
     const CSize size(0, HeightOfKind(fonts, child->m_nType & NT_MATH));
-    child->SetFontSize(size, pUndo);
-    if (IsFormulaContainer(child->m_nType))
+    if (IsFormulaContainer(child->m_nType)) {
+      child->SetFontSize(size, pUndo);
       child->ApplyFontSize(pUndo);
-    else
-      child->SetFontHeightRecursiveMath(size, FALSE, pUndo);
+    } else {
+      child->SetFontHeightRecursiveMath(size, TRUE, pUndo);
+    }
   }
 }

@@ -48,8 +48,9 @@ void CMainFrame::RefreshCaret() {
   if (m_pViewPalette) m_pViewPalette->RefreshCaret();
 }
 
-// The input font takes the new full-width face with its kind (its weight and italic stay)
-// and the one size of the sheet.
+// The defaults are the program's, for new text and new sheets: the open sheet's text keeps its
+// fonts. The input font takes the new full-width face with its kind (its weight and italic
+// stay) and the one size of the sheet.
 void CMainFrame::OnFormatFontDefault() {
   if (!m_pViewPalette) return;
   const BOOL bVertical = m_pViewPalette->IsVerticalWriting();
@@ -57,6 +58,7 @@ void CMainFrame::OnFormatFontDefault() {
   FillSheet(sheet, bVertical);
   if (sheet.DoModal() != IDOK) return;
   StoreProgramDefaults(sheet, bVertical);
+  m_pViewPalette->TakeDefaultFonts();
   const FONT_DEFAULT_ROW& chosen = sheet.m_text[CFontDefaultSheet::RowDefault];
   LOGFONTA lf = m_pViewPalette->GetInputFont();
   lf.lfCharSet = chosen.lf.lfCharSet;

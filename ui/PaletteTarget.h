@@ -21,4 +21,7 @@ class CPaletteTarget {
   virtual void SetInputFont(const LOGFONTA& lf) = 0;
   // The caret is made again for the input font.
   virtual void RefreshCaret() = 0;
+  // The program's default fonts changed: what the sheet shown keeps no font of takes them, as
+  // reading the sheet again would give them.
+  virtual void TakeDefaultFonts() {}
 };

@@ -7,6 +7,7 @@
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "elements/EditPrint.h"
+#include "math/EditMath.h"
 #include "model/DefaultFonts.h"
 #include "model/GdiCache.h"
 #include "model/NodeTypes.h"
@@ -81,6 +82,7 @@ void CVorelView::OnFormatFont() {
     }
     auto* lineEnd = dynamic_cast<CEditNode*>(parent->GetChildAt(parent->GetChildCount() - 1));
     if (bWhole && lineEnd && (lineEnd->m_nType & NT_LINEBREAK)) lineEnd->SetLogFont(m_caret.m_lfNew, group.get());
+    CEditMath::TakeLineEndsAsReadAround(parent, group.get());
     if (group->GetCount() > 0) m_pDoc->PushUndo(group.release());
     if (bWhole) {
       StoreProgramDefaults(sheet, bVertical);
@@ -92,6 +94,14 @@ void CVorelView::OnFormatFont() {
   }
   m_pDoc->SetModifiedFlag();
   m_caret.m_pCaretNode->SetSentenceModified(1);
+  OnUpdate(nullptr, 0, nullptr);
+}
+
+// Nothing the file keeps changes: the sheet is not marked modified.
+void CVorelView::TakeDefaultFonts() {
+  CEditPrint* root = GetSheetRoot();
+  if (!root) return;
+  root->TakeDefaultFonts();
   OnUpdate(nullptr, 0, nullptr);
 }
 

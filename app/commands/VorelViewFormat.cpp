@@ -3,6 +3,7 @@
 #include "elements/FormatWalker.h"
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
+#include "math/EditMath.h"
 #include "model/EditNode.h"
 #include "model/UndoGroup.h"
 #include "resources/Resource.h"
@@ -72,6 +73,7 @@ void CVorelView::RunFormat(const std::function<void(CQVXMLNode*, int, int, CUndo
   auto group = std::make_unique<CUndoGroup>();
   try {
     walk(m_caret.m_pCaretNode->GetParent(), first, last, group.get());
+    CEditMath::TakeLineEndsAsReadAround(m_caret.m_pCaretNode, group.get());
   } catch (...) {
   }
   if (group->GetCount() > 0) m_pDoc->PushUndo(group.release());

@@ -11,9 +11,4 @@ class CFormulaLineEnd {
   // The outermost formula holding the caret node takes the line end and size its own MathML
   // reads back with, each change recorded in the group; nothing when the caret is in no formula.
   static void KeepAsRead(const CEditNode* pCaretNode, CUndoGroup* pUndo);
-
- private:
-  static void TakeFormat(CEditNode& end, const CEditNode& read, CUndoGroup* pUndo);
-  static void TakeLines(CEditNode& end, const CEditNode& read, CUndoGroup* pUndo);
-  static void TakeNumbering(CEditNode& end, const CEditNode& read, CUndoGroup* pUndo);
 };

@@ -158,6 +158,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   BOOL IsVerticalWriting() const override { return m_mapper.m_bVertical; }
   LOGFONTA GetInputFont() const override { return m_caret.m_lfNew; }
   void SetInputFont(const LOGFONTA& lf) override { m_caret.m_lfNew = lf; }
+  void TakeDefaultFonts() override;
   // Answers whether the key was one of the view's.
   BOOL OnKeyDown(int nKey, BOOL bShift);
   BOOL IsImeOpen() const;
