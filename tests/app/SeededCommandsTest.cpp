@@ -552,10 +552,11 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
 
   // The view records and draws only the children that the flow took to the pages in sight:
   // each box of a shown child must find its child, by its ink and by the edges of its ink.
+  // What the last pass left for later is laid out before its pages come into sight.
   void ExpectChildrenFoundByTheirInk(int step) {
     for (int i = 0; i < Root().GetChildCount(); ++i) {
       auto* container = dynamic_cast<CEditContainer*>(Root().GetEditChildAt(i));
-      if (!container || !container->IsVisible()) continue;
+      if (!container || !container->IsVisible() || Root().IsInLeftOver(container)) continue;
       for (int b = 0; b < container->GetBoxCount(); ++b) {
         const RECT ink = container->GetBox(b)->m_props.m_rcInk;
         for (const RECT& rect : {ink, RECT{ink.left, ink.top, ink.right, ink.top + 1},
@@ -570,9 +571,11 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     }
   }
 
-  // The view measures and places only what an edit changed; every node must stand where a
-  // layout of the whole sheet from scratch puts it.
+  // The view measures and places only what an edit changed, and lays out what the pass left
+  // for later as the editor goes idle; then every node must stand where a layout of the whole
+  // sheet from scratch puts it.
   void ExpectLayoutAsFromScratch(int step) {
+    m_view.CompleteLayout();
     const std::vector<std::string> kept = layout_lines::LayoutLines(Root());
     Root().SetNeedsMeasure(TRUE);
     m_view.RecalcLayout();
