@@ -5,10 +5,11 @@
 // After every step the layout the view kept from pass to pass equals a layout made from scratch,
 // and the node tree equals the one the sheet written and read back holds; a full reopening
 // also compares the printed pages.
-// With QR_SEEDED_COMMAND_PLACES=1 the runs start from a sheet holding formulas, an answer, a
-// numbered underline, kanbun and a picture, and now and then the caret goes to content of a kind
-// of its own (inside a formula, on a formula, in an answer, in a numbered underline, on a question
-// number, over points, in a kanbun block just made) and an insert or format command runs there.
+// The runs start from a sheet holding formulas, an answer, a numbered underline, kanbun and a
+// picture, and now and then the caret goes to content of a kind of its own (inside a formula, on
+// a formula, in an answer, in a numbered underline, on a question number, over points, in a
+// kanbun block just made) and an insert or format command runs there; QR_SEEDED_COMMAND_PLACES=0
+// leaves that out and starts from the plain sample.
 // QR_SEEDED_COMMAND_STEPS sets the steps of each run (a few hundred in the suite), and
 // QR_SEEDED_COMMAND_SEEDS the seeds; QR_SEEDED_COMMAND_KEEP a folder for the files of a reopening
 // that differs, and QR_SEEDED_COMMAND_REOPEN=0 leaves that comparison out.
@@ -243,11 +244,9 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     return true;
   }
 
-  // Off by default: insert commands still place nodes where the file cannot keep them, and
-  // formula sizes are not all kept yet.
   static bool PlacesOn() {
     const char* places = std::getenv("QR_SEEDED_COMMAND_PLACES");
-    return places && std::string(places) == "1";
+    return !places || std::string(places) != "0";
   }
 
   // Runs the command when its state allows it, as the menus do.
