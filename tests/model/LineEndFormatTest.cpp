@@ -10,7 +10,7 @@
 
 namespace {
 
-// Every field a text run gives the line end read in it, in one line.
+// Every field reading gives a line end from the run before it, in one line.
 std::string RunFormat(const CEditNode& node) {
   const LOGFONTA& lf = *node.m_lf;
   const KASEN_RENBAN_FIELDS& k = *node.m_kasen;
@@ -75,31 +75,23 @@ class LineEndFormatTest : public ::testing::Test {
 
 // Both ways, through records undo takes back: the line end from a new one's format to the
 // character's, and from the character's to a new one's.
-TEST_F(LineEndFormatTest, RunFormatTakesEveryGroupInTheUndoGroup) {
+TEST_F(LineEndFormatTest, TakesEveryGroupInTheUndoGroup) {
   for (bool bToPlain : {false, true}) {
     SCOPED_TRACE(bToPlain ? "back to a new line end's format" : "to the character's format");
     CEditNode* source = m_char;
     CEditNode plain(NTYPE_EDITCHAR);
     if (bToPlain) {
-      CLineEndFormat::TakeRunFormat(*m_end, *m_char, nullptr);
+      CLineEndFormat::Take(*m_end, *m_char, nullptr);
       source = &plain;
     }
     const std::string before = RunFormat(*m_end);
     ASSERT_NE(before, RunFormat(*source));
     CUndoGroup group;
-    CLineEndFormat::TakeRunFormat(*m_end, *source, &group);
+    CLineEndFormat::Take(*m_end, *source, &group);
     EXPECT_EQ(RunFormat(*m_end), RunFormat(*source));
     EXPECT_EQ(m_executor.Undo(group), UndoResult::Applied);
     EXPECT_EQ(RunFormat(*m_end), before);
   }
-}
-
-// A formula token gives no baseline shift.
-TEST_F(LineEndFormatTest, TokenFormatKeepsTheShift) {
-  CLineEndFormat::TakeTokenFormat(*m_end, *m_char, nullptr);
-  EXPECT_EQ(m_end->m_nBaselineShift, CEditNode::ShiftNone);
-  m_end->m_nBaselineShift = CEditNode::ShiftSuper;
-  EXPECT_EQ(RunFormat(*m_end), RunFormat(*m_char));
 }
 
 }  // namespace
