@@ -55,6 +55,11 @@ class CEditKan : public CEditContainer {
   // The font command changes characters only: each line end then takes the font the sheet
   // reads it back with.
   void ApplyDefaultFonts(const DEFAULT_FONTS& fonts, CUndoGroup* pUndo) override;
+  // A mark box's line end takes its first character's format, a kana line's line end the
+  // format of the run before it, as the sheet reads them back; recorded in pUndo.
+  void KeepLineEndsAsRead(CUndoGroup* pUndo);
+  // The same for every block holding a node the group changed, recorded in the group.
+  static void KeepChangedLineEndsAsRead(CUndoGroup* pUndo);
 
   void Serialize(CArchive& ar) override;
   CEditNode* NodeFromPoint(int x, int y, int* pAfter) override;
@@ -76,9 +81,6 @@ class CEditKan : public CEditContainer {
   // The sheet keeps a mark box as one run: its line end reads back in its first character's
   // format, and takes it here too.
   static void KeepLineEndAsRead(CEditKunten* pBox);
-  // A mark box's line end takes its first character's font, a kana line's line end the font
-  // of the run before it, recorded in pUndo.
-  void KeepLineEndFontsAsRead(CUndoGroup* pUndo);
   void SizePunctuation(CEditKunten& box, const LOGFONTA& kanji);
   void SwitchHyphenOn(CEditCaret* pCaret, CUndoGroup* pUndo);
   void SwitchHyphenOff(CEditCaret* pCaret, CUndoGroup* pUndo);

@@ -1,11 +1,16 @@
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "elements/EditKan.h"
 #include "elements/EditKanCR.h"
 #include "elements/EditKunten.h"
 #include "elements/EditOkurigana.h"
 #include "model/DefaultFonts.h"
+#include "model/LineEndFormat.h"
+#include "model/NodeTypes.h"
+#include "model/UndoGroup.h"
 
 namespace {
 
@@ -13,34 +18,23 @@ constexpr char kGaijiFace[] = "@Halvern Gaiji";
 constexpr char16_t kReturnMark = u'レ';
 constexpr char16_t kCircle = u'○';
 
-bool SameLogFont(const LOGFONTA& a, const LOGFONTA& b) {
-  return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
-         a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
-         a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
-         std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
-}
-
-void TakeFontOf(CEditNode& lineEnd, const CEditNode& source, CUndoGroup* pUndo) {
-  if (!SameLogFont(*lineEnd.m_lf, *source.m_lf)) lineEnd.SetLogFont(*source.m_lf, pUndo);
-}
-
-void KeepMarkLineEndFont(CEditNode* pBox, CUndoGroup* pUndo) {
+void KeepMarkLineEndFormat(CEditNode* pBox, CUndoGroup* pUndo) {
   CEditNode* first = pBox ? pBox->GetEditChildAt(0) : nullptr;
   CEditNode* lineEnd = pBox ? pBox->GetEditChildAt(pBox->GetChildCount() - 1) : nullptr;
   if (!first || !lineEnd || first == lineEnd || !(lineEnd->m_nType & NT_LINEBREAK)) return;
-  TakeFontOf(*lineEnd, *first, pUndo);
+  CLineEndFormat::Take(*lineEnd, *first, pUndo);
 }
 
 // A kana line is written in runs of one format, its line end joined to the last: reading gives
 // the line end the format of that run's first character.
-void KeepKanaLineEndFonts(CEditNode* pBox, CUndoGroup* pUndo) {
+void KeepKanaLineEndFormats(CEditNode* pBox, CUndoGroup* pUndo) {
   const CEditChar* runFirst = nullptr;
   for (int i = 0; pBox && i < pBox->GetChildCount(); ++i) {
     auto* c = dynamic_cast<CEditChar*>(pBox->GetChildAt(i));
     if (!c) {
       runFirst = nullptr;
     } else if (c->m_nType & NT_LINEBREAK) {
-      if (runFirst) TakeFontOf(*c, *runFirst, pUndo);
+      if (runFirst) CLineEndFormat::Take(*c, *runFirst, pUndo);
       runFirst = nullptr;
     } else if (!runFirst || !runFirst->IsSameFormat(*c)) {
       runFirst = c;
@@ -150,13 +144,24 @@ void CEditKan::RebuildMarkBox(CEditKunten* pBox, const CStringW& text, const LOG
 
 void CEditKan::ApplyDefaultFonts(const DEFAULT_FONTS& fonts, CUndoGroup* pUndo) {
   CEditContainer::ApplyDefaultFonts(fonts, pUndo);
-  KeepLineEndFontsAsRead(pUndo);
+  KeepLineEndsAsRead(pUndo);
 }
 
-void CEditKan::KeepLineEndFontsAsRead(CUndoGroup* pUndo) {
+void CEditKan::KeepLineEndsAsRead(CUndoGroup* pUndo) {
   for (CEditKunten* box : {GetOpenBracketBox(), GetKanjiBox(), GetPunctuationBox(), GetKaeritenBox(),
                            GetCloseBracketBox()})
-    KeepMarkLineEndFont(box, pUndo);
-  KeepKanaLineEndFonts(GetRightKanaBox(), pUndo);
-  KeepKanaLineEndFonts(GetLeftKanaBox(), pUndo);
+    KeepMarkLineEndFormat(box, pUndo);
+  KeepKanaLineEndFormats(GetRightKanaBox(), pUndo);
+  KeepKanaLineEndFormats(GetLeftKanaBox(), pUndo);
+}
+
+void CEditKan::KeepChangedLineEndsAsRead(CUndoGroup* pUndo) {
+  if (!pUndo) return;
+  std::vector<CEditKan*> blocks;
+  for (int i = 0; i < pUndo->GetCount(); ++i) {
+    CEditNode* node = pUndo->GetAt(i).m_pNode;
+    auto* block = node ? dynamic_cast<CEditKan*>(node->FindAncestor(NTYPE_EDITKAN, FALSE)) : nullptr;
+    if (block && std::find(blocks.begin(), blocks.end(), block) == blocks.end()) blocks.push_back(block);
+  }
+  for (CEditKan* block : blocks) block->KeepLineEndsAsRead(pUndo);
 }

@@ -1,9 +1,7 @@
 #include "math/EditMath.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <string>
 
 #include "model/Units.h"
 #include "math/EditMathCR.h"
@@ -11,52 +9,8 @@
 #include "math/MathMLImport.h"
 #include "model/DefaultFonts.h"
 #include "model/EditBox.h"
+#include "model/LineEndFormat.h"
 #include "model/MathMLTokenElements.h"
-
-namespace {
-
-// Every format the node tree holds of a character, recorded; what is alike is left alone.
-void TakeFormatOf(CEditNode& node, const CEditNode& source, CUndoGroup* pUndo) {
-  if (std::memcmp(&*node.m_lf, &*source.m_lf, sizeof(LOGFONTA)) != 0) node.SetLogFont(*source.m_lf, pUndo);
-  auto take = [&](LONG value, LONG had, auto set) {
-    if (value != had) (node.*set)(int(value), pUndo);
-  };
-  take(source.m_nUnderlineStyle, node.m_nUnderlineStyle, &CEditNode::SetUnderlineStyle);
-  take(source.m_nUnderlineWidth, node.m_nUnderlineWidth, &CEditNode::SetUnderlineWidth);
-  take(source.m_nLineThroughStyle, node.m_nLineThroughStyle, &CEditNode::SetLineThroughStyle);
-  take(source.m_nLineThroughWidth, node.m_nLineThroughWidth, &CEditNode::SetLineThroughWidth);
-  take(source.m_nBorderStyle, node.m_nBorderStyle, &CEditNode::SetBorderStyle);
-  take(source.m_nBorderWidth, node.m_nBorderWidth, &CEditNode::SetBorderWidth);
-  take(source.m_nBorderBeforeStyle, node.m_nBorderBeforeStyle, &CEditNode::SetBorderBeforeStyle);
-  take(source.m_nBorderBeforeWidth, node.m_nBorderBeforeWidth, &CEditNode::SetBorderBeforeWidth);
-  take(source.m_nBorderAfterStyle, node.m_nBorderAfterStyle, &CEditNode::SetBorderAfterStyle);
-  take(source.m_nBorderAfterWidth, node.m_nBorderAfterWidth, &CEditNode::SetBorderAfterWidth);
-  take(source.m_nBackgroundPattern, node.m_nBackgroundPattern, &CEditNode::SetBackgroundPattern);
-  if (source.m_crColor != node.m_crColor) node.SetTextColor(source.m_crColor, pUndo);
-  if (source.m_crBackground != node.m_crBackground) node.SetBackgroundColor(source.m_crBackground, pUndo);
-  if (source.m_nFontStretch != node.m_nFontStretch) {
-    if (source.m_nFontStretch == CFontProperties::StretchExpanded)
-      node.SetFontExpanded(TRUE, pUndo);
-    else
-      node.SetFontCondensed(source.m_nFontStretch == CFontProperties::StretchCondensed, pUndo);
-  }
-  if (source.m_nBaselineShift != node.m_nBaselineShift) {
-    if (source.m_nBaselineShift == CAreaAlignmentProperties::ShiftSuper)
-      node.SetSuperscript(TRUE, pUndo);
-    else
-      node.SetSubscript(source.m_nBaselineShift == CAreaAlignmentProperties::ShiftSub, pUndo);
-  }
-  const KASEN_RENBAN_FIELDS& kasen = *source.m_kasen;
-  take(kasen.nNumberStyle, node.m_kasen->nNumberStyle, &CEditNode::SetKasenNumberStyle);
-  take(kasen.nForcedNumber, node.m_kasen->nForcedNumber, &CEditNode::SetKasenForcedNumber);
-  take(kasen.nNumberSize, node.m_kasen->nNumberSize, &CEditNode::SetKasenNumberFontSize);
-  if (std::strncmp(kasen.szNumberFace, node.m_kasen->szNumberFace, LF_FACESIZE) != 0)
-    node.SetKasenNumberFontFace(std::string(kasen.szNumberFace, strnlen(kasen.szNumberFace, LF_FACESIZE)).c_str(), pUndo);
-  const CStringW& text = source.m_strKasenString;
-  if (!(text == static_cast<const CStringW&>(node.m_strKasenString))) node.SetKasenNumberString(text, pUndo);
-}
-
-}  // namespace
 
 IMPLEMENT_SERIAL(CEditMath, CEditMathContainer, 1)
 
@@ -96,7 +50,7 @@ void CEditMath::TakeLineEndAsRead(CUndoGroup* pUndo) {
   }
   CEditNode* readEnd = read.GetChildCount() > 0 ? read.GetEditChildAt(read.GetChildCount() - 1) : nullptr;
   if (!readEnd) return;
-  TakeFormatOf(*end, *readEnd, pUndo);
+  CLineEndFormat::Take(*end, *readEnd, pUndo);
   if (read.m_lf->lfHeight != m_lf->lfHeight) SetFontSize(CSize(m_lf->lfWidth, read.m_lf->lfHeight), pUndo);
 }
 

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "elements/EditKan.h"
 #include "elements/FormatWalker.h"
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
@@ -62,7 +63,9 @@ CFormatWalker::Apply Setter(void (CEditNode::*set)(Value, CUndoGroup*), Value va
 }  // namespace
 
 // With a selection range: one group over the walk, pushed when it recorded anything; the
-// document is marked modified and the view updated whether or not a node changed.
+// document is marked modified and the view updated whether or not a node changed. The line ends
+// of the formulas around it and of the kanbun blocks it changed take the formats the sheet
+// reads them back with.
 void CVorelView::RunFormat(const std::function<void(CQVXMLNode*, int, int, CUndoGroup*)>& walk) {
   int first = 0;
   int last = 0;
@@ -74,6 +77,7 @@ void CVorelView::RunFormat(const std::function<void(CQVXMLNode*, int, int, CUndo
   try {
     walk(m_caret.m_pCaretNode->GetParent(), first, last, group.get());
     CEditMath::TakeLineEndsAsReadAround(m_caret.m_pCaretNode, group.get());
+    CEditKan::KeepChangedLineEndsAsRead(group.get());
   } catch (...) {
   }
   if (group->GetCount() > 0) m_pDoc->PushUndo(group.release());
