@@ -33,31 +33,6 @@ enum EditKind { Enter, BackSpaceJoin, DeleteJoin, Undo, Redo, InsertMajor, Delet
 
 constexpr int kTimedEdits = 20;
 
-bool BuildBank(CEditPrint& sheet, int nMajors, BOOL bVertical) {
-  if (!CSheetReader().LoadDefaultPrint(&sheet, bVertical)) return false;
-  sheet.DeleteAllChildren();
-  auto makePart = [](int nMajor, int nKind, int nParagraphs) {
-    auto* part = new CEditSentence;
-    part->m_nKind = nKind;
-    part->m_nMajor = nMajor;
-    for (int p = 0; p < nParagraphs; ++p) {
-      bench::AppendChars(*part, bench::kParagraphLength, -1);
-      part->AppendChild(new CEditCR);
-    }
-    return part;
-  };
-  for (int q = 0; q < nMajors; ++q) {
-    CEditSentence* question = makePart(q + 1, CEditSentence::KindQuestion, 4);
-    if (q % bench::kTableEvery == 0) {
-      question->AppendChild(bench::MakeTable());
-      question->AppendChild(new CEditCR);
-    }
-    sheet.AppendChild(question);
-    sheet.AppendChild(makePart(q + 1, CEditSentence::KindAnswerField, 1));
-  }
-  return true;
-}
-
 // The bank of each size and direction as sheet XML, written once in a child process; into the
 // folder EDIT_SCALE_BANKS names, when set, to be opened in the real window afterwards.
 const std::string& BankFile(int nMajors, BOOL bVertical) {
@@ -69,7 +44,7 @@ const std::string& BankFile(int nMajors, BOOL bVertical) {
     const std::string path = (folder + QString("/bank-%1-%2.qvp").arg(nMajors).arg(bVertical)).toStdString();
     if (bench::RunForked([&] {
           CEditPrint sheet;
-          return BuildBank(sheet, nMajors, bVertical) && WriteSheetXml(&sheet, path.c_str());
+          return bench::BuildQuestionBank(sheet, nMajors, bVertical) && WriteSheetXml(&sheet, path.c_str());
         }))
       file = path;
   }

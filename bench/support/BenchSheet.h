@@ -56,10 +56,11 @@ inline void BuildSheet(CEditPrint& sheet) {
   }
 }
 
-// A question bank of nMajors major questions on the horizontal template: each question four
-// paragraphs of 25 characters (a 3 × 4 table after every fourth), and an answer field of one.
-inline bool BuildQuestionBank(CEditPrint& sheet, int nMajors) {
-  if (!CSheetReader().LoadDefaultPrint(&sheet, FALSE)) return false;
+// A question bank of nMajors major questions on the horizontal template (or the vertical one):
+// each question four paragraphs of 25 characters (a 3 × 4 table after every fourth), and an
+// answer field of one.
+inline bool BuildQuestionBank(CEditPrint& sheet, int nMajors, BOOL bVertical = FALSE) {
+  if (!CSheetReader().LoadDefaultPrint(&sheet, bVertical)) return false;
   sheet.DeleteAllChildren();
   auto makePart = [](int nMajor, int nKind, int nParagraphs) {
     auto* part = new CEditSentence;
