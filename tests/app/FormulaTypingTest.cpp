@@ -60,6 +60,20 @@ class FormulaTypingTest : public ViewFixture, public ::testing::WithParamInterfa
     m_view.OnEditCopy();
   }
 
+  // The formula's first character copied with a turn of its own, as an older clipboard brings
+  // one, and pasted where the caret stands.
+  void PasteTurnedFormulaCharacter() {
+    CEditNode* caret = m_view.GetCaret().m_pCaretNode;
+    CEditNode* glyph = caret_places::FirstOfType(m_pFormula, NTYPE_EDITMATHCHAR);
+    const LOGFONTA kept = *glyph->m_lf;
+    glyph->m_lf.Modify([](LOGFONTA& lf) { lf.lfEscapement = lf.lfOrientation = 900; });
+    caret_places::Select(m_view, glyph);
+    m_view.OnEditCopy();
+    glyph->m_lf = kept;
+    caret_places::CaretOn(m_view, caret);
+    m_view.OnEditPaste();
+  }
+
   std::u16string FormulaText() {
     CStringW text;
     m_pFormula->GetText(text);
@@ -83,6 +97,7 @@ const FORMULA_EDIT kWays[] = {
        t.m_view.OnEditPaste();
      }},
     {"PastedSheetText", false, 1, [](FormulaTypingTest& t) { t.m_view.OnEditPaste(); }},
+    {"PastedTurnedFormulaCharacter", false, 1, [](FormulaTypingTest& t) { t.PasteTurnedFormulaCharacter(); }},
     {"DigitAtLineEnd", true, 1, [](FormulaTypingTest& t) { t.TypeKeys(QStringLiteral("2")); }},
     {"BackspaceAtLineEnd", true, 1,
      [](FormulaTypingTest& t) {
