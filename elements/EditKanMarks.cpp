@@ -18,11 +18,15 @@ constexpr char kGaijiFace[] = "@Halvern Gaiji";
 constexpr char16_t kReturnMark = u'レ';
 constexpr char16_t kCircle = u'○';
 
-void KeepMarkLineEndFormat(CEditNode* pBox, CUndoGroup* pUndo) {
+// A mark box's line end after a first character of its own; null without one.
+CEditNode* MarkLineEnd(CEditNode* pBox) {
   CEditNode* first = pBox ? pBox->GetEditChildAt(0) : nullptr;
   CEditNode* lineEnd = pBox ? pBox->GetEditChildAt(pBox->GetChildCount() - 1) : nullptr;
-  if (!first || !lineEnd || first == lineEnd || !(lineEnd->m_nType & NT_LINEBREAK)) return;
-  CLineEndFormat::Take(*lineEnd, *first, pUndo);
+  return first && lineEnd && first != lineEnd && (lineEnd->m_nType & NT_LINEBREAK) ? lineEnd : nullptr;
+}
+
+void KeepMarkLineEndFormat(CEditNode* pBox, CUndoGroup* pUndo) {
+  if (CEditNode* lineEnd = MarkLineEnd(pBox)) CLineEndFormat::Take(*lineEnd, *pBox->GetEditChildAt(0), pUndo);
 }
 
 // A kana line is written in runs of one format, its line end joined to the last: reading gives
@@ -99,10 +103,8 @@ void CEditKan::SetKaeritenText(const CStringW& text, const LOGFONTA* pFont) {
 }
 
 void CEditKan::KeepLineEndAsRead(CEditKunten* pBox) {
-  auto* first = pBox ? dynamic_cast<CEditChar*>(pBox->GetChildAt(0)) : nullptr;
-  auto* lineEnd = pBox ? dynamic_cast<CEditChar*>(pBox->GetLastChild()) : nullptr;
-  if (!first || !lineEnd || first == lineEnd || !(lineEnd->m_nType & NT_LINEBREAK)) return;
-  lineEnd->CopyProperties(*first);
+  auto* lineEnd = dynamic_cast<CEditChar*>(MarkLineEnd(pBox));
+  if (lineEnd && dynamic_cast<CEditChar*>(pBox->GetChildAt(0))) lineEnd->CopyProperties(*pBox->GetEditChildAt(0));
 }
 
 void CEditKan::SizePunctuation(CEditKunten& box, const LOGFONTA& kanji) {

@@ -65,6 +65,13 @@ void CEditMath::TakeLineEndsAsRead(CQVXMLNode* pNode, CUndoGroup* pUndo) {
   }
 }
 
+void CEditMath::TakeLineEndAsReadOfFormulaHolding(const CQVXMLNode* pNode, CUndoGroup* pUndo) {
+  CEditMath* outermost = nullptr;
+  for (CQVXMLNode* node = pNode ? pNode->GetParent() : nullptr; node; node = node->GetParent())
+    if (node->m_nType == NTYPE_EDITFORMULA) outermost = dynamic_cast<CEditMath*>(node);
+  if (outermost) outermost->TakeLineEndAsRead(pUndo);
+}
+
 void CEditMath::TakeLineEndsAsReadAround(CQVXMLNode* pNode, CUndoGroup* pUndo) {
   while (pNode && pNode->GetParent() && pNode->GetParent()->GetParent()) pNode = pNode->GetParent();
   TakeLineEndsAsRead(pNode, pUndo);

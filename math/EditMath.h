@@ -22,6 +22,8 @@ class CEditMath : public CEditMathContainer {
   // The same for every formula of the part that holds the node (its ancestor just under the
   // sheet root), the node's own formulas included.
   static void TakeLineEndsAsReadAround(CQVXMLNode* pNode, CUndoGroup* pUndo);
+  // The same for the outermost formula holding the node alone; nothing outside formulas.
+  static void TakeLineEndAsReadOfFormulaHolding(const CQVXMLNode* pNode, CUndoGroup* pUndo);
 
   CEditNode* NodeFromPoint(int x, int y, int* pAfter) override;
   void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;

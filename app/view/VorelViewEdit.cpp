@@ -1,7 +1,7 @@
-#include "app/view/FormulaLineEnd.h"
 #include "app/view/ScreenInkRecord.h"
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
+#include "math/EditMath.h"
 #include "model/OperatorChars.h"
 #include "model/DefaultFonts.h"
 #include "model/EditNode.h"
@@ -104,7 +104,7 @@ BOOL CVorelView::RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit) {
   try {
     ok = edit(group.get(), &bPickFont);
     // A formula's line end is read with its line's last token, which the edit may have changed.
-    if (group->GetCount() > 0) CFormulaLineEnd::KeepAsRead(m_caret.m_pCaretNode, group.get());
+    if (group->GetCount() > 0) CEditMath::TakeLineEndAsReadOfFormulaHolding(m_caret.m_pCaretNode, group.get());
   } catch (...) {
     ok = FALSE;
   }
