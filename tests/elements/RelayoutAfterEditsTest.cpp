@@ -81,6 +81,9 @@ class CEditedSheet {
     }
   }
 
+  // One idle slice of nMilliseconds; TRUE when some is still left over.
+  BOOL MeasureLeftOverOnce(int nMilliseconds) { return m_sheet.MeasureLeftOver(&m_dc, &m_mapper, nMilliseconds); }
+
   void Apply(const EDIT& e) {
     CEditSentence* s = Sentence(e.a);
     switch (e.kind) {
@@ -577,6 +580,21 @@ TEST_P(RelayoutAfterEditsTest, APassThatLeavesTheRestOverCountsThePagesItLaidOut
   }
   EXPECT_GE(sheet.m_sheet.m_nPageCount, 3);
   EXPECT_TRUE(sheet.m_sheet.HasLeftOverLayout());
+}
+
+// An idle slice whose time is not up walks on past every child left over, to the end.
+TEST_P(RelayoutAfterEditsTest, ASliceWithTimeLeftLaysOutAllThatWasLeftOver) {
+  CEditedSheet sheet(GetParam(), FALSE);
+  sheet.LayOut();
+  CEditNode* first = sheet.m_sheet.GetEditChildAt(0);
+  for (int p = 0; p < 60; ++p) {
+    for (int i = 0; i < 70; ++i) first->InsertChild(first->GetChildCount() - 1, NewCharacter(i + p));
+    first->InsertChild(first->GetChildCount() - 1, new CEditCR);
+  }
+  sheet.LayOutNear(1);
+  ASSERT_TRUE(sheet.m_sheet.HasLeftOverLayout());
+  ASSERT_GT(sheet.m_sheet.GetChildCount(), 3);
+  EXPECT_FALSE(sheet.MeasureLeftOverOnce(600000));
 }
 
 INSTANTIATE_TEST_SUITE_P(OneAndTwoColumns, RelayoutAfterEditsTest, ::testing::Values(1, 2));
