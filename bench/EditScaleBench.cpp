@@ -29,7 +29,10 @@
 // editor is left idle until it has nothing more to do, as a user's pause leaves it.
 namespace {
 
-enum EditKind { Enter, BackSpaceJoin, DeleteJoin, Undo, Redo, InsertMajor, DeleteMajor, PasteFive };
+enum EditKind {
+  Enter, BackSpaceJoin, DeleteJoin, Undo, Redo, InsertMajor, DeleteMajor, PasteFive,
+  UndoInsertMajor, UndoDeleteMajor, UndoPasteFive
+};
 
 constexpr int kTimedEdits = 20;
 
@@ -185,6 +188,18 @@ double TimeOneEdit(CEditSession& s, int nKind) {
       PressUndo(s);
       return ms;
     }
+    case UndoInsertMajor:
+      s.View().OnInsertMajorQuestion();
+      s.Settle();
+      return s.Timed([&] { PressUndo(s); });
+    case UndoDeleteMajor:
+      s.View().OnDeleteMajorQuestion();
+      s.Settle();
+      return s.Timed([&] { PressUndo(s); });
+    case UndoPasteFive:
+      s.View().OnEditPaste();
+      s.Settle();
+      return s.Timed([&] { PressUndo(s); });
     default:
       return 0;
   }
@@ -202,7 +217,7 @@ void BM_EditToPaint(benchmark::State& state) {
   const BOOL bVertical = BOOL(state.range(2));
   CEditSession session(BankFile(nMajors, bVertical), nMajors);
   if (!session.IsOpen()) return state.SkipWithError("the bank was not opened");
-  if (nKind == PasteFive && !session.CopyFiveQuestions()) return state.SkipWithError("nothing was copied");
+  if ((nKind == PasteFive || nKind == UndoPasteFive) && !session.CopyFiveQuestions()) return state.SkipWithError("nothing was copied");
   std::vector<double> times;
   for (auto _ : state) {
     times.clear();
@@ -224,7 +239,7 @@ void BM_EditToPaint(benchmark::State& state) {
 void EditsAndSizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"majors", "edit", "vertical"});
   for (int vertical : {0, 1})
-    for (int kind = Enter; kind <= PasteFive; ++kind)
+    for (int kind = Enter; kind <= UndoPasteFive; ++kind)
       for (int majors : {100, 1000, 1600}) b->Args({majors, kind, vertical});
   b->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }

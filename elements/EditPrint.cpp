@@ -71,26 +71,29 @@ void CEditPrint::SetNameFieldPage(int nPage, int nValue) {
 
 int CEditPrint::GetQuestionParts(CEditSentence* pSentence, std::vector<CEditSentence*>& parts) {
   parts.clear();
-  if (!pSentence) return 0;
+  if (pSentence) PartsNumbered(pSentence->m_nMajor, pSentence->m_nMinor, parts);
+  return int(parts.size());
+}
+
+void CEditPrint::PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence*>& parts) {
   constexpr int kRecordLookups = 8;
   if (m_bWalkingChanged && !m_pLayoutParts) {
     if (m_nRecordLookups < kRecordLookups) {
       ++m_nRecordLookups;
-      m_pFlowRecord->PartsNumbered(pSentence->m_nMajor, pSentence->m_nMinor, parts);
-      return int(parts.size());
+      m_pFlowRecord->PartsNumbered(nMajor, nMinor, parts);
+      return;
     }
     m_pLayoutParts = std::make_unique<CQuestionPartIndex>(*this);
   }
   if (m_pLayoutParts) {
-    parts = m_pLayoutParts->Parts(pSentence->m_nMajor, pSentence->m_nMinor);
-    return int(parts.size());
+    parts = m_pLayoutParts->Parts(nMajor, nMinor);
+    return;
   }
   for (CQVXMLNode* child : m_arrChildren) {
     if (!child || child->m_nType != NTYPE_EDITSENTENCE) continue;
     auto* part = dynamic_cast<CEditSentence*>(child);
-    if (part && part->m_nMajor == pSentence->m_nMajor && part->m_nMinor == pSentence->m_nMinor) parts.push_back(part);
+    if (part && part->m_nMajor == nMajor && part->m_nMinor == nMinor) parts.push_back(part);
   }
-  return int(parts.size());
 }
 
 CEditFloat* CEditPrint::FindEmptyFloat() const { return dynamic_cast<CEditFloat*>(::FindEmptyFloat(this)); }

@@ -84,6 +84,8 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   int LeftOverPage() const;
   // The node lies in a child left over, whose layout is still the one it had before.
   BOOL IsInLeftOver(const CQVXMLNode* pNode) const;
+  // How many children the last Measure, MeasureNear or MeasureLeftOver measured.
+  int ChildrenMeasured() const;
 
   // The children from *pFrom to before *pTo: all that can have ink in rect (sheet units).
   void ChildrenInRect(const RECT& rect, int* pFrom, int* pTo) const;
@@ -135,6 +137,8 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // The stored field sequence when it is 1 to 3, else 0.
   int GetFieldSequence() const override;
   int GetQuestionParts(CEditSentence* pSentence, std::vector<CEditSentence*>& parts) override;
+  // The sentences with the numbers, in the order of the children.
+  void PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence*>& parts);
 
   CPageProperties m_page;
   CStringW m_strPath;
@@ -181,9 +185,13 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   static BOOL IsInStep(const PAGE_FLOW& flow, BOOL bAfterPageBreak, const SHEET_CHILD_STEP& step);
   enum class WALK_END { kInStep, kLeftOver, kFailed };
   WALK_END WalkFrom(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int from, BOOL afterPageBreak,
-                    const std::vector<int>& changed, size_t& next);
+                    std::vector<int>& changed, size_t& next);
   BOOL StopsWalkAt(const PAGE_FLOW& flow, int from, int i) const;
-  BOOL MeasureWalkedChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak);
+  BOOL MeasureWalkedChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak,
+                          std::vector<int>& changed);
+  BOOL LeavesSharedNumbers(int i);
+  BOOL MeasureQuestion(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak,
+                       const std::vector<CEditSentence*>& parts, std::vector<int>& changed);
   void MeasureChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak);
   SHEET_FLOW_CONTEXT FlowContext(const PAGE_FLOW& flow, const CCoordMapper* pMapper) const;
   void MeasureNameFields(CDC* pDC, CCoordMapper* pMapper);

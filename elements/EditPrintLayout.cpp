@@ -45,20 +45,23 @@ void CEditPrint::MeasureAll(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, co
   flow.Begin();
   BOOL afterPageBreak = FALSE;
   for (int i = 0; i < GetChildCount(); ++i) MeasureChild(pDC, pMapper, flow, i, afterPageBreak);
-  m_pFlowRecord->SetEnd(flow.State());
+  m_pFlowRecord->SetEnd(flow.State(), afterPageBreak);
 }
 
 // From each changed child on, the children are measured until the flow stands where it stood
 // before an unchanged one: from there on all is as the last pass left it. A walk that a bound
-// stops leaves the rest over, and the next pass walks on from there as from a changed child.
-// FALSE when every child must be measured.
+// stops leaves the rest over, changed children included, and the next pass walks on from there
+// as from a changed child. FALSE when every child must be measured.
 BOOL CEditPrint::MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow,
                                 const SHEET_FLOW_CONTEXT& context) {
   std::vector<int> changed;
   const int count = GetChildCount();
+  m_pFlowRecord->FollowChildren(m_arrChildren);
+  if (!m_pFlowRecord->FindChanged(*this, context, &changed)) return FALSE;
   // When many children changed (a new page setup marks them all), one walk over every child
-  // with the index of the parts costs less.
-  if (!m_pFlowRecord->FindChanged(*this, context, &changed) || int(changed.size()) > count / 4 + 1) return FALSE;
+  // with the index of the parts costs less, unless a bound stops the walk.
+  const BOOL bounded = m_walkBound.nLastPage > 0 || m_walkBound.bTimed;
+  if (!bounded && int(changed.size()) > count / 4 + 1) return FALSE;
   m_bWalkingChanged = TRUE;
   m_nRecordLookups = 0;
   m_nWalkLastPage = 0;
@@ -89,7 +92,7 @@ BOOL CEditPrint::MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow
 // Walks from child from until the flow is back in step, the end, or the bound. A walk that
 // reaches the child left over goes on with its own flow.
 CEditPrint::WALK_END CEditPrint::WalkFrom(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int from, BOOL afterPageBreak,
-                          const std::vector<int>& changed, size_t& next) {
+                          std::vector<int>& changed, size_t& next) {
   const int count = GetChildCount();
   if (m_nWalkLastPage == 0) m_nWalkLastPage = std::max(m_walkBound.nLastPage, flow.page + 1);
   int i = from;
@@ -105,11 +108,11 @@ CEditPrint::WALK_END CEditPrint::WalkFrom(CDC* pDC, CCoordMapper* pMapper, PAGE_
       if (i > from) m_pFlowRecord->AddWalked(from, i);
       return WALK_END::kLeftOver;
     }
-    if (!MeasureWalkedChild(pDC, pMapper, flow, i, afterPageBreak)) return WALK_END::kFailed;
+    if (!MeasureWalkedChild(pDC, pMapper, flow, i, afterPageBreak, changed)) return WALK_END::kFailed;
   }
   while (next < changed.size() && changed[next] < i) ++next;
   if (i > from) m_pFlowRecord->AddWalked(from, i);
-  if (i == count) m_pFlowRecord->SetEnd(flow.State());
+  if (i == count) m_pFlowRecord->SetEnd(flow.State(), afterPageBreak);
   return WALK_END::kInStep;
 }
 
@@ -137,6 +140,8 @@ BOOL CEditPrint::MeasureLeftOver(CDC* pDC, CCoordMapper* pMapper, int nMilliseco
 
 BOOL CEditPrint::HasLeftOverLayout() const { return m_pFlowRecord->HasLeftOver(); }
 
+int CEditPrint::ChildrenMeasured() const { return m_pFlowRecord->ChildrenMeasured(); }
+
 int CEditPrint::LeftOverPage() const { return HasLeftOverLayout() ? m_pFlowRecord->LeftOver().before.page : 0; }
 
 BOOL CEditPrint::IsInLeftOver(const CQVXMLNode* pNode) const {
@@ -149,28 +154,77 @@ BOOL CEditPrint::IsInStep(const PAGE_FLOW& flow, BOOL bAfterPageBreak, const SHE
   return bAfterPageBreak == step.bAfterPageBreak && flow.State() == step.before;
 }
 
-// A question part hands its indent to the other parts of its question. When the indent it
-// hands changes, or another question part shares its numbers, a part that the walk leaves out
-// could read another indent than in a pass over every child: that pass is made instead, from
-// the indents as they were.
-BOOL CEditPrint::MeasureWalkedChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i,
-                                    BOOL& bAfterPageBreak) {
-  CEditSentence* question = m_pFlowRecord->Step(i).pPart;
-  if (!question || question->m_nKind != CEditSentence::KindQuestion || !question->IsVisible()) {
+// A question part hands its indent to the other parts with its numbers, in a pass over every
+// child as it is measured: a part after it reads the indent it hands, a part before it the one
+// it held before. A walk measures a part as that pass would, and measures again the parts
+// after a question whose indent they did not read. When a part before its question would read
+// another indent than the question hands, or more than one question part has the numbers, a
+// pass over every child is made instead, from the indents as they were: what the parts read
+// then depends on the children that the walk leaves out.
+BOOL CEditPrint::MeasureWalkedChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak,
+                                    std::vector<int>& changed) {
+  CEditSentence* part = m_pFlowRecord->Step(i).pPart;
+  if (!part || part->m_nType != NTYPE_EDITSENTENCE) {
     MeasureChild(pDC, pMapper, flow, i, bAfterPageBreak);
     return TRUE;
   }
+  if (LeavesSharedNumbers(i)) return FALSE;
   std::vector<CEditSentence*> parts;
-  GetQuestionParts(question, parts);
-  std::vector<int> indents;
-  for (CEditSentence* part : parts) {
-    if (part != question && part->m_nKind == CEditSentence::KindQuestion) return FALSE;
-    indents.push_back(part->m_nSharedIndent);
+  GetQuestionParts(part, parts);
+  const auto isQuestion = [](const CEditSentence* p) { return p->m_nKind == CEditSentence::KindQuestion; };
+  if (std::count_if(parts.begin(), parts.end(), isQuestion) > 1) return FALSE;
+  const auto question = std::find_if(parts.begin(), parts.end(), isQuestion);
+  if (question == parts.end() || !(*question)->IsVisible()) {
+    MeasureChild(pDC, pMapper, flow, i, bAfterPageBreak);
+    return TRUE;
   }
-  const int indent = m_pFlowRecord->Step(i).nSharedIndent;
+  if (*question == part) return MeasureQuestion(pDC, pMapper, flow, i, bAfterPageBreak, parts, changed);
+  const int handed = (*question)->m_nSharedIndent;
+  const BOOL handedBefore = std::find(parts.begin(), question, part) == question;
+  if (!handedBefore && part->m_nSharedIndent != handed) return FALSE;
+  part->m_nSharedIndent = handed;
   MeasureChild(pDC, pMapper, flow, i, bAfterPageBreak);
-  if (question->m_nSharedIndent == indent) return TRUE;
-  for (size_t k = 0; k < parts.size(); ++k) parts[k]->m_nSharedIndent = indents[k];
+  return TRUE;
+}
+
+BOOL CEditPrint::MeasureQuestion(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak,
+                                 const std::vector<CEditSentence*>& parts, std::vector<int>& changed) {
+  CEditSentence* question = m_pFlowRecord->Step(i).pPart;
+  std::vector<int> indents;
+  for (const CEditSentence* part : parts) indents.push_back(part->m_nSharedIndent);
+  MeasureChild(pDC, pMapper, flow, i, bAfterPageBreak);
+  const size_t at = size_t(std::find(parts.begin(), parts.end(), question) - parts.begin());
+  for (size_t k = 0; k < at; ++k) {
+    if (indents[k] == question->m_nSharedIndent) continue;
+    for (size_t r = 0; r < parts.size(); ++r) parts[r]->m_nSharedIndent = indents[r];
+    return FALSE;
+  }
+  for (size_t k = at + 1; k < parts.size(); ++k) {
+    const int child = IndexOfChildNear(parts[k], i);
+    if (child <= i || m_pFlowRecord->Step(child).nSharedIndent == question->m_nSharedIndent) continue;
+    const auto place = std::lower_bound(changed.begin(), changed.end(), child);
+    if (place == changed.end() || *place != child) changed.insert(place, child);
+  }
+  return TRUE;
+}
+
+// A question part that left its numbers, by another number or kind, while a question part that
+// shares them stays: that one hands the others its indent again, though the walk may leave it
+// out.
+BOOL CEditPrint::LeavesSharedNumbers(int i) {
+  const SHEET_CHILD_STEP& step = m_pFlowRecord->Step(i);
+  const CEditSentence* part = step.pPart;
+  const auto isQuestionAs = [&step](const SHEET_CHILD_STEP& s) {
+    return s.nKind == CEditSentence::KindQuestion && s.nMajor == step.nMajor && s.nMinor == step.nMinor;
+  };
+  if (!isQuestionAs(step) || (part->m_nKind == step.nKind && part->m_nMajor == step.nMajor && part->m_nMinor == step.nMinor))
+    return FALSE;
+  std::vector<CEditSentence*> parts;
+  PartsNumbered(step.nMajor, step.nMinor, parts);
+  for (CEditSentence* other : parts) {
+    const int k = other->m_nKind == CEditSentence::KindQuestion ? IndexOfChildNear(other, i) : -1;
+    if (k >= 0 && m_pFlowRecord->Step(k).bLaidOut && isQuestionAs(m_pFlowRecord->Step(k))) return TRUE;
+  }
   return FALSE;
 }
 

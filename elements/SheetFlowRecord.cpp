@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <unordered_map>
 
 #include "model/EditSentence.h"
 
@@ -26,29 +28,124 @@ void CSheetFlowRecord::Forget() {
 
 void CSheetFlowRecord::BeginMeasure() {
   if (m_bMeasured) m_bWalkedAll = TRUE;
+  m_nMeasured = 0;
   m_bMeasured = TRUE;
+}
+
+BOOL CSheetFlowRecord::HasSameChildren(const std::vector<CQVXMLNode*>& children) const {
+  if (children.size() != m_arrSteps.size()) return FALSE;
+  for (size_t i = 0; i < children.size(); ++i)
+    if (children[i] != m_arrSteps[i].pNode) return FALSE;
+  return TRUE;
+}
+
+std::pair<FLOW_STATE, BOOL> CSheetFlowRecord::FlowBefore(int k) const {
+  if (m_bLeftOver && k == m_leftOver.nChild) return {m_leftOver.before, m_leftOver.bAfterPageBreak};
+  if (k < StepCount()) return {Step(k).before, Step(k).bAfterPageBreak};
+  return {m_end, m_bEndAfterPageBreak};
+}
+
+namespace {
+
+// The index in the record of each child, -1 for a child the record does not hold in that
+// order: the children kept keep their order, so a child met after one recorded later is new.
+std::vector<int> OldIndexes(const std::vector<CQVXMLNode*>& children, const std::vector<SHEET_CHILD_STEP>& steps) {
+  const size_t count = children.size();
+  const size_t shorter = std::min(count, steps.size());
+  size_t same = 0;
+  while (same < shorter && children[same] == steps[same].pNode) ++same;
+  size_t sameAtEnd = 0;
+  while (same + sameAtEnd < shorter && children[count - 1 - sameAtEnd] == steps[steps.size() - 1 - sameAtEnd].pNode)
+    ++sameAtEnd;
+  std::unordered_map<const CQVXMLNode*, int> recorded;
+  for (size_t k = same; k < steps.size() - sameAtEnd; ++k) recorded.emplace(steps[k].pNode, int(k));
+  std::vector<int> indexes(count, -1);
+  int last = -1;
+  for (size_t i = 0; i < count; ++i) {
+    int k = -1;
+    if (i < same) {
+      k = int(i);
+    } else if (i >= count - sameAtEnd) {
+      k = int(steps.size() - (count - i));
+    } else if (const auto found = recorded.find(children[i]); found != recorded.end()) {
+      k = found->second;
+    }
+    if (k > last) indexes[i] = last = k;
+  }
+  return indexes;
+}
+
+}  // namespace
+
+// A walk over the changed children starts at the first of each run of them, with the flow
+// after the child before the run: the flow that the record holds before the next old child.
+void CSheetFlowRecord::FollowChildren(const std::vector<CQVXMLNode*>& children) {
+  if (!m_bValid || HasSameChildren(children)) return;
+  const std::vector<int> oldIndexes = OldIndexes(children, m_arrSteps);
+  std::vector<SHEET_CHILD_STEP> steps(children.size());
+  std::vector<int> previousOld(children.size());  // the last old child kept before each child
+  int previous = -1;
+  BOOL previousLaidOut = TRUE;
+  for (size_t i = 0; i < children.size(); ++i) {
+    previousOld[i] = previous;
+    const int old = oldIndexes[i];
+    SHEET_CHILD_STEP& step = steps[i];
+    if (old >= 0) step = Step(old);
+    if (old < 0 || (old != previous + 1 && previousLaidOut)) {
+      if (old < 0) {
+        step = SHEET_CHILD_STEP{};
+        step.pNode = children[i];
+        step.pPart = dynamic_cast<CEditSentence*>(children[i]);
+      }
+      std::tie(step.before, step.bAfterPageBreak) = FlowBefore(previous + 1);
+      step.bLaidOut = FALSE;
+    }
+    if (old >= 0) previous = old;
+    previousLaidOut = step.bLaidOut;
+  }
+  if (previous + 1 != StepCount()) std::tie(m_end, m_bEndAfterPageBreak) = FlowBefore(previous + 1);
+  if (m_bLeftOver) FollowLeftOver(oldIndexes, previousOld);
+  m_arrSteps = std::move(steps);
+  if (!m_arrWalked.empty()) m_bWalkedAll = TRUE;
+  m_arrWalked.clear();
+}
+
+// The children left over start at the first kept one that was left over; with none kept, at
+// the end, which then stands where the flow stands after the last child kept.
+void CSheetFlowRecord::FollowLeftOver(const std::vector<int>& oldIndexes, const std::vector<int>& previousOld) {
+  const auto first = std::find_if(oldIndexes.begin(), oldIndexes.end(), [this](int k) { return k >= m_leftOver.nChild; });
+  const int child = int(first - oldIndexes.begin());
+  if (first == oldIndexes.end()) {
+    m_bLeftOver = FALSE;
+    return;
+  }
+  if (child == 0 || oldIndexes[size_t(child) - 1] >= 0)
+    std::tie(m_leftOver.before, m_leftOver.bAfterPageBreak) = FlowBefore(previousOld[size_t(child)] + 1);
+  m_leftOver.nChild = child;
 }
 
 BOOL CSheetFlowRecord::FindChanged(const CEditNode& root, const SHEET_FLOW_CONTEXT& context,
                                    std::vector<int>* pChanged) const {
   const std::vector<CQVXMLNode*>& children = root.m_arrChildren;
-  if (!m_bValid || children.size() != m_arrSteps.size() || !(context == m_context)) return FALSE;
+  if (!m_bValid || !HasSameChildren(children) || !(context == m_context)) return FALSE;
   for (size_t i = 0; i < children.size(); ++i) {
     const SHEET_CHILD_STEP& step = m_arrSteps[i];
-    if (children[i] != step.pNode) return FALSE;
     const CEditNode* node = step.pNode ? step.pNode->ToEditNode() : nullptr;
-    if (!node) continue;
-    if (node->m_bHidden != step.nHidden) return FALSE;
-    if (const CEditSentence* part = step.pPart) {
-      if (part->m_nKind != step.nKind || part->m_nMajor != step.nMajor || part->m_nMinor != step.nMinor ||
-          part->m_nAreaWidth != step.nAreaWidth)
-        return FALSE;
-      // A question's own shared indent is what its measuring sets, not what it reads.
-      if (part->m_nKind != CEditSentence::KindQuestion && part->m_nSharedIndent != step.nSharedIndent) return FALSE;
-    }
-    if (node->m_nLayoutGeneration != step.nGeneration) pChanged->push_back(int(i));
+    if (step.bLaidOut && !node) continue;
+    if (step.bLaidOut && node->m_bHidden != step.nHidden) return FALSE;
+    if (!step.bLaidOut || node->m_nLayoutGeneration != step.nGeneration || IsRenumbered(step))
+      pChanged->push_back(int(i));
   }
   return TRUE;
+}
+
+// A question's own shared indent is what its measuring sets, not what it reads.
+BOOL CSheetFlowRecord::IsRenumbered(const SHEET_CHILD_STEP& step) {
+  const CEditSentence* part = step.pPart;
+  if (!part) return FALSE;
+  return part->m_nKind != step.nKind || part->m_nMajor != step.nMajor || part->m_nMinor != step.nMinor ||
+         part->m_nAreaWidth != step.nAreaWidth ||
+         (part->m_nKind != CEditSentence::KindQuestion && part->m_nSharedIndent != step.nSharedIndent);
 }
 
 void CSheetFlowRecord::StartFull(const SHEET_FLOW_CONTEXT& context, int nChildren) {
@@ -92,6 +189,8 @@ void CSheetFlowRecord::NoteBefore(int i, CQVXMLNode* pNode, const FLOW_STATE& be
 void CSheetFlowRecord::KeepMeasured(int i, BOOL bVisible) {
   SHEET_CHILD_STEP& step = m_arrSteps[size_t(i)];
   const CEditNode* node = step.pNode ? step.pNode->ToEditNode() : nullptr;
+  ++m_nMeasured;
+  step.bLaidOut = TRUE;
   step.bVisible = bVisible && node;
   if (!node) return;
   step.nGeneration = node->m_nLayoutGeneration;
@@ -136,9 +235,11 @@ int CSheetFlowRecord::WidestChild(int nAtLeast) const {
 }
 
 void CSheetFlowRecord::PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence*>& parts) const {
-  for (const SHEET_CHILD_STEP& step : m_arrSteps)
-    if (step.pPart && step.nMajor == nMajor && step.nMinor == nMinor && step.pPart->m_nType == NTYPE_EDITSENTENCE)
-      parts.push_back(step.pPart);
+  for (const SHEET_CHILD_STEP& step : m_arrSteps) {
+    CEditSentence* part = step.pPart;
+    if (part && part->m_nMajor == nMajor && part->m_nMinor == nMinor && part->m_nType == NTYPE_EDITSENTENCE)
+      parts.push_back(part);
+  }
 }
 
 BOOL CSheetFlowRecord::PlacesWalkedOnly(const SHEET_PLACE_CONTEXT& context, int nChildren) const {

@@ -74,6 +74,10 @@ struct SHEET_CHILD_STEP {
   BOOL bVisible;
   int nWidth;
   int nHeight;
+  // FALSE while the child's layout is not the one recorded: a child new to the record, or one
+  // whose flow before it went with the children removed before it; before is then where the
+  // flow stood after the child before it, where a walk over it starts.
+  BOOL bLaidOut;
 };
 
 // Where a pass stopped walking before the flow was back in step.
@@ -91,9 +95,13 @@ class CSheetFlowRecord {
   // walks, so the placing that follows places every unit.
   void BeginMeasure();
 
-  // The children whose subtree changed since the last pass, in order. FALSE when every child
-  // must be walked: another context, other children, or a child whose numbers, kind,
-  // visibility, area or shared indent changed.
+  // Takes the records over to the children as they stand after some were inserted or removed:
+  // a child is matched by its node, the records of removed ones are dropped, and a new child,
+  // or one that a removal moved the flow before, is not laid out.
+  void FollowChildren(const std::vector<CQVXMLNode*>& children);
+  // The children to measure again since the last pass, in order: those not laid out, and those
+  // whose subtree, numbers, kind, area or shared indent changed. FALSE when every child must be
+  // walked: another context, other children, or a child whose visibility changed.
   BOOL FindChanged(const CEditNode& root, const SHEET_FLOW_CONTEXT& context, std::vector<int>* pChanged) const;
   // A pass that walks every child: the records are made anew.
   void StartFull(const SHEET_FLOW_CONTEXT& context, int nChildren);
@@ -106,7 +114,10 @@ class CSheetFlowRecord {
   void KeepMeasured(int i, BOOL bVisible);
   // Children from nFrom to before nTo were walked by a pass that did not walk every child.
   void AddWalked(int nFrom, int nTo) { m_arrWalked.emplace_back(nFrom, nTo); }
-  void SetEnd(const FLOW_STATE& end) { m_end = end; }
+  void SetEnd(const FLOW_STATE& end, BOOL bAfterPageBreak) {
+    m_end = end;
+    m_bEndAfterPageBreak = bAfterPageBreak;
+  }
   // Child i and those after it keep the layout of the flow they had before; the flow stands
   // before child i as given.
   void LeaveFrom(int i, const FLOW_STATE& before, BOOL bAfterPageBreak);
@@ -125,8 +136,7 @@ class CSheetFlowRecord {
   // are not among them.
   void ChildrenOnPages(int nFirst, int nLast, int nChildren, int* pFrom, int* pTo) const;
   int WidestChild(int nAtLeast) const;
-  // The sentences with the numbers in the order of the children, as recorded; the numbers
-  // are those of the children while a pass that found them unchanged runs.
+  // The sentences with the numbers, in the order of the children.
   void PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence*>& parts) const;
 
   // Whether the placing may place only what the passes since the last placing walked.
@@ -135,12 +145,22 @@ class CSheetFlowRecord {
   void Placed(const SHEET_PLACE_CONTEXT& context);
   // The units were placed elsewhere (a printed page): the next placing places every unit.
   void ForgetPlacement() { m_bPlaced = FALSE; }
+  // How many children the measurings since BeginMeasure measured.
+  int ChildrenMeasured() const { return m_nMeasured; }
 
  private:
+  // Where the flow stood before old child k (k = the count: at the end), as the record holds it.
+  std::pair<FLOW_STATE, BOOL> FlowBefore(int k) const;
+  BOOL HasSameChildren(const std::vector<CQVXMLNode*>& children) const;
+  void FollowLeftOver(const std::vector<int>& oldIndexes, const std::vector<int>& previousOld);
+  static BOOL IsRenumbered(const SHEET_CHILD_STEP& step);
+
   BOOL m_bValid = FALSE;
   SHEET_FLOW_CONTEXT m_context{};
   std::vector<SHEET_CHILD_STEP> m_arrSteps;
   FLOW_STATE m_end{};
+  BOOL m_bEndAfterPageBreak = FALSE;
+  int m_nMeasured = 0;
   BOOL m_bMeasured = FALSE;    // a measuring ran since the last placing
   BOOL m_bWalkedAll = TRUE;    // ... and walked every child, or more than one measuring ran
   std::vector<std::pair<int, int>> m_arrWalked;

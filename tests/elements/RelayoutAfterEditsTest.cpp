@@ -316,6 +316,11 @@ class CLayoutComparer {
     Field("type", long(a.m_nType), long(b.m_nType));
     Field("children", a.GetChildCount(), b.GetChildCount());
     Field("hidden", a.m_bHidden, b.m_bHidden);
+    // A hidden part or name field keeps the layout of the last pass that measured it, which
+    // need not be the last pass: it is not shown, and is measured again when shown. A part
+    // holds the indent handed.
+    const bool unit = a.GetParent() == m_pSheet || a.GetParent() == &m_pSheet->m_nodePageKimeiran;
+    if (a.m_bHidden && unit) return SharedIndent(a, b);
     Field("width", a.m_nWidth, b.m_nWidth);
     Field("height", a.m_nHeight, b.m_nHeight);
     Field("ascent", a.m_nAscent, b.m_nAscent);
@@ -348,11 +353,16 @@ class CLayoutComparer {
     for (int i = 0; m_out.tellp() == 0 && i < x->GetBoxCount(); ++i) Box(*x->GetBox(i), *y->GetBox(i));
     if (m_nPage != 0) return;
     Field("indent", x->m_nMarginLeft, y->m_nMarginLeft);
+    SharedIndent(a, b);
     const auto* s = dynamic_cast<const CEditSentence*>(x);
     const auto* t = dynamic_cast<const CEditSentence*>(y);
-    if (!s || !t) return;
-    Field("shared indent", s->m_nSharedIndent, t->m_nSharedIndent);
-    Rect("label", s->m_label.m_rcInk, t->m_label.m_rcInk);
+    if (s && t) Rect("label", s->m_label.m_rcInk, t->m_label.m_rcInk);
+  }
+
+  void SharedIndent(const CEditNode& a, const CEditNode& b) {
+    const auto* s = dynamic_cast<const CEditSentence*>(&a);
+    const auto* t = dynamic_cast<const CEditSentence*>(&b);
+    if (s && t) Field("shared indent", s->m_nSharedIndent, t->m_nSharedIndent);
   }
 
   void Box(const CEditBox& a, const CEditBox& b) {
