@@ -189,7 +189,7 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   BOOL StopsWalkAt(const PAGE_FLOW& flow, int from, int i) const;
   BOOL MeasureWalkedChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak,
                           std::vector<int>& changed);
-  BOOL LeavesSharedNumbers(int i);
+  BOOL LeavesSharedNumbers(int i, const std::vector<int>& changed);
   BOOL MeasureQuestion(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak,
                        const std::vector<CEditSentence*>& parts, std::vector<int>& changed);
   void MeasureChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak);

@@ -56,6 +56,7 @@ BOOL CEditPrint::MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow
                                 const SHEET_FLOW_CONTEXT& context) {
   std::vector<int> changed;
   const int count = GetChildCount();
+  m_pFlowRecord->StartPass();
   m_pFlowRecord->FollowChildren(m_arrChildren);
   if (!m_pFlowRecord->FindChanged(*this, context, &changed)) return FALSE;
   // When many children changed (a new page setup marks them all), one walk over every child
@@ -168,7 +169,7 @@ BOOL CEditPrint::MeasureWalkedChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& 
     MeasureChild(pDC, pMapper, flow, i, bAfterPageBreak);
     return TRUE;
   }
-  if (LeavesSharedNumbers(i)) return FALSE;
+  if (LeavesSharedNumbers(i, changed)) return FALSE;
   std::vector<CEditSentence*> parts;
   GetQuestionParts(part, parts);
   const auto isQuestion = [](const CEditSentence* p) { return p->m_nKind == CEditSentence::KindQuestion; };
@@ -209,9 +210,9 @@ BOOL CEditPrint::MeasureQuestion(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flo
 }
 
 // A question part that left its numbers, by another number or kind, while a question part that
-// shares them stays: that one hands the others its indent again, though the walk may leave it
-// out.
-BOOL CEditPrint::LeavesSharedNumbers(int i) {
+// shared them stays: that one hands the others its indent again, though the walk may leave it
+// out. One that this pass measures or will measure hands it in the walk.
+BOOL CEditPrint::LeavesSharedNumbers(int i, const std::vector<int>& changed) {
   const SHEET_CHILD_STEP& step = m_pFlowRecord->Step(i);
   const CEditSentence* part = step.pPart;
   const auto isQuestionAs = [&step](const SHEET_CHILD_STEP& s) {
@@ -223,7 +224,8 @@ BOOL CEditPrint::LeavesSharedNumbers(int i) {
   PartsNumbered(step.nMajor, step.nMinor, parts);
   for (CEditSentence* other : parts) {
     const int k = other->m_nKind == CEditSentence::KindQuestion ? IndexOfChildNear(other, i) : -1;
-    if (k >= 0 && m_pFlowRecord->Step(k).bLaidOut && isQuestionAs(m_pFlowRecord->Step(k))) return TRUE;
+    if (k < 0 || m_pFlowRecord->MeasuredThisPass(k) || std::binary_search(changed.begin(), changed.end(), k)) continue;
+    if (m_pFlowRecord->Step(k).bLaidOut && isQuestionAs(m_pFlowRecord->Step(k))) return TRUE;
   }
   return FALSE;
 }

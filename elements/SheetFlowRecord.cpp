@@ -191,6 +191,7 @@ void CSheetFlowRecord::KeepMeasured(int i, BOOL bVisible) {
   const CEditNode* node = step.pNode ? step.pNode->ToEditNode() : nullptr;
   ++m_nMeasured;
   step.bLaidOut = TRUE;
+  step.nPass = m_nPass;
   step.bVisible = bVisible && node;
   if (!node) return;
   step.nGeneration = node->m_nLayoutGeneration;

@@ -78,6 +78,7 @@ struct SHEET_CHILD_STEP {
   // whose flow before it went with the children removed before it; before is then where the
   // flow stood after the child before it, where a walk over it starts.
   BOOL bLaidOut;
+  DWORD nPass;  // of the pass that measured it
 };
 
 // Where a pass stopped walking before the flow was back in step.
@@ -99,6 +100,9 @@ class CSheetFlowRecord {
   // a child is matched by its node, the records of removed ones are dropped, and a new child,
   // or one that a removal moved the flow before, is not laid out.
   void FollowChildren(const std::vector<CQVXMLNode*>& children);
+  // A pass starts: the children it measures are told from those measured before.
+  void StartPass() { ++m_nPass; }
+  BOOL MeasuredThisPass(int i) const { return Step(i).nPass == m_nPass; }
   // The children to measure again since the last pass, in order: those not laid out, and those
   // whose subtree, numbers, kind, area or shared indent changed. FALSE when every child must be
   // walked: another context, other children, or a child whose visibility changed.
@@ -161,6 +165,7 @@ class CSheetFlowRecord {
   FLOW_STATE m_end{};
   BOOL m_bEndAfterPageBreak = FALSE;
   int m_nMeasured = 0;
+  DWORD m_nPass = 0;
   BOOL m_bMeasured = FALSE;    // a measuring ran since the last placing
   BOOL m_bWalkedAll = TRUE;    // ... and walked every child, or more than one measuring ran
   std::vector<std::pair<int, int>> m_arrWalked;

@@ -16,7 +16,10 @@
 namespace {
 
 // The edits a page boundary moves by, made at the top of the sheet.
-enum class GoalEdit { Enter, BackSpaceJoin, DeleteJoin, Undo, Redo, InsertMajor, DeleteMajor, PasteFive };
+enum class GoalEdit {
+  Enter, BackSpaceJoin, DeleteJoin, Undo, Redo, InsertMajor, DeleteMajor, PasteFive,
+  UndoInsertMajor, RedoInsertMajor, UndoDeleteMajor, RedoDeleteMajor, UndoPasteFive, RedoPasteFive
+};
 
 struct LEFT_OVER_CASE {
   GoalEdit edit;
@@ -87,7 +90,25 @@ class LayoutLeftOverTest : public QuestionSheetView {
         m_view.OnDeleteMajorQuestion();
         break;
       case GoalEdit::PasteFive: PasteFiveQuestions(); break;
+      case GoalEdit::UndoInsertMajor: UndoOf(GoalEdit::InsertMajor); break;
+      case GoalEdit::RedoInsertMajor: RedoOf(GoalEdit::InsertMajor); break;
+      case GoalEdit::UndoDeleteMajor: UndoOf(GoalEdit::DeleteMajor); break;
+      case GoalEdit::RedoDeleteMajor: RedoOf(GoalEdit::DeleteMajor); break;
+      case GoalEdit::UndoPasteFive: UndoOf(GoalEdit::PasteFive); break;
+      case GoalEdit::RedoPasteFive: RedoOf(GoalEdit::PasteFive); break;
     }
+  }
+
+  void UndoOf(GoalEdit edit) {
+    Make(edit);
+    Settle();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+  }
+
+  void RedoOf(GoalEdit edit) {
+    UndoOf(edit);
+    Settle();
+    Key(Qt::Key_Y, Qt::ControlModifier);
   }
 
   // Five questions of four paragraphs and a line of answer, as text.
@@ -135,8 +156,10 @@ class LayoutLeftOverTest : public QuestionSheetView {
 class LayoutLeftOverEditTest : public LayoutLeftOverTest, public ::testing::WithParamInterface<LEFT_OVER_CASE> {};
 
 std::string CaseName(const ::testing::TestParamInfo<LEFT_OVER_CASE>& info) {
-  static const char* const kNames[] = {"Enter", "BackSpaceJoin", "DeleteJoin", "Undo",
-                                       "Redo",  "InsertMajor",   "DeleteMajor", "PasteFive"};
+  static const char* const kNames[] = {"Enter",           "BackSpaceJoin",   "DeleteJoin",      "Undo",
+                                       "Redo",            "InsertMajor",     "DeleteMajor",     "PasteFive",
+                                       "UndoInsertMajor", "RedoInsertMajor", "UndoDeleteMajor", "RedoDeleteMajor",
+                                       "UndoPasteFive",   "RedoPasteFive"};
   return std::string(kNames[int(info.param.edit)]) + (info.param.bVertical ? "Vertical" : "Horizontal") +
          std::to_string(info.param.nZoom) + (info.param.bBreaksAndBoxes ? "BreaksAndBoxes" : "");
 }
@@ -144,14 +167,13 @@ std::string CaseName(const ::testing::TestParamInfo<LEFT_OVER_CASE>& info) {
 }  // namespace
 
 // Right after the edit what the pass laid out equals a layout from scratch; once the editor has
-// been idle, all of it does, and the idle editor then lays out nothing more.
+// been idle, all of it does, and the idle editor then lays out nothing more. The edit's pass
+// measures only some of the children, even where it inserts, removes or renumbers parts.
 TEST_P(LayoutLeftOverEditTest, WhatIsLaidOutAndThenTheRestEqualALayoutFromScratch) {
   const LEFT_OVER_CASE c = GetParam();
   BuildLongSheet(c.bVertical, c.nZoom, c.bBreaksAndBoxes);
   Make(c.edit);
-  // A major inserted or deleted renumbers every major after it: the whole sheet is laid out.
-  const bool renumbers = c.edit == GoalEdit::InsertMajor || c.edit == GoalEdit::DeleteMajor;
-  ASSERT_EQ(m_view.HasPendingLayout(), !renumbers);
+  EXPECT_LT(Root().ChildrenMeasured(), Root().GetChildCount());
   const int laidOut = ChildrenLaidOut();
   const std::vector<std::string> laidOutLines = LinesOfChildren(laidOut);
   Settle();
@@ -167,11 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
     GoalEdits, LayoutLeftOverEditTest,
     ::testing::ValuesIn([] {
       std::vector<LEFT_OVER_CASE> cases;
-      for (GoalEdit edit : {GoalEdit::Enter, GoalEdit::BackSpaceJoin, GoalEdit::DeleteJoin, GoalEdit::Undo,
-                            GoalEdit::Redo, GoalEdit::InsertMajor, GoalEdit::DeleteMajor, GoalEdit::PasteFive})
+      for (int edit = 0; edit <= int(GoalEdit::RedoPasteFive); ++edit)
         for (bool vertical : {false, true}) {
-          for (int zoom : {100, 50}) cases.push_back({edit, vertical, zoom, false});
-          cases.push_back({edit, vertical, 100, true});
+          for (int zoom : {100, 50}) cases.push_back({GoalEdit(edit), vertical, zoom, false});
+          cases.push_back({GoalEdit(edit), vertical, 100, true});
         }
       return cases;
     }()),
