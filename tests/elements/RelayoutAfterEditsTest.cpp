@@ -29,7 +29,7 @@ namespace {
 enum EditKind {
   TypeCharacter, DeleteChild, InsertLineEnd, TypeInCell, DeleteInCell, DetachChild, ReinsertDetached,
   InsertPageBreak, RemovePageBreak, ToggleNameFieldPage, AlignParagraph, ResizeCharacter, Renumber,
-  ToggleHidden, SetAreaWidth, ToggleFieldSequence, PrintPage, MoveChild, EditKindCount
+  ToggleHidden, SetAreaWidth, ToggleFieldSequence, PrintPage, MoveChild, InsertMajor, DeleteMajor, EditKindCount
 };
 
 // One edit, drawn once and made on both sheets: the numbers pick the nodes.
@@ -105,6 +105,8 @@ class CEditedSheet {
       case ToggleFieldSequence: m_sheet.m_nFieldSequence = m_sheet.m_nFieldSequence ? 0 : 1; break;
       case PrintPage: Print(1 + e.b % kPages); break;
       case MoveChild: Move(*s, e.b, e.c); break;
+      case InsertMajor: m_sheet.InsertMajorQuestion(nullptr, nullptr); break;
+      case DeleteMajor: DeleteQuestion(e.b); break;
       default: break;
     }
   }
@@ -222,6 +224,14 @@ class CEditedSheet {
     s.InsertChild(to % s.GetChildCount(), child);
   }
 
+  // As the command and the undo of an insertion do: every major after it is renumbered.
+  void DeleteQuestion(int pick) {
+    const int majors = m_sheet.GetMajorQuestionCount();
+    if (majors < 4) return;
+    m_sheet.DeleteMajorQuestion(1 + pick % majors, nullptr, nullptr);
+    m_sheet.RenumberQuestions();
+  }
+
   void InsertBreak(int pick) {
     auto* page = new CEditKaiPage;
     page->Init();
@@ -318,9 +328,11 @@ class CLayoutComparer {
     Field("hidden", a.m_bHidden, b.m_bHidden);
     // A hidden part or name field keeps the layout of the last pass that measured it, which
     // need not be the last pass: it is not shown, and is measured again when shown. A part
-    // holds the indent handed.
+    // other than a question holds the indent handed to it.
     const bool unit = a.GetParent() == m_pSheet || a.GetParent() == &m_pSheet->m_nodePageKimeiran;
-    if (a.m_bHidden && unit) return SharedIndent(a, b);
+    const auto* part = dynamic_cast<const CEditSentence*>(&a);
+    if (a.m_bHidden && unit && part && part->m_nKind != CEditSentence::KindQuestion) return SharedIndent(a, b);
+    if (a.m_bHidden && unit) return;
     Field("width", a.m_nWidth, b.m_nWidth);
     Field("height", a.m_nHeight, b.m_nHeight);
     Field("ascent", a.m_nAscent, b.m_nAscent);
