@@ -96,6 +96,7 @@ void CSheetFlowRecord::FollowChildren(const std::vector<CQVXMLNode*>& children) 
         step = SHEET_CHILD_STEP{};
         step.pNode = children[i];
         step.pPart = dynamic_cast<CEditSentence*>(children[i]);
+        TakeSize(step);
       }
       std::tie(step.before, step.bAfterPageBreak) = FlowBefore(previous + 1);
       step.bLaidOut = FALSE;
@@ -108,6 +109,17 @@ void CSheetFlowRecord::FollowChildren(const std::vector<CQVXMLNode*>& children) 
   m_arrSteps = std::move(steps);
   if (!m_arrWalked.empty()) m_bWalkedAll = TRUE;
   m_arrWalked.clear();
+}
+
+// A new child counts with the size it holds until a pass measures it: left over, it keeps its
+// layout (an undo gives back the one it had), and the sheet's size must count it as a full
+// pass would.
+void CSheetFlowRecord::TakeSize(SHEET_CHILD_STEP& step) {
+  const CEditNode* node = step.pNode ? step.pNode->ToEditNode() : nullptr;
+  step.bVisible = node && node->IsVisible();
+  if (!node) return;
+  step.nWidth = node->m_nWidth;
+  step.nHeight = node->m_nHeight;
 }
 
 // The children left over start at the first kept one that was left over; with none kept, at

@@ -158,6 +158,7 @@ class CSheetFlowRecord {
   BOOL HasSameChildren(const std::vector<CQVXMLNode*>& children) const;
   void FollowLeftOver(const std::vector<int>& oldIndexes, const std::vector<int>& previousOld);
   static BOOL IsRenumbered(const SHEET_CHILD_STEP& step);
+  static void TakeSize(SHEET_CHILD_STEP& step);
 
   BOOL m_bValid = FALSE;
   SHEET_FLOW_CONTEXT m_context{};

@@ -259,3 +259,17 @@ TEST_F(LayoutLeftOverTest, TheIdleEditorLaysOutTheRest) {
   EXPECT_FALSE(m_view.HasPendingLayout());
   EXPECT_EQ(DifferenceFromScratch(), "");
 }
+
+// An undo gives back parts on pages past those in sight, which wait with the layout they hold:
+// meanwhile the sheet's size counts them.
+TEST_F(LayoutLeftOverTest, TheSheetsSizeCountsThePartsAnUndoLeftOver) {
+  Build("Q1 Q2 Q2.1 Q3 | F1 F2 F2.1 F3 | A1 A2 A2.1 A3 | E1 E2 E2.1 E3", 1);
+  const SIZE size{Root().m_nWidth, Root().m_nHeight};
+  PutCaretIn("Q3");
+  m_messages.m_answers = {ANSWER_YES};
+  m_view.OnDeleteMajorQuestion();
+  m_view.OnEditUndo();
+  ASSERT_TRUE(Root().IsInLeftOver(PartNamed("E3")));
+  EXPECT_EQ(Root().m_nHeight, size.cy);
+  EXPECT_EQ(Root().m_nWidth, size.cx);
+}

@@ -48,8 +48,10 @@ class QuestionSheetView : public ViewFixture {
   std::string Numbers() { return Describe(false); }
 
   // The changed flags of the parts are archived: every part is flagged first, so that the
-  // bytes compare the content.
+  // bytes compare the content. As saving does, the layout of pages past those in sight that
+  // waits for the idle editor is made first.
   Bytes Snapshot() {
+    m_view.CompleteLayout();
     for (CQVXMLNode* child : Root().m_arrChildren)
       if (auto* part = dynamic_cast<CEditNode*>(child)) part->m_bModified = 1;
     return TreeBytes();
