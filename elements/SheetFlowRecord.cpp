@@ -31,7 +31,7 @@ void CSheetFlowRecord::BeginMeasure() {
 
 BOOL CSheetFlowRecord::FindChanged(const CEditNode& root, const SHEET_FLOW_CONTEXT& context,
                                    std::vector<int>* pChanged) const {
-  const std::vector<CQVXMLNode*>& children = root.m_arrChildren;
+  const CNodeArray& children = root.m_arrChildren;
   if (!m_bValid || children.size() != m_arrSteps.size() || !(context == m_context)) return FALSE;
   for (size_t i = 0; i < children.size(); ++i) {
     const SHEET_CHILD_STEP& step = m_arrSteps[i];

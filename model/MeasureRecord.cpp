@@ -65,7 +65,7 @@ struct FINGERPRINT {
     Add(node.m_arrChildren.size());
     if (node.m_arrChildren.empty()) return;
     AddFormatting(node);
-    const std::vector<CQVXMLNode*>& children = node.m_arrChildren;
+    const CNodeArray& children = node.m_arrChildren;
     for (size_t i = 0; i < children.size(); ++i) {
       if (i + kPrefetchAhead < children.size()) Prefetch(children[i + kPrefetchAhead]);
       const CQVXMLNode* child = children[i];

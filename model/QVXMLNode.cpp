@@ -172,7 +172,7 @@ void CQVXMLNode::Delete() {
 }
 
 void CQVXMLNode::DeleteAllChildren() {
-  std::vector<CQVXMLNode*> children;
+  CNodeArray children;
   children.swap(m_arrChildren);
   NoteLayoutChange();
   for (CQVXMLNode* child : children) {

@@ -1,9 +1,8 @@
 #pragma once
 // The one tree type: a typed node with text, attributes and owned children.
 
-#include <vector>
-
 #include "model/AttributeMap.h"
+#include "model/NodeArray.h"
 #include "model/NodeTypes.h"
 #include "model/StringW.h"
 
@@ -93,5 +92,5 @@ class CQVXMLNode : public CObject {
   DWORD m_nLayoutGeneration = 0;  // moves on with each layout change in the subtree
   CStringW m_strText;
   CAttributeMap m_mapAttributes;
-  std::vector<CQVXMLNode*> m_arrChildren;
+  CNodeArray m_arrChildren;
 };
