@@ -227,16 +227,19 @@ TEST_P(SentenceRelayoutTest, LinesBrokenAgainFromEachEditEqualLinesFromScratch) 
   }
 }
 
-// A key in the middle breaks again the lines around it, not every line.
+// A key breaks again the lines around it, not every line. In one paragraph of characters of
+// one width every later line starts elsewhere after a key, so there only a key near the end
+// is cheap.
 TEST_P(SentenceRelayoutTest, AKeyBreaksAgainOnlyTheLinesNearIt) {
   CTwinSentences twins(GetParam().paragraph, GetParam().bVertical);
   twins.LayOutBoth();
   const int all = twins.m_kept->GetLinesBrokenLastMeasure();
   ASSERT_GT(all, 100);
-  for (const EDIT& edit : {EDIT{TypeKana, InMiddle}, EDIT{DeleteOne, InMiddle}, EDIT{TypeLetter, AtStart}}) {
+  const Where where = GetParam().paragraph > 0 ? InMiddle : AtEnd;
+  for (const EDIT& edit : {EDIT{TypeKana, where}, EDIT{DeleteOne, where}, EDIT{TypeLetter, where}}) {
     twins.Apply(edit);
     twins.LayOutBoth();
-    EXPECT_LT(twins.m_kept->GetLinesBrokenLastMeasure(), all / 4) << "edit of kind " << edit.kind;
+    EXPECT_LT(twins.m_kept->GetLinesBrokenLastMeasure(), 5) << "edit of kind " << edit.kind;
     EXPECT_EQ(twins.m_scratch->GetLinesBrokenLastMeasure(), all);
     EXPECT_EQ(twins.Difference(), "");
   }
