@@ -126,6 +126,16 @@ BOOL CMeasureRecord::Matches(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUT
          SubtreeUnchanged(node);
 }
 
+BOOL CMeasureRecord::MatchesAround(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs) const {
+  return m_bValid && SameLayoutParam(param, m_param) && inputs == m_inputs && RoomsStillMatch(param.pColumnRooms);
+}
+
+const CColumnRooms* CMeasureRecord::Resume(const CColumnRooms* pRooms) {
+  m_bValid = FALSE;
+  m_pRooms = pRooms;
+  return pRooms ? &m_recorder : nullptr;
+}
+
 BOOL CMeasureRecord::SubtreeUnchanged(const CEditNode& node) const {
   if (node.m_nLayoutGeneration != m_nGeneration) return FALSE;
   if (!g_onMissedChange || !m_bFingerprinted || Fingerprint(node) == m_nFingerprint) return TRUE;

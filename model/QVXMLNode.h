@@ -93,4 +93,16 @@ class CQVXMLNode : public CObject {
   CStringW m_strText;
   CAttributeMap m_mapAttributes;
   CNodeArray m_arrChildren;
+
+ protected:
+  // Told of each layout change in the subtree, so that a node that keeps its layout between
+  // passes can tell what changed: its own record, a child's subtree, or a run of children
+  // replaced at nIndex (told while removed children are still there, after added ones are).
+  virtual void OwnLayoutChanged() {}
+  virtual void ChildLayoutChanged(const CQVXMLNode* /*pChild*/) {}
+  virtual void ChildrenReplaced(int /*nIndex*/, int /*nRemoved*/, int /*nAdded*/) {}
+
+ private:
+  void NoteChangeUpward();
+  void NoteChildrenReplaced(int nIndex, int nRemoved, int nAdded);
 };
