@@ -72,14 +72,14 @@ void CEditPrint::SetNameFieldPage(int nPage, int nValue) {
 int CEditPrint::GetQuestionParts(CEditSentence* pSentence, std::vector<CEditSentence*>& parts) {
   parts.clear();
   if (!pSentence) return 0;
-  constexpr int kRecordLookups = 8;
-  if (m_bWalkingChanged && !m_pLayoutParts) {
-    if (m_nRecordLookups < kRecordLookups) {
-      ++m_nRecordLookups;
-      m_pFlowRecord->PartsNumbered(pSentence->m_nMajor, pSentence->m_nMinor, parts);
-      return int(parts.size());
+  if (m_bWalkingChanged) {
+    if (!m_pWalkParts || m_nWalkPartsStart != m_pFlowRecord->Starts()) {
+      m_pWalkParts = std::make_unique<CQuestionPartIndex>(*this);
+      m_nWalkPartsStart = m_pFlowRecord->Starts();
+      ++m_nWalkPartIndexes;
     }
-    m_pLayoutParts = std::make_unique<CQuestionPartIndex>(*this);
+    parts = m_pWalkParts->Parts(pSentence->m_nMajor, pSentence->m_nMinor);
+    return int(parts.size());
   }
   if (m_pLayoutParts) {
     parts = m_pLayoutParts->Parts(pSentence->m_nMajor, pSentence->m_nMinor);
@@ -93,7 +93,9 @@ int CEditPrint::GetQuestionParts(CEditSentence* pSentence, std::vector<CEditSent
   return int(parts.size());
 }
 
-CEditFloat* CEditPrint::FindEmptyFloat() const { return dynamic_cast<CEditFloat*>(::FindEmptyFloat(this)); }
+CEditFloat* CEditPrint::FindEmptyFloat() const { return dynamic_cast<CEditFloat*>(FindEmptyFloatNode()); }
+
+CEditNode* CEditPrint::FindEmptyFloatNode() const { return m_emptyFloats.Find(*this); }
 
 std::vector<CEditKimeiran*> CEditPrint::PageNameFields() const {
   std::vector<CEditKimeiran*> fields;

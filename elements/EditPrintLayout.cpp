@@ -60,7 +60,6 @@ BOOL CEditPrint::MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow
   // with the index of the parts costs less.
   if (!m_pFlowRecord->FindChanged(*this, context, &changed) || int(changed.size()) > count / 4 + 1) return FALSE;
   m_bWalkingChanged = TRUE;
-  m_nRecordLookups = 0;
   m_nWalkLastPage = 0;
   BOOL walked = TRUE;
   for (size_t next = 0; walked;) {

@@ -16,6 +16,7 @@ bool SHEET_FLOW_CONTEXT::operator==(const SHEET_FLOW_CONTEXT& other) const {
 }
 
 void CSheetFlowRecord::Forget() {
+  ++m_nStarts;
   m_bValid = FALSE;
   m_arrSteps.clear();
   m_bWalkedAll = TRUE;
@@ -52,6 +53,7 @@ BOOL CSheetFlowRecord::FindChanged(const CEditNode& root, const SHEET_FLOW_CONTE
 }
 
 void CSheetFlowRecord::StartFull(const SHEET_FLOW_CONTEXT& context, int nChildren) {
+  ++m_nStarts;
   m_context = context;
   m_arrSteps.assign(size_t(std::max(nChildren, 0)), SHEET_CHILD_STEP{});
   m_bValid = TRUE;
@@ -133,12 +135,6 @@ int CSheetFlowRecord::WidestChild(int nAtLeast) const {
   for (const SHEET_CHILD_STEP& step : m_arrSteps)
     if (step.bVisible) widest = std::max(widest, step.nWidth);
   return widest;
-}
-
-void CSheetFlowRecord::PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence*>& parts) const {
-  for (const SHEET_CHILD_STEP& step : m_arrSteps)
-    if (step.pPart && step.nMajor == nMajor && step.nMinor == nMinor && step.pPart->m_nType == NTYPE_EDITSENTENCE)
-      parts.push_back(step.pPart);
 }
 
 BOOL CSheetFlowRecord::PlacesWalkedOnly(const SHEET_PLACE_CONTEXT& context, int nChildren) const {

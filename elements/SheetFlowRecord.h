@@ -125,9 +125,8 @@ class CSheetFlowRecord {
   // are not among them.
   void ChildrenOnPages(int nFirst, int nLast, int nChildren, int* pFrom, int* pTo) const;
   int WidestChild(int nAtLeast) const;
-  // The sentences with the numbers in the order of the children, as recorded; the numbers
-  // are those of the children while a pass that found them unchanged runs.
-  void PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence*>& parts) const;
+  // Moves on each time the records are made anew or forgotten.
+  DWORD Starts() const { return m_nStarts; }
 
   // Whether the placing may place only what the passes since the last placing walked.
   BOOL PlacesWalkedOnly(const SHEET_PLACE_CONTEXT& context, int nChildren) const;
@@ -138,6 +137,7 @@ class CSheetFlowRecord {
 
  private:
   BOOL m_bValid = FALSE;
+  DWORD m_nStarts = 0;
   SHEET_FLOW_CONTEXT m_context{};
   std::vector<SHEET_CHILD_STEP> m_arrSteps;
   FLOW_STATE m_end{};

@@ -1,6 +1,7 @@
 #include "model/QVXMLNode.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -34,9 +35,12 @@ void CQVXMLNode::NoteLayoutChange() {
   NoteChangeUpward();
 }
 
+// One counter for every tree: a generation once given is never met again on another node.
 void CQVXMLNode::NoteChangeUpward() {
+  static std::atomic<DWORD> s_nGenerations{0};
+  const DWORD generation = s_nGenerations.fetch_add(1, std::memory_order_relaxed) + 1;
   for (CQVXMLNode* node = this; node; node = node->m_pParent) {
-    ++node->m_nLayoutGeneration;
+    node->m_nLayoutGeneration = generation;
     if (node->m_pParent) node->m_pParent->ChildLayoutChanged(node);
   }
 }
