@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/commands/ViewCommands.h"
@@ -85,7 +86,7 @@ BENCHMARK(BM_PlaceLongSentence)
 // caret at its start, the farthest from its paragraph's end.
 class CLongSentenceSheet {
  public:
-  CLongSentenceSheet(int nChars, bool bParagraphs) {
+  CLongSentenceSheet(int nChars, bool bParagraphs, int nCaret = 0) {
     m_doc.OnNewDocument();
     CEditPrint& sheet = *m_doc.GetPrint();
     sheet.DeleteAllChildren();
@@ -95,11 +96,12 @@ class CLongSentenceSheet {
     m_view.show();
     m_view.setFocus();
     m_view.OnInitialUpdate();
-    m_view.SetCaretNode(m_pSentence->GetEditChildAt(0));
+    m_view.SetCaretNode(m_pSentence->GetEditChildAt(nCaret));
     QApplication::processEvents();
   }
   CVorelDoc& Doc() { return m_doc; }
   CVorelView& View() { return m_view; }
+  CEditSentence& Sentence() { return *m_pSentence; }
 
  private:
   bench::CBenchMessages m_messages;
@@ -159,7 +161,41 @@ void BM_FirstTypedKeyToPaintInLongSentence(benchmark::State& state) {
 BENCHMARK(BM_FirstTypedKeyToPaintInLongSentence)
     ->ArgNames({"chars", "paragraphs"})
     ->Args({1000000, 0})
+    ->Args({1000000, 1})
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void SendKey(CVorelView& view, int nKey, const QString& text) {
+  QKeyEvent key(QEvent::KeyPress, nKey, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(&view, &key);
+  view.viewport()->repaint();
+}
+
+// Keys after the first, each from its key event to the painted screen, with the caret at the
+// start, in the middle or near the end of the sentence: characters, Enter, and BackSpace
+// (which joins the paragraphs again after Enter). The lines broken by the last key are counted.
+void BM_LaterKeysToPaintInLongSentence(benchmark::State& state) {
+  const int chars = int(state.range(0));
+  const int caret = int(state.range(2)) * (chars / 2);
+  CLongSentenceSheet sheet(chars, state.range(1) != 0, std::min(caret, chars - 10));
+  SendKey(sheet.View(), Qt::Key_unknown, QString::fromUtf16(u"あ"));
+  const int kind = int(state.range(3));
+  for (auto _ : state) {
+    if (kind == 0) {
+      SendKey(sheet.View(), Qt::Key_unknown, QString::fromUtf16(u"い"));
+    } else if (kind == 1) {
+      SendKey(sheet.View(), Qt::Key_Return, QString());
+      SendKey(sheet.View(), Qt::Key_Backspace, QString());
+    } else {
+      SendKey(sheet.View(), Qt::Key_Backspace, QString());
+    }
+  }
+  state.counters["lines_broken"] = sheet.Sentence().GetLinesBrokenLastMeasure();
+}
+BENCHMARK(BM_LaterKeysToPaintInLongSentence)
+    ->ArgNames({"chars", "paragraphs", "caret_half", "key"})
+    ->ArgsProduct({{1000000}, {0, 1}, {0, 1}, {0, 1, 2}})
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

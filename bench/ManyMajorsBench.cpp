@@ -193,6 +193,8 @@ void BM_ScaleOpenInOffscreenView(benchmark::State& state) {
   state.counters["pages"] = doc.GetPrint()->m_nPageCount;
   state.counters["offscreen_rss_mb"] = bench::ResidentMegabytes();
   state.counters["offscreen_peak_mb"] = bench::PeakMegabytes();
+  // Most of what a bank holds is its characters, some two hundred to a question.
+  state.counters["char_node_bytes"] = double(sizeof(CEditChar));
 }
 BENCHMARK(BM_ScaleOpenInOffscreenView)->Arg(1000)->Arg(1600)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -76,14 +76,14 @@ int CEditPrint::GetQuestionParts(CEditSentence* pSentence, std::vector<CEditSent
 }
 
 void CEditPrint::PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence*>& parts) {
-  constexpr int kRecordLookups = 8;
-  if (m_bWalkingChanged && !m_pLayoutParts) {
-    if (m_nRecordLookups < kRecordLookups) {
-      ++m_nRecordLookups;
-      m_pFlowRecord->PartsNumbered(nMajor, nMinor, parts);
-      return;
+  if (m_bWalkingChanged) {
+    if (!m_pWalkParts || m_nWalkPartsStart != m_pFlowRecord->Starts()) {
+      m_pWalkParts = std::make_unique<CQuestionPartIndex>(*this);
+      m_nWalkPartsStart = m_pFlowRecord->Starts();
+      ++m_nWalkPartIndexes;
     }
-    m_pLayoutParts = std::make_unique<CQuestionPartIndex>(*this);
+    parts = m_pWalkParts->Parts(nMajor, nMinor);
+    return;
   }
   if (m_pLayoutParts) {
     parts = m_pLayoutParts->Parts(nMajor, nMinor);
@@ -96,7 +96,9 @@ void CEditPrint::PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence
   }
 }
 
-CEditFloat* CEditPrint::FindEmptyFloat() const { return dynamic_cast<CEditFloat*>(::FindEmptyFloat(this)); }
+CEditFloat* CEditPrint::FindEmptyFloat() const { return dynamic_cast<CEditFloat*>(FindEmptyFloatNode()); }
+
+CEditNode* CEditPrint::FindEmptyFloatNode() const { return m_emptyFloats.Find(*this); }
 
 std::vector<CEditKimeiran*> CEditPrint::PageNameFields() const {
   std::vector<CEditKimeiran*> fields;

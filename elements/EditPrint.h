@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "elements/EditKimeiran.h"
+#include "model/EmptyFloatMemo.h"
 #include "model/MondaiInfo.h"
 #include "model/EditContainer.h"
 #include "model/PageProperties.h"
@@ -102,6 +103,11 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   CEditKimeiran* PageNameFieldFromPoint(int x, int y, int* pAfter);
   // The first empty frame (at most one child) of the last question part that holds one.
   CEditFloat* FindEmptyFloat() const;
+  CEditNode* FindEmptyFloatNode() const override;
+  // How many question parts the last search for an empty float looked through.
+  int EmptyFloatPartsSearched() const { return m_emptyFloats.PartsSearched(); }
+  // How many indexes of the parts by their numbers the passes walking from changed children built.
+  int WalkPartIndexes() const { return m_nWalkPartIndexes; }
 
   // Question numbers: the walkers visit the subtrees of the children, not the children.
   void SetAllMajorNumberFormat(int nFormat);
@@ -210,10 +216,14 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // The parts by their numbers while a layout pass runs, which changes neither.
   std::unique_ptr<CQuestionPartIndex> m_pLayoutParts;
   std::unique_ptr<CSheetFlowRecord> m_pFlowRecord;
-  // While a pass walks only from the changed children, a few look-ups of parts read the
-  // records before the index is worth its building.
+  mutable CEmptyFloatMemo m_emptyFloats;
   BOOL m_bWalkingChanged = FALSE;
-  int m_nRecordLookups = 0;
+  // The parts by their numbers for the passes that walk only from the changed children: the
+  // index holds until the records are made anew or follow other children or numbers.
+  std::unique_ptr<CQuestionPartIndex> m_pWalkParts;
+  DWORD m_nWalkPartsStart = 0;
+  BOOL m_bWalkPartsHold = FALSE;
+  int m_nWalkPartIndexes = 0;
   // How far a walk from a changed child goes before it leaves the rest over: a page, or a time
   // (both none in a plain Measure).
   struct WALK_BOUND {

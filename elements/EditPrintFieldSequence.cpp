@@ -151,7 +151,9 @@ void CEditPrint::SetFieldSequence(int nSequence, BOOL bHideEmpty) {
     std::vector<std::unique_ptr<CEditKaiPage>> newBreaks;
     NODE_LIST order =
         sequence == 0 ? InterleaveParts(sorted, bHideEmpty) : GroupParts(sorted, sequence, bHideEmpty, newBreaks);
-    m_arrChildren.swap(order);
+    CNodeArray arranged;
+    arranged.insert(arranged.end(), order.begin(), order.end());
+    m_arrChildren.swap(arranged);
     for (CQVXMLNode* child : m_arrChildren)
       if (child) child->m_pParent = this;
     for (auto& pageBreak : newBreaks) pageBreak.release();

@@ -42,6 +42,8 @@ BOOL CEditPrint::MeasurePass(CDC* pDC, CCoordMapper* pMapper) {
 void CEditPrint::MeasureAll(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, const SHEET_FLOW_CONTEXT& context) {
   if (!m_pLayoutParts) m_pLayoutParts = std::make_unique<CQuestionPartIndex>(*this);
   m_pFlowRecord->StartFull(context, GetChildCount());
+  if (m_bWalkPartsHold) m_nWalkPartsStart = m_pFlowRecord->Starts();
+  m_bWalkPartsHold = FALSE;
   flow.Begin();
   BOOL afterPageBreak = FALSE;
   for (int i = 0; i < GetChildCount(); ++i) MeasureChild(pDC, pMapper, flow, i, afterPageBreak);
@@ -56,6 +58,7 @@ BOOL CEditPrint::MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow
                                 const SHEET_FLOW_CONTEXT& context) {
   std::vector<int> changed;
   const int count = GetChildCount();
+  m_bWalkPartsHold = FALSE;
   m_pFlowRecord->StartPass();
   m_pFlowRecord->FollowChildren(m_arrChildren);
   if (!m_pFlowRecord->FindChanged(*this, context, &changed)) return FALSE;
@@ -64,7 +67,6 @@ BOOL CEditPrint::MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow
   const BOOL bounded = m_walkBound.nLastPage > 0 || m_walkBound.bTimed;
   if (!bounded && int(changed.size()) > count / 4 + 1) return FALSE;
   m_bWalkingChanged = TRUE;
-  m_nRecordLookups = 0;
   m_nWalkLastPage = 0;
   BOOL walked = TRUE;
   for (size_t next = 0; walked;) {
@@ -87,6 +89,9 @@ BOOL CEditPrint::MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow
     if (end == WALK_END::kLeftOver) break;
   }
   m_bWalkingChanged = FALSE;
+  // The pass over every child that follows a failed walk changes neither the children nor their
+  // numbers: an index of the parts this pass made holds on.
+  m_bWalkPartsHold = !walked && m_pWalkParts && m_nWalkPartsStart == m_pFlowRecord->Starts();
   return walked;
 }
 

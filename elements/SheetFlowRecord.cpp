@@ -18,6 +18,7 @@ bool SHEET_FLOW_CONTEXT::operator==(const SHEET_FLOW_CONTEXT& other) const {
 }
 
 void CSheetFlowRecord::Forget() {
+  ++m_nStarts;
   m_bValid = FALSE;
   m_arrSteps.clear();
   m_bWalkedAll = TRUE;
@@ -32,7 +33,7 @@ void CSheetFlowRecord::BeginMeasure() {
   m_bMeasured = TRUE;
 }
 
-BOOL CSheetFlowRecord::HasSameChildren(const std::vector<CQVXMLNode*>& children) const {
+BOOL CSheetFlowRecord::HasSameChildren(const CNodeArray& children) const {
   if (children.size() != m_arrSteps.size()) return FALSE;
   for (size_t i = 0; i < children.size(); ++i)
     if (children[i] != m_arrSteps[i].pNode) return FALSE;
@@ -49,7 +50,7 @@ namespace {
 
 // The index in the record of each child, -1 for a child the record does not hold in that
 // order: the children kept keep their order, so a child met after one recorded later is new.
-std::vector<int> OldIndexes(const std::vector<CQVXMLNode*>& children, const std::vector<SHEET_CHILD_STEP>& steps) {
+std::vector<int> OldIndexes(const CNodeArray& children, const std::vector<SHEET_CHILD_STEP>& steps) {
   const size_t count = children.size();
   const size_t shorter = std::min(count, steps.size());
   size_t same = 0;
@@ -79,8 +80,9 @@ std::vector<int> OldIndexes(const std::vector<CQVXMLNode*>& children, const std:
 
 // A walk over the changed children starts at the first of each run of them, with the flow
 // after the child before the run: the flow that the record holds before the next old child.
-void CSheetFlowRecord::FollowChildren(const std::vector<CQVXMLNode*>& children) {
+void CSheetFlowRecord::FollowChildren(const CNodeArray& children) {
   if (!m_bValid || HasSameChildren(children)) return;
+  ++m_nStarts;
   const std::vector<int> oldIndexes = OldIndexes(children, m_arrSteps);
   std::vector<SHEET_CHILD_STEP> steps(children.size());
   std::vector<int> previousOld(children.size());  // the last old child kept before each child
@@ -136,31 +138,41 @@ void CSheetFlowRecord::FollowLeftOver(const std::vector<int>& oldIndexes, const 
   m_leftOver.nChild = child;
 }
 
+// Parts with other numbers than recorded also move the starts on: an index of the parts by
+// their numbers made before holds no longer.
 BOOL CSheetFlowRecord::FindChanged(const CEditNode& root, const SHEET_FLOW_CONTEXT& context,
-                                   std::vector<int>* pChanged) const {
-  const std::vector<CQVXMLNode*>& children = root.m_arrChildren;
+                                   std::vector<int>* pChanged) {
+  const CNodeArray& children = root.m_arrChildren;
   if (!m_bValid || !HasSameChildren(children) || !(context == m_context)) return FALSE;
+  BOOL renumbered = FALSE;
   for (size_t i = 0; i < children.size(); ++i) {
     const SHEET_CHILD_STEP& step = m_arrSteps[i];
     const CEditNode* node = step.pNode ? step.pNode->ToEditNode() : nullptr;
     if (step.bLaidOut && !node) continue;
     if (step.bLaidOut && node->m_bHidden != step.nHidden) return FALSE;
-    if (!step.bLaidOut || node->m_nLayoutGeneration != step.nGeneration || IsRenumbered(step))
+    const BOOL otherNumbers = HasOtherNumbers(step);
+    renumbered = renumbered || otherNumbers;
+    if (!step.bLaidOut || node->m_nLayoutGeneration != step.nGeneration || otherNumbers || ReadsOtherInputs(step))
       pChanged->push_back(int(i));
   }
+  if (renumbered) ++m_nStarts;
   return TRUE;
 }
 
-// A question's own shared indent is what its measuring sets, not what it reads.
-BOOL CSheetFlowRecord::IsRenumbered(const SHEET_CHILD_STEP& step) {
+BOOL CSheetFlowRecord::HasOtherNumbers(const SHEET_CHILD_STEP& step) {
   const CEditSentence* part = step.pPart;
-  if (!part) return FALSE;
-  return part->m_nKind != step.nKind || part->m_nMajor != step.nMajor || part->m_nMinor != step.nMinor ||
-         part->m_nAreaWidth != step.nAreaWidth ||
-         (part->m_nKind != CEditSentence::KindQuestion && part->m_nSharedIndent != step.nSharedIndent);
+  return part && (part->m_nKind != step.nKind || part->m_nMajor != step.nMajor || part->m_nMinor != step.nMinor);
+}
+
+// A question's own shared indent is what its measuring sets, not what it reads.
+BOOL CSheetFlowRecord::ReadsOtherInputs(const SHEET_CHILD_STEP& step) {
+  const CEditSentence* part = step.pPart;
+  return part && (part->m_nAreaWidth != step.nAreaWidth ||
+                  (part->m_nKind != CEditSentence::KindQuestion && part->m_nSharedIndent != step.nSharedIndent));
 }
 
 void CSheetFlowRecord::StartFull(const SHEET_FLOW_CONTEXT& context, int nChildren) {
+  ++m_nStarts;
   m_context = context;
   m_arrSteps.assign(size_t(std::max(nChildren, 0)), SHEET_CHILD_STEP{});
   m_bValid = TRUE;
@@ -245,14 +257,6 @@ int CSheetFlowRecord::WidestChild(int nAtLeast) const {
   for (const SHEET_CHILD_STEP& step : m_arrSteps)
     if (step.bVisible) widest = std::max(widest, step.nWidth);
   return widest;
-}
-
-void CSheetFlowRecord::PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence*>& parts) const {
-  for (const SHEET_CHILD_STEP& step : m_arrSteps) {
-    CEditSentence* part = step.pPart;
-    if (part && part->m_nMajor == nMajor && part->m_nMinor == nMinor && part->m_nType == NTYPE_EDITSENTENCE)
-      parts.push_back(part);
-  }
 }
 
 BOOL CSheetFlowRecord::PlacesWalkedOnly(const SHEET_PLACE_CONTEXT& context, int nChildren) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "elements/EditPrintFlow.h"
+#include "model/NodeArray.h"
 #include "platform/GdiTypes.h"
 
 class CEditKimeiran;
@@ -99,14 +100,14 @@ class CSheetFlowRecord {
   // Takes the records over to the children as they stand after some were inserted or removed:
   // a child is matched by its node, the records of removed ones are dropped, and a new child,
   // or one that a removal moved the flow before, is not laid out.
-  void FollowChildren(const std::vector<CQVXMLNode*>& children);
+  void FollowChildren(const CNodeArray& children);
   // A pass starts: the children it measures are told from those measured before.
   void StartPass() { ++m_nPass; }
   BOOL MeasuredThisPass(int i) const { return Step(i).nPass == m_nPass; }
   // The children to measure again since the last pass, in order: those not laid out, and those
   // whose subtree, numbers, kind, area or shared indent changed. FALSE when every child must be
   // walked: another context, other children, or a child whose visibility changed.
-  BOOL FindChanged(const CEditNode& root, const SHEET_FLOW_CONTEXT& context, std::vector<int>* pChanged) const;
+  BOOL FindChanged(const CEditNode& root, const SHEET_FLOW_CONTEXT& context, std::vector<int>* pChanged);
   // A pass that walks every child: the records are made anew.
   void StartFull(const SHEET_FLOW_CONTEXT& context, int nChildren);
 
@@ -140,8 +141,9 @@ class CSheetFlowRecord {
   // are not among them.
   void ChildrenOnPages(int nFirst, int nLast, int nChildren, int* pFrom, int* pTo) const;
   int WidestChild(int nAtLeast) const;
-  // The sentences with the numbers, in the order of the children.
-  void PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence*>& parts) const;
+  // Moves on each time the records are made anew or forgotten, or follow other children or
+  // other numbers of the parts.
+  DWORD Starts() const { return m_nStarts; }
 
   // Whether the placing may place only what the passes since the last placing walked.
   BOOL PlacesWalkedOnly(const SHEET_PLACE_CONTEXT& context, int nChildren) const;
@@ -155,12 +157,14 @@ class CSheetFlowRecord {
  private:
   // Where the flow stood before old child k (k = the count: at the end), as the record holds it.
   std::pair<FLOW_STATE, BOOL> FlowBefore(int k) const;
-  BOOL HasSameChildren(const std::vector<CQVXMLNode*>& children) const;
+  BOOL HasSameChildren(const CNodeArray& children) const;
   void FollowLeftOver(const std::vector<int>& oldIndexes, const std::vector<int>& previousOld);
-  static BOOL IsRenumbered(const SHEET_CHILD_STEP& step);
+  static BOOL HasOtherNumbers(const SHEET_CHILD_STEP& step);
+  static BOOL ReadsOtherInputs(const SHEET_CHILD_STEP& step);
   static void TakeSize(SHEET_CHILD_STEP& step);
 
   BOOL m_bValid = FALSE;
+  DWORD m_nStarts = 0;
   SHEET_FLOW_CONTEXT m_context{};
   std::vector<SHEET_CHILD_STEP> m_arrSteps;
   FLOW_STATE m_end{};

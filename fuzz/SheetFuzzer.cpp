@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string saved = FreshFuzzFolder("out") + "/saved.qvp";
     CStringW message;
     if (!WriteSheetXml(sheet.get(), saved.c_str(), &message))
-      FuzzFailure("a sheet that read does not write", message.GetAnsiString());
+      FuzzFailure("a sheet that read does not write", message.GetAnsiString().c_str());
     std::unique_ptr<CEditPrint> again = ReadSheet(saved);
     if (!again) FuzzFailure("a written sheet does not read back");
     LayOut(*again);

@@ -59,6 +59,8 @@ class CEditContainer : public CEditNode, public CBlockMarginProperties, public C
  protected:
   // Measures every child once, sharing one font along runs of plain characters.
   void MeasureChildren(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param);
+  // The same for the children from nFrom up to nTo.
+  void MeasureChildRange(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param, int nFrom, int nTo);
   // Whether the child is drawn in this pass: all of them, or those of the box being drawn.
   virtual BOOL TakesPart(const CEditNode* pChild, const EDIT_LAYOUT_PARAM* pParam) const;
 

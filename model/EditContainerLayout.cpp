@@ -128,9 +128,14 @@ BOOL CEditContainer::StartMeasure() {
 }
 
 void CEditContainer::MeasureChildren(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param) {
+  MeasureChildRange(pDC, pMapper, param, 0, GetChildCount());
+}
+
+void CEditContainer::MeasureChildRange(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param, int nFrom,
+                                       int nTo) {
   std::unique_ptr<CFont> font;
   CEditChar* fontOwner = nullptr;
-  for (int i = 0; i < GetChildCount(); ++i) {
+  for (int i = std::max(nFrom, 0); i < std::min(nTo, GetChildCount()); ++i) {
     CEditNode* child = GetEditChildAt(i);
     if (!child) continue;
     // A line end's size depends on its neighbours: measure it afresh on every pass.

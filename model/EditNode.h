@@ -181,3 +181,5 @@ class CEditNode : public CQVXMLNode,
 // The first empty frame (at most one child) of the last question part under the root that
 // holds one; null when none does. The deletions remove it; the sheet root offers it too.
 CEditNode* FindEmptyFloat(const CQVXMLNode* pRoot);
+// The first float directly in the part that has at most one child.
+CEditNode* FirstEmptyFloatOf(const CQVXMLNode& part);

@@ -2,6 +2,7 @@
 #include "model/EditContainer.h"
 #include "model/EditNode.h"
 #include "model/HiddenPointsNode.h"
+#include "model/QuestionSheet.h"
 #include "model/UndoGroup.h"
 
 namespace {
@@ -72,7 +73,9 @@ void RemoveEmptiedFloat(CEditCaret* pCaret, CUndoGroup* pUndo, bool bPreferNext)
   CEditNode* caret = pCaret->m_pCaretNode;
   if (!caret || caret->GetRoot()->m_nType != NTYPE_EDITPRINT) return;
   CEditNode* caretsFrame = EmptiedFloatOfCaret(caret);
-  CEditNode* frame = FindEmptyFloat(caret->GetRoot());
+  CQVXMLNode* root = caret->GetRoot();
+  CQuestionSheet* sheet = root->ToEditNode() ? root->ToEditNode()->ToQuestionSheet() : nullptr;
+  CEditNode* frame = sheet ? sheet->FindEmptyFloatNode() : FindEmptyFloat(root);
   if (frame && frame->GetParent() && MoveCaretOutOf(pCaret, frame, bPreferNext)) RemoveFrame(pCaret, frame, pUndo);
   if (caretsFrame && caretsFrame != frame && caretsFrame->GetParent() && MoveCaretOutOf(pCaret, caretsFrame, bPreferNext))
     RemoveFrame(pCaret, caretsFrame, pUndo);
@@ -115,20 +118,18 @@ BOOL DeleteAtCaret(CEditNode* caret, CEditCaret* pCaret, CUndoGroup* pUndo, bool
 
 }  // namespace
 
+CEditNode* FirstEmptyFloatOf(const CQVXMLNode& part) {
+  for (CQVXMLNode* child : part.m_arrChildren)
+    if (child && child->m_nType == NTYPE_EDITFLOAT && child->GetChildCount() <= 1) return AsEditNode(child);
+  return nullptr;
+}
+
 CEditNode* FindEmptyFloat(const CQVXMLNode* pRoot) {
   if (!pRoot) return nullptr;
   CEditNode* found = nullptr;
-  for (int i = 0; i < pRoot->GetChildCount(); ++i) {
-    const CQVXMLNode* part = pRoot->GetChildAt(i);
-    if (!part || part->m_nType != NTYPE_EDITSENTENCE) continue;
-    for (int j = 0; j < part->GetChildCount(); ++j) {
-      CQVXMLNode* child = part->GetChildAt(j);
-      if (child && child->m_nType == NTYPE_EDITFLOAT && child->GetChildCount() <= 1) {
-        if (CEditNode* frame = AsEditNode(child)) found = frame;
-        break;
-      }
-    }
-  }
+  for (const CQVXMLNode* part : pRoot->m_arrChildren)
+    if (part && part->m_nType == NTYPE_EDITSENTENCE)
+      if (CEditNode* frame = FirstEmptyFloatOf(*part)) found = frame;
   return found;
 }
 

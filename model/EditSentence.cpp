@@ -109,12 +109,13 @@ void CEditSentence::UpdateKindLabel(CEditChar* pLabel, CCoordMapper* pMapper) co
 void CEditSentence::NumberKasen() { NumberKasen(EditChildren()); }
 
 // Only the numberings that occur are walked: the others would change nothing.
-void CEditSentence::NumberKasen(const std::vector<CEditNode*>& children) {
+uint64_t CEditSentence::NumberKasen(const std::vector<CEditNode*>& children) {
   const uint64_t kinds = KasenKindsUsed(children);
   for (int style = 1; style <= kKasenNumberStyles; ++style)
     for (size_t k = 0; k < kKasenLines.size(); ++k)
       if (kinds & (uint64_t(1) << ((style - 1) * kKasenLines.size() + k)))
         NumberKasenRuns(1, style, kKasenLines[k].first, kKasenLines[k].second);
+  return kinds;
 }
 
 std::vector<CEditNode*> CEditSentence::EditChildren() const {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "model/ChildChangeRecord.h"
 #include "model/MondaiInfo.h"
 #include "model/EditChar.h"
 #include "model/EditContainer.h"
@@ -34,6 +35,8 @@ class CEditSentence : public CEditContainer {
   BOOL HasContent() const;
 
   void UpdateKindLabel(CEditChar* pLabel, CCoordMapper* pMapper) const;
+  // The lines the last measuring broke: all of them, or those broken again after a change.
+  int GetLinesBrokenLastMeasure() const { return m_kept.nLinesBroken; }
   void NumberKasen();
   // Fills the line from its children nFirst..nLast and stamps them; nothing without both.
   void ComputeLineMetrics(EDIT_LINE_INFO* pLine, int nWidth, int nSpacing, int nBox, int nLine);
@@ -60,20 +63,60 @@ class CEditSentence : public CEditContainer {
   CMondaiInfo m_mondaiInfo;
   int m_nSharedIndent = 0;  // width of the question number of the question's kind-1 part
 
+ protected:
+  void OwnLayoutChanged() override { m_changes.ForgetAll(); }
+  void ChildLayoutChanged(const CQVXMLNode* pChild) override { m_changes.NoteChild(pChild); }
+  void ChildrenReplaced(int nIndex, int nRemoved, int nAdded) override {
+    m_changes.NoteReplaced(*this, nIndex, nRemoved, nAdded);
+  }
+
  private:
   struct LINE_BREAKER;
   struct LINE_PLACER;
+  struct RELAYOUT;
+
+  // What the last measuring found, for breaking again from a change and finding line ends.
+  struct BREAK_SUMMARY {
+    BOOL bValid = FALSE;
+    BOOL bComplete = TRUE;  // every child was laid out
+    BOOL bPlain = TRUE;     // no float, numbered run or node other than an editor node
+    int nColumnShift = 0;
+    int nLastNumber = -1;  // the last question number
+    int nIndentAtEnd = 0;
+    int nLinesBroken = 0;
+    DWORD nGeneration = 0;
+    std::vector<int> arrLineEnds;  // the indices of the line ends, in order
+  };
 
   // The children as editor nodes (null for any other), cast once per layout pass.
   std::vector<CEditNode*> EditChildren() const;
-  void ComputeLineMetrics(const std::vector<CEditNode*>& children, EDIT_LINE_INFO& line, int nWidth, int nSpacing,
-                          int nBox, int nLine);
-  void NumberKasen(const std::vector<CEditNode*>& children);
+  void ComputeLineMetrics(EDIT_LINE_INFO& line, int nWidth, int nSpacing, int nBox, int nLine);
+  // Answers the numberings used.
+  uint64_t NumberKasen(const std::vector<CEditNode*>& children);
   void PrepareChildren(const std::vector<CEditNode*>& children);
   BOOL HidesQuestionNumbers() const;
   MEASURE_INPUTS MeasureInputs(const CCoordMapper* pMapper) const;
   // Keeps the boxes of the last measuring when nothing it read has changed since.
   BOOL KeepsMeasure(CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param);
+  // FALSE for a hidden sentence, which keeps no boxes.
+  BOOL MeasureAll(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs);
+  void MeasureLabel(CDC* pDC, CCoordMapper* pMapper);
+  int MeasuredWidth(const EDIT_LAYOUT_PARAM& param) const;
+  EDIT_LAYOUT_PARAM ChildParam(const EDIT_LAYOUT_PARAM& param) const;
+  LINE_BREAKER MakeBreaker(const EDIT_LAYOUT_PARAM& param, const CColumnRooms* rooms, CEditBox* pFirst);
+  // Breaks the lines again from the line before the first change until they meet the lines
+  // kept, which are kept from there on; FALSE when everything is to be measured instead.
+  BOOL BreaksAgainFromChange(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param,
+                             const MEASURE_INPUTS& inputs);
+  BOOL ChangedChildrenArePlain(int nFrom, int nTo) const;
+  int KeptIndexOf(const CQVXMLNode* pChild) const;
+  BOOL MeetsKeptLines(const LINE_BREAKER& breaker, int nNext, const RELAYOUT& relayout) const;
+  void MeasureLineEnd(const RELAYOUT& relayout, int nIndex);
+  void TakeKeptLines(const LINE_BREAKER& breaker, RELAYOUT& relayout);
+  void MergeSummary(const BREAK_SUMMARY& fresh, const RELAYOUT& relayout);
+  static BOOL SameLineEnds(const std::vector<int>& ends, size_t nFirst, size_t nLast, const std::vector<int>& fresh,
+                           const RELAYOUT& relayout);
+  void ForgetPlacementOfParagraph(size_t nFirstEnd, const RELAYOUT& relayout);
   CQuestionSheet* GetSheet() const;
   void ShareIndentWithParts();
   void PlaceBox(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int bVertical);
@@ -98,6 +141,8 @@ class CEditSentence : public CEditContainer {
   int LineEndFrom(int nIndex);
 
   CMeasureRecord m_measureRecord;
+  CChildChangeRecord m_changes;
+  BREAK_SUMMARY m_kept;
   LINE_END_MEMO m_lineEndMemo;
   int m_nLookupHint = 0;
 };

@@ -205,9 +205,15 @@ CEditNode* CEditSentence::FindLineBreakFrom(CEditNode* pChild) {
   return end ? end->ToEditNode() : nullptr;
 }
 
-// The boxes are placed in their order, so a paragraph running over many pages is searched
-// through once, not once for each of its boxes.
+// The line ends the last measuring found answer while nothing changed since; else the boxes
+// are placed in their order, so a paragraph running over many pages is searched through once,
+// not once for each of its boxes.
 int CEditSentence::LineEndFrom(int nIndex) {
+  if (m_kept.bValid && m_kept.bComplete && m_kept.nGeneration == m_nLayoutGeneration) {
+    const std::vector<int>& ends = m_kept.arrLineEnds;
+    const auto end = std::lower_bound(ends.begin(), ends.end(), nIndex);
+    return end == ends.end() ? GetChildCount() : *end;
+  }
   LINE_END_MEMO& memo = m_lineEndMemo;
   const BOOL known = memo.nGeneration == m_nLayoutGeneration && memo.nCount == GetChildCount() &&
                      memo.nFrom >= 0 && memo.nFrom <= nIndex && nIndex <= memo.nAt;

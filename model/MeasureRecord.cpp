@@ -65,7 +65,7 @@ struct FINGERPRINT {
     Add(node.m_arrChildren.size());
     if (node.m_arrChildren.empty()) return;
     AddFormatting(node);
-    const std::vector<CQVXMLNode*>& children = node.m_arrChildren;
+    const CNodeArray& children = node.m_arrChildren;
     for (size_t i = 0; i < children.size(); ++i) {
       if (i + kPrefetchAhead < children.size()) Prefetch(children[i + kPrefetchAhead]);
       const CQVXMLNode* child = children[i];
@@ -124,6 +124,16 @@ BOOL CMeasureRecord::Matches(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUT
                              const CEditNode& node) const {
   return m_bValid && SameLayoutParam(param, m_param) && inputs == m_inputs && RoomsStillMatch(param.pColumnRooms) &&
          SubtreeUnchanged(node);
+}
+
+BOOL CMeasureRecord::MatchesAround(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs) const {
+  return m_bValid && SameLayoutParam(param, m_param) && inputs == m_inputs && RoomsStillMatch(param.pColumnRooms);
+}
+
+const CColumnRooms* CMeasureRecord::Resume(const CColumnRooms* pRooms) {
+  m_bValid = FALSE;
+  m_pRooms = pRooms;
+  return pRooms ? &m_recorder : nullptr;
 }
 
 BOOL CMeasureRecord::SubtreeUnchanged(const CEditNode& node) const {

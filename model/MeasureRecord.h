@@ -54,6 +54,11 @@ class CMeasureRecord {
   void Keep(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs, const CEditNode& node, int nIndent);
   int GetIndent() const { return m_nIndent; }
   BOOL Matches(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs, const CEditNode& node) const;
+  // All but the subtree still matches: the measuring can go on from what it kept.
+  BOOL MatchesAround(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs) const;
+  DWORD GetGeneration() const { return m_nGeneration; }
+  // Starts a measuring that goes on from the last: the rooms asked then are still read.
+  const CColumnRooms* Resume(const CColumnRooms* pRooms);
 
  private:
   class CRecordingRooms : public CColumnRooms {

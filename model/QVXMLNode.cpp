@@ -1,6 +1,7 @@
 #include "model/QVXMLNode.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -30,7 +31,23 @@ void CQVXMLNode::Init() {
 }
 
 void CQVXMLNode::NoteLayoutChange() {
-  for (CQVXMLNode* node = this; node; node = node->m_pParent) ++node->m_nLayoutGeneration;
+  OwnLayoutChanged();
+  NoteChangeUpward();
+}
+
+// One counter for every tree: a generation once given is never met again on another node.
+void CQVXMLNode::NoteChangeUpward() {
+  static std::atomic<DWORD> s_nGenerations{0};
+  const DWORD generation = s_nGenerations.fetch_add(1, std::memory_order_relaxed) + 1;
+  for (CQVXMLNode* node = this; node; node = node->m_pParent) {
+    node->m_nLayoutGeneration = generation;
+    if (node->m_pParent) node->m_pParent->ChildLayoutChanged(node);
+  }
+}
+
+void CQVXMLNode::NoteChildrenReplaced(int nIndex, int nRemoved, int nAdded) {
+  ChildrenReplaced(nIndex, nRemoved, nAdded);
+  NoteChangeUpward();
 }
 
 void CQVXMLNode::SetText(const CStringW& text) {
@@ -120,7 +137,7 @@ int CQVXMLNode::AppendChild(CQVXMLNode* p) {
     return -1;
   }
   p->m_pParent = this;
-  NoteLayoutChange();
+  NoteChildrenReplaced(GetChildCount() - 1, 0, 1);
   return GetChildCount() - 1;
 }
 
@@ -132,7 +149,7 @@ void CQVXMLNode::InsertChild(int index, CQVXMLNode* p) {
     return;
   }
   p->m_pParent = this;
-  NoteLayoutChange();
+  NoteChildrenReplaced(index, 0, 1);
 }
 
 void CQVXMLNode::InsertBefore(CQVXMLNode* pNew) {
@@ -144,9 +161,9 @@ void CQVXMLNode::InsertBefore(CQVXMLNode* pNew) {
 void CQVXMLNode::RemoveChildren(int index, int count) {
   int n = GetChildCount();
   if (n == 0 || index < 0 || count <= 0 || index >= n || count > n - index) return;
+  NoteChildrenReplaced(index, count, 0);
   for (int i = index; i < index + count; ++i) m_arrChildren[size_t(i)]->m_pParent = nullptr;
   m_arrChildren.erase(m_arrChildren.begin() + index, m_arrChildren.begin() + index + count);
-  NoteLayoutChange();
 }
 
 void CQVXMLNode::RemoveChild(CQVXMLNode* p) {
@@ -155,9 +172,9 @@ void CQVXMLNode::RemoveChild(CQVXMLNode* p) {
 }
 
 void CQVXMLNode::RemoveAllChildren() {
+  NoteChildrenReplaced(0, GetChildCount(), 0);
   for (CQVXMLNode* child : m_arrChildren) child->m_pParent = nullptr;
   m_arrChildren.clear();
-  NoteLayoutChange();
 }
 
 void CQVXMLNode::Detach() {
@@ -172,9 +189,9 @@ void CQVXMLNode::Delete() {
 }
 
 void CQVXMLNode::DeleteAllChildren() {
-  std::vector<CQVXMLNode*> children;
+  NoteChildrenReplaced(0, GetChildCount(), 0);
+  CNodeArray children;
   children.swap(m_arrChildren);
-  NoteLayoutChange();
   for (CQVXMLNode* child : children) {
     if (!child) continue;
     child->m_pParent = nullptr;
@@ -184,9 +201,9 @@ void CQVXMLNode::DeleteAllChildren() {
 
 void CQVXMLNode::DeleteChildAt(int index) {
   if (index < 0 || index >= GetChildCount()) return;
+  NoteChildrenReplaced(index, 1, 0);
   CQVXMLNode* child = m_arrChildren[size_t(index)];
   m_arrChildren.erase(m_arrChildren.begin() + index);
-  NoteLayoutChange();
   if (child) {
     child->m_pParent = nullptr;
     delete child;

@@ -1,9 +1,8 @@
 #pragma once
 // The one tree type: a typed node with text, attributes and owned children.
 
-#include <vector>
-
 #include "model/AttributeMap.h"
+#include "model/NodeArray.h"
 #include "model/NodeTypes.h"
 #include "model/StringW.h"
 
@@ -93,5 +92,17 @@ class CQVXMLNode : public CObject {
   DWORD m_nLayoutGeneration = 0;  // moves on with each layout change in the subtree
   CStringW m_strText;
   CAttributeMap m_mapAttributes;
-  std::vector<CQVXMLNode*> m_arrChildren;
+  CNodeArray m_arrChildren;
+
+ protected:
+  // Told of each layout change in the subtree, so that a node that keeps its layout between
+  // passes can tell what changed: its own record, a child's subtree, or a run of children
+  // replaced at nIndex (told while removed children are still there, after added ones are).
+  virtual void OwnLayoutChanged() {}
+  virtual void ChildLayoutChanged(const CQVXMLNode* /*pChild*/) {}
+  virtual void ChildrenReplaced(int /*nIndex*/, int /*nRemoved*/, int /*nAdded*/) {}
+
+ private:
+  void NoteChangeUpward();
+  void NoteChildrenReplaced(int nIndex, int nRemoved, int nAdded);
 };

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class CEditNode;
 class CEditSentence;
 
 class CQuestionSheet {
@@ -15,4 +16,6 @@ class CQuestionSheet {
   // Empties the list, then adds every part with the sentence's major and minor numbers, in
   // order; returns their number.
   virtual int GetQuestionParts(CEditSentence* pSentence, std::vector<CEditSentence*>& parts) = 0;
+  // As FindEmptyFloat under the root, which the deletions ask after each one.
+  virtual CEditNode* FindEmptyFloatNode() const = 0;
 };

@@ -7,8 +7,6 @@
 #include "platform/Archive.h"
 #include "platform/WideChar.h"
 
-IMPLEMENT_SERIAL(CStringW, CObject, 1)
-
 namespace {
 
 constexpr int kFormatLimit = 1023;  // units a formatted result may hold
@@ -35,9 +33,9 @@ char16_t CStringW::GetAt(int index) const {
   return (index >= 0 && index < GetLength()) ? m_str[size_t(index)] : u'\0';
 }
 
-const char* CStringW::GetAnsiString() {
-  m_pAnsi.reset(AllocAnsiCopy());
-  return m_pAnsi.get();
+std::string CStringW::GetAnsiString() const {
+  std::unique_ptr<char[]> ansi(AllocAnsiCopy());
+  return ansi ? std::string(ansi.get()) : std::string();
 }
 
 char16_t* CStringW::AllocWideCopy() const {

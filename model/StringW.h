@@ -1,5 +1,6 @@
 #pragma once
-// The document's text type: UTF-16 code units, serialisable, with an ANSI (CP932) cache.
+// The document's text type: UTF-16 code units, serialisable, converted to ANSI (CP932) on
+// request. Every node holds one: a plain value, without a class record or a cached conversion.
 
 #include <cstdarg>
 #include <memory>
@@ -8,18 +9,15 @@
 
 #include "platform/Object.h"
 
-class CStringW : public CObject {
-  DECLARE_SERIAL(CStringW)
-
+class CStringW {
  public:
   CStringW() = default;
   CStringW(char16_t ch) : m_str(1, ch) {}
   CStringW(const char16_t* psz) : m_str(psz ? psz : u"") {}
   CStringW(std::u16string_view text) : m_str(text) {}
   explicit CStringW(const char* pszAnsi);
-  CStringW(const CStringW& other) : CObject(), m_str(other.m_str) {}
-  CStringW(CStringW&& other) noexcept : CObject(), m_str(std::move(other.m_str)) {}
-  ~CStringW() override = default;
+  CStringW(const CStringW& other) = default;
+  CStringW(CStringW&& other) noexcept = default;
 
   int GetLength() const { return int(m_str.size()); }
   bool IsEmpty() const { return m_str.empty(); }
@@ -30,8 +28,8 @@ class CStringW : public CObject {
   operator const char16_t*() const { return m_str.c_str(); }
   const std::u16string& str() const { return m_str; }
 
-  // A CP932 copy kept by the string until the next call; null for an empty string.
-  const char* GetAnsiString();
+  // A CP932 copy; empty for an empty string.
+  std::string GetAnsiString() const;
   // New zero-filled copies that the caller frees with delete[]; null for an empty string.
   char16_t* AllocWideCopy() const;
   char* AllocAnsiCopy() const;
@@ -76,11 +74,10 @@ class CStringW : public CObject {
   int Compare(const char16_t* psz) const;
   int Compare(const CStringW& other) const { return Compare(other.GetString()); }
 
-  void Serialize(CArchive& ar) override;
+  void Serialize(CArchive& ar);
 
  private:
   std::u16string m_str;
-  std::unique_ptr<char[]> m_pAnsi;
 };
 
 bool operator==(const CStringW& a, const CStringW& b);

@@ -138,7 +138,7 @@ void CFoDocumentWriter::IndexPartData() {
 // Top-level parts, body-template nodes and body FO children advance together.
 void CFoDocumentWriter::WritePartTemplates(const CDomNode& stylesheet) {
   IndexPartData();
-  const std::vector<CQVXMLNode*>& paths = m_print.m_pBodyFlow->m_arrChildren;
+  const CNodeArray& paths = m_print.m_pBodyFlow->m_arrChildren;
   int nParts = m_print.GetChildCount();
   Require(nParts >= 1, u"書き出す部分がありません");
   for (int i = 0; i < nParts && size_t(i) < paths.size(); ++i) {

@@ -36,7 +36,7 @@ BOOL IsNameFieldMaster(const CStringW& master) {
 // Floats met inside the last line of a part, a float or a cell are written after its block,
 // and so end it in the file: they go back before that line's end, so that it gains no line.
 void KeepEndingFloatsInTheLastLine(CQVXMLNode& container) {
-  std::vector<CQVXMLNode*>& children = container.m_arrChildren;
+  CNodeArray& children = container.m_arrChildren;
   auto floats = children.end();
   while (floats != children.begin() && (*std::prev(floats))->m_nType == NTYPE_EDITFLOAT) --floats;
   if (floats == children.end() || floats == children.begin()) return;

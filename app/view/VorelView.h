@@ -220,6 +220,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   const RECT& GetCaretRect() const { return m_rcCaret; }
   // The caret bar in client pixels, empty while the view has no caret.
   QRect GetCaretBar() const { return m_bCaretCreated ? m_rcCaretBar : QRect(); }
+  bool IsCaretBlinking() const { return m_caretTimer.isActive(); }
   // Sheet layouts and drawings of the sheet since the view was made, for tests and benchmarks.
   int GetLayoutPassCount() const { return m_nLayoutPasses; }
   int GetSheetDrawCount() const { return m_nSheetDraws; }
@@ -445,6 +446,8 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   LOGFONTA CompositionFont() const;
   // The caret is as thick as a window edge.
   static constexpr int kCaretBarThickness = 2;
+  // Blinks of a caret that stays where it is before it stops blinking.
+  static constexpr int kCaretBlinks = 10;
   QRect CaretCellRect() const;
   bool MeasurePreedit(COMPOSITION_LAYOUT* pLayout) const;
   void DrawPreedit(QPainter& painter);
@@ -581,6 +584,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   QRect m_rcCaretBar;
   bool m_bCaretCreated = false;
   bool m_bCaretOn = false;
+  int m_nCaretBlinks = 0;
   QTimer m_caretTimer;
   QTimer m_layoutTimer;
 

@@ -110,6 +110,7 @@ void CVorelView::CreateSystemCaret() {
   m_rcCaretBar = bar;
   m_bCaretCreated = true;
   m_bCaretOn = true;
+  m_nCaretBlinks = 0;
   const int flash = QApplication::cursorFlashTime();
   if (flash > 0) m_caretTimer.start(flash / 2);
   if (!m_bInPaint) viewport()->update(bar);
@@ -122,11 +123,13 @@ void CVorelView::HideCaretBar() {
   m_bCaretOn = false;
 }
 
-// Only the bar is painted again, from the picture of the sheet.
+// Only the bar is painted again, from the picture of the sheet. After some blinks without the
+// caret moving the bar stays on, so that the idle editor wakes for nothing.
 void CVorelView::OnCaretBlink() {
   if (!m_bCaretCreated) return;
   m_bCaretOn = !m_bCaretOn;
   viewport()->update(m_rcCaretBar);
+  if (m_bCaretOn && ++m_nCaretBlinks >= kCaretBlinks) m_caretTimer.stop();
 }
 
 void CVorelView::DrawCaretBar(QPainter& painter) {

@@ -190,7 +190,7 @@ TEST_F(VorelViewCyukaiTest, ConvertingNeedsASelectionOfTextOutsideAnswers) {
 TEST_F(VorelViewCyukaiTest, ReleasingAndUndo) {
   SetPartText(u"Z");
   CEditCyukai* answer = AddAnswer(0, u"ABC");
-  const std::vector<CQVXMLNode*> inside(answer->m_arrChildren);
+  const std::vector<CQVXMLNode*> inside(answer->m_arrChildren.begin(), answer->m_arrChildren.end());
   CEditNode* follower = m_part->GetEditChildAt(1);
   const Bytes before = Snapshot();
   m_view.SetCaretNode(answer->GetEditChildAt(1));
@@ -209,7 +209,7 @@ TEST_F(VorelViewCyukaiTest, ReleasingAndUndo) {
   m_view.OnEditUndo();
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(m_part->GetChildAt(0), answer);
-  EXPECT_EQ(answer->m_arrChildren, inside);
+  EXPECT_EQ(std::vector<CQVXMLNode*>(answer->m_arrChildren.begin(), answer->m_arrChildren.end()), inside);
   m_view.OnEditRedo();
   EXPECT_EQ(Snapshot(), after);
 }

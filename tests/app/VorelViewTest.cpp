@@ -281,6 +281,26 @@ TEST_F(VorelViewTest, TheCaretBlinksWithoutRedrawingTheSheet) {
   QApplication::setCursorFlashTime(1000);
 }
 
+// A caret left where it is stops blinking, shown, so that the idle editor takes no time; moving
+// it blinks again.
+TEST_F(VorelViewTest, ACaretLeftAloneStopsBlinkingShown) {
+  QApplication::setCursorFlashTime(20);
+  MakeSheet(false, 3);
+  QApplication::processEvents();
+  m_view.SetCaretNode(FirstPart()->GetEditChildAt(1));
+  m_view.UpdateCaret(TRUE);
+  const QRect bar = m_view.GetCaretBar();
+  const QRgb on = Grab().pixel(bar.center());
+  ASSERT_TRUE(m_view.IsCaretBlinking());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !m_view.IsCaretBlinking(); }, 2000));
+  QTest::qWait(60);
+  EXPECT_EQ(Grab().pixel(bar.center()), on);
+  m_view.SetCaretNode(FirstPart()->GetEditChildAt(2));
+  m_view.UpdateCaret(TRUE);
+  EXPECT_TRUE(m_view.IsCaretBlinking());
+  QApplication::setCursorFlashTime(1000);
+}
+
 // In vertical writing the bar lies across the line, at the top of the caret's character.
 TEST_F(VorelViewTest, AVerticalCaretLiesAcrossTheLine) {
   MakeSheet(true, 1);

@@ -90,7 +90,9 @@ class FragmentBuilderTest : public ::testing::Test {
       EXPECT_EQ(children[i]->m_pParent, &m_container) << i;
     }
   }
-  std::vector<CQVXMLNode*> Children() const { return m_container.m_arrChildren; }
+  std::vector<CQVXMLNode*> Children() const {
+    return {m_container.m_arrChildren.begin(), m_container.m_arrChildren.end()};
+  }
   int FilesInFolder() const { return int(QDir(QString::fromStdString(m_folder.GetPath())).entryList(QDir::Files).size()); }
 
   QTemporaryDir m_parent;

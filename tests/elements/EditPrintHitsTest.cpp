@@ -102,4 +102,38 @@ TEST_F(EditPrintHitsTest, QuestionPartsAndTheEmptyFrameOfTheLastPart) {
   EXPECT_EQ(sheet.FindEmptyFloat(), early);
 }
 
+// After the first search, a search looks again only through the parts changed since, and
+// answers as a search through every part would.
+TEST_F(EditPrintHitsTest, TheEmptyFrameSearchLooksOnlyThroughChangedParts) {
+  std::vector<CEditSentence*> questions;
+  for (int major = 1; major <= 6; ++major) questions.push_back(AddQuestion(u"ab\n", major));
+  auto* frame = new CEditFloat;
+  frame->AppendChild(new CEditCR);
+  frame->AppendChild(new CEditCR);
+  questions[1]->InsertChild(0, frame);
+  EXPECT_EQ(sheet.FindEmptyFloat(), nullptr);
+  EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 6);
+
+  AddText(*questions[4], u"c");
+  EXPECT_EQ(sheet.FindEmptyFloat(), nullptr);
+  EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 1);
+
+  // A frame emptied inside an unchanged part is found through the part's generation.
+  frame->DeleteChildAt(0);
+  EXPECT_EQ(sheet.FindEmptyFloat(), frame);
+  EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 1);
+  EXPECT_EQ(sheet.FindEmptyFloat(), FindEmptyFloat(&sheet));
+  EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 0);
+
+  // A part put in the place of another is searched, the rest not.
+  CEditSentence* replaced = questions[5];
+  replaced->Detach();
+  auto* later = AddQuestion(u"\n", 6);
+  auto* laterFrame = new CEditFloat;
+  later->InsertChild(0, laterFrame);
+  EXPECT_EQ(sheet.FindEmptyFloat(), laterFrame);
+  EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 1);
+  delete replaced;
+}
+
 }  // namespace

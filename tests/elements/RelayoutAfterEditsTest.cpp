@@ -619,6 +619,23 @@ TEST_P(RelayoutAfterEditsTest, ASliceWithTimeLeftLaysOutAllThatWasLeftOver) {
   EXPECT_FALSE(sheet.MeasureLeftOverOnce(600000));
 }
 
+// The passes that walk from a changed child look up the parts of every question they walk in
+// one index of the parts, built once and kept until a pass walks every child.
+TEST_P(RelayoutAfterEditsTest, WalkedPassesShareOneIndexOfTheParts) {
+  CEditedSheet sheet(GetParam(), FALSE);
+  sheet.LayOut();
+  for (int edit = 0; edit < 4; ++edit) {
+    sheet.Apply(EDIT{InsertLineEnd, 0, 1, 0});
+    sheet.LayOut();
+    EXPECT_EQ(sheet.m_sheet.WalkPartIndexes(), 1) << "after edit " << edit;
+  }
+  sheet.Apply(EDIT{Renumber, 0, 0, 7});
+  sheet.LayOut();
+  sheet.Apply(EDIT{InsertLineEnd, 0, 1, 0});
+  sheet.LayOut();
+  EXPECT_EQ(sheet.m_sheet.WalkPartIndexes(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(OneAndTwoColumns, RelayoutAfterEditsTest, ::testing::Values(1, 2));
 
 }  // namespace

@@ -152,4 +152,21 @@ const LAYOUT_WRITE kWrites[] = {
 
 INSTANTIATE_TEST_SUITE_P(Writes, LayoutWriteTest, ::testing::ValuesIn(kWrites), WriteName);
 
+// A generation once given is met on no other node: a record kept for one node is never taken
+// for another that came in its place, however many changes each went through.
+TEST(LayoutGenerationUniqueness, NoTwoNodesShareAGeneration) {
+  CQVXMLNode first;
+  CQVXMLNode second;
+  first.NoteLayoutChange();
+  second.NoteLayoutChange();
+  EXPECT_NE(first.m_nLayoutGeneration, second.m_nLayoutGeneration);
+  auto* child = new CQVXMLNode;
+  first.AppendChild(child);
+  const DWORD before = first.m_nLayoutGeneration;
+  child->NoteLayoutChange();
+  EXPECT_NE(first.m_nLayoutGeneration, before);
+  EXPECT_NE(second.m_nLayoutGeneration, child->m_nLayoutGeneration);
+}
+
 }  // namespace
+

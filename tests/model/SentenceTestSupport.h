@@ -30,6 +30,7 @@ class CTestSheet : public CEditNode, public CQuestionSheet {
     }
     return int(parts.size());
   }
+  CEditNode* FindEmptyFloatNode() const override { return FindEmptyFloat(this); }
   CEditSentence* AddPart(int kind, int major) {
     auto* part = new CEditSentence;
     part->m_nKind = kind;

@@ -113,12 +113,9 @@ TEST(StringW, AnsiAssignmentKeepsTextOnEmptyInput) {
 
 TEST(StringW, AnsiCopiesAreFreshBuffers) {
   CStringW s(u"明朝");
-  const char* first = s.GetAnsiString();
-  ASSERT_NE(first, nullptr);
-  EXPECT_STREQ(first, "\x96\xbe\x92\xa9");
-  const char* second = s.GetAnsiString();
-  EXPECT_STREQ(second, "\x96\xbe\x92\xa9");
-  EXPECT_EQ(CStringW().GetAnsiString(), nullptr);
+  EXPECT_EQ(s.GetAnsiString(), "\x96\xbe\x92\xa9");
+  EXPECT_EQ(s.GetAnsiString(), "\x96\xbe\x92\xa9");
+  EXPECT_EQ(CStringW().GetAnsiString(), "");
   EXPECT_EQ(CStringW().AllocWideCopy(), nullptr);
   std::unique_ptr<char16_t[]> wide(s.AllocWideCopy());
   EXPECT_EQ(std::u16string(wide.get()), u"明朝");

@@ -1,0 +1,278 @@
+#pragma once
+// The line breaker of a sentence, shared by measuring from scratch and breaking again from a
+// change. Included only by the sentence's layout sources.
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include "model/EditBox.h"
+#include "model/EditSentence.h"
+#include "model/LineMetrics.h"
+#include "platform/WideChar.h"
+
+namespace sentence_layout {
+
+// Room of a sentence measured without pages: no line ever moves to another box.
+inline constexpr int kUnlimitedRoom = INT_MAX / 2;
+
+inline BOOL IsFloat(const CEditNode& node) { return node.m_nType == NTYPE_EDITFLOAT; }
+inline BOOL IsLineEnd(const CEditNode& node) { return (node.m_nType & NT_LINEBREAK) != 0; }
+
+inline int FloatSide(const CEditNode& node) {
+  auto* frame = dynamic_cast<const CEditContainer*>(&node);
+  return frame ? frame->GetFloatSide() : 0;
+}
+
+inline BOOL IsBlank(const CEditNode& node) {
+  if (!(node.m_nType & NT_CHARACTER) || node.m_strText.GetLength() != 1) return FALSE;
+  return node.m_strText[0] == u' ' || node.m_strText[0] == u'\u3000';
+}
+
+// One letter of a Latin word: a single ASCII character that is not a space.
+inline BOOL IsWordLetter(const CEditNode* node) {
+  if (!node || node->m_strText.GetLength() != 1) return FALSE;
+  const char16_t ch = node->m_strText[0];
+  return ch < 0x80 && !IsWideSpace(ch);
+}
+
+
+}  // namespace sentence_layout
+
+using namespace sentence_layout;
+
+struct CEditSentence::LINE_BREAKER {
+  CEditSentence& sentence;
+  const int nWidth;
+  const int nSpacing;
+  const int nPageHeight;
+  const CColumnRooms* rooms;
+  CEditBox* box;
+  int limit;  // room left for lines in the current box
+  int columnShift = 0;  // 1 when the first box stays empty and moves on to the next column
+  EDIT_LINE_INFO line{};
+  int b = 0;
+  int lineNumber = 0;
+  int top = 0;
+  int position = 0;
+  int floatBottom = 0;
+  int floatWidth = 0;
+  CEditNode* previous = nullptr;
+  BREAK_SUMMARY* summary = nullptr;  // filled with what the lines hold
+  RELAYOUT* relayout = nullptr;      // set when breaking again from a line on
+  BOOL bInStep = FALSE;              // back in step with the lines kept
+
+  CEditNode* Child(int index) const { return sentence.EditChildAt(index); }
+
+  // Room of box b: the column it lands in, counted from the first box's column.
+  int BoxRoom() const {
+    const int k = b + columnShift;
+    return rooms && k > 0 ? rooms->RoomOfColumnAfter(k) : nPageHeight;
+  }
+
+  int WidthLimit() const { return top < floatBottom ? nWidth - floatWidth : nWidth; }
+
+  // At most one prohibited character stands out past the line end.
+  BOOL StandsOut(const CEditNode& c) const {
+    if (!(c.m_nType & NT_CHARACTER) || !c.m_strText.IsAllLineStartProhibited()) return FALSE;
+    return !previous || !previous->m_strText.IsAllLineStartProhibited();
+  }
+
+  BOOL EndsLineBefore(const CEditNode& c) {
+    if (previous && IsLineEnd(*previous)) return TRUE;
+    if (!OverrunsLine(line, c, WidthLimit()) || StandsOut(c)) return FALSE;
+    line.bEndedByWidth = 1;
+    return TRUE;
+  }
+
+  // Cuts the line after the last node before the word that did not fit; answers the index
+  // laying out continues from, or -1 when the word fills the line and is cut at the limit.
+  int WrapWord(const CEditNode& c) {
+    if (!line.bEndedByWidth || !IsWordLetter(previous) || !IsWordLetter(&c)) return -1;
+    for (int j = line.nLast - 1; j > line.nFirst; --j) {
+      if (IsWordLetter(Child(j))) continue;
+      line.nLast = j;
+      line.nCount = 0;
+      line.nCharCount = 0;
+      for (int k = line.nFirst; k <= j; ++k) {
+        const CEditNode* node = Child(k);
+        if (!node || IsFloat(*node)) continue;
+        ++line.nCount;
+        if (!IsLineEnd(*node)) ++line.nCharCount;
+      }
+      line.bWordWrapped = 1;
+      return j + 1;
+    }
+    return -1;
+  }
+
+  void StartBox() {
+    auto fresh = std::make_unique<CEditBox>();
+    fresh->m_props.m_nWidth = nWidth;
+    sentence.m_arrBoxes.push_back(fresh.get());
+    box = fresh.release();
+    ++b;
+  }
+
+  // The letters of a word moved on to the next line were stamped with the line before.
+  void StampMovedWord(int nFrom, int nTo) {
+    for (int k = nFrom; k < nTo; ++k) {
+      if (CEditNode* node = Child(k)) {
+        node->m_nBox = b;
+        node->m_nLine = lineNumber;
+        node->m_nInLine = k - nFrom;
+      }
+    }
+  }
+
+  // A line that moved into a new box: its children follow it there.
+  void RestampLine() {
+    for (int k = line.nFirst; k <= line.nLast; ++k) {
+      if (CEditNode* node = Child(k)) {
+        node->m_nBox = b;
+        node->m_nLine = 0;
+      }
+    }
+  }
+
+  // A line that does not fit into the room left goes into a new box; an empty box keeps it
+  // whatever its height, and the sheet root moves that box on.
+  void CloseLine(int next) {
+    sentence.ComputeLineMetrics(line, nWidth, nSpacing, b, lineNumber);
+    ++summary->nLinesBroken;
+    const int height = line.props.m_nHeight;
+    if (top + height > limit) {
+      box->m_props.m_nHeight = std::max<int>(box->m_props.m_nHeight, floatBottom);
+      if (box->GetLineCount() > 0) {
+        StartBox();
+        RestampLine();
+      } else if (b == 0) {
+        columnShift = 1;
+      }
+      top = 0;
+      lineNumber = 0;
+      floatBottom = 0;
+      limit = BoxRoom();
+    }
+    box->SetLine(lineNumber++, line);
+    top += height;
+    box->m_props.m_nHeight = std::max(top, floatBottom);
+    line.Reset();
+    previous = nullptr;
+    position = 0;
+    line.nFirst = next;
+  }
+
+  void AddFloat(CEditNode& c) {
+    const int side = FloatSide(c);
+    if (side == 1 || side == 2) {
+      sentence.m_nWidth = std::max<int>(sentence.m_nWidth, nWidth);
+      floatWidth = c.m_nWidth;
+      floatBottom = std::max<int>(floatBottom, top + c.m_nHeight);
+    }
+    if (floatBottom > limit) MoveFloatToNewBox(c);
+    c.m_nBox = b;
+    c.m_nLine = lineNumber;
+    c.m_nInLine = 0;
+  }
+
+  void MoveFloatToNewBox(const CEditNode& c) {
+    if (line.nCount > 0) {
+      sentence.ComputeLineMetrics(line, nWidth, nSpacing, b, lineNumber);
+      box->SetLine(lineNumber, line);
+      box->m_props.m_nHeight = std::max<int>(box->m_props.m_nHeight, top + line.props.m_nHeight);
+    }
+    if (box->GetLineCount() > 0)
+      StartBox();
+    else if (b == 0)
+      columnShift = 1;
+    box->m_props.m_nHeight = c.m_nHeight;
+    limit = BoxRoom();
+    top = 0;
+    lineNumber = 0;
+    floatBottom = c.m_nHeight;
+    line.Reset();
+    position = 0;
+  }
+
+  void AddChild(CEditNode& c, int index) {
+    const BOOL isNumber = (c.m_nType & NT_QUESTIONNUMBER) != 0;
+    if (isNumber) {
+      sentence.m_nMarginLeft = c.m_nWidth;
+      summary->nLastNumber = index;
+    }
+    const BOOL questionFirstLine = sentence.m_nKind == KindQuestion && b == 0 && lineNumber == 0;
+    if (position == 0 && !questionFirstLine && !isNumber) {
+      line.nIndent = sentence.m_nMarginLeft;
+      line.props.m_nWidth += line.nIndent;
+    }
+    if (line.nFirst < 0) line.nFirst = index;
+    ++line.nCount;
+    if (!IsLineEnd(c)) ++line.nCharCount;
+    if (IsBlank(c)) ++line.nBlankCount;
+    AddToLine(line, c);
+    c.m_nBox = b;
+    c.m_nLine = lineNumber;
+    c.m_nInLine = position++;
+  }
+
+  void Join(CEditNode& c, int index) {
+    line.nLast = index;
+    if (IsLineEnd(c)) {
+      if (relayout) sentence.MeasureLineEnd(*relayout, index);
+      FitLineEnd(c, previous, line.nCount == 0);
+      summary->arrLineEnds.push_back(index);
+    }
+    if (IsFloat(c) || c.m_kasen->nNumberStyle > 0) summary->bPlain = FALSE;
+    if (IsFloat(c))
+      AddFloat(c);
+    else
+      AddChild(c, index);
+    previous = &c;
+  }
+
+  // A float after the last line gets an empty line, so that Arrange has a line for it.
+  void Finish(int lastIndex) {
+    if (line.nCount > 0) {
+      line.nLast = lastIndex;
+      CloseLine(-1);
+    } else if (previous && IsFloat(*previous)) {
+      if (nSpacing > 0) line.props.m_nHeight += 2 * nSpacing;
+      line.nRemainWidth = nWidth - line.props.m_nWidth;
+      box->SetLine(lineNumber, line);
+      box->m_props.m_nHeight = std::max<int>(top + line.props.m_nHeight, floatBottom);
+    }
+  }
+
+  // From child nFrom on, until the end or, breaking again, back in step with the lines kept.
+  void Run(int nFrom = 0) {
+    int last = -1;
+    const int count = sentence.GetChildCount();
+    for (int i = nFrom; i < count;) {
+      CEditNode* c = Child(i);
+      if (!c) {
+        summary->bPlain = FALSE;
+        break;
+      }
+      if (EndsLineBefore(*c)) {
+        const int restart = WrapWord(*c);
+        const int next = restart >= 0 ? restart : i;
+        CloseLine(next);
+        if (relayout && sentence.MeetsKeptLines(*this, next, *relayout)) {
+          StampMovedWord(next, i);
+          bInStep = TRUE;
+          return;
+        }
+        if (restart >= 0) {
+          i = restart;
+          continue;
+        }
+      }
+      Join(*c, i);
+      last = i++;
+    }
+    Finish(last);
+  }
+};
+

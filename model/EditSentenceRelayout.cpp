@@ -1,0 +1,222 @@
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "model/EditSentenceLineBreaker.h"
+#include "model/KasenRuns.h"
+
+// Breaking again from a change: the lines before the line before the change stay, the lines
+// from where the new breaks meet the kept ones in the same box, line and height stay too (their
+// children only moved on in index), and only the boxes between are new.
+struct CEditSentence::RELAYOUT {
+  CDC* pDC;
+  CCoordMapper* pMapper;
+  EDIT_LAYOUT_PARAM childParam;
+  std::vector<CEditBox*> kept;  // the boxes of the last measuring; from nFirstBox on owned here
+  int nFirstBox = 0;
+  int nFrom = 0;  // the first child broken again
+  int nChangedFrom = 0;
+  int nTo = 0;    // past the last changed child
+  int nShift = 0;
+  int nKeptFrom = -1;  // today's index the kept lines take over from, -1 when none do
+
+  ~RELAYOUT() {
+    for (size_t b = size_t(nFirstBox); b < kept.size(); ++b) delete kept[b];
+  }
+};
+
+namespace {
+
+struct LINE_AT {
+  int nBox;
+  int nLine;
+};
+
+// The line that holds the child of the index, by the lines' first children.
+LINE_AT FindLine(const std::vector<CEditBox*>& boxes, int nIndex) {
+  int b = int(boxes.size()) - 1;
+  while (b > 0 && (boxes[size_t(b)]->m_arrLines.empty() || boxes[size_t(b)]->m_arrLines.front().nFirst > nIndex)) --b;
+  const std::vector<EDIT_LINE_INFO>& lines = boxes[size_t(b)]->m_arrLines;
+  const auto after = std::upper_bound(lines.begin(), lines.end(), nIndex,
+                                      [](int index, const EDIT_LINE_INFO& line) { return index < line.nFirst; });
+  return LINE_AT{b, std::max(int(after - lines.begin()) - 1, 0)};
+}
+
+// A line that starts a box other than the first may move back into the box before: breaking
+// starts after the last line of the box before instead.
+LINE_AT LineBefore(const std::vector<CEditBox*>& boxes, LINE_AT at) {
+  if (at.nLine > 0) return LINE_AT{at.nBox, at.nLine - 1};
+  while (at.nBox > 0) {
+    --at.nBox;
+    const int lines = boxes[size_t(at.nBox)]->GetLineCount();
+    if (lines > 1) return LINE_AT{at.nBox, lines - 1};
+  }
+  return LINE_AT{0, 0};
+}
+
+int TopOfLine(const CEditBox& box, int nLine) {
+  int top = 0;
+  for (int k = 0; k < nLine; ++k) top += box.m_arrLines[size_t(k)].props.m_nHeight;
+  return top;
+}
+
+void ShiftLine(EDIT_LINE_INFO& line, int nShift) {
+  if (line.nFirst >= 0) line.nFirst += nShift;
+  if (line.nLast >= 0) line.nLast += nShift;
+}
+
+}  // namespace
+
+BOOL CEditSentence::BreaksAgainFromChange(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param,
+                                          const MEASURE_INPUTS& inputs) {
+  if (!m_kept.bValid || !m_kept.bPlain || !m_kept.bComplete || !IsVisible() || m_nType == NTYPE_EDITKIMEIRAN) return FALSE;
+  if (m_label.m_bNeedsMeasure || !m_measureRecord.MatchesAround(param, inputs) || m_arrBoxes.empty()) return FALSE;
+  // A change the record was not told of is measured from scratch.
+  if (m_measureRecord.GetGeneration() == m_nLayoutGeneration || !m_changes.IsKnown()) return FALSE;
+  if (!m_changes.Resolve(*this, [this](const CQVXMLNode* child) { return KeptIndexOf(child); })) return FALSE;
+  const int count = GetChildCount();
+  if (!m_changes.HasRun()) return FALSE;
+  const int from = std::clamp(m_changes.From(), 0, count);
+  const int to = std::clamp(m_changes.To(), from, count);
+  if (!ChangedChildrenArePlain(from, to)) return FALSE;
+
+  const LINE_AT start = LineBefore(m_arrBoxes, FindLine(m_arrBoxes, std::max(from - 1, 0)));
+  const CEditBox& startBox = *m_arrBoxes[size_t(start.nBox)];
+  const int startIndex = startBox.m_arrLines.empty() ? 0 : startBox.m_arrLines[size_t(start.nLine)].nFirst;
+  const BOOL fromTop = start.nBox == 0 && start.nLine == 0;
+  if (!fromTop && m_kept.nLastNumber >= startIndex) return FALSE;
+  RELAYOUT relayout{pDC, pMapper, ChildParam(param), m_arrBoxes};
+  relayout.nFirstBox = start.nBox;
+  relayout.nFrom = fromTop ? 0 : startIndex;
+  relayout.nChangedFrom = from;
+  relayout.nTo = to;
+  relayout.nShift = m_changes.Shift();
+
+  const CColumnRooms* rooms = m_measureRecord.Resume(param.pColumnRooms);
+  m_arrBoxes.resize(size_t(start.nBox));
+  MeasureLabel(pDC, pMapper);
+  for (int i = from; i < to; ++i) EditChildAt(i)->m_nBorderRunFlags = 0;
+  MeasureChildRange(pDC, pMapper, relayout.childParam, from, to);
+  m_nWidth = MeasuredWidth(param);
+  m_nMarginLeft = fromTop ? (m_nKind == KindQuestion ? 0 : inputs.nSharedIndent) : m_kept.nIndentAtEnd;
+  if (fromTop && m_nKind == KindQuestion) m_nSharedIndent = 0;
+
+  auto box = std::make_unique<CEditBox>();
+  box->m_props.m_nWidth = m_nWidth;
+  BREAK_SUMMARY fresh;
+  fresh.bValid = TRUE;
+  LINE_BREAKER breaker = MakeBreaker(param, rooms, box.get());
+  breaker.summary = &fresh;
+  breaker.relayout = &relayout;
+  if (!fromTop) {
+    box->m_arrLines.assign(startBox.m_arrLines.begin(), startBox.m_arrLines.begin() + start.nLine);
+    breaker.b = start.nBox;
+    breaker.lineNumber = start.nLine;
+    breaker.top = TopOfLine(startBox, start.nLine);
+    breaker.columnShift = m_kept.nColumnShift;
+    box->m_props.m_nHeight = breaker.top;
+    if (start.nBox > 0 || breaker.columnShift) breaker.limit = breaker.BoxRoom();
+  }
+  m_arrBoxes.push_back(box.release());
+  breaker.Run(relayout.nFrom);
+  if (breaker.bInStep) TakeKeptLines(breaker, relayout);
+  m_nHeight = m_arrBoxes.front()->m_props.m_nHeight;
+  fresh.nColumnShift = breaker.columnShift;
+  MergeSummary(fresh, relayout);
+  return TRUE;
+}
+
+// Where the last measuring laid the child out, by its stamps; the caller looks near there.
+int CEditSentence::KeptIndexOf(const CQVXMLNode* pChild) const {
+  const CEditNode* node = pChild ? pChild->ToEditNode() : nullptr;
+  const CEditBox* box = node ? GetBox(node->m_nBox) : nullptr;
+  EDIT_LINE_INFO line;
+  if (!box || !box->GetLine(node->m_nLine, line) || line.nFirst < 0) return 0;
+  return line.nFirst + node->m_nInLine;
+}
+
+// Floats, question numbers and numbered runs reach past their lines: those are measured whole.
+BOOL CEditSentence::ChangedChildrenArePlain(int nFrom, int nTo) const {
+  for (int i = nFrom; i < nTo; ++i) {
+    const CEditNode* c = EditChildAt(i);
+    if (!c || IsFloat(*c) || (c->m_nType & NT_QUESTIONNUMBER) || c->m_kasen->nNumberStyle > 0) return FALSE;
+    if (KasenKindsBelow(*c) != 0) return FALSE;
+  }
+  return TRUE;
+}
+
+// Past the changed children, a line that starts where a kept line starts, in the same box at
+// the same line and height, with the breaker in the same state, goes on as the kept lines go.
+BOOL CEditSentence::MeetsKeptLines(const LINE_BREAKER& breaker, int nNext, const RELAYOUT& relayout) const {
+  if (nNext < relayout.nTo || nNext >= GetChildCount()) return FALSE;
+  if (breaker.lineNumber == 0 || breaker.floatBottom != 0 || breaker.columnShift != m_kept.nColumnShift) return FALSE;
+  if (m_nMarginLeft != m_kept.nIndentAtEnd || breaker.b >= int(relayout.kept.size())) return FALSE;
+  if (m_kept.nLastNumber >= nNext - relayout.nShift) return FALSE;
+  const CEditBox& box = *relayout.kept[size_t(breaker.b)];
+  if (breaker.lineNumber >= box.GetLineCount()) return FALSE;
+  if (box.m_arrLines[size_t(breaker.lineNumber)].nFirst != nNext - relayout.nShift) return FALSE;
+  return TopOfLine(box, breaker.lineNumber) == breaker.top;
+}
+
+// As measuring every child does: a line end takes its neighbour's size when joined.
+void CEditSentence::MeasureLineEnd(const RELAYOUT& relayout, int nIndex) {
+  MeasureChildRange(relayout.pDC, relayout.pMapper, relayout.childParam, nIndex, nIndex + 1);
+}
+
+void CEditSentence::TakeKeptLines(const LINE_BREAKER& breaker, RELAYOUT& relayout) {
+  CEditBox& box = *m_arrBoxes.back();
+  const CEditBox& kept = *relayout.kept[size_t(breaker.b)];
+  for (int k = breaker.lineNumber; k < kept.GetLineCount(); ++k) {
+    EDIT_LINE_INFO line = kept.m_arrLines[size_t(k)];
+    ShiftLine(line, relayout.nShift);
+    box.SetLine(k, line);
+  }
+  box.m_props.m_nHeight = kept.m_props.m_nHeight;
+  for (size_t b = size_t(breaker.b) + 1; b < relayout.kept.size(); ++b) {
+    CEditBox* later = relayout.kept[b];
+    for (EDIT_LINE_INFO& line : later->m_arrLines) ShiftLine(line, relayout.nShift);
+    m_arrBoxes.push_back(later);
+  }
+  relayout.kept.resize(size_t(breaker.b) + 1);
+  relayout.nKeptFrom = box.m_arrLines[size_t(breaker.lineNumber)].nFirst;
+}
+
+// The line ends and numbers before the lines broken again, those broken, and those kept after.
+void CEditSentence::MergeSummary(const BREAK_SUMMARY& fresh, const RELAYOUT& relayout) {
+  std::vector<int>& ends = m_kept.arrLineEnds;
+  const int keptFrom = relayout.nKeptFrom < 0 ? INT_MAX : relayout.nKeptFrom - relayout.nShift;
+  const auto first = size_t(std::lower_bound(ends.begin(), ends.end(), relayout.nFrom) - ends.begin());
+  const auto last = size_t(std::lower_bound(ends.begin() + std::ptrdiff_t(first), ends.end(), keptFrom) - ends.begin());
+  if (!SameLineEnds(ends, first, last, fresh.arrLineEnds, relayout)) ForgetPlacementOfParagraph(first, relayout);
+  for (size_t i = last; i < ends.size(); ++i) ends[i] += relayout.nShift;
+  ends.erase(ends.begin() + std::ptrdiff_t(first), ends.begin() + std::ptrdiff_t(last));
+  ends.insert(ends.begin() + std::ptrdiff_t(first), fresh.arrLineEnds.begin(), fresh.arrLineEnds.end());
+  m_kept.bPlain = fresh.bPlain;
+  m_kept.bComplete = fresh.bComplete;
+  m_kept.nColumnShift = fresh.nColumnShift;
+  m_kept.nIndentAtEnd = m_nMarginLeft;
+  m_kept.nLinesBroken = fresh.nLinesBroken;
+  m_kept.nLastNumber = std::max(m_kept.nLastNumber < relayout.nFrom ? m_kept.nLastNumber : -1, fresh.nLastNumber);
+}
+
+// The same line ends where the lines were broken again, none of them changed.
+BOOL CEditSentence::SameLineEnds(const std::vector<int>& ends, size_t nFirst, size_t nLast,
+                                 const std::vector<int>& fresh, const RELAYOUT& relayout) {
+  if (nLast - nFirst != fresh.size()) return FALSE;
+  for (size_t i = nFirst; i < nLast; ++i) {
+    const int now = fresh[i - nFirst];
+    if (now >= relayout.nChangedFrom && now < relayout.nTo) return FALSE;
+    if (now != (ends[i] < relayout.nChangedFrom ? ends[i] : ends[i] + relayout.nShift)) return FALSE;
+  }
+  return TRUE;
+}
+
+// The lines of the paragraph before the lines broken again take their alignment from its line
+// end: with the line ends changed, the boxes they stand in are placed again.
+void CEditSentence::ForgetPlacementOfParagraph(size_t nFirstEnd, const RELAYOUT& relayout) {
+  const int paragraphStart = nFirstEnd == 0 ? 0 : m_kept.arrLineEnds[nFirstEnd - 1] + 1;
+  if (paragraphStart >= relayout.nFrom) return;
+  for (int b = FindLine(m_arrBoxes, paragraphStart).nBox; b < relayout.nFirstBox; ++b) m_arrBoxes[size_t(b)]->ForgetPlacement();
+}

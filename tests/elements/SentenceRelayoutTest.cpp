@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "elements/EditRuby.h"
+#include "elements/EditRubyBase.h"
+#include "elements/EditRubyText.h"
+#include "tests/model/SentenceTestSupport.h"
+
+// A sentence of a few thousand characters over several page boxes, edited at its start, middle
+// and end: one twin breaks its lines again from each change, the other is laid out from
+// scratch, and the two must agree on every box, line and child.
+
+namespace {
+
+constexpr char16_t kText[] = u"次の文章を読んで、後の問いに答えなさい。The quick brown fox jumps over the lazy dog. ";
+constexpr int kChars = 3000;
+constexpr int kRubyEvery = 397;
+
+// Two kanji with a reading above them.
+CEditRuby* NewRuby() {
+  auto* ruby = new CEditRuby;
+  auto* base = new CEditRubyBase;
+  auto* reading = new CEditRubyText;
+  ruby->AppendChild(base);
+  ruby->AppendChild(reading);
+  AddChar(*base, u'漢');
+  AddChar(*base, u'字');
+  AddChar(*reading, u'か', 500);
+  AddChar(*reading, u'ん', 500);
+  return ruby;
+}
+
+// One paragraph, or paragraphs of 61 children.
+std::unique_ptr<CEditSentence> BuildSentence(int paragraph) {
+  auto sentence = std::make_unique<CEditSentence>();
+  sentence->m_nKind = CEditSentence::KindAnswer;
+  const std::u16string text(kText);
+  for (int i = 0; i < kChars; ++i) {
+    if (paragraph > 0 && i % paragraph == paragraph - 1)
+      AddLineEnd(*sentence);
+    else if (i % kRubyEvery == kRubyEvery - 1)
+      sentence->AppendChild(NewRuby());
+    else
+      AddChar(*sentence, text[size_t(i) % text.size()]);
+  }
+  AddLineEnd(*sentence);
+  return sentence;
+}
+
+enum EditKind { TypeKana, TypeLetter, TypeBlank, DeleteOne, InsertLineEnd, JoinLines, Reread };
+enum Where { AtStart, InMiddle, AtEnd };
+
+struct EDIT {
+  EditKind kind;
+  Where where;
+};
+
+class CTwinSentences : public CSentenceLayoutFixture {
+ public:
+  CTwinSentences(int paragraph, BOOL bVertical) : m_kept(BuildSentence(paragraph)), m_scratch(BuildSentence(paragraph)) {
+    mapper.m_bVertical = bVertical;
+    m_bVertical = bVertical;
+  }
+
+  void LayOut(BOOL bFromScratch, CEditSentence& s) {
+    if (bFromScratch) s.SetNeedsMeasureRecursive(1);
+    EDIT_LAYOUT_PARAM param{};
+    param.nWidth = 20000;
+    param.nPageHeight = 25000;
+    param.nY = 3000;
+    s.Measure(&dc, &mapper, &param);
+    for (int b = 0; b < s.GetBoxCount(); ++b) {
+      EDIT_LAYOUT_PARAM place{};
+      place.nX = 2000;
+      place.nY = b == 0 ? 3000 : 2000;
+      place.nPage = b + 1;
+      place.nBox = b;
+      s.Arrange(&place, m_bVertical);
+    }
+  }
+
+  void LayOutBoth() {
+    LayOut(FALSE, *m_kept);
+    LayOut(TRUE, *m_scratch);
+  }
+
+  void Apply(const EDIT& e) {
+    for (CEditSentence* s : {m_kept.get(), m_scratch.get()}) Apply(*s, e);
+  }
+
+  std::string Difference() const {
+    std::ostringstream out;
+    const CEditSentence& a = *m_kept;
+    const CEditSentence& b = *m_scratch;
+    Compare(out, "boxes", a.GetBoxCount(), b.GetBoxCount());
+    Compare(out, "height", a.m_nHeight, b.m_nHeight);
+    Compare(out, "indent", a.m_nMarginLeft, b.m_nMarginLeft);
+    for (int i = 0; out.tellp() == 0 && i < a.GetBoxCount(); ++i) CompareBox(out, i, *a.GetBox(i), *b.GetBox(i));
+    Compare(out, "children", a.GetChildCount(), b.GetChildCount());
+    for (int i = 0; out.tellp() == 0 && i < a.GetChildCount(); ++i) CompareChild(out, i, *a.GetEditChildAt(i), *b.GetEditChildAt(i));
+    return out.str();
+  }
+
+  std::unique_ptr<CEditSentence> m_kept;
+  std::unique_ptr<CEditSentence> m_scratch;
+
+ private:
+  static int Index(const CEditSentence& s, Where where) {
+    const int count = s.GetChildCount();
+    return where == AtStart ? 1 : where == InMiddle ? count / 2 : count - 1;
+  }
+
+  static void Apply(CEditSentence& s, const EDIT& e) {
+    const int at = Index(s, e.where);
+    switch (e.kind) {
+      case TypeKana: s.InsertChild(at, NewChar(u'あ')); break;
+      case TypeLetter: s.InsertChild(at, NewChar(u'W')); break;
+      case TypeBlank: s.InsertChild(at, NewChar(u' ')); break;
+      case DeleteOne: s.DeleteChildAt(at - 1); break;
+      case InsertLineEnd: {
+        auto* cr = new CEditCR;
+        cr->SetLogFontHeight(-1000);
+        s.InsertChild(at, cr);
+        break;
+      }
+      case JoinLines:
+        for (int i = at; i < s.GetChildCount() - 1; ++i) {
+          if (s.GetChildAt(i)->m_nType == NTYPE_EDITCR) {
+            s.DeleteChildAt(i);
+            break;
+          }
+        }
+        break;
+      case Reread:
+        for (int i = at; i >= 0; --i) {
+          if (auto* ruby = dynamic_cast<CEditRuby*>(s.GetChildAt(i))) {
+            AddChar(*ruby->GetEditChildAt(1), u'じ', 500);
+            break;
+          }
+        }
+        break;
+    }
+  }
+
+  static CEditChar* NewChar(char16_t c) {
+    auto* ch = new CEditChar(c);
+    ch->SetLogFontHeight(-1000);
+    return ch;
+  }
+
+  static void Compare(std::ostringstream& out, const std::string& what, long x, long y) {
+    if (out.tellp() == 0 && x != y) out << what << ": " << x << " != " << y;
+  }
+
+  static void CompareRect(std::ostringstream& out, const std::string& what, const RECT& x, const RECT& y) {
+    Compare(out, what + " left", x.left, y.left);
+    Compare(out, what + " top", x.top, y.top);
+    Compare(out, what + " right", x.right, y.right);
+    Compare(out, what + " bottom", x.bottom, y.bottom);
+  }
+
+  static void CompareBox(std::ostringstream& out, int i, const CEditBox& a, const CEditBox& b) {
+    const std::string box = "box " + std::to_string(i);
+    Compare(out, box + " height", a.m_props.m_nHeight, b.m_props.m_nHeight);
+    CompareRect(out, box + " ink", a.m_props.m_rcInk, b.m_props.m_rcInk);
+    Compare(out, box + " lines", a.GetLineCount(), b.GetLineCount());
+    for (int k = 0; out.tellp() == 0 && k < a.GetLineCount(); ++k) {
+      const EDIT_LINE_INFO& x = a.m_arrLines[size_t(k)];
+      const EDIT_LINE_INFO& y = b.m_arrLines[size_t(k)];
+      const std::string line = box + " line " + std::to_string(k);
+      Compare(out, line + " first", x.nFirst, y.nFirst);
+      Compare(out, line + " last", x.nLast, y.nLast);
+      Compare(out, line + " count", x.nCount, y.nCount);
+      Compare(out, line + " width", x.props.m_nWidth, y.props.m_nWidth);
+      Compare(out, line + " height", x.props.m_nHeight, y.props.m_nHeight);
+      Compare(out, line + " indent", x.nIndent, y.nIndent);
+      Compare(out, line + " ended by width", x.bEndedByWidth, y.bEndedByWidth);
+      Compare(out, line + " word wrapped", x.bWordWrapped, y.bWordWrapped);
+      CompareRect(out, line + " ink", x.props.m_rcInk, y.props.m_rcInk);
+    }
+  }
+
+  static void CompareChild(std::ostringstream& out, int i, const CEditNode& a, const CEditNode& b) {
+    const std::string child = "child " + std::to_string(i);
+    Compare(out, child + " box", a.m_nBox, b.m_nBox);
+    Compare(out, child + " line", a.m_nLine, b.m_nLine);
+    Compare(out, child + " position", a.m_nInLine, b.m_nInLine);
+    Compare(out, child + " width", a.m_nWidth, b.m_nWidth);
+    Compare(out, child + " height", a.m_nHeight, b.m_nHeight);
+    Compare(out, child + " page", a.m_nPage, b.m_nPage);
+    CompareRect(out, child + " ink", a.m_rcInk, b.m_rcInk);
+    CompareRect(out, child + " hit", a.m_rcHit, b.m_rcHit);
+  }
+
+  BOOL m_bVertical = FALSE;
+};
+
+struct RELAYOUT_CASE {
+  int paragraph;
+  BOOL bVertical;
+};
+
+class SentenceRelayoutTest : public ::testing::TestWithParam<RELAYOUT_CASE> {};
+
+TEST_P(SentenceRelayoutTest, LinesBrokenAgainFromEachEditEqualLinesFromScratch) {
+  CTwinSentences twins(GetParam().paragraph, GetParam().bVertical);
+  twins.LayOutBoth();
+  ASSERT_GE(twins.m_kept->GetBoxCount(), 4);
+  ASSERT_EQ(twins.Difference(), "");
+  const EDIT edits[] = {
+      {TypeKana, InMiddle},      {TypeKana, InMiddle},      {TypeLetter, InMiddle},   {TypeBlank, InMiddle},
+      {DeleteOne, InMiddle},     {DeleteOne, InMiddle},     {TypeKana, AtStart},      {TypeLetter, AtStart},
+      {DeleteOne, AtStart},      {TypeKana, AtEnd},         {TypeLetter, AtEnd},      {DeleteOne, AtEnd},
+      {InsertLineEnd, InMiddle}, {TypeKana, InMiddle},      {JoinLines, InMiddle},    {InsertLineEnd, AtStart},
+      {JoinLines, AtStart},      {InsertLineEnd, AtEnd},    {JoinLines, InMiddle},    {Reread, InMiddle},
+      {Reread, AtEnd},           {TypeBlank, AtStart},      {DeleteOne, InMiddle},    {TypeLetter, InMiddle},
+  };
+  int step = 0;
+  for (const EDIT& edit : edits) {
+    twins.Apply(edit);
+    twins.LayOutBoth();
+    ASSERT_EQ(twins.Difference(), "") << "after edit " << step << " of kind " << edit.kind << " at " << edit.where;
+    ++step;
+  }
+}
+
+// A key breaks again the lines around it, not every line. In one paragraph of characters of
+// one width every later line starts elsewhere after a key, so there only a key near the end
+// is cheap.
+TEST_P(SentenceRelayoutTest, AKeyBreaksAgainOnlyTheLinesNearIt) {
+  CTwinSentences twins(GetParam().paragraph, GetParam().bVertical);
+  twins.LayOutBoth();
+  const int all = twins.m_kept->GetLinesBrokenLastMeasure();
+  ASSERT_GT(all, 100);
+  const Where where = GetParam().paragraph > 0 ? InMiddle : AtEnd;
+  for (const EDIT& edit : {EDIT{TypeKana, where}, EDIT{DeleteOne, where}, EDIT{TypeLetter, where}}) {
+    twins.Apply(edit);
+    twins.LayOutBoth();
+    EXPECT_LT(twins.m_kept->GetLinesBrokenLastMeasure(), 5) << "edit of kind " << edit.kind;
+    EXPECT_EQ(twins.m_scratch->GetLinesBrokenLastMeasure(), all);
+    EXPECT_EQ(twins.Difference(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, SentenceRelayoutTest,
+                         ::testing::Values(RELAYOUT_CASE{0, FALSE}, RELAYOUT_CASE{0, TRUE}, RELAYOUT_CASE{61, FALSE},
+                                           RELAYOUT_CASE{61, TRUE}));
+
+}  // namespace
