@@ -30,21 +30,32 @@ void CLineEndFormat::TakeShift(CEditNode& end, const CEditNode& source, CUndoGro
     end.SetSuperscript(source.m_nBaselineShift == CEditNode::ShiftSuper, pUndo);
 }
 
+namespace {
+
+// A line's style or width, with the setter that records its change.
+struct LINE_FIELD {
+  LONG CEditNode::*field;
+  void (CEditNode::*set)(int, CUndoGroup*);
+};
+
+constexpr LINE_FIELD kLineFields[] = {
+    {&CEditNode::m_nUnderlineStyle, &CEditNode::SetUnderlineStyle},
+    {&CEditNode::m_nUnderlineWidth, &CEditNode::SetUnderlineWidth},
+    {&CEditNode::m_nLineThroughStyle, &CEditNode::SetLineThroughStyle},
+    {&CEditNode::m_nLineThroughWidth, &CEditNode::SetLineThroughWidth},
+    {&CEditNode::m_nBorderStyle, &CEditNode::SetBorderStyle},
+    {&CEditNode::m_nBorderWidth, &CEditNode::SetBorderWidth},
+    {&CEditNode::m_nBorderBeforeStyle, &CEditNode::SetBorderBeforeStyle},
+    {&CEditNode::m_nBorderBeforeWidth, &CEditNode::SetBorderBeforeWidth},
+    {&CEditNode::m_nBorderAfterStyle, &CEditNode::SetBorderAfterStyle},
+    {&CEditNode::m_nBorderAfterWidth, &CEditNode::SetBorderAfterWidth},
+};
+
+}  // namespace
+
 void CLineEndFormat::TakeLines(CEditNode& end, const CEditNode& source, CUndoGroup* pUndo) {
-  if (end.m_nUnderlineStyle != source.m_nUnderlineStyle) end.SetUnderlineStyle(source.m_nUnderlineStyle, pUndo);
-  if (end.m_nUnderlineWidth != source.m_nUnderlineWidth) end.SetUnderlineWidth(source.m_nUnderlineWidth, pUndo);
-  if (end.m_nLineThroughStyle != source.m_nLineThroughStyle)
-    end.SetLineThroughStyle(source.m_nLineThroughStyle, pUndo);
-  if (end.m_nLineThroughWidth != source.m_nLineThroughWidth)
-    end.SetLineThroughWidth(source.m_nLineThroughWidth, pUndo);
-  if (end.m_nBorderStyle != source.m_nBorderStyle) end.SetBorderStyle(source.m_nBorderStyle, pUndo);
-  if (end.m_nBorderWidth != source.m_nBorderWidth) end.SetBorderWidth(source.m_nBorderWidth, pUndo);
-  if (end.m_nBorderBeforeStyle != source.m_nBorderBeforeStyle)
-    end.SetBorderBeforeStyle(source.m_nBorderBeforeStyle, pUndo);
-  if (end.m_nBorderBeforeWidth != source.m_nBorderBeforeWidth)
-    end.SetBorderBeforeWidth(source.m_nBorderBeforeWidth, pUndo);
-  if (end.m_nBorderAfterStyle != source.m_nBorderAfterStyle) end.SetBorderAfterStyle(source.m_nBorderAfterStyle, pUndo);
-  if (end.m_nBorderAfterWidth != source.m_nBorderAfterWidth) end.SetBorderAfterWidth(source.m_nBorderAfterWidth, pUndo);
+  for (const LINE_FIELD& line : kLineFields)
+    if (end.*line.field != source.*line.field) (end.*line.set)(source.*line.field, pUndo);
 }
 
 void CLineEndFormat::TakeNumbering(CEditNode& end, const CEditNode& source, CUndoGroup* pUndo) {

@@ -16,6 +16,7 @@
 #include "tests/support/NodeTreeLines.h"
 #include "ui/FontSizeCombo.h"
 #include "ui/FormatToolBar.h"
+#include "tests/app/FramedView.h"
 #include "ui/MainFrame.h"
 
 namespace {
@@ -51,12 +52,7 @@ class FormatsAtEveryPlaceTest : public ViewFixture, public ::testing::WithParamI
   // The rich sample sheet through a file, in a main window for the format bar.
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(OpenRichSample(std::get<2>(GetParam())));
-    m_frame = std::make_unique<CMainFrame>(nullptr);
-    m_frame->setCentralWidget(&m_view);
-    m_frame->resize(QSize(800, 600));
-    m_frame->show();
-    m_view.setFocus();
-    m_view.OnInitialUpdate();
+    m_frame = ShowInMainFrame(m_view);
   }
   void TearDown() override { m_frame->takeCentralWidget(); }
 
