@@ -211,10 +211,21 @@ void CVorelView::RecalcLayout(CDC* pDC) {
   const int lastPage = LastVisiblePage() + 1;
   MeasureAndPlace(pDC, [&](CEditPrint& root, CDC* dc) { root.MeasureNear(dc, &m_mapper, lastPage); });
   // An edit far from the pages in sight may have put the caret where the pass left the rest.
-  if (CaretNearLeftOver())
-    CompleteLayout();
-  else if (HasPendingLayout())
-    m_layoutTimer.start(0);
+  LayOutToCaret();
+  if (HasPendingLayout()) m_layoutTimer.start(0);
+}
+
+// What was left over is laid out on up to the caret and its next line, a few pages at a time:
+// the pages past the caret still wait for the idle editor.
+void CVorelView::LayOutToCaret() {
+  for (int pages = 2; CaretNearLeftOver(); pages *= 2) LayOutThrough(GetSheetRoot()->LeftOverPage() + pages);
+}
+
+void CVorelView::LayOutThrough(int nLastPage) {
+  MeasureAndPlace(nullptr, [&](CEditPrint& root, CDC* dc) { root.MeasureNear(dc, &m_mapper, nLastPage); });
+  UpdateScrollSizes();
+  Invalidate();
+  if (HasPendingLayout() && !m_layoutTimer.isActive()) m_layoutTimer.start(0);
 }
 
 // The caret or the selection's anchor stands in what is left over, or the next line down may.

@@ -91,6 +91,8 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   // sheet need it.
   void CompleteLayout() override;
   BOOL HasPendingLayout() const;
+  // The last page the window shows, counted from 1.
+  int LastVisiblePage();
 
   // Printing: the paper and page range of the sheet set on the printer, then pages nFirst to
   // nLast drawn at its resolution; the screen layout is used and restored afterwards.
@@ -464,8 +466,9 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnLayoutIdle();
   // Runs a measuring of the sheet on the layout context, then places what it measured.
   void MeasureAndPlace(CDC* pDC, const std::function<void(CEditPrint& root, CDC* pDC)>& measure);
-  int LastVisiblePage();
   BOOL CaretNearLeftOver() const;
+  void LayOutToCaret();
+  void LayOutThrough(int nLastPage);
   SIZE ClientExtent() const;
   void ApplyScrollBars();
   void ScrollBy(bool bVerticalBar, int nStep);

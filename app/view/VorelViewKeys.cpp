@@ -51,7 +51,7 @@ bool CVorelView::focusNextPrevChild(bool) { return false; }
 BOOL CVorelView::OnKeyDown(int nKey, BOOL bShift) {
   const BOOL bVertical = m_mapper.m_bVertical;
   // A caret that moves on from near what the last pass left for later finds it laid out.
-  if (CaretNearLeftOver()) CompleteLayout();
+  LayOutToCaret();
   switch (nKey) {
     case Qt::Key_PageUp:
       bVertical ? OnHScroll(SB_PAGERIGHT) : OnVScroll(SB_PAGEUP);

@@ -96,7 +96,7 @@ void CVorelView::RenderBuffer() {
 void CVorelView::paintEvent(QPaintEvent* event) {
   // What the last pass left for later is laid out before it comes into sight.
   if (const CEditPrint* root = GetSheetRoot(); root && root->HasLeftOverLayout() && LastVisiblePage() >= root->LeftOverPage())
-    CompleteLayout();
+    LayOutThrough(LastVisiblePage() + 1);
   QPainter painter(viewport());
   if (!EnsureBuffer()) {
     painter.fillRect(event->rect(), ToQColor(kBackground));

@@ -174,6 +174,7 @@ TEST_P(LayoutLeftOverEditTest, WhatIsLaidOutAndThenTheRestEqualALayoutFromScratc
   BuildLongSheet(c.bVertical, c.nZoom, c.bBreaksAndBoxes);
   Make(c.edit);
   EXPECT_LT(Root().ChildrenMeasured(), Root().GetChildCount());
+  EXPECT_TRUE(m_view.HasPendingLayout());
   const int laidOut = ChildrenLaidOut();
   const std::vector<std::string> laidOutLines = LinesOfChildren(laidOut);
   Settle();
@@ -245,11 +246,35 @@ TEST_F(LayoutLeftOverTest, AWrittenSheetIsLaidOutWhole) {
 // there: the pass lays out where the caret stands.
 TEST_F(LayoutLeftOverTest, AnEditWhereTheRestWasLeftIsLaidOut) {
   EnterAtTheTop();
-  CEditNode* far = Root().GetEditChildAt(150);
+  CEditNode* far = Root().GetEditChildAt(60);
   ASSERT_TRUE(Root().IsInLeftOver(far));
   m_view.SetCaretNode(far->GetFirstCaretChild());
   PasteFiveQuestions();
   EXPECT_FALSE(Root().IsInLeftOver(m_view.GetCaret().m_pCaretNode));
+  EXPECT_TRUE(m_view.HasPendingLayout());
+  EXPECT_EQ(LaidOutDifferenceFromScratch(), "");
+}
+
+// A caret key there lays out as far as the caret's next line, not the whole rest.
+TEST_F(LayoutLeftOverTest, ACaretKeyWhereTheRestWasLeftLaysOutToTheCaret) {
+  EnterAtTheTop();
+  CEditNode* far = Root().GetEditChildAt(60);
+  ASSERT_TRUE(Root().IsInLeftOver(far));
+  m_view.SetCaretNode(far->GetFirstCaretChild());
+  Key(Qt::Key_Down);
+  EXPECT_FALSE(Root().IsInLeftOver(m_view.GetCaret().m_pCaretNode));
+  EXPECT_TRUE(m_view.HasPendingLayout());
+  EXPECT_EQ(LaidOutDifferenceFromScratch(), "");
+}
+
+// Pages scrolled into sight are laid out before they are painted; those past them still wait.
+TEST_F(LayoutLeftOverTest, PaintingLaysOutThePagesInSightOnly) {
+  EnterAtTheTop();
+  const int leftOverPage = Root().LeftOverPage();
+  while (m_view.LastVisiblePage() < leftOverPage) m_view.OnVScroll(SB_PAGEDOWN);
+  m_view.viewport()->repaint();
+  EXPECT_GT(Root().LeftOverPage(), m_view.LastVisiblePage());
+  EXPECT_TRUE(m_view.HasPendingLayout());
   EXPECT_EQ(LaidOutDifferenceFromScratch(), "");
 }
 
