@@ -459,15 +459,26 @@ int CEditNode::CountLineBreaks() {
   return count;
 }
 
+// Walked by index: finding each sibling anew would take the paragraph's length each step.
 CEditNode* CEditNode::GetPrevLineBreak() {
-  for (CQVXMLNode* node = GetPrevSibling(); node; node = node->GetPrevSibling())
+  const int index = GetParent() ? GetIndex() : -1;
+  for (int i = index - 1; i >= 0; --i) {
+    CQVXMLNode* node = GetParent()->GetChildAt(i);
+    if (!node) return nullptr;
     if (node->m_nType & NT_LINEBREAK) return EditNodeOf(node);
+  }
   return nullptr;
 }
 
 CEditNode* CEditNode::GetNextLineBreak() {
-  for (CQVXMLNode* node = GetNextSibling(); node; node = node->GetNextSibling())
+  if (!GetParent()) return nullptr;
+  const int index = GetIndex();
+  if (index < 0) return nullptr;
+  for (int i = index + 1; i < GetParent()->GetChildCount(); ++i) {
+    CQVXMLNode* node = GetParent()->GetChildAt(i);
+    if (!node) return nullptr;
     if (node->m_nType & NT_LINEBREAK) return EditNodeOf(node);
+  }
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 // children into lines with a hanging indent after the question number, line-start prohibition,
 // word wrap, justification and floats, and cuts itself into one box per page-column piece.
 
+#include <algorithm>
 #include <vector>
 
 #include "model/ChildChangeRecord.h"
@@ -37,6 +38,14 @@ class CEditSentence : public CEditContainer {
   void UpdateKindLabel(CEditChar* pLabel, CCoordMapper* pMapper) const;
   // The lines the last measuring broke: all of them, or those broken again after a change.
   int GetLinesBrokenLastMeasure() const { return m_kept.nLinesBroken; }
+  // The run of children [*pFrom, *pTo) outside of which the children are those the last layout
+  // saw; FALSE when the sentence cannot tell or nothing came or went.
+  BOOL GetChangedRun(int* pFrom, int* pTo) const {
+    if (!m_changes.IsKnown() || !m_changes.HasRun()) return FALSE;
+    *pFrom = std::clamp(m_changes.From(), 0, GetChildCount());
+    *pTo = std::clamp(m_changes.To(), *pFrom, GetChildCount());
+    return TRUE;
+  }
   void NumberKasen();
   // Fills the line from its children nFirst..nLast and stamps them; nothing without both.
   void ComputeLineMetrics(EDIT_LINE_INFO* pLine, int nWidth, int nSpacing, int nBox, int nLine);

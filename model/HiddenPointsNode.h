@@ -34,3 +34,7 @@ void KeepHiddenPointsBeforeFirstLineEnd(CQVXMLNode* pParent, CEditNode* pCaretNo
 // hidden points node just before its part's first line end, the moves recorded in the group
 // (they leave the caret to the edit's own records).
 void KeepHiddenPointsInPlace(CUndoGroup& group);
+
+// How many children the keeping above has looked at so far: a sentence whose changed children
+// it knows is looked at around them, or from the line end before them to the one after.
+long long HiddenPointsChildrenLookedAt();

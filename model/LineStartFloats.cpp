@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "model/EditNode.h"
+#include "model/EditSentence.h"
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 
 namespace {
+
+long long s_nChildrenLookedAt = 0;
 
 // Turning the children in place takes no allocation, so a move never half happens.
 void MoveChild(CQVXMLNode& container, int from, int to) {
@@ -17,21 +20,25 @@ void MoveChild(CQVXMLNode& container, int from, int to) {
   container.NoteLayoutChange();
 }
 
-}  // namespace
+bool IsFloat(const CQVXMLNode* child) { return child && child->m_nType == NTYPE_EDITFLOAT; }
 
-void MoveFloatsToLineStarts(CQVXMLNode* pContainer, CUndoGroup* pUndo) {
-  if (!pContainer) return;
-  auto* parent = dynamic_cast<CEditNode*>(pContainer);
-  int lineStart = 0;  // where the next float of the line goes
+bool IsLineBreak(const CQVXMLNode* child) { return child && (child->m_nType & NT_LINEBREAK); }
+
+// The lines from the one holding index from to the one holding index to - 1, as the walk over
+// the whole container treats them.
+void MoveFloatsInLines(CQVXMLNode& container, int from, int to, CUndoGroup* pUndo) {
+  auto* parent = dynamic_cast<CEditNode*>(&container);
+  int lineStart = from;  // where the next float of the line goes
   bool inLine = false;
-  for (int i = 0; i < pContainer->GetChildCount(); ++i) {
-    CQVXMLNode* child = pContainer->GetChildAt(i);
+  for (int i = from; i < to; ++i) {
+    ++s_nChildrenLookedAt;
+    CQVXMLNode* child = container.GetChildAt(i);
     if (!child) continue;
     if (child->m_nType == NTYPE_EDITFLOAT) {
       if (inLine) {
         auto* frame = dynamic_cast<CEditNode*>(child);
         if (pUndo) pUndo->AddIndexAction(UNDO_REMOVE_AT, frame, nullptr, i, parent, 0, 0);
-        MoveChild(*pContainer, i, lineStart);
+        MoveChild(container, i, lineStart);
         if (pUndo) pUndo->AddIndexAction(UNDO_INSERT_AT, frame, nullptr, lineStart, parent, 0, 0);
       }
       ++lineStart;
@@ -42,6 +49,63 @@ void MoveFloatsToLineStarts(CQVXMLNode* pContainer, CUndoGroup* pUndo) {
       inLine = true;
     }
   }
+}
+
+bool AtLineStart(const CQVXMLNode& container, int index) {
+  int i = index - 1;
+  for (; i >= 0; --i) {
+    ++s_nChildrenLookedAt;
+    const CQVXMLNode* child = container.m_arrChildren[size_t(i)];
+    if (child && !IsFloat(child)) break;
+  }
+  return i < 0 || IsLineBreak(container.m_arrChildren[size_t(i)]);
+}
+
+int LineStartBefore(const CQVXMLNode& container, int index) {
+  while (index > 0 && !IsLineBreak(container.m_arrChildren[size_t(index - 1)])) {
+    ++s_nChildrenLookedAt;
+    --index;
+  }
+  return index;
+}
+
+int LineEndFrom(const CQVXMLNode& container, int index) {
+  const int count = container.GetChildCount();
+  while (index < count && !IsLineBreak(container.m_arrChildren[size_t(index)])) {
+    ++s_nChildrenLookedAt;
+    ++index;
+  }
+  return index;
+}
+
+// Outside the run of children that came or went since its last layout a sentence's floats stand
+// where the last push left them, at line starts: only a float in the run, or in the floats just
+// after it (a line end taken out of the run brings them into a line), can stand inside a line.
+// Such a float's line is walked whole. FALSE when the sentence does not know the run.
+bool MoveFloatsNearChange(CQVXMLNode& container, CUndoGroup* pUndo) {
+  const auto* sentence = dynamic_cast<const CEditSentence*>(&container);
+  int from = 0, to = 0;
+  if (!sentence || !sentence->GetChangedRun(&from, &to)) return false;
+  const int count = container.GetChildCount();
+  int end = to;
+  while (end < count && (IsFloat(container.m_arrChildren[size_t(end)]) || !container.m_arrChildren[size_t(end)])) {
+    ++s_nChildrenLookedAt;
+    ++end;
+  }
+  for (int i = from; i < end; ++i) {
+    ++s_nChildrenLookedAt;
+    if (!IsFloat(container.m_arrChildren[size_t(i)]) || AtLineStart(container, i)) continue;
+    const int lineEnd = LineEndFrom(container, i);
+    MoveFloatsInLines(container, LineStartBefore(container, i), lineEnd, pUndo);
+    i = lineEnd;
+  }
+  return true;
+}
+
+}  // namespace
+
+void MoveFloatsToLineStarts(CQVXMLNode* pContainer, CUndoGroup* pUndo) {
+  if (pContainer) MoveFloatsInLines(*pContainer, 0, pContainer->GetChildCount(), pUndo);
 }
 
 // Walked without recursion: a tree read from a file may nest deep.
@@ -58,6 +122,7 @@ void MoveFloatsToLineStartsBelow(CQVXMLNode* pNode) {
 
 void KeepFloatsAtLineStarts(CUndoGroup& group) {
   std::set<CQVXMLNode*> touched;
+  std::set<CQVXMLNode*> came;
   auto add = [&touched](CQVXMLNode* node) {
     if (node) touched.insert(node);
   };
@@ -68,8 +133,13 @@ void KeepFloatsAtLineStarts(CUndoGroup& group) {
     if (action.m_pNeighbour) add(action.m_pNeighbour->GetParent());
     add(action.m_pParent);
     // A box that came may hold a float inside one of its lines, as a pasted answer does.
-    if ((action.m_nCode & UNDO_INSERTION_BIT) && action.m_pNode && (action.m_pNode->m_nType & NT_CONTAINER))
+    if ((action.m_nCode & UNDO_INSERTION_BIT) && action.m_pNode && (action.m_pNode->m_nType & NT_CONTAINER)) {
       add(action.m_pNode);
+      came.insert(action.m_pNode);
+    }
   }
-  for (CQVXMLNode* container : touched) MoveFloatsToLineStarts(container, &group);
+  for (CQVXMLNode* container : touched)
+    if (came.count(container) || !MoveFloatsNearChange(*container, &group)) MoveFloatsToLineStarts(container, &group);
 }
+
+long long FloatsChildrenLookedAt() { return s_nChildrenLookedAt; }

@@ -17,5 +17,10 @@ void MoveFloatsToLineStartsBelow(CQVXMLNode* pNode);
 
 // After an edit recorded in the group: every container whose children came or went, and every
 // box that came, keeps its floats at the starts of their lines, the moves recorded in the group
-// (they leave the caret to the edit's own records).
+// (they leave the caret to the edit's own records). A sentence that knows which of its children
+// came or went since its last layout is looked at around them only.
 void KeepFloatsAtLineStarts(CUndoGroup& group);
+
+// How many children the moves above have looked at so far: a sentence whose changed children it
+// knows is looked at only around them.
+long long FloatsChildrenLookedAt();
