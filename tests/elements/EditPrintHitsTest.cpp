@@ -103,10 +103,13 @@ TEST_F(EditPrintHitsTest, QuestionPartsAndTheEmptyFrameOfTheLastPart) {
 }
 
 // After the first search, a search looks again only through the parts changed since, and
-// answers as a search through every part would.
+// answers as a search through every part would. A child that is no question part is not one.
 TEST_F(EditPrintHitsTest, TheEmptyFrameSearchLooksOnlyThroughChangedParts) {
   std::vector<CEditSentence*> questions;
   for (int major = 1; major <= 6; ++major) questions.push_back(AddQuestion(u"ab\n", major));
+  auto* notAPart = new CTestPart(kTestPartType, {{1000, 400}});
+  notAPart->AppendChild(new CEditFloat);
+  sheet.InsertChild(3, notAPart);
   auto* frame = new CEditFloat;
   frame->AppendChild(new CEditCR);
   frame->AppendChild(new CEditCR);

@@ -636,6 +636,26 @@ TEST_P(RelayoutAfterEditsTest, WalkedPassesShareOneIndexOfTheParts) {
   EXPECT_EQ(sheet.m_sheet.WalkPartIndexes(), 2);
 }
 
+// A question part that took the numbers of another, and handed their parts its indent, leaves
+// them again: the parts take back the indent of the question that stays, though the walk does
+// not measure that one.
+TEST_P(RelayoutAfterEditsTest, AQuestionLeavingSharedNumbersLeavesThePartsTheIndentOfTheOneThatStays) {
+  CEditedSheet kept(GetParam(), FALSE);
+  CEditedSheet scratch(GetParam(), TRUE);
+  for (CEditedSheet* sheet : {&kept, &scratch}) {
+    sheet->LayOut();
+    // The second question and its answer, then the third question, without its number.
+    auto* third = dynamic_cast<CEditSentence*>(sheet->m_sheet.GetChildAt(3));
+    ASSERT_TRUE(third && third->m_nMajor == 3);
+    third->DeleteChildAt(0);
+    third->m_nMajor = 2;
+    sheet->LayOut();
+    third->m_nMajor = 3;
+    sheet->LayOut();
+  }
+  EXPECT_EQ(CLayoutComparer().Compare(kept.m_sheet, scratch.m_sheet), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(OneAndTwoColumns, RelayoutAfterEditsTest, ::testing::Values(1, 2));
 
 }  // namespace

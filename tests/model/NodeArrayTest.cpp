@@ -68,4 +68,21 @@ TEST(NodeArray, EditsLeaveWhatAVectorHolds) {
   EXPECT_EQ(Contents(other), std::vector<CQVXMLNode*>{Node(400)});
 }
 
+// What fits in the block stays in it: reserving exactly and filling up to the capacity move
+// nothing, as a vector's iterators stay valid then.
+TEST(NodeArray, WhatFitsStaysInTheBlock) {
+  CNodeArray array;
+  array.reserve(4);
+  ASSERT_EQ(array.capacity(), 4u);
+  CQVXMLNode* const* const block = array.begin();
+  array.reserve(4);
+  array.push_back(Node(0));
+  const std::vector<CQVXMLNode*> some{Node(1), Node(2)};
+  array.insert(array.end(), some.begin(), some.end());
+  array.insert(array.begin(), Node(3));
+  EXPECT_EQ(array.begin(), block);
+  EXPECT_EQ(array.capacity(), 4u);
+  EXPECT_EQ(Contents(array), (std::vector<CQVXMLNode*>{Node(3), Node(0), Node(1), Node(2)}));
+}
+
 }  // namespace
