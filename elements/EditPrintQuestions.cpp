@@ -89,6 +89,16 @@ PART_FILTER OfMajor(int nMajor, int nKind = 0) {
 
 }  // namespace
 
+BOOL CEditPrint::HasMajorQuestions(int nAtLeast) const {
+  int found = 0;
+  for (CQVXMLNode* child : m_arrChildren) {
+    if (found >= nAtLeast) break;
+    const CEditSentence* part = AsQuestionPart(child);
+    if (part && part->m_nKind == CEditSentence::KindQuestion && part->m_nMinor == 0) ++found;
+  }
+  return found >= nAtLeast;
+}
+
 int CEditPrint::GetMajorQuestionCount() const {
   return int(CollectParts(*this, [](const CEditSentence& part) {
                return part.m_nKind == CEditSentence::KindQuestion && part.m_nMinor == 0;
@@ -120,7 +130,7 @@ CEditSentence* CEditPrint::FindMinorPart(int nMajor, int nMinor, int nKind) cons
 // written. Parts put back by an undo may carry the numbers of a question renumbered since:
 // the n-th part of a kind with some numbers follows the n-th question part that had them.
 void CEditPrint::RenumberQuestions() {
-  if (GetMajorQuestionCount() < 1) return;
+  if (!HasMajorQuestions(1)) return;
   using NUMBERS = std::pair<int, int>;
   std::array<int, kKinds> majors{};
   std::array<std::vector<int>, kKinds> minors;           // per kind, indexed by major number
