@@ -1,5 +1,6 @@
 #include "elements/EditHaiten.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -70,6 +71,18 @@ bool ReadingGivesPoints(const CEditPrint& root, const CEditSentence& part) {
   return minor == 0 || (majorQuestion && minor <= minors);
 }
 
+// Each part that reading gives a points node: the first with its numbers of each major
+// question and of each of its minor questions.
+template <typename VISIT>
+void ForEachOwnPart(const CEditPrint& root, VISIT visit) {
+  const CQuestionPartIndex index(root);
+  for (int major = 1; major <= index.MajorCount(); ++major) {
+    if (CEditSentence* part = index.Find(major, 0, 0)) visit(part);
+    for (int minor = 1; minor <= index.MinorCount(major); ++minor)
+      if (CEditSentence* part = index.Find(major, minor, 0)) visit(part);
+  }
+}
+
 // A part without a points node writes no points: reading gives it a new record.
 void GiveHidden(CEditSentence* part, CUndoGroup& group) {
   if (!part || part->FindDescendant(NTYPE_EDITHAITEN)) return;
@@ -103,7 +116,7 @@ CQVXMLNode* TakenFrom(const CUndoAction& action, const std::unordered_map<CEditN
 // Question parts of the root that came or went, and the parts a points node left for good: a
 // node taken out and put back in the same part, as line breaks and joins move the hidden one,
 // leaves nothing to give. A points node whose part cannot be told asks for the whole sheet.
-CHANGED_PARTS FindChangedParts(const CEditPrint& root, const CUndoGroup& group) {
+CHANGED_PARTS FindChangedParts(const CEditPrint& root, const CUndoGroup& group, bool bPartsGiven) {
   CHANGED_PARTS changed;
   std::unordered_map<CEditNode*, CEditNode*> nextOfRemoved;
   for (int i = 0; i < group.GetCount(); ++i) {
@@ -118,7 +131,7 @@ CHANGED_PARTS FindChangedParts(const CEditPrint& root, const CUndoGroup& group) 
     const bool bRemoval = action.m_nCode & UNDO_REMOVAL_BIT;
     CQVXMLNode* container = bRemoval ? TakenFrom(action, nextOfRemoved) : node->GetParent();
     if (!container || container == &root || node->GetParent() == &root) {
-      changed.bWholeSheet = AsQuestionPart(node) || (!container && CarriesPoints(*node));
+      changed.bWholeSheet = (!bPartsGiven && AsQuestionPart(node)) || (!container && CarriesPoints(*node));
       continue;
     }
     if (!bRemoval || !CarriesPoints(*node)) continue;
@@ -170,15 +183,25 @@ CEditHaiten* CEditHaiten::GivePart(CEditSentence* pPart) {
 }
 
 void CEditHaiten::GiveMissingParts(CEditPrint& root, CUndoGroup& group) {
-  const CQuestionPartIndex index(root);
-  for (int major = 1; major <= index.MajorCount(); ++major) {
-    GiveHidden(index.Find(major, 0, 0), group);
-    for (int minor = 1; minor <= index.MinorCount(major); ++minor) GiveHidden(index.Find(major, minor, 0), group);
-  }
+  root.CountWholePointsPass();
+  ForEachOwnPart(root, [&group](CEditSentence* part) { GiveHidden(part, group); });
+}
+
+std::vector<CEditSentence*> CEditHaiten::OwnParts(const CEditPrint& root) {
+  std::vector<CEditSentence*> parts;
+  ForEachOwnPart(root, [&parts](CEditSentence* part) { parts.push_back(part); });
+  std::sort(parts.begin(), parts.end());
+  return parts;
+}
+
+void CEditHaiten::GiveNewlyOwnParts(CEditPrint& root, const std::vector<CEditSentence*>& before, CUndoGroup& group) {
+  for (CEditSentence* part : OwnParts(root))
+    if (!std::binary_search(before.begin(), before.end(), part)) GiveHidden(part, group);
+  if (group.GetCount() > 0) root.NotePointsGivenIn(&group);
 }
 
 void CEditHaiten::GiveChangedParts(CEditPrint& root, CUndoGroup& group) {
-  const CHANGED_PARTS changed = FindChangedParts(root, group);
+  const CHANGED_PARTS changed = FindChangedParts(root, group, root.TakePointsGivenIn(&group));
   if (changed.bWholeSheet) return GiveMissingParts(root, group);
   for (CEditSentence* part : changed.lostPoints)
     if (!part->FindDescendant(NTYPE_EDITHAITEN) && ReadingGivesPoints(root, *part)) GiveHidden(part, group);

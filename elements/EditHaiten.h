@@ -2,6 +2,8 @@
 // The points of a question shown in its text, such as （各2点×5＝10点）: a character whose
 // text is built from its points record at every measure, drawn in a colour of its own.
 
+#include <vector>
+
 #include "model/EditChar.h"
 #include "model/HaitenInfo.h"
 
@@ -31,9 +33,19 @@ class CEditHaiten : public CEditChar {
   // recorded in the group.
   static void GiveMissingParts(CEditPrint& root, CUndoGroup& group);
   // After a recorded edit: the same for the parts the group can have changed. Question parts
-  // that came or went may renumber the whole sheet, unrecorded: then every part is looked at.
-  // Otherwise only a part that a points node left, and did not come back to, is.
+  // that came or went may renumber the whole sheet, unrecorded: then every part is looked at,
+  // unless the edit gave them their points already (GiveNewlyOwnParts). Otherwise only a part
+  // that a points node left, and did not come back to, is.
   static void GiveChangedParts(CEditPrint& root, CUndoGroup& group);
+  // The parts that reading gives a points node, by address: a walk of the root's children, not
+  // of their contents.
+  static std::vector<CEditSentence*> OwnParts(const CEditPrint& root);
+  // After an edit that only put question parts in or took them out and numbered the sheet
+  // anew: a part that reading gives a points node now and did not before (its own parts
+  // then, from OwnParts) gets the hidden one, as GiveMissingParts would give it. Every other
+  // one held its node before and still does. The root notes that the group's push needs no
+  // pass over the whole sheet.
+  static void GiveNewlyOwnParts(CEditPrint& root, const std::vector<CEditSentence*>& before, CUndoGroup& group);
   void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
 

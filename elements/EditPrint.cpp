@@ -82,11 +82,13 @@ void CEditPrint::PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence
       m_nWalkPartsStart = m_pFlowRecord->Starts();
       ++m_nWalkPartIndexes;
     }
-    parts = m_pWalkParts->Parts(nMajor, nMinor);
+    const auto found = m_pWalkParts->Parts(nMajor, nMinor);
+    parts.assign(found.begin(), found.end());
     return;
   }
   if (m_pLayoutParts) {
-    parts = m_pLayoutParts->Parts(nMajor, nMinor);
+    const auto found = m_pLayoutParts->Parts(nMajor, nMinor);
+    parts.assign(found.begin(), found.end());
     return;
   }
   for (CQVXMLNode* child : m_arrChildren) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "elements/EditKimeiran.h"
@@ -108,6 +109,12 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   int EmptyFloatPartsSearched() const { return m_emptyFloats.PartsSearched(); }
   // How many indexes of the parts by their numbers the passes walking from changed children built.
   int WalkPartIndexes() const { return m_nWalkPartIndexes; }
+  // The points pass after a push: how many passes looked at every question part, and the
+  // group whose edit gave its new question parts their points already.
+  int WholePointsPasses() const { return m_nWholePointsPasses; }
+  void CountWholePointsPass() { ++m_nWholePointsPasses; }
+  void NotePointsGivenIn(const CUndoGroup* pGroup) { m_pPointsGivenIn = pGroup; }
+  bool TakePointsGivenIn(const CUndoGroup* pGroup) { return std::exchange(m_pPointsGivenIn, nullptr) == pGroup; }
 
   // Question numbers: the walkers visit the subtrees of the children, not the children.
   void SetAllMajorNumberFormat(int nFormat);
@@ -129,6 +136,8 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   void TakeDefaultFonts();
   void RenumberMinorQuestions(int nMajor);
   int GetMajorQuestionCount() const;
+  // Whether at least that many major question parts are there, looking no further.
+  BOOL HasMajorQuestions(int nAtLeast) const;
   int GetMinorQuestionCount(int nMajor) const;
   CEditSentence* FindMajorPart(int nMajor, int nKind) const;
   CEditSentence* FindMinorPart(int nMajor, int nMinor, int nKind) const;
@@ -224,6 +233,8 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   DWORD m_nWalkPartsStart = 0;
   BOOL m_bWalkPartsHold = FALSE;
   int m_nWalkPartIndexes = 0;
+  int m_nWholePointsPasses = 0;
+  const CUndoGroup* m_pPointsGivenIn = nullptr;
   // How far a walk from a changed child goes before it leaves the rest over: a page, or a time
   // (both none in a plain Measure).
   struct WALK_BOUND {

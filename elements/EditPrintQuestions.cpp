@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <map>
 #include <new>
 #include <memory>
 #include <tuple>
@@ -89,6 +88,16 @@ PART_FILTER OfMajor(int nMajor, int nKind = 0) {
 
 }  // namespace
 
+BOOL CEditPrint::HasMajorQuestions(int nAtLeast) const {
+  int found = 0;
+  for (CQVXMLNode* child : m_arrChildren) {
+    if (found >= nAtLeast) break;
+    const CEditSentence* part = AsQuestionPart(child);
+    if (part && part->m_nKind == CEditSentence::KindQuestion && part->m_nMinor == 0) ++found;
+  }
+  return found >= nAtLeast;
+}
+
 int CEditPrint::GetMajorQuestionCount() const {
   return int(CollectParts(*this, [](const CEditSentence& part) {
                return part.m_nKind == CEditSentence::KindQuestion && part.m_nMinor == 0;
@@ -120,14 +129,15 @@ CEditSentence* CEditPrint::FindMinorPart(int nMajor, int nMinor, int nKind) cons
 // written. Parts put back by an undo may carry the numbers of a question renumbered since:
 // the n-th part of a kind with some numbers follows the n-th question part that had them.
 void CEditPrint::RenumberQuestions() {
-  if (GetMajorQuestionCount() < 1) return;
+  if (!HasMajorQuestions(1)) return;
   using NUMBERS = std::pair<int, int>;
   std::array<int, kKinds> majors{};
-  std::array<std::vector<int>, kKinds> minors;           // per kind, indexed by major number
-  std::map<NUMBERS, std::vector<NUMBERS>> questions;     // a minor question's numbers before, after
-  std::vector<std::pair<CEditSentence*, NUMBERS>> others;  // with the numbers their kind gives
-  for (CEditSentence* part : CollectParts(*this)) {
-    if (part->m_nKind < 1 || part->m_nKind > kKinds) continue;
+  std::array<std::vector<int>, kKinds> minors;               // per kind, indexed by major number
+  std::vector<std::pair<NUMBERS, NUMBERS>> questions;        // a minor question's numbers before, after
+  std::vector<std::pair<CEditSentence*, NUMBERS>> others;    // with the numbers their kind gives
+  for (CQVXMLNode* child : m_arrChildren) {
+    CEditSentence* part = AsQuestionPart(child);
+    if (!part || part->m_nKind < 1 || part->m_nKind > kKinds) continue;
     int& major = majors[size_t(part->m_nKind - 1)];
     if (part->m_nMinor == 0) {
       part->m_nMajor = ++major;
@@ -142,17 +152,29 @@ void CEditPrint::RenumberQuestions() {
     }
     if (part->m_nKind == CEditSentence::KindQuestion) {
       std::tie(part->m_nMajor, part->m_nMinor) = counted;
-      questions[old].push_back(counted);
+      questions.emplace_back(old, counted);
     } else {
       others.emplace_back(part, counted);
     }
   }
-  std::map<std::tuple<int, int, int>, size_t> met;  // parts met so far per kind and numbers
-  for (auto& [part, counted] : others) {
-    const std::vector<NUMBERS>& had = questions[{part->m_nMajor, part->m_nMinor}];
-    const size_t n = met[{part->m_nKind, part->m_nMajor, part->m_nMinor}]++;
-    std::tie(part->m_nMajor, part->m_nMinor) = n < had.size() ? had[n] : counted;
+  // Sorted, not hashed or mapped: one allocation, however many parts the sheet holds.
+  const auto byOld = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::stable_sort(questions.begin(), questions.end(), byOld);
+  const auto kindAndNumbers = [](const CEditSentence* p) { return std::tuple(p->m_nKind, p->m_nMajor, p->m_nMinor); };
+  std::vector<size_t> order(others.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return kindAndNumbers(others[a].first) < kindAndNumbers(others[b].first);
+  });
+  std::vector<NUMBERS> given(others.size());
+  for (size_t k = 0, met = 0; k < order.size(); ++k) {
+    const auto& [part, counted] = others[order[k]];
+    met = k > 0 && kindAndNumbers(others[order[k - 1]].first) == kindAndNumbers(part) ? met + 1 : 0;
+    const auto had = std::equal_range(questions.begin(), questions.end(),
+                                      std::pair(NUMBERS{part->m_nMajor, part->m_nMinor}, NUMBERS{}), byOld);
+    given[order[k]] = met < size_t(had.second - had.first) ? (had.first + ptrdiff_t(met))->second : counted;
   }
+  for (size_t i = 0; i < others.size(); ++i) std::tie(others[i].first->m_nMajor, others[i].first->m_nMinor) = given[i];
 }
 
 void CEditPrint::RenumberMinorQuestions(int nMajor) {

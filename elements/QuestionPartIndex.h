@@ -4,7 +4,7 @@
 // while the root's children and their numbers stay as they were when it was built.
 
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "model/EditSentence.h"
@@ -16,7 +16,7 @@ class CQuestionPartIndex {
   // The first part in document order with the numbers and the kind (of any kind for 0).
   CEditSentence* Find(int nMajor, int nMinor, int nKind) const;
   // Every part with the numbers, in document order.
-  const std::vector<CEditSentence*>& Parts(int nMajor, int nMinor) const;
+  std::span<CEditSentence* const> Parts(int nMajor, int nMinor) const;
   // The question parts of minor number 0.
   int MajorCount() const { return m_nMajors; }
   // The question parts of minor number other than 0 under the major, 0 when the major has no
@@ -24,9 +24,25 @@ class CQuestionPartIndex {
   int MinorCount(int nMajor) const;
 
  private:
-  static uint64_t Key(int nMajor, int nMinor);
+  // The parts of one pair of numbers: a run of m_parts, and for minor 0 the question parts of
+  // other minor numbers under the major.
+  struct NUMBERS {
+    uint64_t key = 0;
+    uint32_t begin = 0;
+    uint32_t count = 0;
+    int minors = 0;
+  };
 
-  std::unordered_map<uint64_t, std::vector<CEditSentence*>> m_parts;
-  std::unordered_map<int, int> m_minors;
+  static uint64_t Key(int nMajor, int nMinor);
+  // The entry of the key, added when bAdd; null when absent and not added.
+  NUMBERS* Entry(uint64_t key, bool bAdd);
+  const NUMBERS* Entry(uint64_t key) const;
+  size_t Slot(uint64_t key) const;
+
+  // Open addressing with linear probing: entry index + 1, 0 for a free slot. Built in a few
+  // allocations, not one per pair of numbers: the index is made anew on many layout passes.
+  std::vector<uint32_t> m_slots;
+  std::vector<NUMBERS> m_entries;
+  std::vector<CEditSentence*> m_parts;
   int m_nMajors = 0;
 };

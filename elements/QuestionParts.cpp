@@ -1,11 +1,15 @@
 #include "elements/QuestionParts.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "model/UndoGroup.h"
 
+// Every walk of a sheet's children asks this of each child: a part of the sentence class
+// itself is told by its type, cheaper than a cast through the class tree.
 CEditSentence* AsQuestionPart(CQVXMLNode* pNode) {
   if (!pNode || pNode->m_nType != NTYPE_EDITSENTENCE) return nullptr;
+  if (typeid(*pNode) == typeid(CEditSentence)) return static_cast<CEditSentence*>(pNode);
   return dynamic_cast<CEditSentence*>(pNode);
 }
 

@@ -8,9 +8,11 @@
 
 class CUndoGroup;
 
+// The type word first: the scan of a sheet root's children stays a compare per child.
 inline bool IsHiddenPointsNode(const CQVXMLNode* pNode) {
+  if (!pNode || pNode->m_nType != NTYPE_EDITHAITEN) return false;
   const auto* node = dynamic_cast<const CEditNode*>(pNode);
-  return node && node->m_nType == NTYPE_EDITHAITEN && node->m_bHidden;
+  return node && node->m_bHidden;
 }
 
 // The node, or the first after it that is no hidden points node: where a caret may stand.

@@ -1,5 +1,8 @@
+#include <vector>
+
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
+#include "elements/EditHaiten.h"
 #include "elements/EditPrint.h"
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
@@ -44,7 +47,9 @@ void CVorelView::OnInsertMajorQuestion() {
   CEditPrint* root = GetSheetRoot();
   if (!root) return;
   RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(*root);
     root->InsertMajorQuestion(&m_caret, pUndo);
+    CEditHaiten::GiveNewlyOwnParts(*root, owners, *pUndo);
     return pUndo->GetCount() > 0;
   });
 }
@@ -55,7 +60,9 @@ void CVorelView::OnInsertMinorQuestion() {
   if (!root || !m_caret.m_pCaretNode) return;
   const int major = m_caret.m_pCaretNode->GetMajorQuestionNo();
   RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(*root);
     root->InsertMinorQuestion(major, &m_caret, pUndo);
+    CEditHaiten::GiveNewlyOwnParts(*root, owners, *pUndo);
     return pUndo->GetCount() > 0;
   });
 }
@@ -82,11 +89,13 @@ void CVorelView::OnDeleteMajorQuestion() {
   if (!root || !caret) return;
   const int major = caret->GetMajorQuestionNo();
   const int kind = caret->GetSentenceKind();
-  if (root->GetMajorQuestionCount() <= 1) return;
+  if (!root->HasMajorQuestions(2)) return;
   if (!AskDeleteQuestion(kDeleteMajorText)) return;
   RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(*root);
     root->DeleteMajorQuestion(major, &m_caret, pUndo);
     root->RenumberQuestions();
+    CEditHaiten::GiveNewlyOwnParts(*root, owners, *pUndo);
     PlaceCaretInPart(PartAfterMajorDelete(*root, major, kind));
     return pUndo->GetCount() > 0;
   });
@@ -107,8 +116,10 @@ void CVorelView::OnDeleteMinorQuestion() {
   if (minor <= 0) return;
   if (!AskDeleteQuestion(kDeleteMinorText)) return;
   RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(*root);
     root->DeleteMinorQuestion(major, minor, &m_caret, pUndo);
     root->RenumberMinorQuestions(major);
+    CEditHaiten::GiveNewlyOwnParts(*root, owners, *pUndo);
     PlaceCaretInPart(PartAfterMinorDelete(*root, major, minor, kind));
     return pUndo->GetCount() > 0;
   });

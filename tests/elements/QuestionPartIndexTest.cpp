@@ -29,7 +29,8 @@ TEST_P(QuestionPartIndexTest, AgreesWithTheWalksOfTheSheet) {
   for (int major = -1; major <= 5; ++major) {
     EXPECT_EQ(index.MinorCount(major), Sheet().GetMinorQuestionCount(major)) << "major " << major;
     for (int minor = 0; minor <= 3; ++minor) {
-      EXPECT_EQ(index.Parts(major, minor), WalkedParts(major, minor)) << major << "." << minor;
+      const auto parts = index.Parts(major, minor);
+      EXPECT_EQ(std::vector<CEditSentence*>(parts.begin(), parts.end()), WalkedParts(major, minor)) << major << "." << minor;
       for (int kind = 0; kind <= CEditSentence::KindExplanation; ++kind)
         EXPECT_EQ(index.Find(major, minor, kind), Sheet().FindMinorPart(major, minor, kind))
             << major << "." << minor << " kind " << kind;

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "elements/EditHaiten.h"
+#include "elements/EditPrint.h"
+#include "model/UndoGroup.h"
+#include "tests/app/QuestionSheetView.h"
+
+namespace {
+
+enum class Command { InsertMajor, InsertMinor, DeleteMajor, DeleteMinor };
+
+struct LOCAL_PASS_CASE {
+  const char* name;
+  const char* sheet;
+  int sequence;
+  Command command;
+  const char* caret;  // the part the caret starts in
+  // Undo renumbers the restored order: only a sheet numbered in order before comes back to
+  // the numbers it had.
+  bool bNumberedInOrder = true;
+};
+
+void PrintTo(const LOCAL_PASS_CASE& c, std::ostream* os) { *os << c.name; }
+
+// Inserting and deleting questions gives points nodes only to the parts that can have become
+// a question's own part, never looking at every part, and leaves nothing for the pass over the
+// whole sheet to give, after the command, its undo and its redo.
+class LocalPointsPassTest : public QuestionSheetView, public ::testing::WithParamInterface<LOCAL_PASS_CASE> {
+ protected:
+  void Run(Command command) {
+    m_messages.m_answers = {ANSWER_YES};
+    switch (command) {
+      case Command::InsertMajor: m_view.OnInsertMajorQuestion(); break;
+      case Command::InsertMinor: m_view.OnInsertMinorQuestion(); break;
+      case Command::DeleteMajor: m_view.OnDeleteMajorQuestion(); break;
+      case Command::DeleteMinor: m_view.OnDeleteMinorQuestion(); break;
+    }
+  }
+
+  // What the pass over the whole sheet would still give, taken back at once.
+  int LeftForTheWholePass() {
+    CUndoGroup group;
+    CEditHaiten::GiveMissingParts(Root(), group);
+    const int left = group.GetCount();
+    for (int i = left - 1; i >= 0; --i)
+      if (CEditNode* points = group.GetAt(i).m_pNode) points->Delete();
+    return left;
+  }
+
+  // The sheet as opened: reading gives every question's own part its node.
+  CUndoGroup m_given;
+};
+
+TEST_P(LocalPointsPassTest, LeavesNothingForTheWholePass) {
+  const LOCAL_PASS_CASE& c = GetParam();
+  Build(c.sheet, c.sequence);
+  CEditHaiten::GiveMissingParts(Root(), m_given);
+  PutCaretIn(c.caret);
+  const int passes = Root().WholePointsPasses();
+  Run(c.command);
+  ASSERT_EQ(m_doc.GetHistory().GetGroupCount(), 1);
+  EXPECT_EQ(Root().WholePointsPasses(), passes);
+  EXPECT_EQ(LeftForTheWholePass(), 0) << Numbers();
+  if (!c.bNumberedInOrder) return;
+  m_view.OnEditUndo();
+  EXPECT_EQ(LeftForTheWholePass(), 0) << Numbers();
+  m_view.OnEditRedo();
+  EXPECT_EQ(LeftForTheWholePass(), 0) << Numbers();
+}
+
+constexpr char kSequence0[] = "Q1 F1 A1 E1 Q2 F2 A2 E2 Q2.1 F2.1 A2.1 E2.1 Q3 F3 A3 E3";
+constexpr char kSequence1[] = "Q1 Q2 Q2.1 Q3 | F1 F2 F2.1 F3 | A1 A2 A2.1 A3 | E1 E2 E2.1 E3";
+// Parts whose numbers no question carries: renumbering turns them into questions' own parts
+// far from the parts that came or went.
+constexpr char kStray[] = "Q1 F1 Q2 F5 A7 Q3 F3 Q9.2 F2.4";
+// Parts sharing their numbers: the first with them is the own part.
+constexpr char kShared[] = "Q1 F1 F1 Q2 F2 Q2.1 F2.1 F2.1 Q3 F3";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, LocalPointsPassTest,
+    ::testing::Values(LOCAL_PASS_CASE{"InsertMajorFromFirst", kSequence0, 0, Command::InsertMajor, "Q1"},
+                      LOCAL_PASS_CASE{"InsertMajorFromLast", kSequence1, 1, Command::InsertMajor, "E3"},
+                      LOCAL_PASS_CASE{"InsertMajorBetweenRuns", kSequence1, 1, Command::InsertMajor, "F2"},
+                      LOCAL_PASS_CASE{"InsertMinor", kSequence1, 1, Command::InsertMinor, "Q2.1"},
+                      LOCAL_PASS_CASE{"DeleteFirstMajor", kSequence0, 0, Command::DeleteMajor, "Q1"},
+                      LOCAL_PASS_CASE{"DeleteMiddleMajor", kSequence1, 1, Command::DeleteMajor, "A2"},
+                      LOCAL_PASS_CASE{"DeleteLastMajor", kSequence1, 1, Command::DeleteMajor, "Q3"},
+                      LOCAL_PASS_CASE{"DeleteMinor", kSequence0, 0, Command::DeleteMinor, "F2.1"},
+                      LOCAL_PASS_CASE{"DeleteFirstBeforeStrays", kStray, 0, Command::DeleteMajor, "Q1", false},
+                      LOCAL_PASS_CASE{"InsertBeforeStrays", kStray, 0, Command::InsertMajor, "Q2", false},
+                      LOCAL_PASS_CASE{"DeleteMiddleOfStrays", kStray, 0, Command::DeleteMajor, "Q2", false},
+                      LOCAL_PASS_CASE{"DeleteFirstShared", kShared, 0, Command::DeleteMajor, "F1", false},
+                      LOCAL_PASS_CASE{"DeleteMinorShared", kShared, 0, Command::DeleteMinor, "Q2.1", false}),
+    [](const ::testing::TestParamInfo<LOCAL_PASS_CASE>& info) { return std::string(info.param.name); });
+
+}  // namespace
