@@ -174,7 +174,10 @@ TEST_P(LayoutLeftOverEditTest, WhatIsLaidOutAndThenTheRestEqualALayoutFromScratc
   BuildLongSheet(c.bVertical, c.nZoom, c.bBreaksAndBoxes);
   Make(c.edit);
   EXPECT_LT(Root().ChildrenMeasured(), Root().GetChildCount());
-  EXPECT_TRUE(m_view.HasPendingLayout());
+  // A major question is put in after the last: only that edit leaves nothing to lay out later.
+  const bool bAtTheEnd = c.edit == GoalEdit::InsertMajor || c.edit == GoalEdit::UndoInsertMajor ||
+                         c.edit == GoalEdit::RedoInsertMajor;
+  EXPECT_NE(m_view.HasPendingLayout(), bAtTheEnd);
   const int laidOut = ChildrenLaidOut();
   const std::vector<std::string> laidOutLines = LinesOfChildren(laidOut);
   Settle();
