@@ -245,29 +245,20 @@ TEST_F(LayoutLeftOverTest, AWrittenSheetIsLaidOutWhole) {
   EXPECT_EQ(DifferenceFromScratch(), "");
 }
 
-// A caret that code puts far down the sheet, where the last pass left the rest, and an edit
-// there: the pass lays out where the caret stands.
-TEST_F(LayoutLeftOverTest, AnEditWhereTheRestWasLeftIsLaidOut) {
-  EnterAtTheTop();
-  CEditNode* far = Root().GetEditChildAt(60);
-  ASSERT_TRUE(Root().IsInLeftOver(far));
-  m_view.SetCaretNode(far->GetFirstCaretChild());
-  PasteFiveQuestions();
-  EXPECT_FALSE(Root().IsInLeftOver(m_view.GetCaret().m_pCaretNode));
-  EXPECT_TRUE(m_view.HasPendingLayout());
-  EXPECT_EQ(LaidOutDifferenceFromScratch(), "");
-}
-
-// A caret key there lays out as far as the caret's next line, not the whole rest.
-TEST_F(LayoutLeftOverTest, ACaretKeyWhereTheRestWasLeftLaysOutToTheCaret) {
-  EnterAtTheTop();
-  CEditNode* far = Root().GetEditChildAt(60);
-  ASSERT_TRUE(Root().IsInLeftOver(far));
-  m_view.SetCaretNode(far->GetFirstCaretChild());
-  Key(Qt::Key_Down);
-  EXPECT_FALSE(Root().IsInLeftOver(m_view.GetCaret().m_pCaretNode));
-  EXPECT_TRUE(m_view.HasPendingLayout());
-  EXPECT_EQ(LaidOutDifferenceFromScratch(), "");
+// A caret that code puts far down the sheet, where the last pass left the rest, and an edit or
+// a caret key there: the pass lays out as far as the caret's next line, not the whole rest.
+TEST_F(LayoutLeftOverTest, AnEditOrAKeyWhereTheRestWasLeftLaysOutToTheCaret) {
+  for (const bool bPaste : {true, false}) {
+    SCOPED_TRACE(bPaste ? "paste" : "caret key");
+    EnterAtTheTop();
+    CEditNode* far = Root().GetEditChildAt(60);
+    ASSERT_TRUE(Root().IsInLeftOver(far));
+    m_view.SetCaretNode(far->GetFirstCaretChild());
+    bPaste ? PasteFiveQuestions() : Key(Qt::Key_Down);
+    EXPECT_FALSE(Root().IsInLeftOver(m_view.GetCaret().m_pCaretNode));
+    EXPECT_TRUE(m_view.HasPendingLayout());
+    EXPECT_EQ(LaidOutDifferenceFromScratch(), "");
+  }
 }
 
 // Pages scrolled into sight are laid out before they are painted; those past them still wait.
