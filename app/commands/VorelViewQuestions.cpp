@@ -137,10 +137,12 @@ BOOL CVorelView::MoveQuestion(bool bAfter) {
   const int m = sentence->m_nMajor;
   const int k = sentence->m_nMinor;
   return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(*root);
     if (!bAfter && k <= 0 && m - 1 > 0) root->SwapMajorQuestions(m - 1, m, pUndo);
     if (!bAfter && k > 0 && k - 1 > 0) root->SwapMinorQuestions(m, k - 1, k, pUndo);
     if (bAfter && k <= 0 && root->FindMajorPart(m + 1, 0)) root->SwapMajorQuestions(m, m + 1, pUndo);
     if (bAfter && k > 0 && root->FindMinorPart(m, k + 1, 0)) root->SwapMinorQuestions(m, k, k + 1, pUndo);
+    if (pUndo->GetCount() > 0) CEditHaiten::GiveNewlyOwnParts(*root, owners, *pUndo);
     return pUndo->GetCount() > 0;
   });
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class Command { InsertMajor, InsertMinor, DeleteMajor, DeleteMinor };
+enum class Command { InsertMajor, InsertMinor, DeleteMajor, DeleteMinor, MoveBefore, MoveAfter };
 
 struct LOCAL_PASS_CASE {
   const char* name;
@@ -36,6 +36,8 @@ class LocalPointsPassTest : public QuestionSheetView, public ::testing::WithPara
       case Command::InsertMinor: m_view.OnInsertMinorQuestion(); break;
       case Command::DeleteMajor: m_view.OnDeleteMajorQuestion(); break;
       case Command::DeleteMinor: m_view.OnDeleteMinorQuestion(); break;
+      case Command::MoveBefore: m_view.OnMoveQuestionBefore(); break;
+      case Command::MoveAfter: m_view.OnMoveQuestionAfter(); break;
     }
   }
 
@@ -72,6 +74,7 @@ TEST_P(LocalPointsPassTest, LeavesNothingForTheWholePass) {
 
 constexpr char kSequence0[] = "Q1 F1 A1 E1 Q2 F2 A2 E2 Q2.1 F2.1 A2.1 E2.1 Q3 F3 A3 E3";
 constexpr char kSequence1[] = "Q1 Q2 Q2.1 Q3 | F1 F2 F2.1 F3 | A1 A2 A2.1 A3 | E1 E2 E2.1 E3";
+constexpr char kTwoMinors[] = "Q1 F1 Q2 F2 Q2.1 F2.1 Q2.2 F2.2 Q3 F3";
 // Parts whose numbers no question carries: renumbering turns them into questions' own parts
 // far from the parts that came or went.
 constexpr char kStray[] = "Q1 F1 Q2 F5 A7 Q3 F3 Q9.2 F2.4";
@@ -88,6 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LOCAL_PASS_CASE{"DeleteMiddleMajor", kSequence1, 1, Command::DeleteMajor, "A2"},
                       LOCAL_PASS_CASE{"DeleteLastMajor", kSequence1, 1, Command::DeleteMajor, "Q3"},
                       LOCAL_PASS_CASE{"DeleteMinor", kSequence0, 0, Command::DeleteMinor, "F2.1"},
+                      LOCAL_PASS_CASE{"MoveMajorBefore", kSequence1, 1, Command::MoveBefore, "Q2"},
+                      LOCAL_PASS_CASE{"MoveMajorAfter", kSequence0, 0, Command::MoveAfter, "A1"},
+                      LOCAL_PASS_CASE{"MoveMinorBefore", kTwoMinors, 0, Command::MoveBefore, "F2.2"},
+                      LOCAL_PASS_CASE{"MoveAmongStrays", kStray, 0, Command::MoveAfter, "Q2", false},
                       LOCAL_PASS_CASE{"DeleteFirstBeforeStrays", kStray, 0, Command::DeleteMajor, "Q1", false},
                       LOCAL_PASS_CASE{"InsertBeforeStrays", kStray, 0, Command::InsertMajor, "Q2", false},
                       LOCAL_PASS_CASE{"DeleteMiddleOfStrays", kStray, 0, Command::DeleteMajor, "Q2", false},
