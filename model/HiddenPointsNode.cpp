@@ -12,15 +12,12 @@ namespace {
 
 long long s_nChildrenLookedAt = 0;
 
-// The type is compared first: a cast of each of a long sentence's characters costs more.
-bool IsHidden(const CQVXMLNode* child) { return child && child->m_nType == NTYPE_EDITHAITEN && IsHiddenPointsNode(child); }
-
 bool IsLineBreak(const CQVXMLNode* child) { return child && (child->m_nType & NT_LINEBREAK); }
 
 int FindHiddenPoints(const CQVXMLNode& parent) {
   for (int i = 0; i < parent.GetChildCount(); ++i) {
     ++s_nChildrenLookedAt;
-    if (IsHidden(parent.m_arrChildren[size_t(i)])) return i;
+    if (IsHiddenPointsNode(parent.m_arrChildren[size_t(i)])) return i;
   }
   return -1;
 }
@@ -30,7 +27,7 @@ int FindFirstLineBreak(const CQVXMLNode& part) {
     ++s_nChildrenLookedAt;
     CQVXMLNode* child = part.m_arrChildren[size_t(i)];
     if (!child) return -1;
-    if (child->m_nType & NT_LINEBREAK) return i;
+    if (IsLineBreak(child)) return i;
   }
   return -1;
 }
@@ -66,7 +63,7 @@ bool TookLineEndOrPoints(const CQVXMLNode& sentence, const CUndoGroup* pUndo) {
   for (int i = 0; i < pUndo->GetCount(); ++i) {
     const CUndoAction& action = pUndo->GetAt(i);
     if (!(action.m_nCode & UNDO_REMOVAL_BIT) || !action.m_pNode) continue;
-    if (!IsLineBreak(action.m_pNode) && !IsHidden(action.m_pNode)) continue;
+    if (!IsLineBreak(action.m_pNode) && !IsHiddenPointsNode(action.m_pNode)) continue;
     const CQVXMLNode* from = action.m_pParent ? action.m_pParent
                              : action.m_pNeighbour ? action.m_pNeighbour->GetParent()
                                                    : nullptr;
@@ -89,25 +86,25 @@ LOCAL KeepBeforeFirstLineEndNearChange(CEditContainer& sentence, CEditNode* pCar
   for (int i = from; i < to; ++i) {
     ++s_nChildrenLookedAt;
     if (runLineEnd < 0 && IsLineBreak(children[size_t(i)])) runLineEnd = i;
-    if (runPoints < 0 && IsHidden(children[size_t(i)])) runPoints = i;
+    if (runPoints < 0 && IsHiddenPointsNode(children[size_t(i)])) runPoints = i;
   }
   const bool took = TookLineEndOrPoints(sentence, pUndo);
   if (runLineEnd < 0 && runPoints < 0 && !took) {
     // Something came right after the points node, before its line end.
-    if (to > from && from > 0 && IsHidden(children[size_t(from - 1)])) return LOCAL::Unknown;
+    if (to > from && from > 0 && IsHiddenPointsNode(children[size_t(from - 1)])) return LOCAL::Unknown;
     return LOCAL::Kept;
   }
   if (took && pUndo) {
     for (int i = 0; i < pUndo->GetCount(); ++i) {
       const CUndoAction& action = pUndo->GetAt(i);
-      if ((action.m_nCode & UNDO_REMOVAL_BIT) && IsHidden(action.m_pNode)) return LOCAL::Unknown;
+      if ((action.m_nCode & UNDO_REMOVAL_BIT) && IsHiddenPointsNode(action.m_pNode)) return LOCAL::Unknown;
     }
   }
   int points = -1;
   for (int i = from - 1; i >= 0; --i) {
     ++s_nChildrenLookedAt;
     if (IsLineBreak(children[size_t(i)])) return runPoints < 0 ? LOCAL::Kept : LOCAL::Unknown;
-    if (IsHidden(children[size_t(i)])) points = i;
+    if (IsHiddenPointsNode(children[size_t(i)])) points = i;
   }
   // No line end before the run: the first is in it or the first after it, and the points node
   // stood before the first line end the sentence had.
@@ -119,7 +116,7 @@ LOCAL KeepBeforeFirstLineEndNearChange(CEditContainer& sentence, CEditNode* pCar
       if (lineEnd < 0) lineEnd = i;
       break;
     }
-    if (points < 0 && IsHidden(children[size_t(i)])) points = i;
+    if (points < 0 && IsHiddenPointsNode(children[size_t(i)])) points = i;
   }
   if (points < 0 || lineEnd < 0 || lineEnd == points + 1) return LOCAL::Kept;
   MovePoints(sentence, points, sentence, lineEnd, pCaretNode, pUndo);

@@ -43,15 +43,21 @@ CEditSentence* PartAfterMinorDelete(const CEditPrint& root, int nMajor, int nMin
 
 }  // namespace
 
+// An edit that puts question parts in, takes them out or moves them and numbers the sheet anew:
+// the parts that became a question's own part get their points in the same group.
+BOOL CVorelView::RunQuestionEdit(CEditPrint& root, const std::function<void(CUndoGroup*)>& edit) {
+  return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(root);
+    edit(pUndo);
+    CEditHaiten::GiveNewlyOwnParts(root, owners, *pUndo);
+    return pUndo->GetCount() > 0;
+  });
+}
+
 void CVorelView::OnInsertMajorQuestion() {
   CEditPrint* root = GetSheetRoot();
   if (!root) return;
-  RunEdit([&](CUndoGroup* pUndo, BOOL*) {
-    const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(*root);
-    root->InsertMajorQuestion(&m_caret, pUndo);
-    CEditHaiten::GiveNewlyOwnParts(*root, owners, *pUndo);
-    return pUndo->GetCount() > 0;
-  });
+  RunQuestionEdit(*root, [&](CUndoGroup* pUndo) { root->InsertMajorQuestion(&m_caret, pUndo); });
 }
 
 // Outside any question the major number is -1 and nothing is added.
@@ -59,12 +65,7 @@ void CVorelView::OnInsertMinorQuestion() {
   CEditPrint* root = GetSheetRoot();
   if (!root || !m_caret.m_pCaretNode) return;
   const int major = m_caret.m_pCaretNode->GetMajorQuestionNo();
-  RunEdit([&](CUndoGroup* pUndo, BOOL*) {
-    const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(*root);
-    root->InsertMinorQuestion(major, &m_caret, pUndo);
-    CEditHaiten::GiveNewlyOwnParts(*root, owners, *pUndo);
-    return pUndo->GetCount() > 0;
-  });
+  RunQuestionEdit(*root, [&](CUndoGroup* pUndo) { root->InsertMinorQuestion(major, &m_caret, pUndo); });
 }
 
 BOOL CVorelView::AskDeleteQuestion(const char16_t* pszText) {
@@ -91,13 +92,10 @@ void CVorelView::OnDeleteMajorQuestion() {
   const int kind = caret->GetSentenceKind();
   if (!root->HasMajorQuestions(2)) return;
   if (!AskDeleteQuestion(kDeleteMajorText)) return;
-  RunEdit([&](CUndoGroup* pUndo, BOOL*) {
-    const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(*root);
+  RunQuestionEdit(*root, [&](CUndoGroup* pUndo) {
     root->DeleteMajorQuestion(major, &m_caret, pUndo);
     root->RenumberQuestions();
-    CEditHaiten::GiveNewlyOwnParts(*root, owners, *pUndo);
     PlaceCaretInPart(PartAfterMajorDelete(*root, major, kind));
-    return pUndo->GetCount() > 0;
   });
 }
 
@@ -115,13 +113,10 @@ void CVorelView::OnDeleteMinorQuestion() {
   const int kind = caret->GetSentenceKind();
   if (minor <= 0) return;
   if (!AskDeleteQuestion(kDeleteMinorText)) return;
-  RunEdit([&](CUndoGroup* pUndo, BOOL*) {
-    const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(*root);
+  RunQuestionEdit(*root, [&](CUndoGroup* pUndo) {
     root->DeleteMinorQuestion(major, minor, &m_caret, pUndo);
     root->RenumberMinorQuestions(major);
-    CEditHaiten::GiveNewlyOwnParts(*root, owners, *pUndo);
     PlaceCaretInPart(PartAfterMinorDelete(*root, major, minor, kind));
-    return pUndo->GetCount() > 0;
   });
 }
 
@@ -136,14 +131,11 @@ BOOL CVorelView::MoveQuestion(bool bAfter) {
   if (!root || !sentence) return FALSE;
   const int m = sentence->m_nMajor;
   const int k = sentence->m_nMinor;
-  return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
-    const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(*root);
+  return RunQuestionEdit(*root, [&](CUndoGroup* pUndo) {
     if (!bAfter && k <= 0 && m - 1 > 0) root->SwapMajorQuestions(m - 1, m, pUndo);
     if (!bAfter && k > 0 && k - 1 > 0) root->SwapMinorQuestions(m, k - 1, k, pUndo);
     if (bAfter && k <= 0 && root->FindMajorPart(m + 1, 0)) root->SwapMajorQuestions(m, m + 1, pUndo);
     if (bAfter && k > 0 && root->FindMinorPart(m, k + 1, 0)) root->SwapMinorQuestions(m, k, k + 1, pUndo);
-    if (pUndo->GetCount() > 0) CEditHaiten::GiveNewlyOwnParts(*root, owners, *pUndo);
-    return pUndo->GetCount() > 0;
   });
 }
 

@@ -504,6 +504,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   BOOL AskDeleteQuestion(const char16_t* pszText);
   void PlaceCaretInPart(CEditNode* pPart);
   BOOL MoveQuestion(bool bAfter);
+  BOOL RunQuestionEdit(CEditPrint& root, const std::function<void(CUndoGroup*)>& edit);
   void InsertQuestionNumber(bool bMajor);
   CEditNode* CaretAnswer() const;
   BOOL CanConvertToCyukai(int* pFirst, int* pLast);
