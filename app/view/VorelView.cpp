@@ -58,6 +58,8 @@ CVorelView::CVorelView(CVorelDoc* pDoc, QWidget* pParent)
   connect(&m_caretTimer, &QTimer::timeout, this, &CVorelView::OnCaretBlink);
   m_layoutTimer.setSingleShot(true);
   connect(&m_layoutTimer, &QTimer::timeout, this, &CVorelView::OnLayoutIdle);
+  m_inkTimer.setSingleShot(true);
+  connect(&m_inkTimer, &QTimer::timeout, this, &CVorelView::OnInkIdle);
   UpdateCursor();
   if (m_pDoc) m_pDoc->AddView(this);
 }

@@ -226,6 +226,8 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   // Sheet layouts and drawings of the sheet since the view was made, for tests and benchmarks.
   int GetLayoutPassCount() const { return m_nLayoutPasses; }
   int GetSheetDrawCount() const { return m_nSheetDraws; }
+  // Records of the screen's ink taken anew, rather than kept from the last edit or the idle editor.
+  int GetScreenInkTakeCount() const { return m_nInkTakes; }
   // The answer fields selected in field mode, the current one first.
   void SetFieldSelection(CEditNode* pCurrent, const std::vector<CEditNode*>& fields);
 
@@ -441,6 +443,8 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   RECT VisibleSheetRect();
   bool TakeScreenInk(CScreenInkRecord* pRecord);
   void InvalidateChanges(const CScreenInkRecord& before, POINT ptOrigin);
+  void KeepScreenInkWhenIdle();
+  void OnInkIdle();
   void DrawPageBackgrounds(CDC* pDC, CEditPrint& root, const RECT& clip);
   void DrawVisiblePages(CDC* pDC, CEditPrint& root, RECT clip);
   void DrawFieldHandles(CDC* pDC);
@@ -577,7 +581,8 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   bool m_bInPaint = false;
   int m_nLayoutPasses = 0;
   int m_nSheetDraws = 0;
-  CScreenInkRecord m_keptInk;  // as the last edit left the screen, for the next edit
+  CScreenInkRecord m_keptInk;  // as the last edit or the idle editor left the screen, for the next edit
+  int m_nInkTakes = 0;
 
   LOGFONTA m_lfText{};
   LOGFONTA m_lfMath{};
@@ -591,6 +596,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   int m_nCaretBlinks = 0;
   QTimer m_caretTimer;
   QTimer m_layoutTimer;
+  QTimer m_inkTimer;
 
   int m_nViewMode = VIEWMODE_TEXT;
   CEditNode* m_pKimeiran = nullptr;

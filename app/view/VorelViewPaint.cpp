@@ -102,7 +102,10 @@ void CVorelView::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), ToQColor(kBackground));
     return;
   }
-  if (!m_rcDirty.isEmpty()) RenderBuffer();
+  if (!m_rcDirty.isEmpty()) {
+    RenderBuffer();
+    KeepScreenInkWhenIdle();
+  }
   const qreal ratio = m_buffer.devicePixelRatio();
   const QRect rect = event->rect();
   painter.drawImage(rect, m_buffer, QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
@@ -133,11 +136,28 @@ bool CVorelView::TakeScreenInk(CScreenInkRecord* pRecord) {
       pRecord->NoteCaret(m_caret.m_pCaretNode);
     } else {
       pRecord->Take(*root, visible, m_caret.m_pCaretNode);
+      ++m_nInkTakes;
     }
   } catch (...) {
     return false;
   }
   return true;
+}
+
+// A paint that leaves no record of what the screen shows has one taken once the editor is
+// idle, so that the next edit need not take it before it starts.
+void CVorelView::KeepScreenInkWhenIdle() {
+  constexpr int kIdleMilliseconds = 50;
+  const CEditPrint* root = GetSheetRoot();
+  if (!root || m_caret.m_pAnchor || m_keptInk.Shows(*root, VisibleSheetRect())) return;
+  m_inkTimer.start(kIdleMilliseconds);
+}
+
+// The layout left for the idle editor paints the screen again when it ends.
+void CVorelView::OnInkIdle() {
+  CScreenInkRecord record;
+  if (HasPendingLayout() || !TakeScreenInk(&record)) return;
+  m_keptInk = std::move(record);
 }
 
 // A changed rectangle is widened by half its height, at least a few pixels, for the ink

@@ -301,6 +301,22 @@ TEST_F(VorelViewTest, ACaretLeftAloneStopsBlinkingShown) {
   QApplication::setCursorFlashTime(1000);
 }
 
+// A drawn screen is recorded once the editor is idle, and only once, so that the first key
+// after opening or scrolling records only the screen it leaves.
+TEST_F(VorelViewTest, TheIdleEditorRecordsTheScreenForTheNextKey) {
+  MakeSheet(false, 3);
+  m_view.SetCaretNode(FirstPart()->GetEditChildAt(1));
+  m_view.Invalidate();
+  Grab();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return m_view.GetScreenInkTakeCount() == 1; }, 2000));
+  m_view.Invalidate();
+  Grab();
+  QTest::qWait(120);
+  EXPECT_EQ(m_view.GetScreenInkTakeCount(), 1);
+  EXPECT_TRUE(m_view.TypeText(CStringW(u"あ")));
+  EXPECT_EQ(m_view.GetScreenInkTakeCount(), 2);
+}
+
 // In vertical writing the bar lies across the line, at the top of the caret's character.
 TEST_F(VorelViewTest, AVerticalCaretLiesAcrossTheLine) {
   MakeSheet(true, 1);
