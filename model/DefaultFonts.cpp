@@ -71,3 +71,5 @@ QR_TEXT_KIND_ACCESSORS(Numeric, DEFAULT_FONTS::NumericDefault)
 QR_MATH_KIND_ACCESSORS(Math, DEFAULT_FONTS::MathDefault)
 QR_MATH_KIND_ACCESSORS(MathNumeric, DEFAULT_FONTS::MathNumericDefault)
 QR_MATH_KIND_ACCESSORS(MathOperator, DEFAULT_FONTS::MathOperatorDefault)
+
+void LayAsText(LOGFONTA* lf, BOOL bVertical) { lf->lfEscapement = lf->lfOrientation = bVertical ? 2700 : 0; }

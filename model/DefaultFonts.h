@@ -38,6 +38,10 @@ void SetHankakuItalic(int italic, BOOL bVertical);
 int GetHankakuHeight();
 void SetHankakuHeight(int height);
 
+// Running text lies as the writing direction lays it, turned a quarter in vertical writing, as
+// reading the sheet gives it.
+void LayAsText(LOGFONTA* lf, BOOL bVertical);
+
 void GetNumericFont(LOGFONTA* out, BOOL bVertical);
 void SetNumericFont(const LOGFONTA* lf, BOOL bVertical);
 int GetNumericItalic(BOOL bVertical);

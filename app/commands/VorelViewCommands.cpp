@@ -81,7 +81,11 @@ void CVorelView::OnFormatFont() {
       }
     }
     auto* lineEnd = dynamic_cast<CEditNode*>(parent->GetChildAt(parent->GetChildCount() - 1));
-    if (bWhole && lineEnd && (lineEnd->m_nType & NT_LINEBREAK)) lineEnd->SetLogFont(m_caret.m_lfNew, group.get());
+    if (bWhole && lineEnd && (lineEnd->m_nType & NT_LINEBREAK)) {
+      LOGFONTA lf = m_caret.m_lfNew;
+      LayAsText(&lf, bVertical);
+      lineEnd->SetLogFont(lf, group.get());
+    }
     CEditMath::TakeLineEndsAsReadAround(parent, group.get());
     if (group->GetCount() > 0) m_pDoc->PushUndo(group.release());
     if (bWhole) {

@@ -144,12 +144,12 @@ void CVorelView::ApplyFontSize() {
   m_caret.m_lfNew.lfHeight = height;
   m_caret.m_lfNew.lfWidth = 0;
   const CFormatWalker walker = SizeWalker(CSize(0, height));
+  // The default text and the line end lie as the writing direction lays text.
+  LOGFONTA lf = m_caret.m_lfNew;
+  LayAsText(&lf, m_mapper.m_bVertical);
   RunFormat([&](CQVXMLNode* parent, int first, int last, CUndoGroup* pUndo) {
     const bool bWhole = IsWholeSentence(parent, first, last, m_caret.m_lfNew.lfFaceName);
     if (bWhole) {
-      // The default text lies as the writing direction lays it.
-      LOGFONTA lf = m_caret.m_lfNew;
-      lf.lfEscapement = lf.lfOrientation = m_mapper.m_bVertical ? 2700 : 0;
       SetDefaultFont(&lf, m_mapper.m_bVertical);
       SetDefaultHeight(std::abs(height));
       // The parts' own fonts are not kept: reading gives them the defaults.
@@ -158,6 +158,6 @@ void CVorelView::ApplyFontSize() {
     walker.Walk(parent, first, last, pUndo);
     if (!bWhole) return;
     auto* lineEnd = dynamic_cast<CEditNode*>(parent->GetChildAt(parent->GetChildCount() - 1));
-    if (lineEnd && (lineEnd->m_nType & NT_LINEBREAK)) lineEnd->SetLogFont(m_caret.m_lfNew, pUndo);
+    if (lineEnd && (lineEnd->m_nType & NT_LINEBREAK)) lineEnd->SetLogFont(lf, pUndo);
   });
 }

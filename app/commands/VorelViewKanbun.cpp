@@ -7,6 +7,7 @@
 #include "elements/EditKan.h"
 #include "elements/EditKunten.h"
 #include "elements/EditOkurigana.h"
+#include "model/DefaultFonts.h"
 #include "model/EditChar.h"
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
@@ -119,7 +120,8 @@ void CVorelView::OnKuntenFrameSetting() {
   if (firstBlock) PostCommand(ID_KUNTEN_FRAME);
 }
 
-// Each block becomes the plain character of its kanji, in the kanji's whole format.
+// Each block becomes the plain character of its kanji, in the kanji's whole format, lying as
+// text lies.
 void CVorelView::OnKuntenFrameDelete() {
   CEditNode* parent = nullptr;
   int first = 0;
@@ -132,6 +134,9 @@ void CVorelView::OnKuntenFrameDelete() {
       if (!kanji) continue;
       auto plain = std::make_unique<CEditChar>();
       plain->Copy(*kanji);
+      LOGFONTA lf = *plain->m_lf;
+      LayAsText(&lf, m_mapper.m_bVertical);
+      plain->m_lf = lf;
       CEditChar* made = plain.get();
       ReplaceRecorded(parent, i, block, block, std::move(plain), NeighbourAfter(parent, i), pUndo);
       SetCaretNode(made);

@@ -69,7 +69,7 @@ std::unique_ptr<CEditNode> PlainCopy(const CEditNode& node) {
   auto plain = std::make_unique<CEditChar>();
   plain->Copy(dynamic_cast<const CEditChar&>(node));
   LOGFONTA lf = *plain->m_lf;
-  lf.lfEscapement = lf.lfOrientation = g_bVerticalWriting ? 2700 : 0;
+  LayAsText(&lf, g_bVerticalWriting);
   plain->m_lf = lf;
   return plain;
 }

@@ -88,7 +88,7 @@ BOOL CVorelView::ChooseInputFont(CStringW& text, CEditNode* pParent) {
   TakeCaretFace(font.lf);
   m_caret.m_lfNew.lfItalic = BYTE(font.bItalic);
   // Text lies as the writing direction lays it, as reading the sheet gives it back.
-  if (!bFormula) m_caret.m_lfNew.lfEscapement = m_caret.m_lfNew.lfOrientation = m_mapper.m_bVertical ? 2700 : 0;
+  if (!bFormula) LayAsText(&m_caret.m_lfNew, m_mapper.m_bVertical);
   return bFormula && IsMathOperatorChar(text);
 }
 

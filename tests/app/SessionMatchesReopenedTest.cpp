@@ -218,6 +218,13 @@ const SESSION_CASE kCases[] = {
        t.Select(kanji, kanji);
        if (t.m_view.GetCoordMapper()->m_bVertical) t.Command(ID_KUNTEN_FRAME_SETTING);  // kanbun is vertical
      }},
+    {"KanbunBlockDeleted",
+     [](SessionMatchesReopenedTest& t) {
+       CEditNode* block = t.FirstOfType(t.Part(0), NTYPE_EDITKAN);
+       ASSERT_TRUE(block);
+       t.Select(block, block);
+       t.Command(ID_KUNTEN_FRAME_DELETE);
+     }},
     {"ReturnMarkAndPunctuationSet",
      [](SessionMatchesReopenedTest& t) {
        auto* block = dynamic_cast<CEditKan*>(t.FirstOfType(t.Part(0), NTYPE_EDITKAN));
