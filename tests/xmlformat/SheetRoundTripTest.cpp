@@ -37,6 +37,17 @@ class SheetRoundTripTest : public ::testing::TestWithParam<BOOL> {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
+  // The sample opens in the editor from the build folder: the picture it names goes beside it.
+  void KeepSample(const std::string& path, const std::string& name) const {
+    CopyToBuildFolder(QString::fromStdString(path), name);
+    CopyToBuildFolder(m_dir.filePath("sheet-01.png"), "sheet-01.png");
+  }
+
+  static void CopyToBuildFolder(const QString& from, const std::string& name) {
+    QFile::remove(QString::fromStdString(BuildPath(name)));
+    QFile::copy(from, QString::fromStdString(BuildPath(name)));
+  }
+
   const int m_bSavedVertical = g_bVerticalWriting;
   QTemporaryDir m_dir;
 };
@@ -52,9 +63,7 @@ TEST_P(SheetRoundTripTest, ARichSheetSavesTheSameAfterReading) {
   const QByteArray written = Bytes(path);
   const std::u16string declaration = u"\uFEFF<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
   EXPECT_TRUE(written.startsWith(QByteArray(reinterpret_cast<const char*>(declaration.data()), qsizetype(declaration.size() * 2))));
-  QFile::remove(QString::fromStdString(BuildPath(GetParam() ? "sample-sheet-vertical.xml" : "sample-sheet-horizontal.xml")));
-  QFile::copy(QString::fromStdString(path),
-              QString::fromStdString(BuildPath(GetParam() ? "sample-sheet-vertical.xml" : "sample-sheet-horizontal.xml")));
+  KeepSample(path, GetParam() ? "sample-sheet-vertical.xml" : "sample-sheet-horizontal.xml");
 
   CEditPrint second;
   CSheetReader reader;
