@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "elements/EditHaiten.h"
 #include "elements/EditPrint.h"
+#include "elements/QuestionParts.h"
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 #include "ui/CmdUI.h"
@@ -41,14 +44,43 @@ CEditSentence* PartAfterMinorDelete(const CEditPrint& root, int nMajor, int nMin
   return nullptr;
 }
 
+using PART_NUMBERS = std::vector<std::pair<CEditSentence*, CSize>>;
+
+// The question parts of the sheet with their numbers, by address.
+PART_NUMBERS NumbersOfParts(const CEditPrint& root) {
+  PART_NUMBERS numbers;
+  for (CEditSentence* part : CollectParts(root)) numbers.emplace_back(part, CSize(part->m_nMajor, part->m_nMinor));
+  std::sort(numbers.begin(), numbers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return numbers;
+}
+
+// Every part the edit renumbered, put in or took out, with its numbers before and after: replaying
+// the group then gives back the numbers each side had, whatever order they were in, and numbers
+// nothing anew.
+void RecordNumbers(const PART_NUMBERS& before, const PART_NUMBERS& after, CUndoGroup& group) {
+  const auto byPart = [](const auto& a, const auto& b) { return a.first < b.first; };
+  for (const auto& [part, numbers] : after) {
+    const auto was = std::lower_bound(before.begin(), before.end(), std::pair(part, CSize()), byPart);
+    const bool bKept = was != before.end() && was->first == part;
+    if (!bKept || was->second != numbers)
+      group.AddSizeAction(UNDO_QUESTION_NUMBERS, part, bKept ? was->second : numbers, numbers);
+  }
+  for (const auto& [part, numbers] : before)
+    if (!std::binary_search(after.begin(), after.end(), std::pair(part, CSize()), byPart))
+      group.AddSizeAction(UNDO_QUESTION_NUMBERS, part, numbers, numbers);
+}
+
 }  // namespace
 
 // An edit that puts question parts in, takes them out or moves them and numbers the sheet anew:
-// the parts that became a question's own part get their points in the same group.
+// the group keeps the numbers, and the parts that became a question's own part get their points
+// in it.
 BOOL CVorelView::RunQuestionEdit(CEditPrint& root, const std::function<void(CUndoGroup*)>& edit) {
   return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
     const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(root);
+    const PART_NUMBERS before = NumbersOfParts(root);
     edit(pUndo);
+    RecordNumbers(before, NumbersOfParts(root), *pUndo);
     CEditHaiten::GiveNewlyOwnParts(root, owners, *pUndo);
     return pUndo->GetCount() > 0;
   });
