@@ -73,15 +73,15 @@ void RecordNumbers(const PART_NUMBERS& before, const PART_NUMBERS& after, CUndoG
 }  // namespace
 
 // An edit that puts question parts in, takes them out or moves them and numbers the sheet anew:
-// the group keeps the numbers, and the parts that became a question's own part get their points
-// in it.
+// the group keeps the numbers, and the points nodes follow the parts that are a question's own
+// part, as reading gives them.
 BOOL CVorelView::RunQuestionEdit(CEditPrint& root, const std::function<void(CUndoGroup*)>& edit) {
   return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
     const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(root);
     const PART_NUMBERS before = NumbersOfParts(root);
     edit(pUndo);
     RecordNumbers(before, NumbersOfParts(root), *pUndo);
-    CEditHaiten::GiveNewlyOwnParts(root, owners, *pUndo);
+    CEditHaiten::FollowOwnParts(root, owners, *pUndo);
     return pUndo->GetCount() > 0;
   });
 }

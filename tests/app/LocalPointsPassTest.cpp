@@ -120,4 +120,32 @@ INSTANTIATE_TEST_SUITE_P(
                       LOCAL_PASS_CASE{"DeleteMinorShared", kShared, 0, Command::DeleteMinor, "Q2.1"}),
     [](const ::testing::TestParamInfo<LOCAL_PASS_CASE>& info) { return std::string(info.param.name); });
 
+// Sheets their files hold, numbered out of order: renumbering gives a question's own part
+// to another of its parts. After the command, its undo and its redo the session holds what
+// its file reopens to.
+class ReopenedAfterQuestionUndoTest : public LocalPointsPassTest {};
+
+TEST_P(ReopenedAfterQuestionUndoTest, SessionHoldsWhatItsFileReopensTo) {
+  Start(GetParam());
+  ASSERT_EQ(DifferenceWhenReopened(QStringLiteral("before")), "");
+  Run(GetParam().command);
+  EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("command")), "") << Numbers();
+  m_view.OnEditUndo();
+  EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("undo")), "") << Numbers();
+  m_view.OnEditRedo();
+  EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("redo")), "") << Numbers();
+}
+
+// The answer fields stand in the other order: the first part numbered 2 is an answer field.
+constexpr char kFieldsSwapped[] = "Q1 F2 Q2 F1";
+constexpr char kFieldsSwappedThree[] = "Q1 F2 Q2 F1 Q3 F3";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, ReopenedAfterQuestionUndoTest,
+    ::testing::Values(LOCAL_PASS_CASE{"InsertMajor", kFieldsSwapped, 0, Command::InsertMajor, "Q1"},
+                      LOCAL_PASS_CASE{"MoveMajorAfter", kFieldsSwapped, 0, Command::MoveAfter, "Q1"},
+                      LOCAL_PASS_CASE{"DeleteLastMajor", kFieldsSwappedThree, 0, Command::DeleteMajor, "Q3"},
+                      LOCAL_PASS_CASE{"DeleteFirstMajor", kFieldsSwappedThree, 1, Command::DeleteMajor, "Q1"}),
+    [](const ::testing::TestParamInfo<LOCAL_PASS_CASE>& info) { return std::string(info.param.name); });
+
 }  // namespace
