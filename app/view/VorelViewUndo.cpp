@@ -35,8 +35,9 @@ void CVorelView::ReplayHistory(bool bUndo) {
   if (!m_pDoc) return;
   const CUndoGroup* group = ::ReplayHistory(m_pDoc->GetHistory(), *m_pDoc, *this, bUndo);
   if (!group) return;
-  // A question edit recorded the numbers it gave and found: the group has put them back, with the
-  // points nodes that go with them. Other groups leave the numbers to the restored order.
+  // A question edit on a sheet numbered out of order recorded the numbers it found and gave: the
+  // group has put them back, with the points nodes that go with them. Other groups leave the
+  // numbers to the restored order.
   CEditPrint* root = m_pDoc->GetPrint();
   if (root && ChangesSheetChildren(*group, root) && !RecordsQuestionNumbers(*group)) root->RenumberQuestions();
   KeepCaretInSheet();
