@@ -92,6 +92,16 @@ void GiveHidden(CEditSentence* part, CUndoGroup& group) {
   group.AddIndexAction(UNDO_INSERT_AT, points, nullptr, points->GetIndex(), part, 0, 0);
 }
 
+// A part that reading gives no points node keeps only one that writes something: a hidden one
+// without points is written as nothing, and the part would come back without it.
+void TakeHidden(CEditSentence* part, CUndoGroup& group) {
+  auto* points = dynamic_cast<CEditHaiten*>(part->FindDescendant(NTYPE_EDITHAITEN));
+  auto* parent = points ? dynamic_cast<CEditNode*>(points->GetParent()) : nullptr;
+  if (!parent || !points->m_bHidden || points->m_haiten.IsWritten()) return;
+  group.AddIndexAction(UNDO_REMOVE_AT, points, nullptr, points->GetIndex(), parent, 0, 0);
+  points->Detach();
+}
+
 bool CarriesPoints(CEditNode& node) {
   return node.m_nType == NTYPE_EDITHAITEN || ((node.m_nType & NT_CONTAINER) && node.FindDescendant(NTYPE_EDITHAITEN));
 }
@@ -194,9 +204,12 @@ std::vector<CEditSentence*> CEditHaiten::OwnParts(const CEditPrint& root) {
   return parts;
 }
 
-void CEditHaiten::GiveNewlyOwnParts(CEditPrint& root, const std::vector<CEditSentence*>& before, CUndoGroup& group) {
-  for (CEditSentence* part : OwnParts(root))
+void CEditHaiten::FollowOwnParts(CEditPrint& root, const std::vector<CEditSentence*>& before, CUndoGroup& group) {
+  const std::vector<CEditSentence*> now = OwnParts(root);
+  for (CEditSentence* part : now)
     if (!std::binary_search(before.begin(), before.end(), part)) GiveHidden(part, group);
+  for (CEditSentence* part : before)
+    if (part->GetParent() == &root && !std::binary_search(now.begin(), now.end(), part)) TakeHidden(part, group);
   if (group.GetCount() > 0) root.NotePointsGivenIn(&group);
 }
 

@@ -34,7 +34,7 @@ class CEditHaiten : public CEditChar {
   static void GiveMissingParts(CEditPrint& root, CUndoGroup& group);
   // After a recorded edit: the same for the parts the group can have changed. Question parts
   // that came or went may renumber the whole sheet, unrecorded: then every part is looked at,
-  // unless the edit gave them their points already (GiveNewlyOwnParts). Otherwise only a part
+  // unless the edit gave them their points already (FollowOwnParts). Otherwise only a part
   // that a points node left, and did not come back to, is.
   static void GiveChangedParts(CEditPrint& root, CUndoGroup& group);
   // The parts that reading gives a points node, by address: a walk of the root's children, not
@@ -42,10 +42,11 @@ class CEditHaiten : public CEditChar {
   static std::vector<CEditSentence*> OwnParts(const CEditPrint& root);
   // After an edit that only put question parts in or took them out and numbered the sheet
   // anew: a part that reading gives a points node now and did not before (its own parts
-  // then, from OwnParts) gets the hidden one, as GiveMissingParts would give it. Every other
-  // one held its node before and still does. The root notes that the group's push needs no
-  // pass over the whole sheet.
-  static void GiveNewlyOwnParts(CEditPrint& root, const std::vector<CEditSentence*>& before, CUndoGroup& group);
+  // then, from OwnParts) gets the hidden one, as GiveMissingParts would give it; a part still
+  // in the sheet that it gave one before and does not now loses a hidden one without points,
+  // which its file would not keep. Every other one held its node before and still does. The
+  // root notes that the group's push needs no pass over the whole sheet.
+  static void FollowOwnParts(CEditPrint& root, const std::vector<CEditSentence*>& before, CUndoGroup& group);
   void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
 

@@ -130,6 +130,8 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   void InsertMajorQuestion(CEditCaret* pCaret, CUndoGroup* pUndo);
   void InsertMinorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup* pUndo);
   void RenumberQuestions();
+  // Whether renumbering would leave every part's numbers as they are.
+  BOOL IsNumberedInOrder() const;
   // What reading gives the nodes whose fonts the sheet does not keep: each question part the
   // default font of the writing direction; each picture, table and formula element the font
   // of any new node.
@@ -180,6 +182,9 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   std::vector<std::string> m_arrPackFiles;
 
  private:
+  // The numbers renumbering gives each part whose kind it counts.
+  std::vector<std::pair<CEditSentence*, std::pair<int, int>>> NumbersInOrder() const;
+
   struct PAGE_ENTRY {
     int bNameField;
     int nReserved[2];

@@ -128,9 +128,11 @@ CEditSentence* CEditPrint::FindMinorPart(int nMajor, int nMinor, int nKind) cons
 // number, and with none either they keep theirs: major 0 names no question and could not be
 // written. Parts put back by an undo may carry the numbers of a question renumbered since:
 // the n-th part of a kind with some numbers follows the n-th question part that had them.
-void CEditPrint::RenumberQuestions() {
-  if (!HasMajorQuestions(1)) return;
+std::vector<std::pair<CEditSentence*, std::pair<int, int>>> CEditPrint::NumbersInOrder() const {
   using NUMBERS = std::pair<int, int>;
+  std::vector<std::pair<CEditSentence*, NUMBERS>> numbered;
+  if (!HasMajorQuestions(1)) return numbered;
+  numbered.reserve(m_arrChildren.size());
   std::array<int, kKinds> majors{};
   std::array<std::vector<int>, kKinds> minors;               // per kind, indexed by major number
   std::vector<std::pair<NUMBERS, NUMBERS>> questions;        // a minor question's numbers before, after
@@ -140,7 +142,7 @@ void CEditPrint::RenumberQuestions() {
     if (!part || part->m_nKind < 1 || part->m_nKind > kKinds) continue;
     int& major = majors[size_t(part->m_nKind - 1)];
     if (part->m_nMinor == 0) {
-      part->m_nMajor = ++major;
+      numbered.emplace_back(part, NUMBERS{++major, 0});
       continue;
     }
     const NUMBERS old{part->m_nMajor, part->m_nMinor};
@@ -151,13 +153,13 @@ void CEditPrint::RenumberQuestions() {
       counted = {major, ++counters[size_t(major)]};
     }
     if (part->m_nKind == CEditSentence::KindQuestion) {
-      std::tie(part->m_nMajor, part->m_nMinor) = counted;
+      numbered.emplace_back(part, counted);
       questions.emplace_back(old, counted);
     } else {
       others.emplace_back(part, counted);
     }
   }
-  // Sorted, not hashed or mapped: one allocation, however many parts the sheet holds.
+  // Sorted, not hashed or mapped: a few allocations, however many parts the sheet holds.
   const auto byOld = [](const auto& a, const auto& b) { return a.first < b.first; };
   std::stable_sort(questions.begin(), questions.end(), byOld);
   const auto kindAndNumbers = [](const CEditSentence* p) { return std::tuple(p->m_nKind, p->m_nMajor, p->m_nMinor); };
@@ -174,7 +176,18 @@ void CEditPrint::RenumberQuestions() {
                                       std::pair(NUMBERS{part->m_nMajor, part->m_nMinor}, NUMBERS{}), byOld);
     given[order[k]] = met < size_t(had.second - had.first) ? (had.first + ptrdiff_t(met))->second : counted;
   }
-  for (size_t i = 0; i < others.size(); ++i) std::tie(others[i].first->m_nMajor, others[i].first->m_nMinor) = given[i];
+  for (size_t i = 0; i < others.size(); ++i) numbered.emplace_back(others[i].first, given[i]);
+  return numbered;
+}
+
+void CEditPrint::RenumberQuestions() {
+  for (const auto& [part, numbers] : NumbersInOrder()) std::tie(part->m_nMajor, part->m_nMinor) = numbers;
+}
+
+BOOL CEditPrint::IsNumberedInOrder() const {
+  for (const auto& [part, numbers] : NumbersInOrder())
+    if (numbers != std::pair(part->m_nMajor, part->m_nMinor)) return FALSE;
+  return TRUE;
 }
 
 void CEditPrint::RenumberMinorQuestions(int nMajor) {

@@ -43,6 +43,8 @@ enum UndoCode : int {
   UNDO_KASEN_FONT_FACE = 515,
   UNDO_KASEN_FORCED_NUMBER = 516,
   UNDO_KASEN_STRING = 517,
+  // A question part's numbers, the major in the sizes' cx and the minor in their cy.
+  UNDO_QUESTION_NUMBERS = 1025,
   UNDO_INSERT_BEFORE = 0x10002,
   UNDO_INSERT_AT = 0x10003,
   UNDO_INSERT_NAME_FIELD = 0x10101,

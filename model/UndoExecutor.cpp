@@ -3,6 +3,7 @@
 #include "model/BlockLineRelatedProperties.h"
 #include "model/DocumentServices.h"
 #include "model/EditNode.h"
+#include "model/EditSentence.h"
 #include "model/EditViewServices.h"
 #include "model/UndoHistory.h"
 
@@ -99,7 +100,9 @@ bool CUndoExecutor::Apply(const CUndoAction& action, bool bUndo) {
   }
   if (IsStructural(code)) return ApplyStructure(action, bUndo);
   if (!action.m_pNode) return true;
-  if (!ApplyProperty(action, bUndo) && !ApplyFont(action, bUndo) && !ApplyKasen(action, bUndo)) return false;
+  if (!ApplyProperty(action, bUndo) && !ApplyFont(action, bUndo) && !ApplyKasen(action, bUndo) &&
+      !ApplyQuestionNumbers(action, bUndo))
+    return false;
   action.m_pNode->NoteLayoutChange();
   if (code != UNDO_SENTENCE_WIDTH && code != UNDO_KANBUN_HYPHEN) action.m_pNode->m_bNeedsMeasure = 1;
   return true;
@@ -168,6 +171,16 @@ bool CUndoExecutor::ApplyKasen(const CUndoAction& action, bool bUndo) {
     default:
       return false;
   }
+}
+
+bool CUndoExecutor::ApplyQuestionNumbers(const CUndoAction& action, bool bUndo) {
+  if (action.m_nCode != UNDO_QUESTION_NUMBERS) return false;
+  if (auto* part = dynamic_cast<CEditSentence*>(action.m_pNode)) {
+    const CSize& numbers = bUndo ? action.m_sizeOld : action.m_sizeNew;
+    part->m_nMajor = numbers.cx;
+    part->m_nMinor = numbers.cy;
+  }
+  return true;
 }
 
 bool CUndoExecutor::ApplyStructure(const CUndoAction& action, bool bUndo) {

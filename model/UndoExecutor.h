@@ -30,6 +30,7 @@ class CUndoExecutor {
   bool ApplyProperty(const CUndoAction& action, bool bUndo);
   bool ApplyFont(const CUndoAction& action, bool bUndo);
   bool ApplyKasen(const CUndoAction& action, bool bUndo);
+  bool ApplyQuestionNumbers(const CUndoAction& action, bool bUndo);
   bool ApplyStructure(const CUndoAction& action, bool bUndo);
   void ApplyNameFieldMode(const CUndoAction& action, bool bUndo);
   void DetachNode(CEditNode* node);

@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "elements/EditHaiten.h"
 #include "elements/EditPrint.h"
+#include "elements/QuestionParts.h"
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 #include "ui/CmdUI.h"
@@ -41,15 +44,46 @@ CEditSentence* PartAfterMinorDelete(const CEditPrint& root, int nMajor, int nMin
   return nullptr;
 }
 
+using PART_NUMBERS = std::vector<std::pair<CEditSentence*, CSize>>;
+
+PART_NUMBERS NumbersOfParts(const CEditPrint& root) {
+  PART_NUMBERS numbers;
+  for (CEditSentence* part : CollectParts(root)) numbers.emplace_back(part, CSize(part->m_nMajor, part->m_nMinor));
+  return numbers;
+}
+
+// Every part the edit renumbered, put in or took out, with its numbers before and after: replaying
+// the group then gives back the numbers each side had, and numbers nothing anew.
+void RecordNumbers(PART_NUMBERS before, PART_NUMBERS after, CUndoGroup& group) {
+  const auto byPart = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::sort(before.begin(), before.end(), byPart);
+  std::sort(after.begin(), after.end(), byPart);
+  for (const auto& [part, numbers] : after) {
+    const auto was = std::lower_bound(before.begin(), before.end(), std::pair(part, CSize()), byPart);
+    const bool bKept = was != before.end() && was->first == part;
+    if (!bKept || was->second != numbers)
+      group.AddSizeAction(UNDO_QUESTION_NUMBERS, part, bKept ? was->second : numbers, numbers);
+  }
+  for (const auto& [part, numbers] : before)
+    if (!std::binary_search(after.begin(), after.end(), std::pair(part, CSize()), byPart))
+      group.AddSizeAction(UNDO_QUESTION_NUMBERS, part, numbers, numbers);
+}
+
 }  // namespace
 
 // An edit that puts question parts in, takes them out or moves them and numbers the sheet anew:
-// the parts that became a question's own part get their points in the same group.
+// the group keeps the numbers that undo and redo could not give back, and the points nodes follow
+// the parts that are a question's own part, as reading gives them.
 BOOL CVorelView::RunQuestionEdit(CEditPrint& root, const std::function<void(CUndoGroup*)>& edit) {
   return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
     const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(root);
+    const PART_NUMBERS before = NumbersOfParts(root);
+    const bool bInOrderBefore = root.IsNumberedInOrder();
     edit(pUndo);
-    CEditHaiten::GiveNewlyOwnParts(root, owners, *pUndo);
+    // Renumbering the order a replay restores gives back the numbers of a sheet numbered in order:
+    // only a sheet numbered otherwise on either side needs them kept.
+    if (!bInOrderBefore || !root.IsNumberedInOrder()) RecordNumbers(before, NumbersOfParts(root), *pUndo);
+    CEditHaiten::FollowOwnParts(root, owners, *pUndo);
     return pUndo->GetCount() > 0;
   });
 }

@@ -18,6 +18,12 @@ bool ChangesSheetChildren(const CUndoGroup& group, const CEditNode* root) {
   return false;
 }
 
+bool RecordsQuestionNumbers(const CUndoGroup& group) {
+  for (int i = 0; i < group.GetCount(); ++i)
+    if (group.GetAt(i).m_nCode == UNDO_QUESTION_NUMBERS) return true;
+  return false;
+}
+
 }  // namespace
 
 void CVorelView::OnEditUndo() { ReplayHistory(true); }
@@ -29,9 +35,11 @@ void CVorelView::ReplayHistory(bool bUndo) {
   if (!m_pDoc) return;
   const CUndoGroup* group = ::ReplayHistory(m_pDoc->GetHistory(), *m_pDoc, *this, bUndo);
   if (!group) return;
-  // The numbers of the questions are not recorded: they follow the restored order.
+  // A question edit on a sheet numbered out of order recorded the numbers it found and gave: the
+  // group has put them back, with the points nodes that go with them. Other groups leave the
+  // numbers to the restored order.
   CEditPrint* root = m_pDoc->GetPrint();
-  if (root && ChangesSheetChildren(*group, root)) root->RenumberQuestions();
+  if (root && ChangesSheetChildren(*group, root) && !RecordsQuestionNumbers(*group)) root->RenumberQuestions();
   KeepCaretInSheet();
   KeepCaretInEditedField();
   // Even a group with an unknown action changed the tree: lay out and paint.

@@ -6,6 +6,7 @@
 #include "elements/EditPrint.h"
 #include "model/UndoGroup.h"
 #include "tests/app/QuestionSheetView.h"
+#include "tests/support/NodeTreeLines.h"
 
 namespace {
 
@@ -17,9 +18,6 @@ struct LOCAL_PASS_CASE {
   int sequence;
   Command command;
   const char* caret;  // the part the caret starts in
-  // Undo renumbers the restored order: only a sheet numbered in order before comes back to
-  // the numbers it had.
-  bool bNumberedInOrder = true;
 };
 
 void PrintTo(const LOCAL_PASS_CASE& c, std::ostream* os) { *os << c.name; }
@@ -41,6 +39,14 @@ class LocalPointsPassTest : public QuestionSheetView, public ::testing::WithPara
     }
   }
 
+  void Start(const LOCAL_PASS_CASE& c) {
+    Build(c.sheet, c.sequence);
+    CEditHaiten::GiveMissingParts(Root(), m_given);
+    PutCaretIn(c.caret);
+  }
+
+  std::vector<std::string> Tree() { return node_tree_lines::NodeTreeLines(Root()); }
+
   // What the pass over the whole sheet would still give, taken back at once.
   int LeftForTheWholePass() {
     CUndoGroup group;
@@ -57,19 +63,31 @@ class LocalPointsPassTest : public QuestionSheetView, public ::testing::WithPara
 
 TEST_P(LocalPointsPassTest, LeavesNothingForTheWholePass) {
   const LOCAL_PASS_CASE& c = GetParam();
-  Build(c.sheet, c.sequence);
-  CEditHaiten::GiveMissingParts(Root(), m_given);
-  PutCaretIn(c.caret);
+  Start(c);
   const int passes = Root().WholePointsPasses();
   Run(c.command);
   ASSERT_EQ(m_doc.GetHistory().GetGroupCount(), 1);
   EXPECT_EQ(Root().WholePointsPasses(), passes);
   EXPECT_EQ(LeftForTheWholePass(), 0) << Numbers();
-  if (!c.bNumberedInOrder) return;
   m_view.OnEditUndo();
   EXPECT_EQ(LeftForTheWholePass(), 0) << Numbers();
   m_view.OnEditRedo();
   EXPECT_EQ(LeftForTheWholePass(), 0) << Numbers();
+}
+
+// Undo gives back the sheet as it was, numbers and points nodes, however it was numbered, and
+// redo the sheet the command left: each state of the history is one the session held.
+TEST_P(LocalPointsPassTest, UndoAndRedoGiveBackTheTreesTheyLeft) {
+  Start(GetParam());
+  const std::vector<std::string> before = Tree();
+  Run(GetParam().command);
+  const std::vector<std::string> after = Tree();
+  for (int round = 0; round < 2; ++round) {
+    m_view.OnEditUndo();
+    EXPECT_EQ(Tree(), before) << "undo " << round << ": " << Numbers();
+    m_view.OnEditRedo();
+    EXPECT_EQ(Tree(), after) << "redo " << round << ": " << Numbers();
+  }
 }
 
 constexpr char kSequence0[] = "Q1 F1 A1 E1 Q2 F2 A2 E2 Q2.1 F2.1 A2.1 E2.1 Q3 F3 A3 E3";
@@ -94,12 +112,40 @@ INSTANTIATE_TEST_SUITE_P(
                       LOCAL_PASS_CASE{"MoveMajorBefore", kSequence1, 1, Command::MoveBefore, "Q2"},
                       LOCAL_PASS_CASE{"MoveMajorAfter", kSequence0, 0, Command::MoveAfter, "A1"},
                       LOCAL_PASS_CASE{"MoveMinorBefore", kTwoMinors, 0, Command::MoveBefore, "F2.2"},
-                      LOCAL_PASS_CASE{"MoveAmongStrays", kStray, 0, Command::MoveAfter, "Q2", false},
-                      LOCAL_PASS_CASE{"DeleteFirstBeforeStrays", kStray, 0, Command::DeleteMajor, "Q1", false},
-                      LOCAL_PASS_CASE{"InsertBeforeStrays", kStray, 0, Command::InsertMajor, "Q2", false},
-                      LOCAL_PASS_CASE{"DeleteMiddleOfStrays", kStray, 0, Command::DeleteMajor, "Q2", false},
-                      LOCAL_PASS_CASE{"DeleteFirstShared", kShared, 0, Command::DeleteMajor, "F1", false},
-                      LOCAL_PASS_CASE{"DeleteMinorShared", kShared, 0, Command::DeleteMinor, "Q2.1", false}),
+                      LOCAL_PASS_CASE{"MoveAmongStrays", kStray, 0, Command::MoveAfter, "Q2"},
+                      LOCAL_PASS_CASE{"DeleteFirstBeforeStrays", kStray, 0, Command::DeleteMajor, "Q1"},
+                      LOCAL_PASS_CASE{"InsertBeforeStrays", kStray, 0, Command::InsertMajor, "Q2"},
+                      LOCAL_PASS_CASE{"DeleteMiddleOfStrays", kStray, 0, Command::DeleteMajor, "Q2"},
+                      LOCAL_PASS_CASE{"DeleteFirstShared", kShared, 0, Command::DeleteMajor, "F1"},
+                      LOCAL_PASS_CASE{"DeleteMinorShared", kShared, 0, Command::DeleteMinor, "Q2.1"}),
+    [](const ::testing::TestParamInfo<LOCAL_PASS_CASE>& info) { return std::string(info.param.name); });
+
+// Sheets their files hold, numbered out of order: renumbering gives a question's own part
+// to another of its parts. After the command, its undo and its redo the session holds what
+// its file reopens to.
+class ReopenedAfterQuestionUndoTest : public LocalPointsPassTest {};
+
+TEST_P(ReopenedAfterQuestionUndoTest, SessionHoldsWhatItsFileReopensTo) {
+  Start(GetParam());
+  ASSERT_EQ(DifferenceWhenReopened(QStringLiteral("before")), "");
+  Run(GetParam().command);
+  EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("command")), "") << Numbers();
+  m_view.OnEditUndo();
+  EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("undo")), "") << Numbers();
+  m_view.OnEditRedo();
+  EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("redo")), "") << Numbers();
+}
+
+// The answer fields stand in the other order: the first part numbered 2 is an answer field.
+constexpr char kFieldsSwapped[] = "Q1 F2 Q2 F1";
+constexpr char kFieldsSwappedThree[] = "Q1 F2 Q2 F1 Q3 F3";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, ReopenedAfterQuestionUndoTest,
+    ::testing::Values(LOCAL_PASS_CASE{"InsertMajor", kFieldsSwapped, 0, Command::InsertMajor, "Q1"},
+                      LOCAL_PASS_CASE{"MoveMajorAfter", kFieldsSwapped, 0, Command::MoveAfter, "Q1"},
+                      LOCAL_PASS_CASE{"DeleteLastMajor", kFieldsSwappedThree, 0, Command::DeleteMajor, "Q3"},
+                      LOCAL_PASS_CASE{"DeleteFirstMajor", kFieldsSwappedThree, 1, Command::DeleteMajor, "Q1"}),
     [](const ::testing::TestParamInfo<LOCAL_PASS_CASE>& info) { return std::string(info.param.name); });
 
 }  // namespace
