@@ -120,6 +120,8 @@ class CEditSentence : public CEditContainer {
   BOOL ChangedChildrenArePlain(int nFrom, int nTo) const;
   int KeptIndexOf(const CQVXMLNode* pChild) const;
   BOOL MeetsKeptLines(const LINE_BREAKER& breaker, int nNext, const RELAYOUT& relayout) const;
+  BOOL MeetsKeptLinesElsewhere(const LINE_BREAKER& breaker, int nNext, RELAYOUT& relayout) const;
+  void FollowKeptLines(LINE_BREAKER& breaker, RELAYOUT& relayout);
   void MeasureLineEnd(const RELAYOUT& relayout, int nIndex);
   void TakeKeptLines(const LINE_BREAKER& breaker, RELAYOUT& relayout);
   void MergeSummary(const BREAK_SUMMARY& fresh, const RELAYOUT& relayout);
