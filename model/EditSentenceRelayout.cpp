@@ -169,15 +169,15 @@ BOOL CEditSentence::MeetsKeptLines(const LINE_BREAKER& breaker, int nNext, const
 }
 
 // Past the changed children, a line that starts where a kept line started, with the breaker in
-// the same state, holds the same children as that line wherever it now stands: only the first
-// line of a question and floats depend on where a line stands, and the lines broken again
-// after a change hold no float.
+// the same state, holds the same children as that line wherever it now stands: only floats and
+// the first line of a question depend on where a line stands, and a sentence broken again holds
+// no float, nor a question number after the line met (without one its first line is not
+// indented either).
 BOOL CEditSentence::MeetsKeptLinesElsewhere(const LINE_BREAKER& breaker, int nNext, RELAYOUT& relayout) const {
   if (nNext < relayout.nTo || nNext >= GetChildCount() || breaker.floatBottom != 0) return FALSE;
   const int old = nNext - relayout.nShift;
   if (m_nMarginLeft != m_kept.nIndentAtEnd || m_kept.nLastNumber >= old) return FALSE;
   const LINE_AT at = FindLine(relayout.kept, old);
-  if (at.nBox == 0 && at.nLine == 0) return FALSE;
   const CEditBox& box = *relayout.kept[size_t(at.nBox)];
   if (at.nLine >= box.GetLineCount() || box.m_arrLines[size_t(at.nLine)].nFirst != old) return FALSE;
   relayout.nMetBox = at.nBox;
