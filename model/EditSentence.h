@@ -148,6 +148,10 @@ class CEditSentence : public CEditContainer {
   };
 
   CEditNode* EditChildAt(int nIndex) const;
+  // Walks over many children wait on memory more than they compute: the children a few ahead
+  // are fetched meanwhile.
+  static constexpr int kPrefetchAhead = 8;
+  void PrefetchChildAt(int nIndex, int nCount) const;
   // The index of the first line end at or after nIndex, or the child count.
   int LineEndFrom(int nIndex);
 

@@ -13,15 +13,6 @@ BOOL IsBlank(const CEditNode& node) {
   return node.m_strText[0] == u' ' || node.m_strText[0] == u'\u3000';
 }
 
-// Placing waits on memory more than it computes: the children a few ahead are fetched meanwhile.
-constexpr int kPrefetchAhead = 8;
-
-void Prefetch(const CQVXMLNode* pNode) {
-  if (!pNode) return;
-  const auto* bytes = reinterpret_cast<const char*>(pNode);
-  for (size_t offset = 0; offset < sizeof(CEditNode); offset += 64) __builtin_prefetch(bytes + offset);
-}
-
 int FloatSide(const CEditNode& node) {
   auto* frame = dynamic_cast<const CEditContainer*>(&node);
   return frame ? frame->GetFloatSide() : 0;
@@ -165,7 +156,7 @@ struct CEditSentence::LINE_PLACER {
     y = param.nY;
     const int count = sentence.GetChildCount();
     for (int i = sentence.FirstChildOfBox(param.nBox); i < count; ++i) {
-      if (i + kPrefetchAhead < count) Prefetch(sentence.GetChildAt(i + kPrefetchAhead));
+      sentence.PrefetchChildAt(i + kPrefetchAhead, count);
       CEditNode* c = Child(i);
       if (!c || c->m_nBox > param.nBox) return;
       if (c->m_nBox < param.nBox) continue;
@@ -208,6 +199,13 @@ void CEditSentence::PlaceBox(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int 
   if (GetChildCount() == 0 || box.GetLineCount() == 0) return;
   LINE_PLACER placer{*this, box, param, bVertical};
   placer.Run();
+}
+
+void CEditSentence::PrefetchChildAt(int nIndex, int nCount) const {
+  if (nIndex >= nCount) return;
+  const auto* bytes = reinterpret_cast<const char*>(GetChildAt(nIndex));
+  if (!bytes) return;
+  for (size_t offset = 0; offset < sizeof(CEditNode); offset += 64) __builtin_prefetch(bytes + offset);
 }
 
 CEditNode* CEditSentence::EditChildAt(int nIndex) const {

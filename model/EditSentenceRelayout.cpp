@@ -200,9 +200,8 @@ void CEditSentence::FollowKeptLines(LINE_BREAKER& breaker, RELAYOUT& relayout) {
         TakeKeptLines(breaker, relayout);
         return;
       }
-      EDIT_LINE_INFO line = old.m_arrLines[size_t(k)];
-      ShiftLine(line, relayout.nShift);
-      breaker.PutKeptLine(line);
+      const EDIT_LINE_INFO& line = old.m_arrLines[size_t(k)];
+      breaker.PutKeptLine(line, relayout.nShift);
       oldTop += line.props.m_nHeight;
     }
   }
