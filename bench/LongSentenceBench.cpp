@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "app/commands/ViewCommands.h"
 #include "app/doc/VorelDoc.h"
@@ -86,10 +88,11 @@ BENCHMARK(BM_PlaceLongSentence)
 // caret at its start, the farthest from its paragraph's end.
 class CLongSentenceSheet {
  public:
-  CLongSentenceSheet(int nChars, bool bParagraphs, int nCaret = 0) {
+  CLongSentenceSheet(int nChars, bool bParagraphs, int nCaret = 0, BOOL bVertical = FALSE) {
     m_doc.OnNewDocument();
     CEditPrint& sheet = *m_doc.GetPrint();
     sheet.DeleteAllChildren();
+    sheet.m_nReserved0 = bVertical;
     m_pSentence = BuildSentence(nChars, bParagraphs).release();
     sheet.AppendChild(m_pSentence);
     m_view.resize(1200, 900);
@@ -98,7 +101,9 @@ class CLongSentenceSheet {
     m_view.OnInitialUpdate();
     m_view.SetCaretNode(m_pSentence->GetEditChildAt(nCaret));
     QApplication::processEvents();
+    m_nCaret = nCaret;
   }
+  int Caret() const { return m_nCaret; }
   CVorelDoc& Doc() { return m_doc; }
   CVorelView& View() { return m_view; }
   CEditSentence& Sentence() { return *m_pSentence; }
@@ -108,6 +113,7 @@ class CLongSentenceSheet {
   CVorelDoc m_doc{&m_messages};
   CVorelView m_view{&m_doc};
   CEditSentence* m_pSentence = nullptr;
+  int m_nCaret = 0;
 };
 
 // Every page printed into a PDF file at the printer's resolution, as File > Print prints it.
@@ -196,6 +202,67 @@ BENCHMARK(BM_LaterKeysToPaintInLongSentence)
     ->ArgNames({"chars", "paragraphs", "caret_half", "key"})
     ->ArgsProduct({{1000000}, {0, 1}, {0, 1}, {0, 1, 2}})
     ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+enum LineKey { kEnter, kBackSpaceJoin, kDeleteJoin };
+
+// The caret stands before the line end that Enter put in front of it.
+void PutCaretBeforeLineEnd(CLongSentenceSheet& sheet) {
+  CEditNode* caret = sheet.View().GetCaret().m_pCaretNode;
+  const int at = caret ? sheet.Sentence().IndexOfChildNear(caret, sheet.Caret()) : -1;
+  if (at > 0) sheet.View().SetCaretNode(sheet.Sentence().GetEditChildAt(at - 1));
+}
+
+// One key that adds or removes a line: Enter, BackSpace joining the line Enter made to the one
+// before, or Delete joining it with the caret before the line end. Only that key is timed, from
+// its key event to the painted screen; the key that undoes it is not.
+double TimeLineKey(CLongSentenceSheet& sheet, LineKey key) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point start;
+  if (key == kEnter) {
+    start = Clock::now();
+    SendKey(sheet.View(), Qt::Key_Return, QString());
+  } else {
+    SendKey(sheet.View(), Qt::Key_Return, QString());
+    if (key == kDeleteJoin) PutCaretBeforeLineEnd(sheet);
+    start = Clock::now();
+    SendKey(sheet.View(), key == kDeleteJoin ? Qt::Key_Delete : Qt::Key_Backspace, QString());
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (key == kEnter) SendKey(sheet.View(), Qt::Key_Backspace, QString());
+  return seconds;
+}
+
+// The 99th percentile by nearest rank.
+double Percentile99(std::vector<double> times) {
+  if (times.empty()) return 0;
+  std::sort(times.begin(), times.end());
+  const size_t rank = (times.size() * 99 + 99) / 100;
+  return times[std::min(rank, times.size()) - 1];
+}
+
+// Enter, BackSpace joining lines and Delete joining lines near the start, in the middle and
+// near the end of the sentence, in both writing directions: each key within a frame.
+void BM_LineKeysToPaintInLongSentence(benchmark::State& state) {
+  const int chars = int(state.range(0));
+  const int where = int(state.range(2));
+  const int caret = where == 0 ? 10 : where == 1 ? chars / 2 : chars - 10;
+  CLongSentenceSheet sheet(chars, state.range(1) != 0, caret, BOOL(state.range(4)));
+  SendKey(sheet.View(), Qt::Key_unknown, QString::fromUtf16(u"あ"));
+  std::vector<double> times;
+  for (auto _ : state) {
+    times.push_back(TimeLineKey(sheet, LineKey(state.range(3))));
+    state.SetIterationTime(times.back());
+  }
+  state.counters["p99_ms"] = Percentile99(times) * 1000;
+  state.counters["max_ms"] = *std::max_element(times.begin(), times.end()) * 1000;
+  state.counters["lines_broken"] = sheet.Sentence().GetLinesBrokenLastMeasure();
+}
+BENCHMARK(BM_LineKeysToPaintInLongSentence)
+    ->ArgNames({"chars", "paragraphs", "where", "key", "vertical"})
+    ->ArgsProduct({{1000000}, {0, 1}, {0, 1, 2}, {kEnter, kBackSpaceJoin, kDeleteJoin}, {0, 1}})
+    ->Iterations(50)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

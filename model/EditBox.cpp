@@ -77,7 +77,12 @@ BOOL CEditBox::GetLine(int index, EDIT_LINE_INFO& out) const {
 
 void CEditBox::SetLine(int index, const EDIT_LINE_INFO& line) {
   if (index < 0) return;
-  if (index >= GetLineCount()) m_arrLines.resize(size_t(index) + 1);
+  // Lines are mostly written in order: the next one is appended, not made and then overwritten.
+  if (index == GetLineCount()) {
+    m_arrLines.push_back(line);
+    return;
+  }
+  if (index > GetLineCount()) m_arrLines.resize(size_t(index) + 1);
   m_arrLines[size_t(index)] = line;
 }
 

@@ -120,6 +120,8 @@ class CEditSentence : public CEditContainer {
   BOOL ChangedChildrenArePlain(int nFrom, int nTo) const;
   int KeptIndexOf(const CQVXMLNode* pChild) const;
   BOOL MeetsKeptLines(const LINE_BREAKER& breaker, int nNext, const RELAYOUT& relayout) const;
+  BOOL MeetsKeptLinesElsewhere(const LINE_BREAKER& breaker, int nNext, RELAYOUT& relayout) const;
+  void FollowKeptLines(LINE_BREAKER& breaker, RELAYOUT& relayout);
   void MeasureLineEnd(const RELAYOUT& relayout, int nIndex);
   void TakeKeptLines(const LINE_BREAKER& breaker, RELAYOUT& relayout);
   void MergeSummary(const BREAK_SUMMARY& fresh, const RELAYOUT& relayout);
@@ -146,6 +148,10 @@ class CEditSentence : public CEditContainer {
   };
 
   CEditNode* EditChildAt(int nIndex) const;
+  // Walks over many children wait on memory more than they compute: the children a few ahead
+  // are fetched meanwhile.
+  static constexpr int kPrefetchAhead = 8;
+  void PrefetchChildAt(int nIndex, int nCount) const;
   // The index of the first line end at or after nIndex, or the child count.
   int LineEndFrom(int nIndex);
 

@@ -62,6 +62,7 @@ struct CEditSentence::LINE_BREAKER {
   BREAK_SUMMARY* summary = nullptr;  // filled with what the lines hold
   RELAYOUT* relayout = nullptr;      // set when breaking again from a line on
   BOOL bInStep = FALSE;              // back in step with the lines kept
+  BOOL bFollowsKept = FALSE;         // meeting the lines kept, elsewhere than they stood
 
   CEditNode* Child(int index) const { return sentence.EditChildAt(index); }
 
@@ -141,27 +142,54 @@ struct CEditSentence::LINE_BREAKER {
   void CloseLine(int next) {
     sentence.ComputeLineMetrics(line, nWidth, nSpacing, b, lineNumber);
     ++summary->nLinesBroken;
-    const int height = line.props.m_nHeight;
-    if (top + height > limit) {
-      box->m_props.m_nHeight = std::max<int>(box->m_props.m_nHeight, floatBottom);
-      if (box->GetLineCount() > 0) {
-        StartBox();
-        RestampLine();
-      } else if (b == 0) {
-        columnShift = 1;
-      }
-      top = 0;
-      lineNumber = 0;
-      floatBottom = 0;
-      limit = BoxRoom();
-    }
-    box->SetLine(lineNumber++, line);
-    top += height;
-    box->m_props.m_nHeight = std::max(top, floatBottom);
+    if (MovesOnForLine(line.props.m_nHeight)) RestampLine();
+    PutLine(line);
     line.Reset();
     previous = nullptr;
     position = 0;
     line.nFirst = next;
+  }
+
+  // TRUE when the line of the height moves on into a new box.
+  BOOL MovesOnForLine(int height) {
+    if (top + height <= limit) return FALSE;
+    box->m_props.m_nHeight = std::max<int>(box->m_props.m_nHeight, floatBottom);
+    const BOOL moves = box->GetLineCount() > 0;
+    if (moves)
+      StartBox();
+    else if (b == 0)
+      columnShift = 1;
+    top = 0;
+    lineNumber = 0;
+    floatBottom = 0;
+    limit = BoxRoom();
+    return moves;
+  }
+
+  void PutLine(const EDIT_LINE_INFO& closed) {
+    box->SetLine(lineNumber++, closed);
+    top += closed.props.m_nHeight;
+    box->m_props.m_nHeight = std::max(top, floatBottom);
+  }
+
+  // A kept line holds the same children wherever it stands: it is only put where it now falls,
+  // and its children are stamped with that; their positions in the line stay.
+  // nShift: how far its children moved on in index.
+  void PutKeptLine(const EDIT_LINE_INFO& kept, int nShift) {
+    MovesOnForLine(kept.props.m_nHeight);
+    const int at = lineNumber;
+    PutLine(kept);
+    EDIT_LINE_INFO& put = box->m_arrLines[size_t(at)];
+    if (put.nFirst >= 0) put.nFirst += nShift;
+    if (put.nLast >= 0) put.nLast += nShift;
+    const int count = sentence.GetChildCount();
+    for (int k = std::max(put.nFirst, 0); k <= put.nLast; ++k) {
+      sentence.PrefetchChildAt(k + kPrefetchAhead, count);
+      if (CEditNode* node = Child(k)) {
+        node->m_nBox = b;
+        node->m_nLine = at;
+      }
+    }
   }
 
   void AddFloat(CEditNode& c) {
@@ -262,6 +290,11 @@ struct CEditSentence::LINE_BREAKER {
         if (relayout && sentence.MeetsKeptLines(*this, next, *relayout)) {
           StampMovedWord(next, i);
           bInStep = TRUE;
+          return;
+        }
+        if (relayout && sentence.MeetsKeptLinesElsewhere(*this, next, *relayout)) {
+          StampMovedWord(next, i);
+          bFollowsKept = TRUE;
           return;
         }
         if (restart >= 0) {

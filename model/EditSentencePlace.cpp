@@ -25,7 +25,7 @@ struct CEditSentence::LINE_PLACER {
   CEditBox& box;
   const EDIT_LAYOUT_PARAM& param;
   const int bVertical;
-  EDIT_LINE_INFO line{};
+  EDIT_LINE_INFO* line = nullptr;  // the box's own line, placed in place
   int lineNumber = 0;
   int y = 0;
   int top = 0;
@@ -51,43 +51,45 @@ struct CEditSentence::LINE_PLACER {
     source = Child(sourceIndex);
   }
 
-  int Spare() const { return line.nRemainWidth - line.nIndent - (BesideFloat() ? floatWidth : 0); }
+  int Spare() const { return line->nRemainWidth - line->nIndent - (BesideFloat() ? floatWidth : 0); }
 
   // Without a line end the lines are placed flush left.
   void ComputeLineStart() {
     const CBlockLineRelatedProperties* paragraph = source ? source->GetLineProperties() : nullptr;
     const int align = paragraph ? paragraph->m_nTextAlign : CBlockLineRelatedProperties::AlignLeft;
     const int available = box.m_props.m_nWidth - (BesideFloat() ? floatWidth : 0);
-    const int used = line.props.m_nWidth;
+    const int used = line->props.m_nWidth;
     extraPerBlank = 0;
     extraPerGap = 0;
-    x = param.nX + line.nIndent;
+    x = param.nX + line->nIndent;
     if (align == CBlockLineRelatedProperties::AlignCenter) {
-      x = param.nX + (available - used + line.nIndent) / 2;
+      x = param.nX + (available - used + line->nIndent) / 2;
     } else if (align == CBlockLineRelatedProperties::AlignRight) {
       x = param.nX + available - used;
     } else if (align == CBlockLineRelatedProperties::AlignJustify) {
-      if (line.bEndedByWidth && Spare() > 0 && line.nBlankCount >= 1) extraPerBlank = Spare() / line.nBlankCount;
+      if (line->bEndedByWidth && Spare() > 0 && line->nBlankCount >= 1) extraPerBlank = Spare() / line->nBlankCount;
     } else if (align == CBlockLineRelatedProperties::AlignDistribute) {
-      if (line.nRemainWidth > 0 && Spare() > 0) extraPerGap = GapExtra(Spare());
+      if (line->nRemainWidth > 0 && Spare() > 0) extraPerGap = GapExtra(Spare());
     }
   }
 
   int GapExtra(int spare) const {
-    if (line.nCharCount < 1) return spare;
-    if (line.nCharCount == 1) return 0;
-    return std::max(spare / (line.nCharCount - 1), 0);
+    if (line->nCharCount < 1) return spare;
+    if (line->nCharCount == 1) return 0;
+    return std::max(spare / (line->nCharCount - 1), 0);
   }
 
   BOOL NextLine() {
-    y += line.props.m_nHeight;
-    top += line.props.m_nHeight;
+    y += line->props.m_nHeight;
+    top += line->props.m_nHeight;
     ++lineNumber;
     position = 0;
-    return box.GetLine(lineNumber, line);
+    if (lineNumber >= box.GetLineCount()) return FALSE;
+    line = &box.m_arrLines[size_t(lineNumber)];
+    return TRUE;
   }
 
-  EDIT_LAYOUT_PARAM ChildParam(int childX, int childY) const { return LineChildParam(line, param, childX, childY); }
+  EDIT_LAYOUT_PARAM ChildParam(int childX, int childY) const { return LineChildParam(*line, param, childX, childY); }
 
   // A float stands in the line the measuring put it in. One that starts its line moves the
   // line beside it after it unless it stands on the right; one inside a line leaves the
@@ -116,7 +118,7 @@ struct CEditSentence::LINE_PLACER {
   }
 
   BOOL Place(CEditNode& c, int index) {
-    if (position >= line.nCount) {
+    if (position >= line->nCount) {
       if (!NextLine()) return FALSE;
       FindSource(index);
       ComputeLineStart();
@@ -127,10 +129,15 @@ struct CEditSentence::LINE_PLACER {
     EDIT_LAYOUT_PARAM p = ChildParam(childX, childY);
     c.Arrange(&p, bVertical);
     PlaceOnPage(c, param.nPage);
-    c.m_rcHit = RECT{childX, childY, childX + c.m_nWidth, childY + line.props.m_nHeight};
+    c.m_rcHit = RECT{childX, childY, childX + c.m_nWidth, childY + line->props.m_nHeight};
     if (position == 0) {
-      line.props.m_rcInk = RECT{childX, childY, childX + line.props.m_nWidth, childY + line.props.m_nHeight};
-      box.SetLine(lineNumber, line);
+      // A float may have moved the walk past the last line: the line it stays on is written there.
+      if (lineNumber >= box.GetLineCount()) {
+        const EDIT_LINE_INFO stayed = *line;
+        box.SetLine(lineNumber, stayed);
+        line = &box.m_arrLines[size_t(lineNumber)];
+      }
+      line->props.m_rcInk = RECT{childX, childY, childX + line->props.m_nWidth, childY + line->props.m_nHeight};
     }
     if (c.m_nType & NT_QUESTIONNUMBER) sentence.m_nMarginLeft = c.m_nWidth;
     x += c.m_nWidth + ExtraAfter(c, index);
@@ -141,13 +148,15 @@ struct CEditSentence::LINE_PLACER {
   int ExtraAfter(const CEditNode& c, int index) const {
     const CEditNode* next = Child(index + 1);
     if (extraPerGap > 0) return next && !IsLineEnd(*next) ? extraPerGap : 0;
-    return line.bEndedByWidth && IsBlank(c) ? extraPerBlank : 0;
+    return line->bEndedByWidth && IsBlank(c) ? extraPerBlank : 0;
   }
 
   void Run() {
-    box.GetLine(0, line);
+    line = &box.m_arrLines.front();
     y = param.nY;
-    for (int i = sentence.FirstChildOfBox(param.nBox); i < sentence.GetChildCount(); ++i) {
+    const int count = sentence.GetChildCount();
+    for (int i = sentence.FirstChildOfBox(param.nBox); i < count; ++i) {
+      sentence.PrefetchChildAt(i + kPrefetchAhead, count);
       CEditNode* c = Child(i);
       if (!c || c->m_nBox > param.nBox) return;
       if (c->m_nBox < param.nBox) continue;
@@ -190,6 +199,13 @@ void CEditSentence::PlaceBox(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int 
   if (GetChildCount() == 0 || box.GetLineCount() == 0) return;
   LINE_PLACER placer{*this, box, param, bVertical};
   placer.Run();
+}
+
+void CEditSentence::PrefetchChildAt(int nIndex, int nCount) const {
+  if (nIndex >= nCount) return;
+  const auto* bytes = reinterpret_cast<const char*>(GetChildAt(nIndex));
+  if (!bytes) return;
+  for (size_t offset = 0; offset < sizeof(CEditNode); offset += 64) __builtin_prefetch(bytes + offset);
 }
 
 CEditNode* CEditSentence::EditChildAt(int nIndex) const {

@@ -21,6 +21,8 @@ struct CEditSentence::RELAYOUT {
   int nTo = 0;    // past the last changed child
   int nShift = 0;
   int nKeptFrom = -1;  // today's index the kept lines take over from, -1 when none do
+  int nMetBox = -1;    // the kept line met elsewhere than it stood
+  int nMetLine = -1;
 
   ~RELAYOUT() {
     for (size_t b = size_t(nFirstBox); b < kept.size(); ++b) delete kept[b];
@@ -36,8 +38,11 @@ struct LINE_AT {
 
 // The line that holds the child of the index, by the lines' first children.
 LINE_AT FindLine(const std::vector<CEditBox*>& boxes, int nIndex) {
-  int b = int(boxes.size()) - 1;
-  while (b > 0 && (boxes[size_t(b)]->m_arrLines.empty() || boxes[size_t(b)]->m_arrLines.front().nFirst > nIndex)) --b;
+  const auto boxAfter = std::partition_point(boxes.begin(), boxes.end(), [nIndex](const CEditBox* box) {
+    return box->m_arrLines.empty() || box->m_arrLines.front().nFirst <= nIndex;
+  });
+  int b = std::max(int(boxAfter - boxes.begin()) - 1, 0);
+  while (b > 0 && boxes[size_t(b)]->m_arrLines.empty()) --b;
   const std::vector<EDIT_LINE_INFO>& lines = boxes[size_t(b)]->m_arrLines;
   const auto after = std::upper_bound(lines.begin(), lines.end(), nIndex,
                                       [](int index, const EDIT_LINE_INFO& line) { return index < line.nFirst; });
@@ -121,7 +126,10 @@ BOOL CEditSentence::BreaksAgainFromChange(CDC* pDC, CCoordMapper* pMapper, const
   }
   m_arrBoxes.push_back(box.release());
   breaker.Run(relayout.nFrom);
-  if (breaker.bInStep) TakeKeptLines(breaker, relayout);
+  if (breaker.bInStep)
+    TakeKeptLines(breaker, relayout);
+  else if (breaker.bFollowsKept)
+    FollowKeptLines(breaker, relayout);
   m_nHeight = m_arrBoxes.front()->m_props.m_nHeight;
   fresh.nColumnShift = breaker.columnShift;
   MergeSummary(fresh, relayout);
@@ -160,6 +168,45 @@ BOOL CEditSentence::MeetsKeptLines(const LINE_BREAKER& breaker, int nNext, const
   return TopOfLine(box, breaker.lineNumber) == breaker.top;
 }
 
+// Past the changed children, a line that starts where a kept line started, with the breaker in
+// the same state, holds the same children as that line wherever it now stands: only floats and
+// the first line of a question depend on where a line stands, and a sentence broken again holds
+// no float, nor a question number after the line met (without one its first line is not
+// indented either).
+BOOL CEditSentence::MeetsKeptLinesElsewhere(const LINE_BREAKER& breaker, int nNext, RELAYOUT& relayout) const {
+  if (nNext < relayout.nTo || nNext >= GetChildCount() || breaker.floatBottom != 0) return FALSE;
+  const int old = nNext - relayout.nShift;
+  if (m_nMarginLeft != m_kept.nIndentAtEnd || m_kept.nLastNumber >= old) return FALSE;
+  const LINE_AT at = FindLine(relayout.kept, old);
+  const CEditBox& box = *relayout.kept[size_t(at.nBox)];
+  if (at.nLine >= box.GetLineCount() || box.m_arrLines[size_t(at.nLine)].nFirst != old) return FALSE;
+  relayout.nMetBox = at.nBox;
+  relayout.nMetLine = at.nLine;
+  return TRUE;
+}
+
+// The kept lines from the one met on are cut into boxes again without being broken, until one
+// comes to stand where it stood: from there on the kept boxes are taken as they are.
+void CEditSentence::FollowKeptLines(LINE_BREAKER& breaker, RELAYOUT& relayout) {
+  const size_t metBox = size_t(relayout.nMetBox);
+  relayout.nKeptFrom = relayout.kept[metBox]->m_arrLines[size_t(relayout.nMetLine)].nFirst + relayout.nShift;
+  int oldTop = TopOfLine(*relayout.kept[metBox], relayout.nMetLine);
+  for (size_t b = metBox; b < relayout.kept.size(); ++b, oldTop = 0) {
+    const CEditBox& old = *relayout.kept[b];
+    for (int k = b == metBox ? relayout.nMetLine : 0; k < old.GetLineCount(); ++k) {
+      const BOOL inStep = breaker.b == int(b) && breaker.lineNumber == k && breaker.top == oldTop &&
+                          breaker.columnShift == m_kept.nColumnShift && breaker.floatBottom == 0;
+      if (inStep) {
+        TakeKeptLines(breaker, relayout);
+        return;
+      }
+      const EDIT_LINE_INFO& line = old.m_arrLines[size_t(k)];
+      breaker.PutKeptLine(line, relayout.nShift);
+      oldTop += line.props.m_nHeight;
+    }
+  }
+}
+
 // As measuring every child does: a line end takes its neighbour's size when joined.
 void CEditSentence::MeasureLineEnd(const RELAYOUT& relayout, int nIndex) {
   MeasureChildRange(relayout.pDC, relayout.pMapper, relayout.childParam, nIndex, nIndex + 1);
@@ -180,7 +227,7 @@ void CEditSentence::TakeKeptLines(const LINE_BREAKER& breaker, RELAYOUT& relayou
     m_arrBoxes.push_back(later);
   }
   relayout.kept.resize(size_t(breaker.b) + 1);
-  relayout.nKeptFrom = box.m_arrLines[size_t(breaker.lineNumber)].nFirst;
+  if (relayout.nKeptFrom < 0) relayout.nKeptFrom = box.m_arrLines[size_t(breaker.lineNumber)].nFirst;
 }
 
 // The line ends and numbers before the lines broken again, those broken, and those kept after.

@@ -97,13 +97,13 @@ const CColumnRooms* CMeasureRecord::Record(const CColumnRooms* pRooms) {
   Forget();
   m_pRooms = pRooms;
   m_bHadRooms = pRooms != nullptr;
-  m_arrRooms.clear();
+  m_rooms.clear();
   return pRooms ? &m_recorder : nullptr;
 }
 
 int CMeasureRecord::CRecordingRooms::RoomOfColumnAfter(int k) const {
   const int room = m_record.m_pRooms ? m_record.m_pRooms->RoomOfColumnAfter(k) : 0;
-  m_record.m_arrRooms.emplace_back(k, room);
+  m_record.m_rooms[k] = room;
   return room;
 }
 
@@ -145,7 +145,7 @@ BOOL CMeasureRecord::SubtreeUnchanged(const CEditNode& node) const {
 
 BOOL CMeasureRecord::RoomsStillMatch(const CColumnRooms* pRooms) const {
   if ((pRooms != nullptr) != bool(m_bHadRooms)) return FALSE;
-  for (const auto& [k, room] : m_arrRooms)
+  for (const auto& [k, room] : m_rooms)
     if (pRooms->RoomOfColumnAfter(k) != room) return FALSE;
   return TRUE;
 }

@@ -5,8 +5,7 @@
 // measures only the sentence it changed, without visiting the nodes of the others.
 
 #include <cstdint>
-#include <utility>
-#include <vector>
+#include <map>
 
 #include "model/EditLayoutParam.h"
 #include "platform/WinTypes.h"
@@ -82,6 +81,7 @@ class CMeasureRecord {
   int m_nIndent = 0;
   const CColumnRooms* m_pRooms = nullptr;  // only while measuring
   BOOL m_bHadRooms = FALSE;
-  std::vector<std::pair<int, int>> m_arrRooms;  // (k, room) in the order asked
+  // Room by k; measurings that go on from the last ask again for the same columns.
+  std::map<int, int> m_rooms;
   CRecordingRooms m_recorder{*this};
 };

@@ -33,12 +33,18 @@ CEditRuby* NewRuby() {
   return ruby;
 }
 
+// An answer, a question whose number indents its later lines, or an answer with a right float
+// a third of the way in.
+enum Flavor { PlainAnswer, NumberedQuestion, AnswerWithFloat };
+
 // One paragraph, or paragraphs of 61 children.
-std::unique_ptr<CEditSentence> BuildSentence(int paragraph) {
+std::unique_ptr<CEditSentence> BuildSentence(int paragraph, Flavor flavor = PlainAnswer) {
   auto sentence = std::make_unique<CEditSentence>();
-  sentence->m_nKind = CEditSentence::KindAnswer;
+  sentence->m_nKind = flavor == NumberedQuestion ? CEditSentence::KindQuestion : CEditSentence::KindAnswer;
+  if (flavor == NumberedQuestion) AddQuestionNumber(*sentence, 1500);
   const std::u16string text(kText);
   for (int i = 0; i < kChars; ++i) {
+    if (flavor == AnswerWithFloat && i == kChars / 3) sentence->AppendChild(new CTestFloat(2, 3000, 1500));
     if (paragraph > 0 && i % paragraph == paragraph - 1)
       AddLineEnd(*sentence);
     else if (i % kRubyEvery == kRubyEvery - 1)
@@ -50,7 +56,7 @@ std::unique_ptr<CEditSentence> BuildSentence(int paragraph) {
   return sentence;
 }
 
-enum EditKind { TypeKana, TypeLetter, TypeBlank, DeleteOne, InsertLineEnd, JoinLines, Reread };
+enum EditKind { TypeKana, TypeLetter, TypeBlank, DeleteOne, InsertLineEnd, JoinLines, Reread, TypeTall };
 enum Where { AtStart, InMiddle, AtEnd };
 
 struct EDIT {
@@ -60,7 +66,8 @@ struct EDIT {
 
 class CTwinSentences : public CSentenceLayoutFixture {
  public:
-  CTwinSentences(int paragraph, BOOL bVertical) : m_kept(BuildSentence(paragraph)), m_scratch(BuildSentence(paragraph)) {
+  CTwinSentences(int paragraph, BOOL bVertical, Flavor flavor = PlainAnswer)
+      : m_kept(BuildSentence(paragraph, flavor)), m_scratch(BuildSentence(paragraph, flavor)) {
     mapper.m_bVertical = bVertical;
     m_bVertical = bVertical;
   }
@@ -119,6 +126,7 @@ class CTwinSentences : public CSentenceLayoutFixture {
       case TypeKana: s.InsertChild(at, NewChar(u'あ')); break;
       case TypeLetter: s.InsertChild(at, NewChar(u'W')); break;
       case TypeBlank: s.InsertChild(at, NewChar(u' ')); break;
+      case TypeTall: s.InsertChild(at, NewChar(u'高', 2000)); break;
       case DeleteOne: s.DeleteChildAt(at - 1); break;
       case InsertLineEnd: {
         auto* cr = new CEditCR;
@@ -145,9 +153,9 @@ class CTwinSentences : public CSentenceLayoutFixture {
     }
   }
 
-  static CEditChar* NewChar(char16_t c) {
+  static CEditChar* NewChar(char16_t c, int emHeight = 1000) {
     auto* ch = new CEditChar(c);
-    ch->SetLogFontHeight(-1000);
+    ch->SetLogFontHeight(-emHeight);
     return ch;
   }
 
@@ -217,6 +225,7 @@ TEST_P(SentenceRelayoutTest, LinesBrokenAgainFromEachEditEqualLinesFromScratch) 
       {InsertLineEnd, InMiddle}, {TypeKana, InMiddle},      {JoinLines, InMiddle},    {InsertLineEnd, AtStart},
       {JoinLines, AtStart},      {InsertLineEnd, AtEnd},    {JoinLines, InMiddle},    {Reread, InMiddle},
       {Reread, AtEnd},           {TypeBlank, AtStart},      {DeleteOne, InMiddle},    {TypeLetter, InMiddle},
+      {TypeTall, InMiddle},      {TypeTall, AtStart},       {DeleteOne, AtStart},     {DeleteOne, InMiddle},
   };
   int step = 0;
   for (const EDIT& edit : edits) {
@@ -245,8 +254,47 @@ TEST_P(SentenceRelayoutTest, AKeyBreaksAgainOnlyTheLinesNearIt) {
   }
 }
 
+// Enter or a join near the start moves every later line into another box or line: those lines
+// hold the same children as before and are only cut into boxes again.
+TEST_P(SentenceRelayoutTest, EnterAndJoinsEqualLinesFromScratchWhereverTheLaterLinesFall) {
+  for (Flavor flavor : {PlainAnswer, NumberedQuestion, AnswerWithFloat}) {
+    CTwinSentences twins(GetParam().paragraph, GetParam().bVertical, flavor);
+    twins.LayOutBoth();
+    ASSERT_GE(twins.m_kept->GetBoxCount(), 4);
+    const EDIT edits[] = {{InsertLineEnd, AtStart}, {JoinLines, AtStart},  {InsertLineEnd, InMiddle},
+                          {InsertLineEnd, AtStart}, {JoinLines, InMiddle}, {JoinLines, AtStart},
+                          {InsertLineEnd, AtEnd},   {JoinLines, AtStart},  {InsertLineEnd, AtStart}};
+    int step = 0;
+    for (const EDIT& edit : edits) {
+      twins.Apply(edit);
+      twins.LayOutBoth();
+      ASSERT_EQ(twins.Difference(), "") << "flavor " << flavor << ", after edit " << step << " of kind " << edit.kind
+                                        << " at " << edit.where;
+      ++step;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, SentenceRelayoutTest,
                          ::testing::Values(RELAYOUT_CASE{0, FALSE}, RELAYOUT_CASE{0, TRUE}, RELAYOUT_CASE{61, FALSE},
                                            RELAYOUT_CASE{61, TRUE}));
+
+// Lines after a line end put in or taken out near the start of paragraphs that fill many boxes
+// are broken again only until they start where kept lines started.
+TEST(SentenceRelayoutCountTest, EnterAndJoinsNearTheStartBreakAgainOnlyTheLinesNearThem) {
+  for (BOOL bVertical : {FALSE, TRUE}) {
+    CTwinSentences twins(61, bVertical, NumberedQuestion);
+    twins.LayOutBoth();
+    const int all = twins.m_kept->GetLinesBrokenLastMeasure();
+    ASSERT_GT(all, 100);
+    for (const EDIT& edit : {EDIT{InsertLineEnd, AtStart}, EDIT{JoinLines, AtStart}, EDIT{JoinLines, AtStart}}) {
+      twins.Apply(edit);
+      twins.LayOutBoth();
+      EXPECT_LT(twins.m_kept->GetLinesBrokenLastMeasure(), 5) << "edit of kind " << edit.kind;
+      EXPECT_GE(twins.m_scratch->GetLinesBrokenLastMeasure(), all - 1);
+      EXPECT_EQ(twins.Difference(), "");
+    }
+  }
+}
 
 }  // namespace
