@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     Edits, KeepNearChangeTest,
     ::testing::Values(
         KEEP_CASE{"EnterBeforePoints", {kEnterBeforePoints}},
+        KEEP_CASE{"EnterAtSentenceStart", {[](CKeepTwin& t, CUndoGroup& g) { t.Insert(0, NewLineEnd(), g); }}},
         KEEP_CASE{"EnterAfterPoints", {[](CKeepTwin& t, CUndoGroup& g) { t.Insert(6, NewLineEnd(), g); }}},
         KEEP_CASE{"JoinLinesAcrossPoints", {kJoinFirstLines}},
         KEEP_CASE{"TypeAfterPoints", {[](CKeepTwin& t, CUndoGroup& g) { t.Insert(4, NewLetter(), g); }}},
@@ -144,6 +145,23 @@ TEST(KeepNearChangeCountTest, AKeyLooksOnlyAroundItsChange) {
   twin.Insert(13 + kLongLine / 2, NewLetter(), group);
   twin.Keep(group);
   EXPECT_LT(HiddenPointsChildrenLookedAt() - points, 100);
+  EXPECT_LT(FloatsChildrenLookedAt() - floats, 100);
+}
+
+// A float put just after one at the start of a long line stands at the line's start too: the
+// line is not walked.
+TEST(KeepNearChangeCountTest, AFloatAfterALineStartFloatLooksOnlyAroundIt) {
+  constexpr int kLongLine = 20000;
+  constexpr int kLongLineStart = 12;
+  CKeepTwin twin(true, kLongLine);
+  CUndoGroup first;
+  twin.Insert(kLongLineStart, new CEditFloat, first);
+  twin.Keep(first);
+  twin.LayOut();
+  const long long floats = FloatsChildrenLookedAt();
+  CUndoGroup group;
+  twin.Insert(kLongLineStart + 1, new CEditFloat, group);
+  twin.Keep(group);
   EXPECT_LT(FloatsChildrenLookedAt() - floats, 100);
 }
 
