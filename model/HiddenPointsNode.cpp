@@ -58,10 +58,9 @@ void KeepBeforeFirstLineEndWhole(CEditContainer& parent, CEditNode* pCaretNode, 
 
 // Whether the group took a line end or a hidden points node out of the sentence, or out of a
 // container it cannot tell.
-bool TookLineEndOrPoints(const CQVXMLNode& sentence, const CUndoGroup* pUndo) {
-  if (!pUndo) return true;
-  for (int i = 0; i < pUndo->GetCount(); ++i) {
-    const CUndoAction& action = pUndo->GetAt(i);
+bool TookLineEndOrPoints(const CQVXMLNode& sentence, const CUndoGroup& undo) {
+  for (int i = 0; i < undo.GetCount(); ++i) {
+    const CUndoAction& action = undo.GetAt(i);
     if (!(action.m_nCode & UNDO_REMOVAL_BIT) || !action.m_pNode) continue;
     if (!IsLineBreak(action.m_pNode) && !IsHiddenPointsNode(action.m_pNode)) continue;
     const CQVXMLNode* from = action.m_pParent ? action.m_pParent
@@ -78,7 +77,7 @@ enum class LOCAL { Kept, Moved, Unknown };
 // last push left it, its hidden points node (if any) just before its first line end (if any).
 // Only a line end or points node in the run, or one taken out, can move either; then the
 // sentence is looked at from the line end before the run to the first one after it.
-LOCAL KeepBeforeFirstLineEndNearChange(CEditContainer& sentence, CEditNode* pCaretNode, CUndoGroup* pUndo) {
+LOCAL KeepBeforeFirstLineEndNearChange(CEditContainer& sentence, CEditNode* pCaretNode, CUndoGroup& undo) {
   int from = 0, to = 0;
   if (!static_cast<const CEditSentence&>(sentence).GetChangedRun(&from, &to)) return LOCAL::Unknown;
   const auto& children = sentence.m_arrChildren;
@@ -88,15 +87,15 @@ LOCAL KeepBeforeFirstLineEndNearChange(CEditContainer& sentence, CEditNode* pCar
     if (runLineEnd < 0 && IsLineBreak(children[size_t(i)])) runLineEnd = i;
     if (runPoints < 0 && IsHiddenPointsNode(children[size_t(i)])) runPoints = i;
   }
-  const bool took = TookLineEndOrPoints(sentence, pUndo);
+  const bool took = TookLineEndOrPoints(sentence, undo);
   if (runLineEnd < 0 && runPoints < 0 && !took) {
     // Something came right after the points node, before its line end.
     if (to > from && from > 0 && IsHiddenPointsNode(children[size_t(from - 1)])) return LOCAL::Unknown;
     return LOCAL::Kept;
   }
-  if (took && pUndo) {
-    for (int i = 0; i < pUndo->GetCount(); ++i) {
-      const CUndoAction& action = pUndo->GetAt(i);
+  if (took) {
+    for (int i = 0; i < undo.GetCount(); ++i) {
+      const CUndoAction& action = undo.GetAt(i);
       if ((action.m_nCode & UNDO_REMOVAL_BIT) && IsHiddenPointsNode(action.m_pNode)) return LOCAL::Unknown;
     }
   }
@@ -119,19 +118,20 @@ LOCAL KeepBeforeFirstLineEndNearChange(CEditContainer& sentence, CEditNode* pCar
     if (points < 0 && IsHiddenPointsNode(children[size_t(i)])) points = i;
   }
   if (points < 0 || lineEnd < 0 || lineEnd == points + 1) return LOCAL::Kept;
-  MovePoints(sentence, points, sentence, lineEnd, pCaretNode, pUndo);
+  MovePoints(sentence, points, sentence, lineEnd, pCaretNode, &undo);
   return LOCAL::Moved;
 }
 
 }  // namespace
 
 // A hidden node taken into a box inside its part, as an answer made of the part's text takes
-// it, goes back to the part: reading gives the part its node there.
+// it, goes back to the part: reading gives the part its node there. Without a record of the
+// edit (a shown node just hidden) the near walk cannot tell what moved: the whole is walked.
 void KeepHiddenPointsBeforeFirstLineEnd(CQVXMLNode* pParent, CEditNode* pCaretNode, CUndoGroup* pUndo) {
   auto* parent = dynamic_cast<CEditContainer*>(pParent);
   if (!parent) return;
-  if (parent->m_nType == NTYPE_EDITSENTENCE && dynamic_cast<CEditSentence*>(parent) &&
-      KeepBeforeFirstLineEndNearChange(*parent, pCaretNode, pUndo) != LOCAL::Unknown)
+  if (pUndo && parent->m_nType == NTYPE_EDITSENTENCE && dynamic_cast<CEditSentence*>(parent) &&
+      KeepBeforeFirstLineEndNearChange(*parent, pCaretNode, *pUndo) != LOCAL::Unknown)
     return;
   KeepBeforeFirstLineEndWhole(*parent, pCaretNode, pUndo);
 }

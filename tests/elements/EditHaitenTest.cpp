@@ -188,4 +188,24 @@ TEST(GiveMissingPartsTest, EveryPartOfEveryQuestionGetsOne) {
   }
 }
 
+// A question part put in by an edit that did not give it its points asks for the pass over the
+// whole sheet, and the sheet counts that pass; one whose edit gave them does not.
+TEST(GiveChangedPartsTest, APartThatCameCountsAWholePassUnlessItsEditGaveThePoints) {
+  for (const bool bGiven : {false, true}) {
+    SCOPED_TRACE(bGiven ? "given" : "not given");
+    CEditPrint root;
+    auto* part = new CEditSentence;
+    part->m_nKind = CEditSentence::KindQuestion;
+    part->m_nMajor = 1;
+    part->AppendLineBreak();
+    root.AppendChild(part);
+    CUndoGroup group;
+    group.AddIndexAction(UNDO_INSERT_AT, part, nullptr, 0, &root, 0, 0);
+    if (bGiven) root.NotePointsGivenIn(&group);
+    CEditHaiten::GiveChangedParts(root, group);
+    EXPECT_EQ(root.WholePointsPasses(), bGiven ? 0 : 1);
+    EXPECT_EQ(part->FindDescendant(NTYPE_EDITHAITEN) != nullptr, !bGiven);
+  }
+}
+
 }  // namespace

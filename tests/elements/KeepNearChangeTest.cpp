@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     Edits, KeepNearChangeTest,
     ::testing::Values(
         KEEP_CASE{"EnterBeforePoints", {kEnterBeforePoints}},
+        KEEP_CASE{"EnterAtSentenceStart", {[](CKeepTwin& t, CUndoGroup& g) { t.Insert(0, NewLineEnd(), g); }}},
         KEEP_CASE{"EnterAfterPoints", {[](CKeepTwin& t, CUndoGroup& g) { t.Insert(6, NewLineEnd(), g); }}},
         KEEP_CASE{"JoinLinesAcrossPoints", {kJoinFirstLines}},
         KEEP_CASE{"TypeAfterPoints", {[](CKeepTwin& t, CUndoGroup& g) { t.Insert(4, NewLetter(), g); }}},
@@ -133,6 +134,45 @@ INSTANTIATE_TEST_SUITE_P(
                    kJoinFirstLines}}),
     [](const ::testing::TestParamInfo<KEEP_CASE>& info) { return std::string(info.param.name); });
 
+// The text before the points node taken away, then a key typed just after it: the node, now
+// the sentence's first child, goes back before the line end.
+TEST(KeepNearChangeFirstChildTest, APointsNodeOpeningTheSentenceGoesBeforeTheLineEnd) {
+  for (const bool bLaidOut : {true, false}) {
+    SCOPED_TRACE(bLaidOut ? "laid out" : "never laid out");
+    CKeepTwin twin(bLaidOut);
+    CUndoGroup taken;
+    for (int i = 0; i < 3; ++i) twin.Remove(0, taken);
+    twin.Keep(taken);
+    twin.LayOut();
+    CUndoGroup typed;
+    twin.Insert(1, NewLetter(), typed);
+    twin.Keep(typed);
+    EXPECT_EQ(twin.Children().substr(0, 6), u"kP|de|");
+  }
+}
+
+// A shown points node at the end of the third line is hidden, as the points command does, while
+// the sentence holds a key typed since its last layout: it goes before the first line end.
+TEST(KeepNearChangeHideTest, APointsNodeHiddenWithoutARecordGoesBeforeTheFirstLineEnd) {
+  CKeepTwin twin(false);
+  CEditSentence& sentence = *twin.m_sentence;
+  auto* points = static_cast<CEditHaiten*>(sentence.GetChildAt(3));
+  sentence.RemoveChildren(3, 1);
+  sentence.InsertChild(10, points);
+  points->m_bHidden = 0;
+  points->m_bCaretStop = 1;
+  twin.m_bLaidOut = true;
+  twin.LayOut();
+  CUndoGroup group;
+  twin.Insert(4, NewLetter(), group);
+  twin.Keep(group);
+  ASSERT_EQ(twin.Children().substr(0, 13), u"abc|kde|FghP|");
+  points->m_bHidden = 2;
+  points->m_bCaretStop = 0;
+  KeepHiddenPointsBeforeFirstLineEnd(&sentence, nullptr, nullptr);
+  EXPECT_EQ(twin.Children().substr(0, 13), u"abcP|kde|Fgh|");
+}
+
 // A key typed in the middle of a long line, or Enter there, looks at the children around it,
 // not at the whole sentence.
 TEST(KeepNearChangeCountTest, AKeyLooksOnlyAroundItsChange) {
@@ -144,6 +184,23 @@ TEST(KeepNearChangeCountTest, AKeyLooksOnlyAroundItsChange) {
   twin.Insert(13 + kLongLine / 2, NewLetter(), group);
   twin.Keep(group);
   EXPECT_LT(HiddenPointsChildrenLookedAt() - points, 100);
+  EXPECT_LT(FloatsChildrenLookedAt() - floats, 100);
+}
+
+// A float put just after one at the start of a long line stands at the line's start too: the
+// line is not walked.
+TEST(KeepNearChangeCountTest, AFloatAfterALineStartFloatLooksOnlyAroundIt) {
+  constexpr int kLongLine = 20000;
+  constexpr int kLongLineStart = 12;
+  CKeepTwin twin(true, kLongLine);
+  CUndoGroup first;
+  twin.Insert(kLongLineStart, new CEditFloat, first);
+  twin.Keep(first);
+  twin.LayOut();
+  const long long floats = FloatsChildrenLookedAt();
+  CUndoGroup group;
+  twin.Insert(kLongLineStart + 1, new CEditFloat, group);
+  twin.Keep(group);
   EXPECT_LT(FloatsChildrenLookedAt() - floats, 100);
 }
 
