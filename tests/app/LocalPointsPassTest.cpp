@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "elements/EditHaiten.h"
 #include "elements/EditPrint.h"
@@ -90,6 +91,8 @@ TEST_P(LocalPointsPassTest, UndoAndRedoGiveBackTheTreesTheyLeft) {
   }
 }
 
+std::string CaseName(const ::testing::TestParamInfo<LOCAL_PASS_CASE>& info) { return info.param.name; }
+
 constexpr char kSequence0[] = "Q1 F1 A1 E1 Q2 F2 A2 E2 Q2.1 F2.1 A2.1 E2.1 Q3 F3 A3 E3";
 constexpr char kSequence1[] = "Q1 Q2 Q2.1 Q3 | F1 F2 F2.1 F3 | A1 A2 A2.1 A3 | E1 E2 E2.1 E3";
 constexpr char kTwoMinors[] = "Q1 F1 Q2 F2 Q2.1 F2.1 Q2.2 F2.2 Q3 F3";
@@ -118,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LOCAL_PASS_CASE{"DeleteMiddleOfStrays", kStray, 0, Command::DeleteMajor, "Q2"},
                       LOCAL_PASS_CASE{"DeleteFirstShared", kShared, 0, Command::DeleteMajor, "F1"},
                       LOCAL_PASS_CASE{"DeleteMinorShared", kShared, 0, Command::DeleteMinor, "Q2.1"}),
-    [](const ::testing::TestParamInfo<LOCAL_PASS_CASE>& info) { return std::string(info.param.name); });
+    CaseName);
 
 // Sheets their files hold, numbered out of order: renumbering gives a question's own part
 // to another of its parts. After the command, its undo and its redo the session holds what
@@ -146,6 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LOCAL_PASS_CASE{"MoveMajorAfter", kFieldsSwapped, 0, Command::MoveAfter, "Q1"},
                       LOCAL_PASS_CASE{"DeleteLastMajor", kFieldsSwappedThree, 0, Command::DeleteMajor, "Q3"},
                       LOCAL_PASS_CASE{"DeleteFirstMajor", kFieldsSwappedThree, 1, Command::DeleteMajor, "Q1"}),
-    [](const ::testing::TestParamInfo<LOCAL_PASS_CASE>& info) { return std::string(info.param.name); });
+    CaseName);
 
 }  // namespace
