@@ -329,6 +329,19 @@ const SESSION_CASE kCases[] = {
        t.CaretAtStartOf(t.FirstOfType(t.Part(0), NTYPE_EDITKASEN));
        t.m_view.OnEditPaste();
      }},
+    {"CharacterOfTextPastedIntoAFormulaWithWhatTheFileDropsOfIt",
+     [](SessionMatchesReopenedTest& t) {
+       CEditNode* letter = t.Part(0)->GetEditChildAt(0);
+       for (UINT nID : {UINT(ID_FORMAT_SUBSCRIPT), UINT(ID_STRIKEOUT_DOUBLE), UINT(ID_HATCH_VERTICAL)}) {
+         t.Select(letter, letter);
+         t.Command(nID);
+       }
+       t.Select(letter, letter);
+       t.m_view.OnEditCopy();
+       t.m_view.GetCaret().ClearSelection();
+       t.m_view.SetCaretNode(t.FirstOfType(t.Part(0), NTYPE_EDITMATHCHAR));
+       t.m_view.OnEditPaste();
+     }},
     {"PictureOfAFloatInAnAnswerDeleted",
      [](SessionMatchesReopenedTest& t) {
        t.CaretBeforeAFloatPicture();
