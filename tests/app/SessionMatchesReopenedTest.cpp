@@ -342,6 +342,17 @@ const SESSION_CASE kCases[] = {
        t.m_view.SetCaretNode(t.FirstOfType(t.Part(0), NTYPE_EDITMATHCHAR));
        t.m_view.OnEditPaste();
      }},
+    {"FormulaHoldingAnAnswerConvertedToAnAnswer",
+     [](SessionMatchesReopenedTest& t) {
+       CEditNode* formula = t.FirstOfType(t.Part(0), NTYPE_EDITFORMULA);
+       ASSERT_TRUE(formula);
+       t.m_view.GetCaret().ClearSelection();
+       t.m_view.SetCaretNode(t.FirstOfType(formula, NTYPE_EDITMATHCHAR));
+       t.m_view.OnInsertCyukai();
+       ASSERT_TRUE(t.FirstOfType(formula, NTYPE_EDITMATHCYUKAI));
+       t.Select(formula, formula);
+       t.m_view.OnConvertToCyukai();
+     }},
     {"PictureOfAFloatInAnAnswerDeleted",
      [](SessionMatchesReopenedTest& t) {
        t.CaretBeforeAFloatPicture();
