@@ -353,6 +353,16 @@ const SESSION_CASE kCases[] = {
        t.Select(formula, formula);
        t.m_view.OnConvertToCyukai();
      }},
+    {"QuestionNumberHiddenByItsPartConvertedToAnAnswer",
+     [](SessionMatchesReopenedTest& t) {
+       t.CaretAtStartOf(t.Part(1));
+       t.Command(ID_INSERT_DMONNO);
+       t.m_view.OnUpdate(nullptr, 0, nullptr);
+       auto* number = dynamic_cast<CEditNode*>(t.Part(1)->FindDescendantByMask(NT_QUESTIONNUMBER));
+       ASSERT_TRUE(number && number->m_bHidden);
+       t.Select(number, number);
+       t.Command(ID_CONVERT_TO_CYUKAI);
+     }},
     {"PictureOfAFloatInAnAnswerDeleted",
      [](SessionMatchesReopenedTest& t) {
        t.CaretBeforeAFloatPicture();
