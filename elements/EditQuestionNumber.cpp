@@ -61,6 +61,9 @@ void CEditQuestionNumber::Serialize(CArchive& ar) {
     m_nFormat = format;
   }
   CEditChar::Serialize(ar);
+  // Hidden 2 is set by the sentence holding the number as it measures it; a copy elsewhere,
+  // in an answer say, shows as reading the sheet gives it.
+  if (!ar.IsStoring() && m_bHidden == 2) m_bHidden = 0;
 }
 
 BOOL CEditQuestionNumber::IsFramed() const { return NormalizeNumberFormat(m_nFormat) == kFramedNumberFormat; }

@@ -134,11 +134,11 @@ BOOL CVorelView::CanConvertToCyukai(int* pFirst, int* pLast) {
   if (!caret->GetSelectionRange(&m_caret, pFirst, pLast)) return FALSE;
   const CQVXMLNode* parent = caret->GetParent();
   if (!parent || *pFirst < 0 || *pLast >= parent->GetChildCount() || *pFirst > *pLast) return FALSE;
-  // An answer inside an answer would not be laid out: a selection holding one is not converted.
+  // An answer inside an answer would not be laid out, nor does the file keep a formula's answer
+  // there: a selection holding an answer of either kind is not converted.
   for (int i = *pFirst; i <= *pLast; ++i) {
     CQVXMLNode* child = parent->GetChildAt(i);
-    if ((child->m_nType & NT_LINEBREAK) || child->m_nType == NTYPE_EDITCYUKAI || child->FindDescendant(NTYPE_EDITCYUKAI))
-      return FALSE;
+    if ((child->m_nType & (NT_LINEBREAK | NT_ANNOTATION)) || child->FindDescendantByMask(NT_ANNOTATION)) return FALSE;
   }
   return TRUE;
 }

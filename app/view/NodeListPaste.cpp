@@ -3,14 +3,18 @@
 #include "elements/EditKanChar.h"
 #include "math/EditMath.h"
 #include "math/EditMathChar.h"
+#include "math/MathMLImport.h"
 #include "model/DefaultFonts.h"
 #include "model/EditCaret.h"
 #include "model/EditChar.h"
 #include "model/EditNode.h"
 #include "model/GdiCache.h"
 #include "model/KanbunParts.h"
+#include "model/MathMLDomWriter.h"
+#include "model/MathMLTokenElements.h"
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
+#include "platform/DomDocument.h"
 
 namespace {
 
@@ -34,10 +38,27 @@ void RemovePointsNodes(CQVXMLNode* pNode) {
   }
 }
 
-// A formula's characters take the turn a new one has, as reading the sheet makes them: the file
-// keeps no turn for them, and a copied character of text or an older clipboard brings its own.
-void TakeFormulaTurn(CQVXMLNode* pNode) {
+// A formula character keeps in the file what its token's attributes say; the rest (baseline
+// shift, strike-through, pattern, frame) a copied character of text brings would not come back.
+void TakeTokenFormatAsRead(CEditMathChar* glyph) {
+  CMathMLOperator written;
+  glyph->WriteTokenAttributes(&written);
+  CDomDocument document;
+  CDomNode element = document.appendChild(document.createElement(u"mo"));
+  if (!WriteDomAttributes(&written, DOM_TARGET{document, element})) return;
+  CMathMLOperator read;
+  LoadXmlNodeTree(&read, element);
+  CEditMathChar fresh;
+  fresh.ReadTokenAttributes(&read);
+  glyph->CopyProperties(fresh);
+}
+
+// A formula's characters take the format reading the sheet gives them, and the turn a new one
+// has: the file keeps no turn for them, and a copied character of text or an older clipboard
+// brings its own.
+void TakeFormulaFormatAsRead(CQVXMLNode* pNode) {
   if (auto* glyph = dynamic_cast<CEditMathChar*>(pNode)) {
+    TakeTokenFormatAsRead(glyph);
     LOGFONTA math;
     GetMathFont(&math);
     glyph->m_lf.Modify([&math](LOGFONTA& lf) {
@@ -45,7 +66,7 @@ void TakeFormulaTurn(CQVXMLNode* pNode) {
       lf.lfOrientation = math.lfOrientation;
     });
   }
-  for (CQVXMLNode* child : pNode->m_arrChildren) TakeFormulaTurn(child);
+  for (CQVXMLNode* child : pNode->m_arrChildren) TakeFormulaFormatAsRead(child);
 }
 
 bool HasAnnotation(CEditNode* pNode) { return pNode->FindDescendantByMask(NT_ANNOTATION) != nullptr; }
@@ -59,7 +80,7 @@ std::unique_ptr<CEditNode> Convert(const CEditNode& node) {
   converted->m_nHitSide = source.m_nHitSide;
   converted->CopyProperties(source);
   converted->m_bNeedsMeasure = 1;
-  TakeFormulaTurn(converted.get());
+  TakeFormulaFormatAsRead(converted.get());
   return converted;
 }
 
@@ -112,7 +133,7 @@ void CNodeListPaste::Place(std::unique_ptr<CEditNode> node) {
   CEditNode* caret = m_pCaret->m_pCaretNode;
   if (!node || !caret || !caret->GetParent() || node->m_nType == NTYPE_EDITHAITEN) return;
   RemovePointsNodes(node.get());
-  TakeFormulaTurn(node.get());
+  TakeFormulaFormatAsRead(node.get());
   const DWORD parentType = caret->GetParent()->m_nType;
   if (parentType == NTYPE_EDITKAIPAGE)
     return;  // a page break holds its mark line end alone

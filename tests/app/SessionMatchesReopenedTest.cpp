@@ -329,6 +329,40 @@ const SESSION_CASE kCases[] = {
        t.CaretAtStartOf(t.FirstOfType(t.Part(0), NTYPE_EDITKASEN));
        t.m_view.OnEditPaste();
      }},
+    {"CharacterOfTextPastedIntoAFormulaWithWhatTheFileDropsOfIt",
+     [](SessionMatchesReopenedTest& t) {
+       CEditNode* letter = t.Part(0)->GetEditChildAt(0);
+       for (UINT nID : {UINT(ID_FORMAT_SUBSCRIPT), UINT(ID_STRIKEOUT_DOUBLE), UINT(ID_HATCH_VERTICAL)}) {
+         t.Select(letter, letter);
+         t.Command(nID);
+       }
+       t.Select(letter, letter);
+       t.m_view.OnEditCopy();
+       t.m_view.GetCaret().ClearSelection();
+       t.m_view.SetCaretNode(t.FirstOfType(t.Part(0), NTYPE_EDITMATHCHAR));
+       t.m_view.OnEditPaste();
+     }},
+    {"FormulaHoldingAnAnswerConvertedToAnAnswer",
+     [](SessionMatchesReopenedTest& t) {
+       CEditNode* formula = t.FirstOfType(t.Part(0), NTYPE_EDITFORMULA);
+       ASSERT_TRUE(formula);
+       t.m_view.GetCaret().ClearSelection();
+       t.m_view.SetCaretNode(t.FirstOfType(formula, NTYPE_EDITMATHCHAR));
+       t.m_view.OnInsertCyukai();
+       ASSERT_TRUE(t.FirstOfType(formula, NTYPE_EDITMATHCYUKAI));
+       t.Select(formula, formula);
+       t.m_view.OnConvertToCyukai();
+     }},
+    {"QuestionNumberHiddenByItsPartConvertedToAnAnswer",
+     [](SessionMatchesReopenedTest& t) {
+       t.CaretAtStartOf(t.Part(1));
+       t.Command(ID_INSERT_DMONNO);
+       t.m_view.OnUpdate(nullptr, 0, nullptr);
+       auto* number = dynamic_cast<CEditNode*>(t.Part(1)->FindDescendantByMask(NT_QUESTIONNUMBER));
+       ASSERT_TRUE(number && number->m_bHidden);
+       t.Select(number, number);
+       t.Command(ID_CONVERT_TO_CYUKAI);
+     }},
     {"PictureOfAFloatInAnAnswerDeleted",
      [](SessionMatchesReopenedTest& t) {
        t.CaretBeforeAFloatPicture();
