@@ -123,6 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
                       LOCAL_PASS_CASE{"DeleteMinorShared", kShared, 0, Command::DeleteMinor, "Q2.1"}),
     CaseName);
 
+// A sheet numbered in order gets its numbers back from renumbering the order a replay
+// restores: its question edits keep none in their undo step, however many parts they renumber.
+TEST_P(LocalPointsPassTest, KeepsNumbersOnlyOfASheetNumberedOutOfOrder) {
+  const LOCAL_PASS_CASE& c = GetParam();
+  Start(c);
+  Run(c.command);
+  ASSERT_EQ(m_doc.GetHistory().GetGroupCount(), 1);
+  const CUndoGroup* group = m_doc.GetHistory().GetGroupAt(0);
+  int kept = 0;
+  for (int i = 0; i < group->GetCount(); ++i) kept += group->GetAt(i).m_nCode == UNDO_QUESTION_NUMBERS;
+  const bool outOfOrder = c.sheet == kStray || c.sheet == kShared;
+  EXPECT_EQ(kept > 0, outOfOrder) << kept;
+}
+
 // Sheets their files hold, numbered out of order: renumbering gives a question's own part
 // to another of its parts. After the command, its undo and its redo the session holds what
 // its file reopens to.
