@@ -134,11 +134,15 @@ int PAGE_FLOW::NameFieldHeightOn(int nPage) const {
 }
 
 int PAGE_FLOW::ColumnRoomAfter(int nPage, int nColumn, int k) const {
-  for (int i = 0; i < k; ++i) {
-    if (++nColumn > geometry.nColumns) {
-      nColumn = 1;
-      ++nPage;
-    }
-  }
-  return geometry.nHeight - NameFieldHeightOn(nPage);
+  return geometry.nHeight - NameFieldHeightOn(PageOfColumnAfter(nPage, nColumn, k));
+}
+
+// Counted, not stepped: the steps up to the last column stay on the page, the next opens a
+// page, and every nColumns steps after it open another.
+int PAGE_FLOW::PageOfColumnAfter(int nPage, int nColumn, int k) const {
+  const long long columns = geometry.nColumns;
+  const long long toLast = std::max(0LL, columns - nColumn);
+  if (k <= toLast) return nPage;
+  const long long wraps = k - toLast;
+  return int(nPage + (columns > 0 ? 1 + (wraps - 1) / columns : wraps));
 }

@@ -84,6 +84,8 @@ struct PAGE_FLOW {
   void PlaceNameField();
   // The height of the name field that a page not yet left or reached carries.
   int NameFieldHeightOn(int nPage) const;
+  // The page of the column k columns after (nPage, nColumn from 1).
+  int PageOfColumnAfter(int nPage, int nColumn, int k) const;
 };
 
 // The rooms of the columns after a child's first column, as the flow will fill them.

@@ -183,3 +183,5 @@ class CEditNode : public CQVXMLNode,
 CEditNode* FindEmptyFloat(const CQVXMLNode* pRoot);
 // The first float directly in the part that has at most one child.
 CEditNode* FirstEmptyFloatOf(const CQVXMLNode& part);
+// How many children the searches for an empty float looked at, for tests of their cost.
+long long EmptyFloatChildrenLookedAt();

@@ -1,11 +1,14 @@
 #include "model/EditCaret.h"
 #include "model/EditContainer.h"
 #include "model/EditNode.h"
+#include "model/EditSentence.h"
 #include "model/HiddenPointsNode.h"
 #include "model/QuestionSheet.h"
 #include "model/UndoGroup.h"
 
 namespace {
+
+long long s_nEmptyFloatChildrenLookedAt = 0;
 
 CEditNode* AsEditNode(CQVXMLNode* node) { return dynamic_cast<CEditNode*>(node); }
 
@@ -119,10 +122,16 @@ BOOL DeleteAtCaret(CEditNode* caret, CEditCaret* pCaret, CUndoGroup* pUndo, bool
 }  // namespace
 
 CEditNode* FirstEmptyFloatOf(const CQVXMLNode& part) {
-  for (CQVXMLNode* child : part.m_arrChildren)
+  const auto* sentence = dynamic_cast<const CEditSentence*>(&part);
+  if (sentence && sentence->GetFloatChildCount() == 0) return nullptr;
+  for (CQVXMLNode* child : part.m_arrChildren) {
+    ++s_nEmptyFloatChildrenLookedAt;
     if (child && child->m_nType == NTYPE_EDITFLOAT && child->GetChildCount() <= 1) return AsEditNode(child);
+  }
   return nullptr;
 }
+
+long long EmptyFloatChildrenLookedAt() { return s_nEmptyFloatChildrenLookedAt; }
 
 CEditNode* FindEmptyFloat(const CQVXMLNode* pRoot) {
   if (!pRoot) return nullptr;

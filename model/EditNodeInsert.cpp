@@ -106,6 +106,14 @@ BOOL RefusesLineBreak(CQVXMLNode* pParent) {
   return type == NTYPE_EDITOKURIGANA && box && box->CountLineBreaks() >= 3;
 }
 
+// A container finds it from the line ends it keeps, not by walking the rest of the paragraph.
+CEditNode* ParagraphEndOf(CEditNode* pCaretNode) {
+  if (pCaretNode->m_nType & NT_LINEBREAK) return pCaretNode;
+  if (auto* container = dynamic_cast<CEditContainer*>(pCaretNode->GetParent()))
+    return container->FindLineBreakFrom(pCaretNode);
+  return pCaretNode->GetNextLineBreak();
+}
+
 std::unique_ptr<CEditChar> NewLineEndFor(const CEditNode* pCaretNode) {
   switch (pCaretNode->m_nType) {
     case NTYPE_EDITMATHCHAR:
@@ -174,7 +182,7 @@ BOOL CEditNode::InsertLineBreak(CEditCaret* pCaret, CUndoGroup* pUndo) {
   try {
     if (RefusesLineBreak(caret->GetParent())) return FALSE;
     caret = CaretPastHiddenPoints(pCaret);
-    CEditNode* paragraphEnd = (caret->m_nType & NT_LINEBREAK) ? caret : caret->GetNextLineBreak();
+    CEditNode* paragraphEnd = ParagraphEndOf(caret);
     if (!paragraphEnd) return FALSE;
     std::unique_ptr<CEditChar> lineEnd = NewLineEndFor(caret);
     if (!lineEnd) return FALSE;

@@ -153,3 +153,12 @@ void CEditSentence::ShareIndentWithParts() {
   for (CEditSentence* part : parts)
     if (part) part->m_nSharedIndent = m_nSharedIndent;
 }
+
+int CEditSentence::FloatsAmong(int nIndex, int nCount) const {
+  int floats = 0;
+  for (int i = nIndex; i < nIndex + nCount; ++i) {
+    const CQVXMLNode* child = GetChildAt(i);
+    if (child && child->m_nType == NTYPE_EDITFLOAT) ++floats;
+  }
+  return floats;
+}

@@ -38,6 +38,9 @@ class CEditSentence : public CEditContainer {
   void UpdateKindLabel(CEditChar* pLabel, CCoordMapper* pMapper) const;
   // The lines the last measuring broke: all of them, or those broken again after a change.
   int GetLinesBrokenLastMeasure() const { return m_kept.nLinesBroken; }
+  // The floats among the children, counted as they come and go: a search for one among a
+  // long part's children is spared when there is none.
+  int GetFloatChildCount() const { return m_nFloatChildren; }
   // The run of children [*pFrom, *pTo) outside of which the children are those the last layout
   // saw; FALSE when the sentence cannot tell or nothing came or went.
   BOOL GetChangedRun(int* pFrom, int* pTo) const {
@@ -77,6 +80,7 @@ class CEditSentence : public CEditContainer {
   void ChildLayoutChanged(const CQVXMLNode* pChild) override { m_changes.NoteChild(pChild); }
   void ChildrenReplaced(int nIndex, int nRemoved, int nAdded) override {
     m_changes.NoteReplaced(*this, nIndex, nRemoved, nAdded);
+    m_nFloatChildren += FloatsAmong(nIndex, nAdded) - FloatsAmong(nIndex, nRemoved);
   }
 
  private:
@@ -154,11 +158,13 @@ class CEditSentence : public CEditContainer {
   void PrefetchChildAt(int nIndex, int nCount) const;
   // The index of the first line end at or after nIndex, or the child count.
   int LineEndFrom(int nIndex);
+  int FloatsAmong(int nIndex, int nCount) const;
 
   CMeasureRecord m_measureRecord;
   CChildChangeRecord m_changes;
   BREAK_SUMMARY m_kept;
   LINE_END_MEMO m_lineEndMemo;
   int m_nLookupHint = 0;
+  int m_nFloatChildren = 0;
 };
 
