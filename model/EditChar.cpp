@@ -94,6 +94,13 @@ void CEditChar::SetChar(char16_t ch) {
   m_bNeedsMeasure = 1;
 }
 
+std::unique_ptr<CEditChar> CEditChar::PlainCopyOf(const CEditChar& other, BOOL bVertical) {
+  auto plain = std::make_unique<CEditChar>();
+  plain->Copy(other);
+  plain->m_lf.Modify([bVertical](LOGFONTA& lf) { LayAsText(&lf, bVertical); });
+  return plain;
+}
+
 void CEditChar::Copy(const CEditChar& other) {
   m_strText = other.m_strText;
   m_nHitSide = other.m_nHitSide;

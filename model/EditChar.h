@@ -1,6 +1,8 @@
 #pragma once
 // A leaf that carries text: one character (occasionally a short string) with its font.
 
+#include <memory>
+
 #include "model/EditNode.h"
 
 class CFont;
@@ -26,6 +28,9 @@ class CEditChar : public CEditNode {
   void SetText(const char16_t* psz);
   void SetChar(char16_t ch);
   void Copy(const CEditChar& other);
+  // A plain character of another's text and whole format, a formula's or a kanbun block's
+  // say, lying as the writing direction lays text, as reading the sheet gives it back.
+  static std::unique_ptr<CEditChar> PlainCopyOf(const CEditChar& other, BOOL bVertical);
   void CopyProperties(const CEditNode& other);
   void CopyPropsFromFo(const CFoNode* pFo);
   void CopyPropsToFo(CFoNode* pFo);

@@ -7,7 +7,6 @@
 #include "elements/EditKan.h"
 #include "elements/EditKunten.h"
 #include "elements/EditOkurigana.h"
-#include "model/DefaultFonts.h"
 #include "model/EditChar.h"
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
@@ -132,11 +131,7 @@ void CVorelView::OnKuntenFrameDelete() {
       CEditKan* block = BlockAt(parent, i);
       auto* kanji = block ? dynamic_cast<CEditChar*>(KanjiOf(block)) : nullptr;
       if (!kanji) continue;
-      auto plain = std::make_unique<CEditChar>();
-      plain->Copy(*kanji);
-      LOGFONTA lf = *plain->m_lf;
-      LayAsText(&lf, m_mapper.m_bVertical);
-      plain->m_lf = lf;
+      std::unique_ptr<CEditChar> plain = CEditChar::PlainCopyOf(*kanji, m_mapper.m_bVertical);
       CEditChar* made = plain.get();
       ReplaceRecorded(parent, i, block, block, std::move(plain), NeighbourAfter(parent, i), pUndo);
       SetCaretNode(made);

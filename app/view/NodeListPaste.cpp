@@ -84,15 +84,8 @@ std::unique_ptr<CEditNode> Convert(const CEditNode& node) {
   return converted;
 }
 
-// A formula's or a kanbun block's character becoming text lies as the writing direction lays
-// text, as reading the sheet gives it back.
 std::unique_ptr<CEditNode> PlainCopy(const CEditNode& node) {
-  auto plain = std::make_unique<CEditChar>();
-  plain->Copy(dynamic_cast<const CEditChar&>(node));
-  LOGFONTA lf = *plain->m_lf;
-  LayAsText(&lf, g_bVerticalWriting);
-  plain->m_lf = lf;
-  return plain;
+  return CEditChar::PlainCopyOf(dynamic_cast<const CEditChar&>(node), g_bVerticalWriting);
 }
 
 }  // namespace
