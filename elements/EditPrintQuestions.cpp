@@ -192,8 +192,9 @@ BOOL CEditPrint::IsNumberedInOrder() const {
 
 void CEditPrint::KeepNumbersOutOfOrder(CUndoGroup& group) const {
   for (const auto& [part, numbers] : NumbersInOrder()) {
+    if (numbers == std::pair(part->m_nMajor, part->m_nMinor)) continue;
     const CSize kept(part->m_nMajor, part->m_nMinor);
-    if (numbers != std::pair(part->m_nMajor, part->m_nMinor)) group.AddSizeAction(UNDO_QUESTION_NUMBERS, part, kept, kept);
+    group.AddSizeAction(UNDO_QUESTION_NUMBERS, part, kept, kept);
   }
 }
 
