@@ -132,6 +132,9 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   void RenumberQuestions();
   // Whether renumbering would leave every part's numbers as they are.
   BOOL IsNumberedInOrder() const;
+  // Records each part that renumbering would give other numbers with the numbers it carries,
+  // before and after alike: the group of an edit that left them as they were.
+  void KeepNumbersOutOfOrder(CUndoGroup& group) const;
   // What reading gives the nodes whose fonts the sheet does not keep: each question part the
   // default font of the writing direction; each picture, table and formula element the font
   // of any new node.

@@ -190,6 +190,14 @@ BOOL CEditPrint::IsNumberedInOrder() const {
   return TRUE;
 }
 
+void CEditPrint::KeepNumbersOutOfOrder(CUndoGroup& group) const {
+  for (const auto& [part, numbers] : NumbersInOrder()) {
+    if (numbers == std::pair(part->m_nMajor, part->m_nMinor)) continue;
+    const CSize kept(part->m_nMajor, part->m_nMinor);
+    group.AddSizeAction(UNDO_QUESTION_NUMBERS, part, kept, kept);
+  }
+}
+
 void CEditPrint::RenumberMinorQuestions(int nMajor) {
   const std::vector<CEditSentence*> minors = CollectParts(*this, [nMajor](const CEditSentence& part) {
     return part.m_nKind == CEditSentence::KindQuestion && part.m_nMajor == nMajor && part.m_nMinor != 0;

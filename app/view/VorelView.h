@@ -499,6 +499,8 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void LayOutEdit(BOOL bPickFont);
   void DeleteSelectionInto(CUndoGroup* pUndo);
   void ReplayHistory(bool bUndo);
+  // Whether replaying the group numbers the questions anew from the order it restores.
+  bool RenumbersOnReplay(const CUndoGroup& group) const;
   void MergeSearch();
   void FinishSearch();
   void KeepCaretInSheet();

@@ -1,6 +1,7 @@
 #include "app/view/ScreenInkRecord.h"
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
+#include "elements/EditPrint.h"
 #include "math/EditMath.h"
 #include "model/OperatorChars.h"
 #include "model/DefaultFonts.h"
@@ -105,6 +106,9 @@ BOOL CVorelView::RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit) {
     ok = edit(group.get(), &bPickFont);
     // A formula's line end is read with its line's last token, which the edit may have changed.
     if (group->GetCount() > 0) CEditMath::TakeLineEndAsReadOfFormulaHolding(m_caret.m_pCaretNode, group.get());
+    // Text boxes and page breaks come and go leaving the numbers as they are, which renumbering
+    // after a replay would change on a sheet numbered out of order: the group keeps them.
+    if (RenumbersOnReplay(*group)) m_pDoc->GetPrint()->KeepNumbersOutOfOrder(*group);
   } catch (...) {
     ok = FALSE;
   }

@@ -35,16 +35,20 @@ void CVorelView::ReplayHistory(bool bUndo) {
   if (!m_pDoc) return;
   const CUndoGroup* group = ::ReplayHistory(m_pDoc->GetHistory(), *m_pDoc, *this, bUndo);
   if (!group) return;
-  // A question edit on a sheet numbered out of order recorded the numbers it found and gave: the
-  // group has put them back, with the points nodes that go with them. Other groups leave the
-  // numbers to the restored order.
-  CEditPrint* root = m_pDoc->GetPrint();
-  if (root && ChangesSheetChildren(*group, root) && !RecordsQuestionNumbers(*group)) root->RenumberQuestions();
+  // An edit on a sheet numbered out of order recorded the numbers it found and gave: the group
+  // has put them back, with the points nodes that go with them. Other groups leave the numbers
+  // to the restored order.
+  if (RenumbersOnReplay(*group)) m_pDoc->GetPrint()->RenumberQuestions();
   KeepCaretInSheet();
   KeepCaretInEditedField();
   // Even a group with an unknown action changed the tree: lay out and paint.
   AfterEdit(TRUE);
   ScrollCaretIntoView();
+}
+
+bool CVorelView::RenumbersOnReplay(const CUndoGroup& group) const {
+  const CEditPrint* root = m_pDoc ? m_pDoc->GetPrint() : nullptr;
+  return root && ChangesSheetChildren(group, root) && !RecordsQuestionNumbers(group);
 }
 
 // A caret or anchor left on a node that is no longer in the sheet is never used: the caret
