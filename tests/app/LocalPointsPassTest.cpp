@@ -2,6 +2,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "elements/EditHaiten.h"
 #include "elements/EditPrint.h"
@@ -151,6 +153,26 @@ TEST_P(ReopenedAfterQuestionUndoTest, SessionHoldsWhatItsFileReopensTo) {
   EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("undo")), "") << Numbers();
   m_view.OnEditRedo();
   EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("redo")), "") << Numbers();
+}
+
+// A hidden points node with points keeps them in its file wherever its part stands: a part
+// that stops being its question's own part keeps its node.
+TEST_P(ReopenedAfterQuestionUndoTest, HiddenPointsWithAValueStayInTheirPart) {
+  Start(GetParam());
+  std::vector<std::pair<CEditSentence*, CEditNode*>> held;
+  for (CEditSentence* part : CEditHaiten::OwnParts(Root())) {
+    auto* points = dynamic_cast<CEditHaiten*>(part->FindDescendant(NTYPE_EDITHAITEN));
+    ASSERT_TRUE(points && points->m_bHidden);
+    points->m_haiten.m_nForm = HAITEN_INFO::FormPlain;
+    points->m_haiten.m_nTotal = 5;
+    part->m_haiten = points->m_haiten;
+    held.emplace_back(part, points);
+  }
+  Run(GetParam().command);
+  for (const auto& [part, points] : held) {
+    if (part->GetParent() != &Root()) continue;
+    EXPECT_EQ(points->GetParent(), part) << Names();
+  }
 }
 
 // The answer fields stand in the other order: the first part numbered 2 is an answer field.

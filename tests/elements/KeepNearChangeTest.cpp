@@ -187,6 +187,21 @@ TEST(KeepNearChangeCountTest, AKeyLooksOnlyAroundItsChange) {
   EXPECT_LT(FloatsChildrenLookedAt() - floats, 100);
 }
 
+// A sentence without a hidden points node, as an answer holds none: a key in its long line
+// does not walk the sentence for one.
+TEST(KeepNearChangeCountTest, AKeyInASentenceWithoutPointsLooksOnlyAroundIt) {
+  constexpr int kLongLine = 20000;
+  CKeepTwin twin(true, kLongLine);
+  std::unique_ptr<CQVXMLNode> points(twin.m_sentence->GetChildAt(3));
+  twin.m_sentence->RemoveChildren(3, 1);
+  twin.LayOut();
+  const long long looked = HiddenPointsChildrenLookedAt();
+  CUndoGroup group;
+  twin.Insert(12 + kLongLine / 2, NewLetter(), group);
+  twin.Keep(group);
+  EXPECT_LT(HiddenPointsChildrenLookedAt() - looked, 100);
+}
+
 // A float put just after one at the start of a long line stands at the line's start too: the
 // line is not walked.
 TEST(KeepNearChangeCountTest, AFloatAfterALineStartFloatLooksOnlyAroundIt) {

@@ -56,7 +56,7 @@ std::unique_ptr<CEditSentence> BuildSentence(int paragraph, Flavor flavor = Plai
   return sentence;
 }
 
-enum EditKind { TypeKana, TypeLetter, TypeBlank, DeleteOne, InsertLineEnd, JoinLines, Reread, TypeTall };
+enum EditKind { TypeKana, TypeLetter, TypeBlank, DeleteOne, InsertLineEnd, JoinLines, Reread, TypeTall, DeleteFirst };
 enum Where { AtStart, InMiddle, AtEnd };
 
 struct EDIT {
@@ -123,6 +123,7 @@ class CTwinSentences : public CSentenceLayoutFixture {
   static void Apply(CEditSentence& s, const EDIT& e) {
     const int at = Index(s, e.where);
     switch (e.kind) {
+      case DeleteFirst: s.DeleteChildAt(0); break;
       case TypeKana: s.InsertChild(at, NewChar(u'あ')); break;
       case TypeLetter: s.InsertChild(at, NewChar(u'W')); break;
       case TypeBlank: s.InsertChild(at, NewChar(u' ')); break;
@@ -273,6 +274,16 @@ TEST_P(SentenceRelayoutTest, EnterAndJoinsEqualLinesFromScratchWhereverTheLaterL
       ++step;
     }
   }
+}
+
+// The question number taken out: the later lines lose the indent it gave, also those that
+// start where kept lines started.
+TEST_P(SentenceRelayoutTest, ANumberTakenOutEqualsLinesFromScratch) {
+  CTwinSentences twins(GetParam().paragraph, GetParam().bVertical, NumberedQuestion);
+  twins.LayOutBoth();
+  twins.Apply(EDIT{DeleteFirst, AtStart});
+  twins.LayOutBoth();
+  EXPECT_EQ(twins.Difference(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SentenceRelayoutTest,
