@@ -375,6 +375,27 @@ const SESSION_CASE kCases[] = {
        t.m_view.SetCaretNode(frame->GetEditChildAt(1));
        t.Press(Qt::Key_Backspace);
      }},
+    {"TypedIntoAFormulaInTheSizeOfAFuriganaReading",
+     [](SessionMatchesReopenedTest& t) {
+       CEditNode* letter = t.Part(0)->GetEditChildAt(0);
+       t.Select(letter, letter);
+       t.Command(ID_FURIGANA);
+       // A formula element after a character: the caret keeps the reading's font there.
+       CEditNode* element = nullptr;
+       std::function<void(CQVXMLNode*)> find = [&](CQVXMLNode* node) {
+         for (CQVXMLNode* child : node->m_arrChildren) {
+           CQVXMLNode* before = child->GetPrevSibling();
+           if (!element && (node->m_nType & NT_MATH) && !(child->m_nType & NT_CHARACTER) && before &&
+               before->m_nType == NTYPE_EDITMATHCHAR)
+             element = dynamic_cast<CEditNode*>(child);
+           find(child);
+         }
+       };
+       find(t.Part(0));
+       ASSERT_TRUE(element);
+       t.m_view.SetCaretNode(element);
+       t.TypeKeys(QStringLiteral("x"));
+     }},
     {"PastedFloatUndone",
      [](SessionMatchesReopenedTest& t) {
        t.PastePictureIntoSecondPart();
