@@ -225,6 +225,15 @@ const SESSION_CASE kCases[] = {
        t.Select(block, block);
        t.Command(ID_KUNTEN_FRAME_DELETE);
      }},
+    {"AllKuntenErasedFromAHyphenatedBlock",
+     [](SessionMatchesReopenedTest& t) {
+       CEditNode* block = nullptr;
+       for (CQVXMLNode* child : t.Part(0)->m_arrChildren)
+         if (auto* kan = dynamic_cast<CEditKan*>(child); kan && kan->m_bHyphen && !block) block = kan;
+       ASSERT_TRUE(block);
+       t.Select(block, block);
+       t.Command(ID_ERASE_ALL_KUNTEN);
+     }},
     {"ReturnMarkAndPunctuationSet",
      [](SessionMatchesReopenedTest& t) {
        auto* block = dynamic_cast<CEditKan*>(t.FirstOfType(t.Part(0), NTYPE_EDITKAN));
