@@ -316,6 +316,14 @@ const SESSION_CASE kCases[] = {
        t.Select(frame->GetEditChildAt(0), frame->GetEditChildAt(0));
        t.m_view.OnEditCut();
      }},
+    {"PicturePastedOverAFloatsPicture",
+     [](SessionMatchesReopenedTest& t) {
+       t.PastePictureIntoSecondPart();
+       CEditNode* frame = t.FirstOfType(t.Part(1), NTYPE_EDITFLOAT);
+       ASSERT_TRUE(frame);
+       t.Select(frame->GetEditChildAt(0), frame->GetEditChildAt(0));
+       t.m_view.OnEditPaste();
+     }},
     {"FloatPictureJoinedIntoTheLineBefore",
      [](SessionMatchesReopenedTest& t) {
        t.CaretBeforeAFloatPicture();
