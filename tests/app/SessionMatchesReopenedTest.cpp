@@ -15,6 +15,7 @@
 #include "app/commands/ViewCommands.h"
 #include "elements/EditHaiten.h"
 #include "elements/EditKan.h"
+#include "math/MathNodeTypes.h"
 #include "model/DefaultFonts.h"
 #include "model/NodeTypes.h"
 #include "tests/app/ReopenedSheet.h"
@@ -369,6 +370,21 @@ const SESSION_CASE kCases[] = {
        ASSERT_TRUE(t.FirstOfType(formula, NTYPE_EDITMATHCYUKAI));
        t.Select(formula, formula);
        t.m_view.OnConvertToCyukai();
+     }},
+    {"FontOverAFormulaWithAnAnswerInAScript",
+     [](SessionMatchesReopenedTest& t) {
+       // An answer put before the exponent, in the element's script slot.
+       CEditNode* element = t.FirstOfType(t.Part(0), NTYPE_EDITSUPER);
+       ASSERT_TRUE(element && element->GetChildCount() > 2);
+       t.m_view.GetCaret().ClearSelection();
+       t.m_view.SetCaretNode(element->GetEditChildAt(2));
+       t.m_view.OnInsertCyukai();
+       ASSERT_TRUE(t.FirstOfType(element, NTYPE_EDITMATHCYUKAI));
+       auto* formula = dynamic_cast<CEditNode*>(element->FindAncestor(NTYPE_EDITFORMULA, FALSE));
+       t.Select(formula, formula);
+       CScriptedDialogs script([](CModalDialog& dialog) { dialog.PressOK(); });
+       t.m_view.OnFormatFont();
+       ASSERT_EQ(script.m_nRuns, 1);
      }},
     {"QuestionNumberHiddenByItsPartConvertedToAnAnswer",
      [](SessionMatchesReopenedTest& t) {
