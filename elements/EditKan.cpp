@@ -249,9 +249,13 @@ void CEditKan::SwitchHyphenOn(CEditCaret* pCaret, CUndoGroup* pUndo) {
   m_HyphenMark.m_bNeedsMeasure = 1;
 }
 
-// New empty punctuation and closing bracket boxes come back at their places.
+// New empty punctuation and closing bracket boxes come back at their places, locked or not as
+// the kanji box is.
 void CEditKan::SwitchHyphenOff(CEditCaret* pCaret, CUndoGroup* pUndo) {
   const LOGFONTA lf = KanjiFont(KanjiChar());
+  const CEditNode* kanjiBox = GetKanjiBox();
+  const CEditNode* kanjiEnd = kanjiBox ? kanjiBox->GetEditChildAt(kanjiBox->GetChildCount() - 1) : nullptr;
+  const BOOL bLocked = kanjiEnd && !kanjiEnd->m_bCaretStop;
   const int old = m_bHyphen;
   m_bHyphen = 0;
   for (int index : {int(Punctuation), int(CloseBracket)}) {
@@ -260,6 +264,7 @@ void CEditKan::SwitchHyphenOff(CEditCaret* pCaret, CUndoGroup* pUndo) {
     LOGFONTA font = lf;
     if (index == Punctuation) font.lfHeight /= 2;
     lineEnd->m_lf = font;
+    if (bLocked) lineEnd->m_bCaretStop = 0;
     AppendOwned(*box, std::move(lineEnd));
     InsertChild(index, box.get());
     if (!box->GetParent()) continue;

@@ -29,13 +29,19 @@ void CEditMathContainer::ApplyDefaultFontHeight(const DEFAULT_FONTS& fonts, CUnd
 
 void CEditMathContainer::ApplyFontSize(CUndoGroup* pUndo) {
   try {
-    for (int i = 0; i < GetChildCount(); ++i) {
-      CEditNode* child = ChildOrThrow(i);
-      child->SetFontSize(CSize(0, m_lf->lfHeight), pUndo);
-      if (IsFormulaContainer(child->m_nType)) child->ApplyFontSize(pUndo);
-    }
+    for (int i = 0; i < GetChildCount(); ++i) ApplyHeightTo(ChildOrThrow(i), m_lf->lfHeight, pUndo);
   } catch (...) {
   }
+}
+
+void CEditMathContainer::ApplyHeightTo(CEditNode* pChild, LONG lfHeight, CUndoGroup* pUndo) {
+  if (pChild->m_nType == NTYPE_EDITMATHCYUKAI) {
+    for (int i = 0; i < pChild->GetChildCount(); ++i)
+      if (CEditNode* content = pChild->GetEditChildAt(i)) ApplyHeightTo(content, lfHeight, pUndo);
+    return;
+  }
+  pChild->SetFontSize(CSize(0, lfHeight), pUndo);
+  if (IsFormulaContainer(pChild->m_nType)) pChild->ApplyFontSize(pUndo);
 }
 
 CEditNode* CEditMathContainer::GetFirstSlotEnd() {

@@ -24,6 +24,9 @@ class CEditMathContainer : public CEditContainer {
   void ApplyDefaultFontHeight(const DEFAULT_FONTS& fonts, CUndoGroup* pUndo) override;
   // Every child takes the element's height; formula containers below resize their own slots.
   void ApplyFontSize(CUndoGroup* pUndo) override;
+  // The child takes the height, and a formula container below resizes its own slots. An answer
+  // keeps the font of a new node, the one reading gives it, and its content takes the height.
+  static void ApplyHeightTo(CEditNode* pChild, LONG lfHeight, CUndoGroup* pUndo);
 
   // The slot end of slot 0, or null.
   virtual CEditNode* GetFirstSlotEnd();

@@ -40,8 +40,7 @@ void CEditMathElement::ApplyFontSize(CUndoGroup* pUndo) {
     int slot = 0;
     for (int i = 0; i < GetChildCount(); ++i) {
       CEditNode* child = ChildOrThrow(i);
-      child->SetFontSize(CSize(0, GetSlotHeight(slot)), pUndo);
-      if (IsFormulaContainer(child->m_nType)) child->ApplyFontSize(pUndo);
+      ApplyHeightTo(child, GetSlotHeight(slot), pUndo);
       if (child->m_nType & NT_LINEBREAK) ++slot;
     }
   } catch (...) {

@@ -181,6 +181,9 @@ class CEditNode : public CQVXMLNode,
 // The first empty frame (at most one child) of the last question part under the root that
 // holds one; null when none does. The deletions remove it; the sheet root offers it too.
 CEditNode* FindEmptyFloat(const CQVXMLNode* pRoot);
+// Removes a float an edit left holding its line end alone, recorded in the group; a caret
+// inside moves beside it, after it when bPreferNext and there is a node after it.
+void RemoveEmptiedFloat(CEditCaret* pCaret, CUndoGroup* pUndo, bool bPreferNext);
 // The first float directly in the part that has at most one child.
 CEditNode* FirstEmptyFloatOf(const CQVXMLNode& part);
 // How many children the searches for an empty float looked at, for tests of their cost.

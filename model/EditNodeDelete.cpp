@@ -70,20 +70,6 @@ CEditNode* EmptiedFloatOfCaret(const CEditNode* pCaretNode) {
   return parent && parent->m_nType == NTYPE_EDITFLOAT && parent->GetChildCount() <= 1 ? parent : nullptr;
 }
 
-// The sheet keeps no empty float: reading drops one wherever it stands, so the one the caret
-// emptied goes too, in an answer, a cell or a text box as well as directly in a part.
-void RemoveEmptiedFloat(CEditCaret* pCaret, CUndoGroup* pUndo, bool bPreferNext) {
-  CEditNode* caret = pCaret->m_pCaretNode;
-  if (!caret || caret->GetRoot()->m_nType != NTYPE_EDITPRINT) return;
-  CEditNode* caretsFrame = EmptiedFloatOfCaret(caret);
-  CQVXMLNode* root = caret->GetRoot();
-  CQuestionSheet* sheet = root->ToEditNode() ? root->ToEditNode()->ToQuestionSheet() : nullptr;
-  CEditNode* frame = sheet ? sheet->FindEmptyFloatNode() : FindEmptyFloat(root);
-  if (frame && frame->GetParent() && MoveCaretOutOf(pCaret, frame, bPreferNext)) RemoveFrame(pCaret, frame, pUndo);
-  if (caretsFrame && caretsFrame != frame && caretsFrame->GetParent() && MoveCaretOutOf(pCaret, caretsFrame, bPreferNext))
-    RemoveFrame(pCaret, caretsFrame, pUndo);
-}
-
 // A selection that cannot be resolved within one parent is dropped without deleting anything.
 BOOL DeleteSelectionOrDrop(CEditNode* pCaretNode, CEditCaret* pCaret, CUndoGroup* pUndo) {
   if (pCaretNode->DeleteSelection(pCaret, pUndo)) return TRUE;
@@ -120,6 +106,20 @@ BOOL DeleteAtCaret(CEditNode* caret, CEditCaret* pCaret, CUndoGroup* pUndo, bool
 }
 
 }  // namespace
+
+// The sheet keeps no empty float: reading drops one wherever it stands, so the one the caret
+// emptied goes too, in an answer, a cell or a text box as well as directly in a part.
+void RemoveEmptiedFloat(CEditCaret* pCaret, CUndoGroup* pUndo, bool bPreferNext) {
+  CEditNode* caret = pCaret->m_pCaretNode;
+  if (!caret || caret->GetRoot()->m_nType != NTYPE_EDITPRINT) return;
+  CEditNode* caretsFrame = EmptiedFloatOfCaret(caret);
+  CQVXMLNode* root = caret->GetRoot();
+  CQuestionSheet* sheet = root->ToEditNode() ? root->ToEditNode()->ToQuestionSheet() : nullptr;
+  CEditNode* frame = sheet ? sheet->FindEmptyFloatNode() : FindEmptyFloat(root);
+  if (frame && frame->GetParent() && MoveCaretOutOf(pCaret, frame, bPreferNext)) RemoveFrame(pCaret, frame, pUndo);
+  if (caretsFrame && caretsFrame != frame && caretsFrame->GetParent() && MoveCaretOutOf(pCaret, caretsFrame, bPreferNext))
+    RemoveFrame(pCaret, caretsFrame, pUndo);
+}
 
 CEditNode* FirstEmptyFloatOf(const CQVXMLNode& part) {
   const auto* sentence = dynamic_cast<const CEditSentence*>(&part);

@@ -8,6 +8,7 @@
 #include "model/HiddenPointsNode.h"
 #include "model/KanbunParts.h"
 #include "model/UndoGroup.h"
+#include "model/Units.h"
 #include "platform/AnsiCodePage.h"
 
 namespace {
@@ -76,12 +77,14 @@ CEditNode* InsertionPointAt(CEditNode* pCaretNode) {
 
 // The new character takes the caret's font. A formula's character keeps the turn its class
 // gave it, as reading the sheet makes one: the file keeps no turn for it, and drawing turns it
-// by the writing direction.
+// by the writing direction. Its size lies on the half-point grid its token keeps in the file,
+// whatever size the caret took from a furigana reading.
 void TakeCaretFont(CEditChar* pNode, const LOGFONTA& caretFont, const CQVXMLNode* pParent) {
   LOGFONTA lf = caretFont;
   if (pParent->m_nType & NT_MATH) {
     lf.lfEscapement = pNode->m_lf->lfEscapement;
     lf.lfOrientation = pNode->m_lf->lfOrientation;
+    lf.lfHeight = HalfPointsHimetric(lf.lfHeight);
   }
   pNode->m_lf = lf;
 }

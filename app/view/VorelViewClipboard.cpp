@@ -211,6 +211,9 @@ BOOL CVorelView::PasteNodeList(const QByteArray& bytes) {
     if (CNodeListPaste::IsInAnswer(m_caret.m_pCaretNode)) CNodeListPaste::FilterForAnswer(&nodes);
     CNodeListPaste paste(&m_caret, pUndo, [this, pUndo] { return FloatForPaste(pUndo); });
     for (auto& node : nodes) paste.Place(std::move(node));
+    // A float whose content the selection took and which took nothing pasted goes, as Delete
+    // takes it.
+    RemoveEmptiedFloat(&m_caret, pUndo, true);
     return TRUE;
   });
 }
@@ -247,6 +250,7 @@ BOOL CVorelView::PasteText(const QString& text) {
         inserted = TRUE;
       }
     }
+    RemoveEmptiedFloat(&m_caret, pUndo, true);
     return inserted;
   });
 }

@@ -15,6 +15,7 @@
 #include "app/commands/ViewCommands.h"
 #include "elements/EditHaiten.h"
 #include "elements/EditKan.h"
+#include "math/MathNodeTypes.h"
 #include "model/DefaultFonts.h"
 #include "model/NodeTypes.h"
 #include "tests/app/ReopenedSheet.h"
@@ -225,6 +226,15 @@ const SESSION_CASE kCases[] = {
        t.Select(block, block);
        t.Command(ID_KUNTEN_FRAME_DELETE);
      }},
+    {"AllKuntenErasedFromAHyphenatedBlock",
+     [](SessionMatchesReopenedTest& t) {
+       CEditNode* block = nullptr;
+       for (CQVXMLNode* child : t.Part(0)->m_arrChildren)
+         if (auto* kan = dynamic_cast<CEditKan*>(child); kan && kan->m_bHyphen && !block) block = kan;
+       ASSERT_TRUE(block);
+       t.Select(block, block);
+       t.Command(ID_ERASE_ALL_KUNTEN);
+     }},
     {"ReturnMarkAndPunctuationSet",
      [](SessionMatchesReopenedTest& t) {
        auto* block = dynamic_cast<CEditKan*>(t.FirstOfType(t.Part(0), NTYPE_EDITKAN));
@@ -307,6 +317,14 @@ const SESSION_CASE kCases[] = {
        t.Select(frame->GetEditChildAt(0), frame->GetEditChildAt(0));
        t.m_view.OnEditCut();
      }},
+    {"PicturePastedOverAFloatsPicture",
+     [](SessionMatchesReopenedTest& t) {
+       t.PastePictureIntoSecondPart();
+       CEditNode* frame = t.FirstOfType(t.Part(1), NTYPE_EDITFLOAT);
+       ASSERT_TRUE(frame);
+       t.Select(frame->GetEditChildAt(0), frame->GetEditChildAt(0));
+       t.m_view.OnEditPaste();
+     }},
     {"FloatPictureJoinedIntoTheLineBefore",
      [](SessionMatchesReopenedTest& t) {
        t.CaretBeforeAFloatPicture();
@@ -353,6 +371,21 @@ const SESSION_CASE kCases[] = {
        t.Select(formula, formula);
        t.m_view.OnConvertToCyukai();
      }},
+    {"FontOverAFormulaWithAnAnswerInAScript",
+     [](SessionMatchesReopenedTest& t) {
+       // An answer put before the exponent, in the element's script slot.
+       CEditNode* element = t.FirstOfType(t.Part(0), NTYPE_EDITSUPER);
+       ASSERT_TRUE(element && element->GetChildCount() > 2);
+       t.m_view.GetCaret().ClearSelection();
+       t.m_view.SetCaretNode(element->GetEditChildAt(2));
+       t.m_view.OnInsertCyukai();
+       ASSERT_TRUE(t.FirstOfType(element, NTYPE_EDITMATHCYUKAI));
+       auto* formula = dynamic_cast<CEditNode*>(element->FindAncestor(NTYPE_EDITFORMULA, FALSE));
+       t.Select(formula, formula);
+       CScriptedDialogs script([](CModalDialog& dialog) { dialog.PressOK(); });
+       t.m_view.OnFormatFont();
+       ASSERT_EQ(script.m_nRuns, 1);
+     }},
     {"QuestionNumberHiddenByItsPartConvertedToAnAnswer",
      [](SessionMatchesReopenedTest& t) {
        t.CaretAtStartOf(t.Part(1));
@@ -374,6 +407,27 @@ const SESSION_CASE kCases[] = {
        t.m_view.GetCaret().ClearSelection();
        t.m_view.SetCaretNode(frame->GetEditChildAt(1));
        t.Press(Qt::Key_Backspace);
+     }},
+    {"TypedIntoAFormulaInTheSizeOfAFuriganaReading",
+     [](SessionMatchesReopenedTest& t) {
+       CEditNode* letter = t.Part(0)->GetEditChildAt(0);
+       t.Select(letter, letter);
+       t.Command(ID_FURIGANA);
+       // A formula element after a character: the caret keeps the reading's font there.
+       CEditNode* element = nullptr;
+       std::function<void(CQVXMLNode*)> find = [&](CQVXMLNode* node) {
+         for (CQVXMLNode* child : node->m_arrChildren) {
+           CQVXMLNode* before = child->GetPrevSibling();
+           if (!element && (node->m_nType & NT_MATH) && !(child->m_nType & NT_CHARACTER) && before &&
+               before->m_nType == NTYPE_EDITMATHCHAR)
+             element = dynamic_cast<CEditNode*>(child);
+           find(child);
+         }
+       };
+       find(t.Part(0));
+       ASSERT_TRUE(element);
+       t.m_view.SetCaretNode(element);
+       t.TypeKeys(QStringLiteral("x"));
      }},
     {"PastedFloatUndone",
      [](SessionMatchesReopenedTest& t) {
