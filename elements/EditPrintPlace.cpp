@@ -101,9 +101,10 @@ void CEditPrint::PlacePendingParts() {
 
 BOOL CEditPrint::IsInPendingPart(const CQVXMLNode* pNode) const {
   if (m_arrPendingParts.empty()) return FALSE;
-  while (pNode && pNode->GetParent() != this) pNode = pNode->GetParent();
-  if (!pNode || !std::binary_search(m_arrPendingParts.begin(), m_arrPendingParts.end(), pNode)) return FALSE;
-  const auto* part = dynamic_cast<const CEditSentence*>(pNode);
+  const CQVXMLNode* child = pNode;
+  while (child && child->GetParent() != this) child = child->GetParent();
+  if (!child || !std::binary_search(m_arrPendingParts.begin(), m_arrPendingParts.end(), child)) return FALSE;
+  const auto* part = dynamic_cast<const CEditSentence*>(child);
   return part && part->IsInPendingBox(pNode);
 }
 
