@@ -75,16 +75,20 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
   // Measure for the screen after an edit: a walk from a changed child that is not back in step
   // by page nLastPage, nor by the page after the one it started on, stops there and leaves the
-  // rest for MeasureLeftOver. Measure itself always lays out the whole sheet, as printing and
-  // saving need.
+  // rest for MeasureLeftOver; the placing that follows places the boxes of the parts walked on
+  // the pages up to there, and the others wait. Measure itself always lays out the whole sheet,
+  // as printing and saving need.
   void MeasureNear(CDC* pDC, CCoordMapper* pMapper, int nLastPage);
-  // Walks on from where a pass stopped for about nMilliseconds (0: to the end); TRUE when some
-  // is still left over.
+  // Walks on from where a pass stopped for about nMilliseconds (0: to the end), and the placing
+  // that follows places the boxes waiting for as long (0: all); TRUE when the walk left some
+  // children over.
   BOOL MeasureLeftOver(CDC* pDC, CCoordMapper* pMapper, int nMilliseconds);
+  // Children left over, or boxes waiting to be placed.
   BOOL HasLeftOverLayout() const;
-  // The first page that the children left over may stand on; 0 without any.
+  // The first page that the children left over or the boxes waiting may stand on; 0 without any.
   int LeftOverPage() const;
-  // The node lies in a child left over, whose layout is still the one it had before.
+  // The node lies in a child left over, whose layout is still the one it had before, or in a
+  // box waiting to be placed.
   BOOL IsInLeftOver(const CQVXMLNode* pNode) const;
   // How many children the last Measure, MeasureNear or MeasureLeftOver measured.
   int ChildrenMeasured() const;
@@ -221,9 +225,15 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   BOOL ShowPlacedNameFields(int nPlaced);
   SHEET_PLACE_CONTEXT PlaceContext(int bVertical) const;
   void PlaceOnScreen(const PLACED_UNIT& unit, int bVertical);
+  // The part of the unit when its placing is to wait: a question part past the pages the
+  // placing after a near measuring places.
+  CEditSentence* DefersPlacing(const PLACED_UNIT& unit) const;
+  void PlacePendingParts();
+  BOOL IsInPendingPart(const CQVXMLNode* pNode) const;
   void PlaceNameFieldsOnScreen(int bVertical);
   void PlaceWalked(PAGE_FLOW& flow);
   void PlaceUnit(const PLACED_UNIT& unit, int nX, int nY, int bVertical) const;
+  EDIT_LAYOUT_PARAM UnitParam(const PLACED_UNIT& unit, int nX, int nY) const;
   static void StampPage(const PLACED_UNIT& unit);
   void DrawPageChild(CDC* pDC, CCoordMapper* pMapper, CEditContainer& child, int nPage);
   CEditNode* SnapForward(int x, int y, int* pAfter);
@@ -252,4 +262,15 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   };
   WALK_BOUND m_walkBound;
   int m_nWalkLastPage = 0;  // of the walk under way
+  // How far the placing after a measuring for the screen places the boxes of the parts it
+  // walked: the pages up to nLastPage, or as many as nMilliseconds allow (none: all). The
+  // boxes of a part past that wait, and the parts with boxes waiting are listed with the first
+  // page that waits: they count as left over.
+  struct PLACE_BOUND {
+    int nLastPage = 0;
+    int nMilliseconds = 0;
+  };
+  PLACE_BOUND m_placeBound;
+  std::vector<const CQVXMLNode*> m_arrPendingParts;  // looked for among the children, never followed
+  int m_nPendingPage = 0;
 };

@@ -12,6 +12,7 @@
 
 // The record is not read: the page setup and the spacing are the root's own.
 void CEditPrint::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) {
+  m_placeBound = PLACE_BOUND{};
   try {
     m_pFlowRecord->BeginMeasure();
     // Each further pass shows at least one more name field, so the passes are bounded.
@@ -129,9 +130,11 @@ BOOL CEditPrint::StopsWalkAt(const PAGE_FLOW& flow, int from, int i) const {
   return m_walkBound.nLastPage > 0 && flow.page > m_nWalkLastPage;
 }
 
+// The placing that follows places the boxes of the parts walked up to the pages the walk went.
 void CEditPrint::MeasureNear(CDC* pDC, CCoordMapper* pMapper, int nLastPage) {
   m_walkBound = WALK_BOUND{std::max(nLastPage, 1), FALSE, {}};
   Measure(pDC, pMapper, nullptr);
+  m_placeBound = PLACE_BOUND{std::max(m_walkBound.nLastPage, m_nWalkLastPage), 0};
   m_walkBound = WALK_BOUND{};
 }
 
@@ -140,18 +143,24 @@ BOOL CEditPrint::MeasureLeftOver(CDC* pDC, CCoordMapper* pMapper, int nMilliseco
   if (nMilliseconds > 0)
     m_walkBound = WALK_BOUND{0, TRUE, std::chrono::steady_clock::now() + std::chrono::milliseconds(nMilliseconds)};
   Measure(pDC, pMapper, nullptr);
+  m_placeBound = PLACE_BOUND{0, std::max(nMilliseconds, 0)};
   m_walkBound = WALK_BOUND{};
-  return HasLeftOverLayout();
+  return m_pFlowRecord->HasLeftOver();
 }
 
-BOOL CEditPrint::HasLeftOverLayout() const { return m_pFlowRecord->HasLeftOver(); }
+BOOL CEditPrint::HasLeftOverLayout() const { return m_pFlowRecord->HasLeftOver() || m_nPendingPage > 0; }
 
 int CEditPrint::ChildrenMeasured() const { return m_pFlowRecord->ChildrenMeasured(); }
 
-int CEditPrint::LeftOverPage() const { return HasLeftOverLayout() ? m_pFlowRecord->LeftOver().before.page : 0; }
+int CEditPrint::LeftOverPage() const {
+  const int flowPage = m_pFlowRecord->HasLeftOver() ? m_pFlowRecord->LeftOver().before.page : 0;
+  if (m_nPendingPage <= 0) return flowPage;
+  return flowPage > 0 ? std::min(flowPage, m_nPendingPage) : m_nPendingPage;
+}
 
 BOOL CEditPrint::IsInLeftOver(const CQVXMLNode* pNode) const {
-  if (!HasLeftOverLayout()) return FALSE;
+  if (m_nPendingPage > 0 && IsInPendingPart(pNode)) return TRUE;
+  if (!m_pFlowRecord->HasLeftOver()) return FALSE;
   while (pNode && pNode->GetParent() != this) pNode = pNode->GetParent();
   return pNode && IndexOfChild(pNode) >= m_pFlowRecord->LeftOver().nChild;
 }

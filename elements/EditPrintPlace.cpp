@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "elements/EditPrint.h"
 #include "elements/EditPrintFlow.h"
 #include "elements/PrintPagePlan.h"
 #include "elements/SheetFlowRecord.h"
 #include "model/EditBox.h"
+#include "model/EditSentence.h"
 
 // Page k of the stack starts m_nPageGapY below page k - 1 and m_nPageGapX from the left. After
 // a measuring that walked only from the changed children, only what it walked is placed, and
@@ -15,6 +18,8 @@ void CEditPrint::Arrange(EDIT_LAYOUT_PARAM*, int bVertical) {
     const SHEET_PLACE_CONTEXT context = PlaceContext(bVertical);
     const BOOL walkedOnly = m_pFlowRecord->PlacesWalkedOnly(context, GetChildCount());
     PAGE_FLOW flow = MakeFlow();
+    // A placing of everything, after a measuring of everything, leaves nothing waiting.
+    if (!walkedOnly) m_placeBound = PLACE_BOUND{};
     flow.place = [&](const PLACED_UNIT& unit) {
       if (!walkedOnly || !unit.bNameField) PlaceOnScreen(unit, bVertical);
     };
@@ -28,9 +33,11 @@ void CEditPrint::Arrange(EDIT_LAYOUT_PARAM*, int bVertical) {
       m_nPageCount = flow.page;
     }
     m_pFlowRecord->Placed(context);
+    PlacePendingParts();
   } catch (...) {
     m_pFlowRecord->ForgetPlacement();
   }
+  m_placeBound = PLACE_BOUND{};
 }
 
 // Page k spans from k pitches less a page height to k pitches down the stack. A child's
@@ -54,7 +61,51 @@ void CEditPrint::PlaceOnScreen(const PLACED_UNIT& unit, int bVertical) {
   StampPage(unit);
   unit.pNode->m_nPage = unit.nPage;
   const int pageTop = m_nPageGapY * unit.nPage + (unit.nPage - 1) * m_page.m_nPageHeight;
-  PlaceUnit(unit, m_nPageGapX + m_nMarginLeft + unit.nX, pageTop + m_nMarginTop + unit.nY, bVertical);
+  const int x = m_nPageGapX + m_nMarginLeft + unit.nX;
+  const int y = pageTop + m_nMarginTop + unit.nY;
+  CEditSentence* part = DefersPlacing(unit);
+  if (!part) return PlaceUnit(unit, x, y, bVertical);
+  part->DeferArrange(UnitParam(unit, x, y), bVertical);
+  m_arrPendingParts.push_back(part);
+}
+
+CEditSentence* CEditPrint::DefersPlacing(const PLACED_UNIT& unit) const {
+  if (m_placeBound.nLastPage <= 0 || unit.nPage <= m_placeBound.nLastPage || unit.bNameField) return nullptr;
+  return unit.pNode->m_nType == NTYPE_EDITSENTENCE ? dynamic_cast<CEditSentence*>(unit.pNode) : nullptr;
+}
+
+// The parts that are still children place their boxes waiting within the bound, unless they
+// are left over: the walk that reaches them hands them their boxes again.
+void CEditPrint::PlacePendingParts() {
+  std::sort(m_arrPendingParts.begin(), m_arrPendingParts.end());
+  m_arrPendingParts.erase(std::unique(m_arrPendingParts.begin(), m_arrPendingParts.end()), m_arrPendingParts.end());
+  m_nPendingPage = 0;
+  if (m_arrPendingParts.empty()) return;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_placeBound.nMilliseconds);
+  const auto stop = [&] { return m_placeBound.nMilliseconds > 0 && std::chrono::steady_clock::now() >= deadline; };
+  const int leftOverFrom = m_pFlowRecord->HasLeftOver() ? m_pFlowRecord->LeftOver().nChild : GetChildCount();
+  std::vector<const CQVXMLNode*> waiting;
+  for (int i = 0; i < GetChildCount(); ++i) {
+    CQVXMLNode* child = m_arrChildren[size_t(i)];
+    if (!std::binary_search(m_arrPendingParts.begin(), m_arrPendingParts.end(), child)) continue;
+    auto* part = dynamic_cast<CEditSentence*>(child);
+    if (!part) continue;
+    const int page = i < leftOverFrom ? part->PlacePendingBoxes(m_placeBound.nLastPage, stop) : part->FirstPendingPage();
+    if (page <= 0) continue;
+    waiting.push_back(child);
+    m_nPendingPage = m_nPendingPage == 0 ? page : std::min(m_nPendingPage, page);
+  }
+  std::sort(waiting.begin(), waiting.end());
+  m_arrPendingParts = std::move(waiting);
+}
+
+BOOL CEditPrint::IsInPendingPart(const CQVXMLNode* pNode) const {
+  if (m_arrPendingParts.empty()) return FALSE;
+  const CQVXMLNode* child = pNode;
+  while (child && child->GetParent() != this) child = child->GetParent();
+  if (!child || !std::binary_search(m_arrPendingParts.begin(), m_arrPendingParts.end(), child)) return FALSE;
+  const auto* part = dynamic_cast<const CEditSentence*>(child);
+  return part && part->IsInPendingBox(pNode);
 }
 
 // The copies go to the flagged pages that the flow reached, one each in order, as the flow
@@ -120,6 +171,11 @@ void CEditPrint::StampPage(const PLACED_UNIT& unit) {
 }
 
 void CEditPrint::PlaceUnit(const PLACED_UNIT& unit, int nX, int nY, int bVertical) const {
+  EDIT_LAYOUT_PARAM p = UnitParam(unit, nX, nY);
+  unit.pNode->Arrange(&p, bVertical);
+}
+
+EDIT_LAYOUT_PARAM CEditPrint::UnitParam(const PLACED_UNIT& unit, int nX, int nY) const {
   SIZE area;
   GetPrintableSize(&area);
   EDIT_LAYOUT_PARAM p{};
@@ -132,5 +188,5 @@ void CEditPrint::PlaceUnit(const PLACED_UNIT& unit, int nX, int nY, int bVertica
   p.nBox = unit.nBox;
   p.nLineSpacing = m_nLineSpacing;
   p.nLetterSpacing = m_nLetterSpacing;
-  unit.pNode->Arrange(&p, bVertical);
+  return p;
 }

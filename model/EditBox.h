@@ -1,6 +1,8 @@
 #pragma once
 // A layout box: the lines of a container that fall into one page column.
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "model/EditLayoutParam.h"
@@ -24,10 +26,31 @@ class CEditBox : public CObject {
 
   // The record the box was last placed with, so that placing it again at the same place can
   // be left out; with the container's indent as that placing left it. A new box has none.
-  BOOL IsPlacedWith(const EDIT_LAYOUT_PARAM& param) const { return m_bPlaced && SameLayoutParam(param, m_placedWith); }
+  BOOL IsPlacedWith(const EDIT_LAYOUT_PARAM& param) const {
+    return m_bPlaced && !HasUnstampedLines() && SameLayoutParam(param, m_placedWith);
+  }
   void SetPlacedWith(const EDIT_LAYOUT_PARAM& param, int nIndentAfter);
   void ForgetPlacement() { m_bPlaced = FALSE; }
   int GetIndentAfterPlacing() const { return m_nIndentAfterPlacing; }
+
+  // Lines taken over from an earlier measuring whose children still carry the box and line
+  // they stood in then: the placing of the box stamps them.
+  BOOL HasUnstampedLines() const { return m_nUnstampedFrom < GetLineCount(); }
+  BOOL IsLineStamped(int nLine) const { return nLine < m_nUnstampedFrom; }
+  void MarkUnstampedFrom(int nLine) { m_nUnstampedFrom = std::min(m_nUnstampedFrom, nLine); }
+  void MarkStamped() { m_nUnstampedFrom = INT_MAX; }
+  int GetUnstampedFrom() const { return m_nUnstampedFrom; }
+
+  // A box whose placing waits: the record and direction it is to be placed with.
+  BOOL IsPending() const { return m_bPending; }
+  void SetPending(const EDIT_LAYOUT_PARAM& param, int bVertical) {
+    m_bPending = TRUE;
+    m_pendingWith = param;
+    m_bPendingVertical = bVertical;
+  }
+  void ClearPending() { m_bPending = FALSE; }
+  const EDIT_LAYOUT_PARAM& GetPendingParam() const { return m_pendingWith; }
+  int GetPendingVertical() const { return m_bPendingVertical; }
 
   CEditProperties m_props;  // width laid out for, height, placement, page
   std::vector<EDIT_LINE_INFO> m_arrLines;
@@ -36,4 +59,8 @@ class CEditBox : public CObject {
   BOOL m_bPlaced = FALSE;
   EDIT_LAYOUT_PARAM m_placedWith{};
   int m_nIndentAfterPlacing = 0;
+  int m_nUnstampedFrom = INT_MAX;
+  BOOL m_bPending = FALSE;
+  EDIT_LAYOUT_PARAM m_pendingWith{};
+  int m_bPendingVertical = 0;
 };

@@ -46,7 +46,9 @@ class CEditContainer : public CEditNode, public CBlockMarginProperties, public C
 
   // The first child of the box, found by halving: measuring numbers the boxes in child order.
   // A child that is no editor node counts as one of a later box.
-  int FirstChildOfBox(int nBox) const;
+  virtual int FirstChildOfBox(int nBox) const;
+  // Past the last child of the box, whose first child is nFirst.
+  virtual int EndOfBox(int nBox, int nFirst) const;
   // Each box the test picks drawn alone, in order; a numbered run carried into it from the box
   // before is not numbered again.
   void DrawBoxesWhere(CDC* pDC, CCoordMapper* pMapper, const std::function<bool(const CEditBox&)>& picks);

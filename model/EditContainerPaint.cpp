@@ -99,14 +99,18 @@ void CEditContainer::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pP
 CEditContainer::CHILD_RANGE CEditContainer::DrawnRange(const EDIT_LAYOUT_PARAM* pParam) const {
   if (!pParam || !pParam->pBoxFilter) return {0, GetChildCount()};
   const int box = pParam->pBoxFilter[1];
-  CHILD_RANGE range{FirstChildOfBox(box), 0};
-  range.to = range.from;
-  while (range.to < GetChildCount()) {
-    const CEditNode* c = GetEditChildAt(range.to);
-    if (c && c->m_nBox != box) break;
-    ++range.to;
+  const int from = FirstChildOfBox(box);
+  return {from, EndOfBox(box, from)};
+}
+
+int CEditContainer::EndOfBox(int nBox, int nFirst) const {
+  int end = nFirst;
+  while (end < GetChildCount()) {
+    const CEditNode* c = GetEditChildAt(end);
+    if (c && c->m_nBox != nBox) break;
+    ++end;
   }
-  return range;
+  return end;
 }
 
 int CEditContainer::FirstChildOfBox(int nBox) const {

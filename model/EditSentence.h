@@ -4,6 +4,7 @@
 // word wrap, justification and floats, and cuts itself into one box per page-column piece.
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "model/ChildChangeRecord.h"
@@ -52,6 +53,22 @@ class CEditSentence : public CEditContainer {
   void NumberKasen();
   // Fills the line from its children nFirst..nLast and stamps them; nothing without both.
   void ComputeLineMetrics(EDIT_LINE_INFO* pLine, int nWidth, int nSpacing, int nBox, int nLine);
+
+  // A sentence broken again from a change leaves the children of the lines it only moved with
+  // the boxes and lines they stood in, until their box is placed: its children are then found
+  // by its lines.
+  int FirstChildOfBox(int nBox) const override;
+  int EndOfBox(int nBox, int nFirst) const override;
+  // The box is to be placed later with the record, unless it stands placed with it already.
+  void DeferArrange(const EDIT_LAYOUT_PARAM& param, int bVertical);
+  // Places the boxes waiting on pages up to nLastPage (every page with 0), in order, until
+  // stop answers true after one; answers the first page still waiting, 0 when none is.
+  int PlacePendingBoxes(int nLastPage, const std::function<bool()>& stop);
+  int FirstPendingPage() const;
+  // The node stands in a box waiting to be placed, or in a line not stamped since measuring.
+  BOOL IsInPendingBox(const CQVXMLNode* pNode) const;
+  // The children the placings since the last measuring placed.
+  int GetChildrenPlacedSinceMeasure() const { return m_nChildrenPlaced; }
 
   CEditNode* NodeFromPoint(int x, int y, int* pAfter) override;
   void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
@@ -166,5 +183,9 @@ class CEditSentence : public CEditContainer {
   LINE_END_MEMO m_lineEndMemo;
   int m_nLookupHint = 0;
   int m_nFloatChildren = 0;
+  int m_nChildrenPlaced = 0;
+  // Some box may hold lines whose children are not stamped with it: set by breaking again,
+  // cleared by measuring every child.
+  BOOL m_bUnstampedLines = FALSE;
 };
 

@@ -8,6 +8,7 @@
 #include "model/GdiCache.h"
 
 void CEditSentence::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {
+  m_nChildrenPlaced = 0;
   try {
     const EDIT_LAYOUT_PARAM param = pParam ? *pParam : EDIT_LAYOUT_PARAM{};
     if (KeepsMeasure(pMapper, param)) return;
@@ -30,6 +31,7 @@ BOOL CEditSentence::MeasureAll(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOU
                                const MEASURE_INPUTS& inputs) {
   const CColumnRooms* rooms = m_measureRecord.Record(param.pColumnRooms);
   m_kept = BREAK_SUMMARY{};
+  m_bUnstampedLines = FALSE;
   if (!StartMeasure()) return FALSE;
   MeasureLabel(pDC, pMapper);
   const std::vector<CEditNode*> children = EditChildren();

@@ -173,8 +173,8 @@ struct CEditSentence::LINE_BREAKER {
   }
 
   // A kept line holds the same children wherever it stands: it is only put where it now falls,
-  // and its children are stamped with that; their positions in the line stay.
-  // nShift: how far its children moved on in index.
+  // and the placing of its box stamps its children with that; their positions in the line
+  // stay. nShift: how far its children moved on in index.
   void PutKeptLine(const EDIT_LINE_INFO& kept, int nShift) {
     MovesOnForLine(kept.props.m_nHeight);
     const int at = lineNumber;
@@ -182,14 +182,8 @@ struct CEditSentence::LINE_BREAKER {
     EDIT_LINE_INFO& put = box->m_arrLines[size_t(at)];
     if (put.nFirst >= 0) put.nFirst += nShift;
     if (put.nLast >= 0) put.nLast += nShift;
-    const int count = sentence.GetChildCount();
-    for (int k = std::max(put.nFirst, 0); k <= put.nLast; ++k) {
-      sentence.PrefetchChildAt(k + kPrefetchAhead, count);
-      if (CEditNode* node = Child(k)) {
-        node->m_nBox = b;
-        node->m_nLine = at;
-      }
-    }
+    box->MarkUnstampedFrom(at);
+    sentence.m_bUnstampedLines = TRUE;
   }
 
   void AddFloat(CEditNode& c) {

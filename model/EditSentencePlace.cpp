@@ -154,21 +154,43 @@ struct CEditSentence::LINE_PLACER {
   void Run() {
     line = &box.m_arrLines.front();
     y = param.nY;
+    if (box.HasUnstampedLines()) return RunByLines();
     const int count = sentence.GetChildCount();
     for (int i = sentence.FirstChildOfBox(param.nBox); i < count; ++i) {
       sentence.PrefetchChildAt(i + kPrefetchAhead, count);
       CEditNode* c = Child(i);
       if (!c || c->m_nBox > param.nBox) return;
       if (c->m_nBox < param.nBox) continue;
-      if (!bPlacedAny) {
-        FindSource(i);
-        ComputeLineStart();
-      }
+      StartIfFirst(i);
+      ++sentence.m_nChildrenPlaced;
       if (c->m_nType == NTYPE_EDITFLOAT)
         PlaceFloat(*c, i);
       else if (!Place(*c, i))
         return;
-      bPlacedAny = TRUE;
+    }
+  }
+
+  void StartIfFirst(int index) {
+    if (bPlacedAny) return;
+    FindSource(index);
+    ComputeLineStart();
+    bPlacedAny = TRUE;
+  }
+
+  // Lines are only moved in a sentence without floats, whose lines hold every child in order:
+  // the box's children are those of its lines, stamped with it as they are placed.
+  void RunByLines() {
+    const int count = sentence.GetChildCount();
+    const int end = std::min(box.m_arrLines.back().nLast + 1, count);
+    for (int i = std::max(box.m_arrLines.front().nFirst, 0); i < end; ++i) {
+      sentence.PrefetchChildAt(i + kPrefetchAhead, count);
+      CEditNode* c = Child(i);
+      if (!c) return;
+      StartIfFirst(i);
+      ++sentence.m_nChildrenPlaced;
+      if (!Place(*c, i)) return;
+      c->m_nBox = param.nBox;
+      c->m_nLine = lineNumber;
     }
   }
 };
@@ -180,11 +202,14 @@ void CEditSentence::Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) {
     if (!box) return;
     // A box kept from the last measuring and placed again where it stood is left as it is.
     if (box->IsPlacedWith(*pParam)) {
+      box->ClearPending();
       m_nMarginLeft = box->GetIndentAfterPlacing();
       return;
     }
     box->ForgetPlacement();
     PlaceBox(*box, *pParam, bVertical);
+    box->MarkStamped();
+    box->ClearPending();
     box->SetPlacedWith(*pParam, m_nMarginLeft);
   } catch (...) {
   }

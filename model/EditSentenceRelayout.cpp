@@ -117,6 +117,7 @@ BOOL CEditSentence::BreaksAgainFromChange(CDC* pDC, CCoordMapper* pMapper, const
   breaker.relayout = &relayout;
   if (!fromTop) {
     box->m_arrLines.assign(startBox.m_arrLines.begin(), startBox.m_arrLines.begin() + start.nLine);
+    if (startBox.GetUnstampedFrom() < start.nLine) box->MarkUnstampedFrom(startBox.GetUnstampedFrom());
     breaker.b = start.nBox;
     breaker.lineNumber = start.nLine;
     breaker.top = TopOfLine(startBox, start.nLine);
@@ -220,6 +221,8 @@ void CEditSentence::TakeKeptLines(const LINE_BREAKER& breaker, RELAYOUT& relayou
     ShiftLine(line, relayout.nShift);
     box.SetLine(k, line);
   }
+  // Lines that were still unstamped stay so, at the same numbers in the same box.
+  if (kept.HasUnstampedLines()) box.MarkUnstampedFrom(std::max(kept.GetUnstampedFrom(), breaker.lineNumber));
   box.m_props.m_nHeight = kept.m_props.m_nHeight;
   for (size_t b = size_t(breaker.b) + 1; b < relayout.kept.size(); ++b) {
     CEditBox* later = relayout.kept[b];

@@ -135,11 +135,12 @@ class LayoutLeftOverTest : public QuestionSheetView {
     return kept;
   }
 
-  // The view's layout as it stands, then its layout of every child from scratch.
+  // The view's layout as it stands, then its layout of every child from scratch, completed.
   std::string DifferenceFromScratch() {
     const std::vector<std::string> kept = layout_lines::LayoutLines(Root());
     Root().SetNeedsMeasure(TRUE);
     m_view.RecalcLayout();
+    m_view.CompleteLayout();
     return layout_lines::FirstDifference(kept, layout_lines::LayoutLines(Root()));
   }
 
@@ -149,6 +150,7 @@ class LayoutLeftOverTest : public QuestionSheetView {
     const std::vector<std::string> kept = LinesOfChildren(laidOut);
     Root().SetNeedsMeasure(TRUE);
     m_view.RecalcLayout();
+    m_view.CompleteLayout();
     return layout_lines::FirstDifference(kept, LinesOfChildren(laidOut));
   }
 };

@@ -578,6 +578,7 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     const std::vector<std::string> kept = layout_lines::LayoutLines(Root());
     Root().SetNeedsMeasure(TRUE);
     m_view.RecalcLayout();
+    m_view.CompleteLayout();
     const std::string difference = layout_lines::FirstDifference(kept, layout_lines::LayoutLines(Root()));
     EXPECT_EQ(difference, "") << "the layout kept after step " << step << " differs from one made from scratch";
   }

@@ -10,6 +10,8 @@ class VorelViewNestedPageTest : public PartContentView {};
 
 TEST_F(VorelViewNestedPageTest, NodesInsideInlineNodesHoldTheirPage) {
   Fill(std::u16string(200, u'\n') + u"RKMA");
+  // The pages past those in sight are placed when the editor is idle.
+  m_view.CompleteLayout();
   const int first = m_part->GetChildCount() - 5;
   for (int i = first; i < first + 4; ++i) {
     CEditNode* inline_node = Child(i);

@@ -87,6 +87,8 @@ TEST_P(VorelViewPrintTest, ThreePagesGoIntoAPdfFile) {
   Root().SetPageSize(&size);
   m_view.OnUpdate(nullptr, 0, nullptr);
   ASSERT_EQ(Root().m_nPageCount, 3);
+  // The pages past those in sight are placed when the editor is idle.
+  m_view.CompleteLayout();
   const Bytes before = TreeBytes();
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));

@@ -106,6 +106,8 @@ TEST_F(VorelViewTest, OnlyThePagesInViewAreDrawn) {
   EXPECT_LT(*std::max_element(top.begin(), top.end()), Px(PageTop(3)));
   m_view.GetCoordMapper()->m_nOriginY = PageTop(3);
   m_view.UpdateScrollSizes();
+  // Drawn as a paint draws them, after the pages in sight are laid out.
+  m_view.CompleteLayout();
   const std::vector<int> third = textRows();
   EXPECT_TRUE(std::any_of(third.begin(), third.end(), [](int y) { return y > 0 && y < 600; }));
   EXPECT_GT(*std::min_element(third.begin(), third.end()), Px(PageTop(2)) - Px(PageTop(3)));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -72,14 +75,15 @@ class CTwinSentences : public CSentenceLayoutFixture {
     m_bVertical = bVertical;
   }
 
-  void LayOut(BOOL bFromScratch, CEditSentence& s) {
+  // Placing nBoxes boxes only, as a pass that leaves the rest waiting.
+  void LayOut(BOOL bFromScratch, CEditSentence& s, int nBoxes = INT_MAX) {
     if (bFromScratch) s.SetNeedsMeasureRecursive(1);
     EDIT_LAYOUT_PARAM param{};
     param.nWidth = 20000;
     param.nPageHeight = 25000;
     param.nY = 3000;
     s.Measure(&dc, &mapper, &param);
-    for (int b = 0; b < s.GetBoxCount(); ++b) {
+    for (int b = 0; b < std::min(s.GetBoxCount(), nBoxes); ++b) {
       EDIT_LAYOUT_PARAM place{};
       place.nX = 2000;
       place.nY = b == 0 ? 3000 : 2000;
@@ -284,6 +288,25 @@ TEST_P(SentenceRelayoutTest, ANumberTakenOutEqualsLinesFromScratch) {
   twins.Apply(EDIT{DeleteFirst, AtStart});
   twins.LayOutBoth();
   EXPECT_EQ(twins.Difference(), "");
+}
+
+// Lines that Enter or a join only moved are stamped with their box as it is placed: edits made
+// while the boxes after the first wait unplaced break the lines again in step with those
+// waiting, and placing every box then puts each child where a layout from scratch does.
+TEST_P(SentenceRelayoutTest, LinesMovedWhileTheirBoxesWaitAreStampedWhenPlaced) {
+  const EDIT edits[] = {{InsertLineEnd, AtStart}, {TypeKana, InMiddle}, {DeleteOne, InMiddle}, {JoinLines, AtStart},
+                        {TypeKana, AtEnd},        {InsertLineEnd, AtStart}, {TypeLetter, AtStart}};
+  for (size_t made = 1; made <= std::size(edits); ++made) {
+    CTwinSentences twins(GetParam().paragraph, GetParam().bVertical);
+    twins.LayOutBoth();
+    ASSERT_GE(twins.m_kept->GetBoxCount(), 4);
+    for (size_t k = 0; k < made; ++k) {
+      twins.Apply(edits[k]);
+      twins.LayOut(FALSE, *twins.m_kept, 1);
+    }
+    twins.LayOutBoth();
+    EXPECT_EQ(twins.Difference(), "") << "after the first " << made << " edits";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SentenceRelayoutTest,

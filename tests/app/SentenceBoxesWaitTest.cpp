@@ -1,0 +1,224 @@
+// A line added or taken away near the start of a long question part moves every line after it:
+// the pass after the edit places the part's boxes on the pages in sight and the next, and the
+// boxes past them wait for the idle editor, a paint, a press, a caret key, saving or printing.
+// Whatever places them, the part then stands as a layout from scratch puts it.
+
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tests/app/QuestionSheetView.h"
+#include "tests/support/LayoutLines.h"
+
+namespace {
+
+enum class LineEdit { Enter, BackSpaceJoin, DeleteJoin, EnterTwice, EnterThenBackSpace, EnterThenEnterAbove };
+
+struct WAIT_CASE {
+  LineEdit edit;
+  bool bVertical;
+};
+
+class SentenceBoxesWaitTest : public QuestionSheetView {
+ protected:
+  static constexpr int kParagraphs = 400;
+
+  // A short question, then a long one of short paragraphs with an empty line at its start and
+  // the caret after it.
+  void BuildLongPart(bool bVertical) {
+    Build("Q1 Q2", 0, bVertical);
+    AddParagraphsTo(PartNamed("Q1"), 1);
+    AddParagraphsTo(PartNamed("Q2"), kParagraphs);
+    m_view.OnUpdate(nullptr, 4, nullptr);
+    m_view.CompleteLayout();
+    m_view.SetCaretNode(Long().GetFirstCaretChild());
+    Key(Qt::Key_Return);
+    Settle();
+    ASSERT_GT(Root().m_nPageCount, 5);
+    ASSERT_GT(Long().GetBoxCount(), 5);
+  }
+
+  CEditSentence& Long() { return *PartNamed("Q2"); }
+
+  void Settle() {
+    for (int i = 0; i < 10000 && m_view.HasPendingLayout(); ++i) QCoreApplication::processEvents();
+  }
+
+  void Make(LineEdit edit) {
+    const bool vertical = m_view.GetCoordMapper()->m_bVertical;
+    switch (edit) {
+      case LineEdit::Enter: Key(Qt::Key_Return); break;
+      case LineEdit::BackSpaceJoin: Key(Qt::Key_Backspace); break;
+      case LineEdit::DeleteJoin:
+        Key(vertical ? Qt::Key_Up : Qt::Key_Left);
+        Key(Qt::Key_Delete);
+        break;
+      case LineEdit::EnterTwice:
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Return);
+        break;
+      case LineEdit::EnterThenBackSpace:
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Backspace);
+        break;
+      case LineEdit::EnterThenEnterAbove:
+        // The long part moves down a line while its far boxes wait to be placed where it stood.
+        Key(Qt::Key_Return);
+        m_view.SetCaretNode(PartNamed("Q1")->GetFirstCaretChild());
+        Key(Qt::Key_Return);
+        break;
+    }
+  }
+
+  // The lines of the long part's children and boxes that stand on pages up to nLastPage.
+  std::vector<std::string> LinesUpToPage(int nLastPage) {
+    std::vector<std::string> lines;
+    const std::string path = std::to_string(Root().IndexOfChild(&Long()));
+    for (int i = 0; i < Long().GetChildCount(); ++i) {
+      const CEditNode* child = Long().GetEditChildAt(i);
+      if (child && child->m_nPage <= nLastPage) layout_lines::AddNode(*child, path + "/" + std::to_string(i), lines);
+    }
+    std::vector<std::string> boxes;
+    layout_lines::AddBoxes(Long(), path, boxes);
+    for (int b = 0; b < Long().GetBoxCount(); ++b)
+      if (Long().GetBox(b)->m_props.m_nPage <= nLastPage) lines.push_back(boxes[size_t(b)]);
+    return lines;
+  }
+
+  // The view's layout as it stands, then its layout of every child from scratch, completed.
+  std::string DifferenceFromScratch() {
+    const std::vector<std::string> kept = layout_lines::LayoutLines(Root());
+    Root().SetNeedsMeasure(TRUE);
+    m_view.RecalcLayout();
+    m_view.CompleteLayout();
+    return layout_lines::FirstDifference(kept, layout_lines::LayoutLines(Root()));
+  }
+
+  void EnterNearTheStart(bool bVertical = false) {
+    BuildLongPart(bVertical);
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(m_view.HasPendingLayout());
+    ASSERT_GT(Root().LeftOverPage(), m_view.LastVisiblePage());
+  }
+
+  CEditNode* FarChild() { return Long().GetEditChildAt(Long().GetChildCount() - 40); }
+};
+
+class SentenceBoxesWaitEditTest : public SentenceBoxesWaitTest, public ::testing::WithParamInterface<WAIT_CASE> {};
+
+std::string CaseName(const ::testing::TestParamInfo<WAIT_CASE>& info) {
+  static const char* const kNames[] = {"Enter", "BackSpaceJoin", "DeleteJoin", "EnterTwice", "EnterThenBackSpace",
+                                       "EnterThenEnterAbove"};
+  return std::string(kNames[int(info.param.edit)]) + (info.param.bVertical ? "Vertical" : "Horizontal");
+}
+
+}  // namespace
+
+// Right after the edit the pages in sight stand as they will once the rest is placed, which is
+// as a layout from scratch puts it; the idle editor places the rest, a slice at a time.
+TEST_P(SentenceBoxesWaitEditTest, ThePagesInSightAndThenTheRestEqualALayoutFromScratch) {
+  const WAIT_CASE c = GetParam();
+  BuildLongPart(c.bVertical);
+  Make(c.edit);
+  ASSERT_TRUE(m_view.HasPendingLayout());
+  const int inSight = m_view.LastVisiblePage();
+  ASSERT_GT(Root().LeftOverPage(), inSight);
+  const std::vector<std::string> near = LinesUpToPage(inSight);
+  Settle();
+  ASSERT_FALSE(m_view.HasPendingLayout());
+  EXPECT_EQ(layout_lines::FirstDifference(near, LinesUpToPage(inSight)), "");
+  EXPECT_EQ(DifferenceFromScratch(), "");
+}
+
+TEST_P(SentenceBoxesWaitEditTest, CompletingTheLayoutPlacesTheRestAsFromScratch) {
+  const WAIT_CASE c = GetParam();
+  BuildLongPart(c.bVertical);
+  Make(c.edit);
+  ASSERT_TRUE(m_view.HasPendingLayout());
+  m_view.CompleteLayout();
+  EXPECT_FALSE(m_view.HasPendingLayout());
+  EXPECT_EQ(DifferenceFromScratch(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEdits, SentenceBoxesWaitEditTest,
+                         ::testing::ValuesIn([] {
+                           std::vector<WAIT_CASE> cases;
+                           for (int edit = 0; edit <= int(LineEdit::EnterThenEnterAbove); ++edit)
+                             for (bool vertical : {false, true}) cases.push_back({LineEdit(edit), vertical});
+                           return cases;
+                         }()),
+                         CaseName);
+
+// Enter places the children of the boxes near the pages in sight only.
+TEST_F(SentenceBoxesWaitTest, EnterNearTheStartPlacesTheNearBoxesOnly) {
+  EnterNearTheStart();
+  int nearChildren = 0;
+  for (int i = 0; i < Long().GetChildCount(); ++i)
+    if (Long().GetEditChildAt(i)->m_nPage < Root().LeftOverPage()) ++nearChildren;
+  EXPECT_LE(Long().GetChildrenPlacedSinceMeasure(), nearChildren);
+  EXPECT_LT(Long().GetChildrenPlacedSinceMeasure(), Long().GetChildCount() / 2);
+  EXPECT_TRUE(Root().IsInLeftOver(FarChild()));
+  EXPECT_FALSE(Root().IsInLeftOver(Long().GetEditChildAt(5)));
+}
+
+// A far page scrolled into sight is placed before it is painted; the pages past it still wait.
+TEST_F(SentenceBoxesWaitTest, APaintOfAFarPagePlacesItFirst) {
+  EnterNearTheStart();
+  const int far = Root().LeftOverPage() + 1;
+  while (m_view.LastVisiblePage() < far) m_view.OnVScroll(SB_PAGEDOWN);
+  m_view.viewport()->repaint();
+  const int inSight = m_view.LastVisiblePage();
+  EXPECT_GT(Root().LeftOverPage(), inSight);
+  const std::vector<std::string> painted = LinesUpToPage(inSight);
+  m_view.CompleteLayout();
+  EXPECT_EQ(layout_lines::FirstDifference(painted, LinesUpToPage(inSight)), "");
+  EXPECT_EQ(DifferenceFromScratch(), "");
+}
+
+TEST_F(SentenceBoxesWaitTest, AMousePressPlacesTheRest) {
+  EnterNearTheStart();
+  QTest::mousePress(m_view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+  QTest::mouseRelease(m_view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+  EXPECT_FALSE(m_view.HasPendingLayout());
+  EXPECT_EQ(DifferenceFromScratch(), "");
+}
+
+// A caret put far down by code, then End: the caret's line is placed and stamped before the key
+// reads it, and the key finds that line's end.
+TEST_F(SentenceBoxesWaitTest, ACaretKeyFarDownFindsItsLinePlaced) {
+  EnterNearTheStart();
+  CEditNode* far = FarChild();
+  ASSERT_TRUE(Root().IsInLeftOver(far));
+  m_view.SetCaretNode(far);
+  Key(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_FALSE(Root().IsInLeftOver(far));
+  CEditNode* lineEnd = m_view.GetCaret().m_pCaretNode;
+  ASSERT_NE(lineEnd, nullptr);
+  EXPECT_EQ(lineEnd->m_nBox, far->m_nBox);
+  EXPECT_EQ(lineEnd->m_nLine, far->m_nLine);
+  EXPECT_TRUE(lineEnd->m_nType & NT_LINEBREAK);
+  const std::vector<std::string> placed = LinesUpToPage(far->m_nPage);
+  m_view.CompleteLayout();
+  EXPECT_EQ(layout_lines::FirstDifference(placed, LinesUpToPage(far->m_nPage)), "");
+}
+
+TEST_F(SentenceBoxesWaitTest, SavingPlacesTheRest) {
+  EnterNearTheStart(true);
+  QTemporaryDir dir;
+  ASSERT_TRUE(m_doc.WritePrintFile(dir.filePath(QStringLiteral("sheet.qvp")).toStdString()));
+  EXPECT_FALSE(m_view.HasPendingLayout());
+  EXPECT_EQ(DifferenceFromScratch(), "");
+}
+
+TEST_F(SentenceBoxesWaitTest, PrintingPlacesTheRest) {
+  EnterNearTheStart();
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
+  const int pages = Root().m_nPageCount;
+  ASSERT_TRUE(m_view.PrintPages(&printer, pages, pages));
+  EXPECT_FALSE(m_view.HasPendingLayout());
+  EXPECT_EQ(DifferenceFromScratch(), "");
+}
