@@ -135,15 +135,6 @@ class LayoutLeftOverTest : public QuestionSheetView {
     return kept;
   }
 
-  // The view's layout as it stands, then its layout of every child from scratch, completed.
-  std::string DifferenceFromScratch() {
-    const std::vector<std::string> kept = layout_lines::LayoutLines(Root());
-    Root().SetNeedsMeasure(TRUE);
-    m_view.RecalcLayout();
-    m_view.CompleteLayout();
-    return layout_lines::FirstDifference(kept, layout_lines::LayoutLines(Root()));
-  }
-
   // What a pass left over is not compared: what it laid out must stand as from scratch.
   std::string LaidOutDifferenceFromScratch() {
     const int laidOut = ChildrenLaidOut();

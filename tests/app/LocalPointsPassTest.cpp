@@ -146,13 +146,7 @@ class ReopenedAfterQuestionUndoTest : public LocalPointsPassTest {};
 
 TEST_P(ReopenedAfterQuestionUndoTest, SessionHoldsWhatItsFileReopensTo) {
   Start(GetParam());
-  ASSERT_EQ(DifferenceWhenReopened(QStringLiteral("before")), "");
-  Run(GetParam().command);
-  EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("command")), "") << Numbers();
-  m_view.OnEditUndo();
-  EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("undo")), "") << Numbers();
-  m_view.OnEditRedo();
-  EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("redo")), "") << Numbers();
+  ExpectReopensAsItStandsThroughUndoAndRedo([this] { Run(GetParam().command); });
 }
 
 // A hidden points node with points keeps them in its file wherever its part stands: a part

@@ -12,6 +12,7 @@
 #include "elements/EditGai.h"
 #include "elements/EditKaiPage.h"
 #include "tests/app/ViewFixture.h"
+#include "tests/support/LayoutLines.h"
 
 class QuestionSheetView : public ViewFixture {
  protected:
@@ -55,6 +56,28 @@ class QuestionSheetView : public ViewFixture {
     for (CQVXMLNode* child : Root().m_arrChildren)
       if (auto* part = dynamic_cast<CEditNode*>(child)) part->m_bModified = 1;
     return TreeBytes();
+  }
+
+  // The view's layout as it stands, then its layout of every child from scratch, completed.
+  std::string DifferenceFromScratch() {
+    const std::vector<std::string> kept = layout_lines::LayoutLines(Root());
+    Root().SetNeedsMeasure(TRUE);
+    m_view.RecalcLayout();
+    m_view.CompleteLayout();
+    return layout_lines::FirstDifference(kept, layout_lines::LayoutLines(Root()));
+  }
+
+  // The session holds what its file reopens to before the command, after it, its undo and its
+  // redo.
+  template <typename Command>
+  void ExpectReopensAsItStandsThroughUndoAndRedo(Command run) {
+    ASSERT_EQ(DifferenceWhenReopened(QStringLiteral("before")), "");
+    run();
+    EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("command")), "") << Numbers();
+    m_view.OnEditUndo();
+    EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("undo")), "") << Numbers();
+    m_view.OnEditRedo();
+    EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("redo")), "") << Numbers();
   }
 
  private:

@@ -86,15 +86,6 @@ class SentenceBoxesWaitTest : public QuestionSheetView {
     return lines;
   }
 
-  // The view's layout as it stands, then its layout of every child from scratch, completed.
-  std::string DifferenceFromScratch() {
-    const std::vector<std::string> kept = layout_lines::LayoutLines(Root());
-    Root().SetNeedsMeasure(TRUE);
-    m_view.RecalcLayout();
-    m_view.CompleteLayout();
-    return layout_lines::FirstDifference(kept, layout_lines::LayoutLines(Root()));
-  }
-
   void EnterNearTheStart(bool bVertical = false) {
     BuildLongPart(bVertical);
     Key(Qt::Key_Return);

@@ -69,13 +69,7 @@ TEST_P(SheetChildReplayTest, UndoAndRedoGiveBackTheTreesTheyLeft) {
 
 TEST_P(SheetChildReplayTest, SessionHoldsWhatItsFileReopensTo) {
   Start(GetParam());
-  ASSERT_EQ(DifferenceWhenReopened(QStringLiteral("before")), "");
-  Run(GetParam().command);
-  EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("command")), "") << Numbers();
-  m_view.OnEditUndo();
-  EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("undo")), "") << Numbers();
-  m_view.OnEditRedo();
-  EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("redo")), "") << Numbers();
+  ExpectReopensAsItStandsThroughUndoAndRedo([this] { Run(GetParam().command); });
 }
 
 std::string CaseName(const ::testing::TestParamInfo<CHILD_CASE>& info) { return info.param.name; }
