@@ -31,20 +31,16 @@ void CEditSentence::DeferArrange(const EDIT_LAYOUT_PARAM& param, int bVertical) 
 }
 
 int CEditSentence::PlacePendingBoxes(int nLastPage, const std::function<bool()>& stop) {
-  int first = 0;
-  BOOL stopped = FALSE;
   for (int b = 0; b < GetBoxCount(); ++b) {
     CEditBox* box = m_arrBoxes[size_t(b)];
     if (!box->IsPending()) continue;
     EDIT_LAYOUT_PARAM param = box->GetPendingParam();
-    if (!stopped && (nLastPage <= 0 || param.nPage <= nLastPage)) {
-      param.nBox = b;
-      Arrange(&param, box->GetPendingVertical());
-      stopped = stop();
-    }
-    if (box->IsPending() && (first == 0 || param.nPage < first)) first = param.nPage;
+    if (nLastPage > 0 && param.nPage > nLastPage) continue;
+    param.nBox = b;
+    Arrange(&param, box->GetPendingVertical());
+    if (stop()) break;
   }
-  return first;
+  return FirstPendingPage();
 }
 
 int CEditSentence::FirstPendingPage() const {

@@ -197,12 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LayoutLeftOverTest, PrintingLaysOutTheRestFirst) {
   EnterAtTheTop();
-  QTemporaryDir dir;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
-  const int pages = Root().m_nPageCount;
-  ASSERT_TRUE(m_view.PrintPages(&printer, pages, pages));
+  ASSERT_TRUE(PrintLastPageToPdf());
   EXPECT_FALSE(m_view.HasPendingLayout());
   EXPECT_EQ(DifferenceFromScratch(), "");
 }

@@ -5,6 +5,9 @@
 // parts were built from ("new" for parts made since), Numbers() the kinds and numbers they
 // carry now.
 
+#include <QPrinter>
+#include <QTemporaryDir>
+
 #include <map>
 #include <sstream>
 #include <string>
@@ -78,6 +81,16 @@ class QuestionSheetView : public ViewFixture {
     EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("undo")), "") << Numbers();
     m_view.OnEditRedo();
     EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("redo")), "") << Numbers();
+  }
+
+  // The sheet's last page printed into a PDF, as the print command prints.
+  bool PrintLastPageToPdf() {
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
+    const int pages = Root().m_nPageCount;
+    return m_view.PrintPages(&printer, pages, pages);
   }
 
  private:

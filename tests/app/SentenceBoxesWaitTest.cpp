@@ -3,7 +3,6 @@
 // boxes past them wait for the idle editor, a paint, a press, a caret key, saving or printing.
 // Whatever places them, the part then stands as a layout from scratch puts it.
 
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -204,12 +203,7 @@ TEST_F(SentenceBoxesWaitTest, SavingPlacesTheRest) {
 
 TEST_F(SentenceBoxesWaitTest, PrintingPlacesTheRest) {
   EnterNearTheStart();
-  QTemporaryDir dir;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
-  const int pages = Root().m_nPageCount;
-  ASSERT_TRUE(m_view.PrintPages(&printer, pages, pages));
+  ASSERT_TRUE(PrintLastPageToPdf());
   EXPECT_FALSE(m_view.HasPendingLayout());
   EXPECT_EQ(DifferenceFromScratch(), "");
 }
