@@ -3,6 +3,8 @@
 // boxes past them wait for the idle editor, a paint, a press, a caret key, saving or printing.
 // Whatever places them, the part then stands as a layout from scratch puts it.
 
+#include <functional>
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -206,4 +208,30 @@ TEST_F(SentenceBoxesWaitTest, PrintingPlacesTheRest) {
   ASSERT_TRUE(PrintLastPageToPdf());
   EXPECT_FALSE(m_view.HasPendingLayout());
   EXPECT_EQ(DifferenceFromScratch(), "");
+}
+
+// The second long part waits from an Enter at its start, then the first from one at its start,
+// the first standing later in memory: the waiting parts are looked up by address, and a far
+// child of either is found waiting.
+TEST_F(SentenceBoxesWaitTest, AFarChildOfEitherOfTwoWaitingPartsWaits) {
+  Build("Q1 Q2 Q3", 0, false);
+  CEditSentence* first = PartNamed("Q2");
+  CEditSentence* second = PartNamed("Q3");
+  if (std::less<const void*>()(first, second)) {
+    std::swap(first, second);
+    std::swap(Root().m_arrChildren[1], Root().m_arrChildren[2]);
+  }
+  AddParagraphsTo(first, kParagraphs);
+  AddParagraphsTo(second, kParagraphs);
+  m_view.OnUpdate(nullptr, 4, nullptr);
+  m_view.CompleteLayout();
+  m_view.SetCaretNode(second->GetFirstCaretChild());
+  Key(Qt::Key_Return);
+  m_view.OnVScroll(SB_THUMBPOSITION, 0);
+  m_view.SetCaretNode(first->GetFirstCaretChild());
+  Key(Qt::Key_Return);
+  ASSERT_GT(first->FirstPendingPage(), 0);
+  ASSERT_GT(second->FirstPendingPage(), 0);
+  for (CEditSentence* part : {first, second})
+    EXPECT_TRUE(Root().IsInLeftOver(part->GetEditChildAt(part->GetChildCount() - 40)));
 }
