@@ -25,19 +25,21 @@
 
 // One sentence of a million characters over some hundred page boxes: placing and printing it
 // are to take time in proportion to its length, and the caret's command states and a typed key
-// time in proportion to what they change and show. With paragraphs of 25 characters, or as
-// one paragraph.
+// time in proportion to what they change and show. With paragraphs of 25 characters (1), or as
+// one paragraph (0); as one paragraph of letters without punctuation (2), a typed character
+// moves every later line break, none meeting a line break of before again.
 namespace {
 
 constexpr char16_t kText[] = u"次の文章を読んで、後の問いに答えなさい。The quick brown fox jumps over the lazy dog. ";
+constexpr char16_t kUnpunctuated[] = u"春はあけぼのやうやう白くなりゆく山ぎは";
 constexpr int kParagraphLength = 25;
 
-std::unique_ptr<CEditSentence> BuildSentence(int nChars, bool bParagraphs) {
+std::unique_ptr<CEditSentence> BuildSentence(int nChars, int nParagraphs) {
   auto sentence = std::make_unique<CEditSentence>();
   sentence->m_nKind = CEditSentence::KindQuestion;
-  const std::u16string text(kText);
+  const std::u16string text(nParagraphs == 2 ? kUnpunctuated : kText);
   for (int i = 0; i < nChars; ++i) {
-    if (bParagraphs && i % kParagraphLength == kParagraphLength - 1)
+    if (nParagraphs == 1 && i % kParagraphLength == kParagraphLength - 1)
       sentence->AppendChild(new CEditCR);
     else
       sentence->AppendChild(new CEditChar(text[size_t(i) % text.size()]));
@@ -67,7 +69,7 @@ void PlaceAllBoxes(CEditSentence& sentence, int nPass) {
 }
 
 void BM_PlaceLongSentence(benchmark::State& state) {
-  auto sentence = BuildSentence(int(state.range(0)), state.range(1) != 0);
+  auto sentence = BuildSentence(int(state.range(0)), int(state.range(1)));
   Measure(*sentence);
   int pass = 0;
   for (auto _ : state) PlaceAllBoxes(*sentence, pass++);
@@ -88,12 +90,12 @@ BENCHMARK(BM_PlaceLongSentence)
 // caret at its start, the farthest from its paragraph's end.
 class CLongSentenceSheet {
  public:
-  CLongSentenceSheet(int nChars, bool bParagraphs, int nCaret = 0, BOOL bVertical = FALSE) {
+  CLongSentenceSheet(int nChars, int nParagraphs, int nCaret = 0, BOOL bVertical = FALSE) {
     m_doc.OnNewDocument();
     CEditPrint& sheet = *m_doc.GetPrint();
     sheet.DeleteAllChildren();
     sheet.m_nReserved0 = bVertical;
-    m_pSentence = BuildSentence(nChars, bParagraphs).release();
+    m_pSentence = BuildSentence(nChars, nParagraphs).release();
     sheet.AppendChild(m_pSentence);
     m_view.resize(1200, 900);
     m_view.show();
@@ -118,7 +120,7 @@ class CLongSentenceSheet {
 
 // Every page printed into a PDF file at the printer's resolution, as File > Print prints it.
 void BM_PrintLongSentenceToPdf(benchmark::State& state) {
-  CLongSentenceSheet sheet(int(state.range(0)), state.range(1) != 0);
+  CLongSentenceSheet sheet(int(state.range(0)), int(state.range(1)));
   QTemporaryDir dir;
   for (auto _ : state)
     bench::PrintEveryPageToPdf(sheet.View(), *sheet.Doc().GetPrint(), dir.filePath(QStringLiteral("sentence.pdf")));
@@ -135,7 +137,7 @@ BENCHMARK(BM_PrintLongSentenceToPdf)
 // The states of the paragraph and line commands at the caret, as the frame asks for them when
 // the loop goes idle after an event and before each shortcut.
 void BM_CaretCommandStatesInLongSentence(benchmark::State& state) {
-  CLongSentenceSheet sheet(int(state.range(0)), state.range(1) != 0);
+  CLongSentenceSheet sheet(int(state.range(0)), int(state.range(1)));
   CViewCommands commands(&sheet.View());
   QAction action;
   const UINT ids[] = {ID_ALIGN_LEFT,       ID_ALIGN_RIGHT,   ID_ALIGN_CENTER,     ID_ALIGN_JUSTIFY,
@@ -156,7 +158,7 @@ BENCHMARK(BM_CaretCommandStatesInLongSentence)
 
 // The first character typed after opening, from its key event to the painted screen.
 void BM_FirstTypedKeyToPaintInLongSentence(benchmark::State& state) {
-  CLongSentenceSheet sheet(int(state.range(0)), state.range(1) != 0);
+  CLongSentenceSheet sheet(int(state.range(0)), int(state.range(1)));
   for (auto _ : state) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"あ"));
     QCoreApplication::sendEvent(&sheet.View(), &key);
@@ -183,7 +185,7 @@ void SendKey(CVorelView& view, int nKey, const QString& text) {
 void BM_LaterKeysToPaintInLongSentence(benchmark::State& state) {
   const int chars = int(state.range(0));
   const int caret = int(state.range(2)) * (chars / 2);
-  CLongSentenceSheet sheet(chars, state.range(1) != 0, std::min(caret, chars - 10));
+  CLongSentenceSheet sheet(chars, int(state.range(1)), std::min(caret, chars - 10));
   SendKey(sheet.View(), Qt::Key_unknown, QString::fromUtf16(u"あ"));
   const int kind = int(state.range(3));
   for (auto _ : state) {
@@ -200,7 +202,7 @@ void BM_LaterKeysToPaintInLongSentence(benchmark::State& state) {
 }
 BENCHMARK(BM_LaterKeysToPaintInLongSentence)
     ->ArgNames({"chars", "paragraphs", "caret_half", "key"})
-    ->ArgsProduct({{1000000}, {0, 1}, {0, 1}, {0, 1, 2}})
+    ->ArgsProduct({{1000000}, {0, 1, 2}, {0, 1}, {0, 1, 2}})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
@@ -247,7 +249,7 @@ void BM_LineKeysToPaintInLongSentence(benchmark::State& state) {
   const int chars = int(state.range(0));
   const int where = int(state.range(2));
   const int caret = where == 0 ? 10 : where == 1 ? chars / 2 : chars - 10;
-  CLongSentenceSheet sheet(chars, state.range(1) != 0, caret, BOOL(state.range(4)));
+  CLongSentenceSheet sheet(chars, int(state.range(1)), caret, BOOL(state.range(4)));
   SendKey(sheet.View(), Qt::Key_unknown, QString::fromUtf16(u"あ"));
   std::vector<double> times;
   for (auto _ : state) {

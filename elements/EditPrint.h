@@ -214,6 +214,7 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   WALK_END WalkFrom(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int from, BOOL afterPageBreak,
                     std::vector<int>& changed, size_t& next);
   BOOL StopsWalkAt(const PAGE_FLOW& flow, int from, int i) const;
+  std::function<BOOL(int)> LeavesLinesOnPage() const;
   BOOL MeasureWalkedChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak,
                           std::vector<int>& changed);
   BOOL LeavesSharedNumbers(int i, const std::vector<int>& changed);

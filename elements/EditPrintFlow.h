@@ -4,6 +4,7 @@
 // in each: a print equals its preview.
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "model/EditLayoutParam.h"
@@ -76,6 +77,8 @@ struct PAGE_FLOW {
   // The room of the column k columns after (nPage, nColumn from 1): the column height less
   // the name field its page will carry.
   int ColumnRoomAfter(int nPage, int nColumn, int k) const;
+  // The page of the column k columns after (nPage, nColumn from 1).
+  int PageOfColumnAfter(int nPage, int nColumn, int k) const;
 
  private:
   void MoveOnFor(int nHeight);
@@ -84,18 +87,22 @@ struct PAGE_FLOW {
   void PlaceNameField();
   // The height of the name field that a page not yet left or reached carries.
   int NameFieldHeightOn(int nPage) const;
-  // The page of the column k columns after (nPage, nColumn from 1).
-  int PageOfColumnAfter(int nPage, int nColumn, int k) const;
 };
 
-// The rooms of the columns after a child's first column, as the flow will fill them.
+// The rooms of the columns after a child's first column, as the flow will fill them; with
+// leavesPage, the lines of a column on a page it answers true for may wait to be broken.
 class CFlowColumnRooms : public CColumnRooms {
  public:
-  CFlowColumnRooms(const PAGE_FLOW& flow, int nPage, int nColumn) : m_flow(flow), m_nPage(nPage), m_nColumn(nColumn) {}
+  CFlowColumnRooms(const PAGE_FLOW& flow, int nPage, int nColumn, std::function<BOOL(int)> leavesPage = nullptr)
+      : m_flow(flow), m_nPage(nPage), m_nColumn(nColumn), m_leavesPage(std::move(leavesPage)) {}
   int RoomOfColumnAfter(int k) const override { return m_flow.ColumnRoomAfter(m_nPage, m_nColumn, k); }
+  bool MayLeaveColumnAfter(int k) const override {
+    return m_leavesPage && m_leavesPage(m_flow.PageOfColumnAfter(m_nPage, m_nColumn, k));
+  }
 
  private:
   const PAGE_FLOW& m_flow;
   int m_nPage;
   int m_nColumn;
+  std::function<BOOL(int)> m_leavesPage;
 };

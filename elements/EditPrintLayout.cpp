@@ -130,6 +130,15 @@ BOOL CEditPrint::StopsWalkAt(const PAGE_FLOW& flow, int from, int i) const {
   return m_walkBound.nLastPage > 0 && flow.page > m_nWalkLastPage;
 }
 
+// A walk bounded by pages or time lets a long part leave the lines past its bound to be broken
+// later, as it leaves the children after.
+std::function<BOOL(int)> CEditPrint::LeavesLinesOnPage() const {
+  if (!m_bWalkingChanged) return nullptr;
+  if (m_walkBound.bTimed) return [this](int) { return std::chrono::steady_clock::now() >= m_walkBound.deadline; };
+  if (m_walkBound.nLastPage <= 0) return nullptr;
+  return [this](int nPage) { return nPage > m_nWalkLastPage; };
+}
+
 // The placing that follows places the boxes of the parts walked up to the pages the walk went.
 void CEditPrint::MeasureNear(CDC* pDC, CCoordMapper* pMapper, int nLastPage) {
   m_walkBound = WALK_BOUND{std::max(nLastPage, 1), FALSE, {}};
@@ -252,7 +261,7 @@ void CEditPrint::MeasureChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, 
   if (visible) {
     FlowChild(flow, *child, bAfterPageBreak, [&](CEditNode& c) {
       EDIT_LAYOUT_PARAM childParam = ChildMeasureParam(flow);
-      const CFlowColumnRooms rooms(flow, childParam.nPage, childParam.nColumn);
+      const CFlowColumnRooms rooms(flow, childParam.nPage, childParam.nColumn, LeavesLinesOnPage());
       childParam.pColumnRooms = &rooms;
       c.Measure(pDC, pMapper, &childParam);
     });

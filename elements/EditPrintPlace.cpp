@@ -69,9 +69,12 @@ void CEditPrint::PlaceOnScreen(const PLACED_UNIT& unit, int bVertical) {
   m_arrPendingParts.push_back(part);
 }
 
+// The boxes of lines left unbroken wait whatever the bound.
 CEditSentence* CEditPrint::DefersPlacing(const PLACED_UNIT& unit) const {
-  if (m_placeBound.nLastPage <= 0 || unit.nPage <= m_placeBound.nLastPage || unit.bNameField) return nullptr;
-  return unit.pNode->m_nType == NTYPE_EDITSENTENCE ? dynamic_cast<CEditSentence*>(unit.pNode) : nullptr;
+  if (unit.bNameField || unit.pNode->m_nType != NTYPE_EDITSENTENCE) return nullptr;
+  auto* part = dynamic_cast<CEditSentence*>(unit.pNode);
+  if (part && part->WaitsToBreak(unit.nBox)) return part;
+  return m_placeBound.nLastPage <= 0 || unit.nPage <= m_placeBound.nLastPage ? nullptr : part;
 }
 
 // The parts that are still children place their boxes waiting within the bound, unless they

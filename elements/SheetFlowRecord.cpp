@@ -152,7 +152,9 @@ BOOL CSheetFlowRecord::FindChanged(const CEditNode& root, const SHEET_FLOW_CONTE
     if (step.bLaidOut && node->m_bHidden != step.nHidden) return FALSE;
     const BOOL otherNumbers = HasOtherNumbers(step);
     renumbered = renumbered || otherNumbers;
-    if (!step.bLaidOut || node->m_nLayoutGeneration != step.nGeneration || otherNumbers || ReadsOtherInputs(step))
+    const BOOL unbroken = step.pPart && step.pPart->HasUnbrokenLines();
+    if (!step.bLaidOut || node->m_nLayoutGeneration != step.nGeneration || otherNumbers || ReadsOtherInputs(step) ||
+        unbroken)
       pChanged->push_back(int(i));
   }
   if (renumbered) ++m_nStarts;

@@ -105,8 +105,9 @@ class CSheetFlowRecord {
   void StartPass() { ++m_nPass; }
   BOOL MeasuredThisPass(int i) const { return Step(i).nPass == m_nPass; }
   // The children to measure again since the last pass, in order: those not laid out, and those
-  // whose subtree, numbers, kind, area or shared indent changed. FALSE when every child must be
-  // walked: another context, other children, or a child whose visibility changed.
+  // whose subtree, numbers, kind, area or shared indent changed, and the parts that left lines
+  // unbroken. FALSE when every child must be walked: another context, other children, or a
+  // child whose visibility changed.
   BOOL FindChanged(const CEditNode& root, const SHEET_FLOW_CONTEXT& context, std::vector<int>* pChanged);
   // A pass that walks every child: the records are made anew.
   void StartFull(const SHEET_FLOW_CONTEXT& context, int nChildren);

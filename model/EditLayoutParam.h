@@ -12,6 +12,9 @@ class CColumnRooms {
  public:
   virtual ~CColumnRooms() = default;
   virtual int RoomOfColumnAfter(int k) const = 0;
+  // A measuring for the screen may leave the lines that start in the k-th column after (k
+  // from 0) to be broken later: they lie past what it lays out, or its time is up.
+  virtual bool MayLeaveColumnAfter(int) const { return false; }
 };
 
 struct EDIT_LAYOUT_PARAM {

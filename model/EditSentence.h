@@ -69,6 +69,12 @@ class CEditSentence : public CEditContainer {
   BOOL IsInPendingBox(const CQVXMLNode* pNode) const;
   // The children the placings since the last measuring placed.
   int GetChildrenPlacedSinceMeasure() const { return m_nChildrenPlaced; }
+  // A measuring for the screen broke the lines only up to its bound: the lines kept from before
+  // stand for the rest until a later measuring breaks them; their boxes wait to be placed.
+  BOOL HasUnbrokenLines() const { return m_nUnbrokenFrom >= 0; }
+  // The box holds lines left unbroken, or comes after one that does.
+  BOOL WaitsToBreak(int nBox) const { return m_nUnbrokenFrom >= 0 && nBox >= FirstUnbrokenBox(); }
+  int FirstUnbrokenBox() const;
 
   CEditNode* NodeFromPoint(int x, int y, int* pAfter) override;
   void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
@@ -138,7 +144,14 @@ class CEditSentence : public CEditContainer {
   // kept, which are kept from there on; FALSE when everything is to be measured instead.
   BOOL BreaksAgainFromChange(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param,
                              const MEASURE_INPUTS& inputs);
+  // The run to break again from: the children changed since the last measuring, or with none
+  // changed the first line left unbroken; FALSE when everything is to be measured.
+  BOOL FindRunToBreak(int* pFrom, int* pTo, int* pShift);
   BOOL ChangedChildrenArePlain(int nFrom, int nTo) const;
+  BOOL LeavesLinesFrom(const LINE_BREAKER& breaker, int nNext, const RELAYOUT& relayout) const;
+  void LeaveLinesUnbroken(LINE_BREAKER& breaker, RELAYOUT& relayout, int nFrom);
+  // nLeftFrom: where this measuring left lines unbroken, -1 when it did not.
+  void FollowUnbrokenLines(int nLeftFrom, const RELAYOUT& relayout);
   int KeptIndexOf(const CQVXMLNode* pChild) const;
   BOOL MeetsKeptLines(const LINE_BREAKER& breaker, int nNext, const RELAYOUT& relayout) const;
   BOOL MeetsKeptLinesElsewhere(const LINE_BREAKER& breaker, int nNext, RELAYOUT& relayout) const;
@@ -187,5 +200,7 @@ class CEditSentence : public CEditContainer {
   // Some box may hold lines whose children are not stamped with it: set by breaking again,
   // cleared by measuring every child.
   BOOL m_bUnstampedLines = FALSE;
+  // The first child of the lines left unbroken, -1 when every line is broken.
+  int m_nUnbrokenFrom = -1;
 };
 

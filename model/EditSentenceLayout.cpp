@@ -24,6 +24,7 @@ void CEditSentence::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* 
   } catch (...) {
     m_measureRecord.Forget();
     m_kept.bValid = FALSE;
+    m_nUnbrokenFrom = -1;
   }
 }
 
@@ -32,6 +33,7 @@ BOOL CEditSentence::MeasureAll(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOU
   const CColumnRooms* rooms = m_measureRecord.Record(param.pColumnRooms);
   m_kept = BREAK_SUMMARY{};
   m_bUnstampedLines = FALSE;
+  m_nUnbrokenFrom = -1;
   if (!StartMeasure()) return FALSE;
   MeasureLabel(pDC, pMapper);
   const std::vector<CEditNode*> children = EditChildren();
@@ -108,6 +110,7 @@ BOOL CEditSentence::KeepsMeasure(CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM&
   if (!m_measureRecord.IsValid() || !IsVisible() || m_nType == NTYPE_EDITKIMEIRAN) return FALSE;
   UpdateKindLabel(&m_label, pMapper);
   if (m_label.m_bNeedsMeasure || !m_measureRecord.Matches(param, MeasureInputs(pMapper), *this)) return FALSE;
+  if (m_nUnbrokenFrom >= 0) return FALSE;
   m_nMarginLeft = m_measureRecord.GetIndent();
   if (m_nKind == KindQuestion) {
     m_nSharedIndent = m_nMarginLeft;

@@ -63,6 +63,8 @@ struct CEditSentence::LINE_BREAKER {
   RELAYOUT* relayout = nullptr;      // set when breaking again from a line on
   BOOL bInStep = FALSE;              // back in step with the lines kept
   BOOL bFollowsKept = FALSE;         // meeting the lines kept, elsewhere than they stood
+  BOOL bLeavesRest = FALSE;          // the lines from restFrom on wait to be broken
+  int restFrom = -1;
 
   CEditNode* Child(int index) const { return sentence.EditChildAt(index); }
 
@@ -289,6 +291,11 @@ struct CEditSentence::LINE_BREAKER {
         if (relayout && sentence.MeetsKeptLinesElsewhere(*this, next, *relayout)) {
           StampMovedWord(next, i);
           bFollowsKept = TRUE;
+          return;
+        }
+        if (relayout && sentence.LeavesLinesFrom(*this, next, *relayout)) {
+          bLeavesRest = TRUE;
+          restFrom = next;
           return;
         }
         if (restart >= 0) {

@@ -19,7 +19,7 @@ int CEditSentence::EndOfBox(int nBox, int nFirst) const {
 void CEditSentence::DeferArrange(const EDIT_LAYOUT_PARAM& param, int bVertical) {
   CEditBox* box = GetBox(param.nBox);
   if (!box) return;
-  if (box->IsPlacedWith(param)) {
+  if (box->IsPlacedWith(param) && !WaitsToBreak(param.nBox)) {
     box->ClearPending();
     m_nMarginLeft = box->GetIndentAfterPlacing();
     return;
@@ -30,8 +30,9 @@ void CEditSentence::DeferArrange(const EDIT_LAYOUT_PARAM& param, int bVertical) 
   box->m_props.m_rcHit = box->m_props.m_rcInk;
 }
 
+// The boxes of lines left unbroken wait for the measuring that breaks them.
 int CEditSentence::PlacePendingBoxes(int nLastPage, const std::function<bool()>& stop) {
-  for (int b = 0; b < GetBoxCount(); ++b) {
+  for (int b = 0; b < FirstUnbrokenBox(); ++b) {
     CEditBox* box = m_arrBoxes[size_t(b)];
     if (!box->IsPending()) continue;
     EDIT_LAYOUT_PARAM param = box->GetPendingParam();

@@ -23,6 +23,8 @@ struct CEditSentence::RELAYOUT {
   int nKeptFrom = -1;  // today's index the kept lines take over from, -1 when none do
   int nMetBox = -1;    // the kept line met elsewhere than it stood
   int nMetLine = -1;
+  int nUnbrokenFrom = -1;  // the first child of the kept lines left unbroken, -1 when none were
+  const CColumnRooms* pBound = nullptr;  // how far a measuring for the screen breaks
 
   ~RELAYOUT() {
     for (size_t b = size_t(nFirstBox); b < kept.size(); ++b) delete kept[b];
@@ -78,14 +80,10 @@ BOOL CEditSentence::BreaksAgainFromChange(CDC* pDC, CCoordMapper* pMapper, const
                                           const MEASURE_INPUTS& inputs) {
   if (!m_kept.bValid || !m_kept.bPlain || !m_kept.bComplete || !IsVisible() || m_nType == NTYPE_EDITKIMEIRAN) return FALSE;
   if (m_label.m_bNeedsMeasure || !m_measureRecord.MatchesAround(param, inputs) || m_arrBoxes.empty()) return FALSE;
-  // A change the record was not told of is measured from scratch.
-  if (m_measureRecord.GetGeneration() == m_nLayoutGeneration || !m_changes.IsKnown()) return FALSE;
-  if (!m_changes.Resolve(*this, [this](const CQVXMLNode* child) { return KeptIndexOf(child); })) return FALSE;
-  const int count = GetChildCount();
-  if (!m_changes.HasRun()) return FALSE;
-  const int from = std::clamp(m_changes.From(), 0, count);
-  const int to = std::clamp(m_changes.To(), from, count);
-  if (!ChangedChildrenArePlain(from, to)) return FALSE;
+  int from = 0;
+  int to = 0;
+  int shift = 0;
+  if (!FindRunToBreak(&from, &to, &shift)) return FALSE;
 
   const LINE_AT start = LineBefore(m_arrBoxes, FindLine(m_arrBoxes, std::max(from - 1, 0)));
   const CEditBox& startBox = *m_arrBoxes[size_t(start.nBox)];
@@ -97,7 +95,9 @@ BOOL CEditSentence::BreaksAgainFromChange(CDC* pDC, CCoordMapper* pMapper, const
   relayout.nFrom = fromTop ? 0 : startIndex;
   relayout.nChangedFrom = from;
   relayout.nTo = to;
-  relayout.nShift = m_changes.Shift();
+  relayout.nShift = shift;
+  relayout.nUnbrokenFrom = m_nUnbrokenFrom;
+  relayout.pBound = param.pColumnRooms;
 
   const CColumnRooms* rooms = m_measureRecord.Resume(param.pColumnRooms);
   m_arrBoxes.resize(size_t(start.nBox));
@@ -127,14 +127,37 @@ BOOL CEditSentence::BreaksAgainFromChange(CDC* pDC, CCoordMapper* pMapper, const
   }
   m_arrBoxes.push_back(box.release());
   breaker.Run(relayout.nFrom);
-  if (breaker.bInStep)
+  if (breaker.bLeavesRest)
+    LeaveLinesUnbroken(breaker, relayout, breaker.restFrom);
+  else if (breaker.bInStep)
     TakeKeptLines(breaker, relayout);
   else if (breaker.bFollowsKept)
     FollowKeptLines(breaker, relayout);
+  FollowUnbrokenLines(breaker.bLeavesRest ? breaker.restFrom : -1, relayout);
   m_nHeight = m_arrBoxes.front()->m_props.m_nHeight;
   fresh.nColumnShift = breaker.columnShift;
   MergeSummary(fresh, relayout);
   return TRUE;
+}
+
+BOOL CEditSentence::FindRunToBreak(int* pFrom, int* pTo, int* pShift) {
+  const int count = GetChildCount();
+  // A change the record was not told of is measured from scratch.
+  if (m_measureRecord.GetGeneration() == m_nLayoutGeneration) {
+    if (m_nUnbrokenFrom < 0 || m_nUnbrokenFrom >= count) return FALSE;
+    *pFrom = *pTo = m_nUnbrokenFrom;
+    *pShift = 0;
+    return TRUE;
+  }
+  if (!m_changes.IsKnown()) return FALSE;
+  if (!m_changes.Resolve(*this, [this](const CQVXMLNode* child) { return KeptIndexOf(child); })) return FALSE;
+  if (!m_changes.HasRun()) return FALSE;
+  *pFrom = std::clamp(m_changes.From(), 0, count);
+  *pTo = std::clamp(m_changes.To(), *pFrom, count);
+  *pShift = m_changes.Shift();
+  // The lines left unbroken stand for their children only while none of them changed.
+  if (m_nUnbrokenFrom >= 0 && *pTo - *pShift > m_nUnbrokenFrom) return FALSE;
+  return ChangedChildrenArePlain(*pFrom, *pTo);
 }
 
 // Where the last measuring laid the child out, by its stamps; the caller looks near there.
@@ -160,6 +183,7 @@ BOOL CEditSentence::ChangedChildrenArePlain(int nFrom, int nTo) const {
 // the same line and height, with the breaker in the same state, goes on as the kept lines go.
 BOOL CEditSentence::MeetsKeptLines(const LINE_BREAKER& breaker, int nNext, const RELAYOUT& relayout) const {
   if (nNext < relayout.nTo || nNext >= GetChildCount()) return FALSE;
+  if (nNext - relayout.nShift == relayout.nUnbrokenFrom) return FALSE;
   if (breaker.lineNumber == 0 || breaker.floatBottom != 0 || breaker.columnShift != m_kept.nColumnShift) return FALSE;
   if (m_nMarginLeft != m_kept.nIndentAtEnd || breaker.b >= int(relayout.kept.size())) return FALSE;
   if (m_kept.nLastNumber >= nNext - relayout.nShift) return FALSE;
@@ -177,6 +201,7 @@ BOOL CEditSentence::MeetsKeptLines(const LINE_BREAKER& breaker, int nNext, const
 BOOL CEditSentence::MeetsKeptLinesElsewhere(const LINE_BREAKER& breaker, int nNext, RELAYOUT& relayout) const {
   if (nNext < relayout.nTo || nNext >= GetChildCount() || breaker.floatBottom != 0) return FALSE;
   const int old = nNext - relayout.nShift;
+  if (old == relayout.nUnbrokenFrom) return FALSE;
   if (m_nMarginLeft != m_kept.nIndentAtEnd || m_kept.nLastNumber >= old) return FALSE;
   const LINE_AT at = FindLine(relayout.kept, old);
   const CEditBox& box = *relayout.kept[size_t(at.nBox)];
@@ -206,6 +231,56 @@ void CEditSentence::FollowKeptLines(LINE_BREAKER& breaker, RELAYOUT& relayout) {
       oldTop += line.props.m_nHeight;
     }
   }
+}
+
+// Past the run broken again for, a measuring for the screen leaves the lines of a column past
+// its bound to be broken later.
+BOOL CEditSentence::LeavesLinesFrom(const LINE_BREAKER& breaker, int nNext, const RELAYOUT& relayout) const {
+  if (!relayout.pBound || nNext <= relayout.nTo || nNext >= GetChildCount()) return FALSE;
+  return relayout.pBound->MayLeaveColumnAfter(breaker.b + breaker.columnShift);
+}
+
+// The kept lines stand for the lines from child nFrom on until those are broken, the first cut
+// to start there, so that what follows the part keeps about the pages it had. Only the line
+// at nFrom is no line the breaking would give; every later one is, wherever it starts. That
+// line reaches on to the end of the kept line that stood where it is put, when that one came
+// later: the kept lines after it then stand where they stood, and are taken as they are.
+void CEditSentence::LeaveLinesUnbroken(LINE_BREAKER& breaker, RELAYOUT& relayout, int nFrom) {
+  const int old = nFrom - relayout.nShift;
+  LINE_AT last = FindLine(relayout.kept, old);
+  const int boxes = int(relayout.kept.size());
+  if (breaker.b < boxes && breaker.lineNumber < relayout.kept[size_t(breaker.b)]->GetLineCount() &&
+      relayout.kept[size_t(breaker.b)]->m_arrLines[size_t(breaker.lineNumber)].nFirst > old)
+    last = LINE_AT{breaker.b, breaker.lineNumber};
+  EDIT_LINE_INFO first = relayout.kept[size_t(last.nBox)]->m_arrLines[size_t(last.nLine)];
+  first.nFirst = old;
+  breaker.PutKeptLine(first, relayout.nShift);
+  LINE_AT next{last.nBox, last.nLine + 1};
+  while (next.nBox < boxes && next.nLine >= relayout.kept[size_t(next.nBox)]->GetLineCount()) {
+    ++next.nBox;
+    next.nLine = 0;
+  }
+  if (next.nBox < boxes) {
+    relayout.nMetBox = next.nBox;
+    relayout.nMetLine = next.nLine;
+    FollowKeptLines(breaker, relayout);
+  }
+  relayout.nKeptFrom = nFrom;
+}
+
+// Lines left unbroken before stay so while the lines broken again met the kept ones before
+// them; broken past them, every line is broken.
+void CEditSentence::FollowUnbrokenLines(int nLeftFrom, const RELAYOUT& relayout) {
+  if (nLeftFrom >= 0) {
+    m_nUnbrokenFrom = nLeftFrom;
+    return;
+  }
+  const int was = relayout.nUnbrokenFrom < 0 ? -1 : relayout.nUnbrokenFrom + relayout.nShift;
+  m_nUnbrokenFrom = was >= 0 && relayout.nKeptFrom >= 0 && relayout.nKeptFrom <= was ? was : -1;
+}
+
+int CEditSentence::FirstUnbrokenBox() const {
+  return m_nUnbrokenFrom < 0 || m_arrBoxes.empty() ? GetBoxCount() : FindLine(m_arrBoxes, m_nUnbrokenFrom).nBox;
 }
 
 // As measuring every child does: a line end takes its neighbour's size when joined.

@@ -241,7 +241,7 @@ BOOL CVorelView::CaretNearLeftOver() const {
 
 // A few milliseconds at a time, so that a key pressed meanwhile waits no longer.
 void CVorelView::OnLayoutIdle() {
-  constexpr int kSliceMilliseconds = 4;
+  constexpr int kSliceMilliseconds = 2;
   if (!HasPendingLayout()) return;
   MeasureAndPlace(nullptr, [&](CEditPrint& root, CDC* dc) { root.MeasureLeftOver(dc, &m_mapper, kSliceMilliseconds); });
   if (HasPendingLayout()) {

@@ -70,6 +70,26 @@ class QuestionSheetView : public ViewFixture {
     return layout_lines::FirstDifference(kept, layout_lines::LayoutLines(Root()));
   }
 
+  // The idle editor's slices run until nothing waits.
+  void SettleIdleLayout() {
+    for (int i = 0; i < 10000 && m_view.HasPendingLayout(); ++i) QCoreApplication::processEvents();
+  }
+
+  // The lines of the part's children and boxes that stand on pages up to nLastPage.
+  std::vector<std::string> PartLinesUpToPage(const CEditSentence& part, int nLastPage) {
+    std::vector<std::string> lines;
+    const std::string path = std::to_string(Root().IndexOfChild(&part));
+    for (int i = 0; i < part.GetChildCount(); ++i) {
+      const CEditNode* child = part.GetEditChildAt(i);
+      if (child && child->m_nPage <= nLastPage) layout_lines::AddNode(*child, path + "/" + std::to_string(i), lines);
+    }
+    std::vector<std::string> boxes;
+    layout_lines::AddBoxes(part, path, boxes);
+    for (int b = 0; b < part.GetBoxCount(); ++b)
+      if (part.GetBox(b)->m_props.m_nPage <= nLastPage) lines.push_back(boxes[size_t(b)]);
+    return lines;
+  }
+
   // The session holds what its file reopens to before the command, after it, its undo and its
   // redo.
   template <typename Command>

@@ -41,9 +41,7 @@ class SentenceBoxesWaitTest : public QuestionSheetView {
 
   CEditSentence& Long() { return *PartNamed("Q2"); }
 
-  void Settle() {
-    for (int i = 0; i < 10000 && m_view.HasPendingLayout(); ++i) QCoreApplication::processEvents();
-  }
+  void Settle() { SettleIdleLayout(); }
 
   void Make(LineEdit edit) {
     const bool vertical = m_view.GetCoordMapper()->m_bVertical;
@@ -72,20 +70,7 @@ class SentenceBoxesWaitTest : public QuestionSheetView {
     }
   }
 
-  // The lines of the long part's children and boxes that stand on pages up to nLastPage.
-  std::vector<std::string> LinesUpToPage(int nLastPage) {
-    std::vector<std::string> lines;
-    const std::string path = std::to_string(Root().IndexOfChild(&Long()));
-    for (int i = 0; i < Long().GetChildCount(); ++i) {
-      const CEditNode* child = Long().GetEditChildAt(i);
-      if (child && child->m_nPage <= nLastPage) layout_lines::AddNode(*child, path + "/" + std::to_string(i), lines);
-    }
-    std::vector<std::string> boxes;
-    layout_lines::AddBoxes(Long(), path, boxes);
-    for (int b = 0; b < Long().GetBoxCount(); ++b)
-      if (Long().GetBox(b)->m_props.m_nPage <= nLastPage) lines.push_back(boxes[size_t(b)]);
-    return lines;
-  }
+  std::vector<std::string> LinesUpToPage(int nLastPage) { return PartLinesUpToPage(Long(), nLastPage); }
 
   void EnterNearTheStart(bool bVertical = false) {
     BuildLongPart(bVertical);

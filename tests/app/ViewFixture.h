@@ -129,16 +129,17 @@ class ViewFixture : public ::testing::Test {
     m_view.OnUpdate(nullptr, 0, nullptr);
   }
   void AddParagraphsTo(CEditNode* part, int nParagraphs) {
+    for (int p = 0; p < nParagraphs; ++p) AddParagraph(part, 30, p * 7);
+    // Where reading the sheet puts the part's hidden points node.
+    KeepHiddenPointsBeforeFirstLineEnd(part, nullptr, nullptr);
+  }
+  // A paragraph of nChars characters of the text from nOffset on, and its line end.
+  void AddParagraph(CEditNode* part, int nChars, int nOffset = 0, const std::u16string& text = kText) {
     LOGFONTA lf{};
     GetDefaultFont(&lf, m_doc.GetPrint()->m_nReserved0 != 0);
     lf.lfHeight = -std::abs(GetDefaultHeight());
-    const std::u16string text(kText);
-    for (int p = 0; p < nParagraphs; ++p) {
-      for (int i = 0; i < 30; ++i) Insert(part, new CEditChar(text[size_t(p * 7 + i) % text.size()]), lf);
-      Insert(part, new CEditCR, lf);
-    }
-    // Where reading the sheet puts the part's hidden points node.
-    KeepHiddenPointsBeforeFirstLineEnd(part, nullptr, nullptr);
+    for (int i = 0; i < nChars; ++i) Insert(part, new CEditChar(text[size_t(nOffset + i) % text.size()]), lf);
+    Insert(part, new CEditCR, lf);
   }
 
   // Question parts of paragraphs, appended to the sheet.

@@ -1,0 +1,233 @@
+// A character typed or taken away near the start of a long paragraph moves every later line
+// break: the pass after the edit breaks the lines on the pages in sight and the next, and the
+// lines past them wait, with the lines they had standing for them, for the idle editor, a
+// paint, a press, a caret key, saving or printing. Whatever breaks them, the part then stands
+// as a layout from scratch puts it.
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tests/app/QuestionSheetView.h"
+#include "tests/support/LayoutLines.h"
+
+namespace {
+
+enum class CharEdit {
+  Type,
+  BackSpace,
+  Delete,
+  TypeTwice,
+  TypeThenUndo,
+  EnterInTheParagraph,
+  TypeThenEnterAbove,
+  TypeThenTypeInTheParagraphBefore,
+  UndoFarDownWhileLinesWait
+};
+
+struct LINES_CASE {
+  CharEdit edit;
+  bool bVertical;
+};
+
+class SentenceLinesWaitTest : public QuestionSheetView {
+ protected:
+  static constexpr int kChars = 40000;
+
+  // A short question, then a long one of a single paragraph, with the caret near its start.
+  // Without punctuation, which may stand out past a line's end, no line break meets one of
+  // before the key again.
+  void BuildLongParagraph(bool bVertical) {
+    Build("Q1 Q2", 0, bVertical);
+    AddParagraph(&Long(), kChars, 0, u"春はあけぼのやうやう白くなりゆく山ぎは");
+    KeepHiddenPointsBeforeFirstLineEnd(&Long(), nullptr, nullptr);
+    m_view.OnUpdate(nullptr, 4, nullptr);
+    m_view.CompleteLayout();
+    // The window is shown before the key, so that a repaint paints.
+    QCoreApplication::processEvents();
+    m_view.SetCaretNode(Long().GetEditChildAt(200));
+    ASSERT_GT(Long().GetBoxCount(), 5);
+    m_nLines = LineCount();
+  }
+
+  CEditSentence& Long() { return *PartNamed("Q2"); }
+
+  int LineCount() {
+    int lines = 0;
+    for (int b = 0; b < Long().GetBoxCount(); ++b) lines += Long().GetBox(b)->GetLineCount();
+    return lines;
+  }
+
+  void Make(CharEdit edit) {
+    switch (edit) {
+      case CharEdit::Type: TypeKeys(QStringLiteral("あ")); break;
+      case CharEdit::BackSpace: Key(Qt::Key_Backspace); break;
+      case CharEdit::Delete: Key(Qt::Key_Delete); break;
+      case CharEdit::TypeTwice: TypeKeys(QStringLiteral("あい")); break;
+      case CharEdit::TypeThenUndo:
+        TypeKeys(QStringLiteral("あ"));
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        break;
+      case CharEdit::EnterInTheParagraph:
+        m_view.SetCaretNode(Long().GetEditChildAt(400));
+        Key(Qt::Key_Return);
+        break;
+      case CharEdit::TypeThenEnterAbove:
+        // The long part moves down a line while its far lines wait to be broken.
+        TypeKeys(QStringLiteral("あ"));
+        m_view.SetCaretNode(PartNamed("Q1")->GetFirstCaretChild());
+        Key(Qt::Key_Return);
+        break;
+      case CharEdit::TypeThenTypeInTheParagraphBefore:
+        // Broken again, the short paragraph before meets the lines kept before those waiting.
+        TypeKeys(QStringLiteral("あ"));
+        m_view.SetCaretNode(Long().GetEditChildAt(5));
+        TypeKeys(QStringLiteral("い"));
+        break;
+      case CharEdit::UndoFarDownWhileLinesWait:
+        // The undo changes children that lines waiting stand for.
+        m_view.SetCaretNode(FarChild());
+        TypeKeys(QStringLiteral("あ"));
+        m_view.SetCaretNode(Long().GetEditChildAt(200));
+        m_view.ScrollCaretIntoView();
+        TypeKeys(QStringLiteral("い"));
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        break;
+    }
+  }
+
+  void TypeNearTheStart(bool bVertical = false) {
+    BuildLongParagraph(bVertical);
+    TypeKeys(QStringLiteral("あ"));
+    ASSERT_TRUE(Long().HasUnbrokenLines());
+    ASSERT_GT(Root().LeftOverPage(), m_view.LastVisiblePage());
+  }
+
+  CEditNode* FarChild() { return Long().GetEditChildAt(Long().GetChildCount() - 40); }
+
+  int m_nLines = 0;
+};
+
+class SentenceLinesWaitEditTest : public SentenceLinesWaitTest, public ::testing::WithParamInterface<LINES_CASE> {};
+
+std::string CaseName(const ::testing::TestParamInfo<LINES_CASE>& info) {
+  static const char* const kNames[] = {"Type",
+                                       "BackSpace",
+                                       "Delete",
+                                       "TypeTwice",
+                                       "TypeThenUndo",
+                                       "EnterInTheParagraph",
+                                       "TypeThenEnterAbove",
+                                       "TypeThenTypeInTheParagraphBefore",
+                                       "UndoFarDownWhileLinesWait"};
+  return std::string(kNames[int(info.param.edit)]) + (info.param.bVertical ? "Vertical" : "Horizontal");
+}
+
+}  // namespace
+
+// Right after the edit the pages in sight stand as they will once the rest is broken, which is
+// as a layout from scratch puts them; the idle editor breaks the rest, a slice at a time.
+TEST_P(SentenceLinesWaitEditTest, ThePagesInSightAndThenTheRestEqualALayoutFromScratch) {
+  const LINES_CASE c = GetParam();
+  BuildLongParagraph(c.bVertical);
+  Make(c.edit);
+  const int inSight = m_view.LastVisiblePage();
+  // An undo far down lays out the lines up to the caret.
+  if (c.edit != CharEdit::UndoFarDownWhileLinesWait) {
+    ASSERT_TRUE(m_view.HasPendingLayout());
+    ASSERT_GT(Root().LeftOverPage(), inSight);
+  }
+  const std::vector<std::string> near = PartLinesUpToPage(Long(), inSight);
+  SettleIdleLayout();
+  ASSERT_FALSE(m_view.HasPendingLayout());
+  EXPECT_FALSE(Long().HasUnbrokenLines());
+  EXPECT_EQ(layout_lines::FirstDifference(near, PartLinesUpToPage(Long(), inSight)), "");
+  EXPECT_EQ(DifferenceFromScratch(), "");
+}
+
+TEST_P(SentenceLinesWaitEditTest, CompletingTheLayoutBreaksTheRestAsFromScratch) {
+  const LINES_CASE c = GetParam();
+  BuildLongParagraph(c.bVertical);
+  Make(c.edit);
+  m_view.CompleteLayout();
+  EXPECT_FALSE(m_view.HasPendingLayout());
+  EXPECT_FALSE(Long().HasUnbrokenLines());
+  EXPECT_EQ(DifferenceFromScratch(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(CharEdits, SentenceLinesWaitEditTest,
+                         ::testing::ValuesIn([] {
+                           std::vector<LINES_CASE> cases;
+                           for (int edit = 0; edit <= int(CharEdit::UndoFarDownWhileLinesWait); ++edit)
+                             for (bool vertical : {false, true}) cases.push_back({CharEdit(edit), vertical});
+                           return cases;
+                         }()),
+                         CaseName);
+
+// The key breaks the lines near the pages in sight only; a far child waits, a near one not.
+TEST_F(SentenceLinesWaitTest, AKeyNearTheStartBreaksTheNearLinesOnly) {
+  TypeNearTheStart();
+  EXPECT_LT(Long().GetLinesBrokenLastMeasure(), m_nLines / 3);
+  EXPECT_TRUE(Root().IsInLeftOver(FarChild()));
+  EXPECT_FALSE(Root().IsInLeftOver(Long().GetEditChildAt(5)));
+  // Another key in sight breaks about as many.
+  const int first = Long().GetLinesBrokenLastMeasure();
+  TypeKeys(QStringLiteral("い"));
+  EXPECT_TRUE(Long().HasUnbrokenLines());
+  EXPECT_LE(Long().GetLinesBrokenLastMeasure(), first + 2);
+}
+
+// A far page scrolled into sight is broken before it is painted.
+TEST_F(SentenceLinesWaitTest, APaintOfAFarPageBreaksItFirst) {
+  TypeNearTheStart();
+  const int far = Root().LeftOverPage() + 1;
+  while (m_view.LastVisiblePage() < far) m_view.OnVScroll(SB_PAGEDOWN);
+  m_view.viewport()->repaint();
+  const int inSight = m_view.LastVisiblePage();
+  EXPECT_GT(Root().LeftOverPage(), inSight);
+  const std::vector<std::string> painted = PartLinesUpToPage(Long(), inSight);
+  m_view.CompleteLayout();
+  EXPECT_EQ(layout_lines::FirstDifference(painted, PartLinesUpToPage(Long(), inSight)), "");
+  EXPECT_EQ(DifferenceFromScratch(), "");
+}
+
+TEST_F(SentenceLinesWaitTest, AMousePressBreaksTheRest) {
+  TypeNearTheStart(true);
+  QTest::mousePress(m_view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+  QTest::mouseRelease(m_view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+  EXPECT_FALSE(m_view.HasPendingLayout());
+  EXPECT_EQ(DifferenceFromScratch(), "");
+}
+
+// A caret put far down by code, then End: the caret's line is broken and placed before the key
+// reads it.
+TEST_F(SentenceLinesWaitTest, ACaretKeyFarDownFindsItsLineBroken) {
+  TypeNearTheStart();
+  CEditNode* far = FarChild();
+  ASSERT_TRUE(Root().IsInLeftOver(far));
+  m_view.SetCaretNode(far);
+  Key(Qt::Key_End);
+  EXPECT_FALSE(Root().IsInLeftOver(far));
+  CEditNode* lineEnd = m_view.GetCaret().m_pCaretNode;
+  ASSERT_NE(lineEnd, nullptr);
+  EXPECT_EQ(lineEnd->m_nBox, far->m_nBox);
+  EXPECT_EQ(lineEnd->m_nLine, far->m_nLine);
+  const std::vector<std::string> placed = PartLinesUpToPage(Long(), far->m_nPage);
+  m_view.CompleteLayout();
+  EXPECT_EQ(layout_lines::FirstDifference(placed, PartLinesUpToPage(Long(), far->m_nPage)), "");
+}
+
+TEST_F(SentenceLinesWaitTest, SavingBreaksTheRest) {
+  TypeNearTheStart(true);
+  QTemporaryDir dir;
+  ASSERT_TRUE(m_doc.WritePrintFile(dir.filePath(QStringLiteral("sheet.qvp")).toStdString()));
+  EXPECT_FALSE(Long().HasUnbrokenLines());
+  EXPECT_EQ(DifferenceFromScratch(), "");
+}
+
+TEST_F(SentenceLinesWaitTest, PrintingBreaksTheRest) {
+  TypeNearTheStart();
+  ASSERT_TRUE(PrintLastPageToPdf());
+  EXPECT_FALSE(Long().HasUnbrokenLines());
+  EXPECT_EQ(DifferenceFromScratch(), "");
+}
