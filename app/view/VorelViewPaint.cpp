@@ -176,13 +176,17 @@ void CVorelView::InvalidateChanges(const CScreenInkRecord& before, POINT ptOrigi
     Invalidate();
     return;
   }
+  // The screen is drawn again by the rectangle around all: a region of many small rectangles
+  // costs more to gather than the larger copy from the buffer.
   constexpr int kMinimumMargin = 4;
+  QRect dirty;
   for (RECT rect : changed) {
     DocToClientRect(&rect);
     QRect box = QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)).normalized();
     const int margin = std::max(kMinimumMargin, std::min(box.width(), box.height()) / 2);
-    InvalidateRect(box.adjusted(-margin, -margin, margin, margin));
+    dirty |= box.adjusted(-margin, -margin, margin, margin);
   }
+  InvalidateRect(dirty);
 }
 
 // Pages stand one below the other, m_nPageGapY apart and m_nPageGapX from the left edge.
