@@ -36,8 +36,9 @@ class SentenceLinesWaitTest : public QuestionSheetView {
   // A short question, then a long one of a single paragraph, with the caret near its start.
   // Without punctuation, which may stand out past a line's end, no line break meets one of
   // before the key again.
-  void BuildLongParagraph(bool bVertical) {
-    Build("Q1 Q2", 0, bVertical);
+  void BuildLongParagraph(bool bVertical, const std::string& layout = "Q1 Q2", int nColumns = 1) {
+    Build(layout, 0, bVertical);
+    Root().m_page.m_nColumnCount = nColumns;
     AddParagraph(&Long(), kChars, 0, u"春はあけぼのやうやう白くなりゆく山ぎは");
     KeepHiddenPointsBeforeFirstLineEnd(&Long(), nullptr, nullptr);
     m_view.OnUpdate(nullptr, 4, nullptr);
@@ -230,4 +231,20 @@ TEST_F(SentenceLinesWaitTest, PrintingBreaksTheRest) {
   ASSERT_TRUE(PrintLastPageToPdf());
   EXPECT_FALSE(Long().HasUnbrokenLines());
   EXPECT_EQ(DifferenceFromScratch(), "");
+}
+
+// In two columns, with a page break and a part after the long one: the columns and pages after
+// the lines that wait follow them once they are broken.
+TEST_F(SentenceLinesWaitTest, InTwoColumnsWithPartsAfterTheRestIsBrokenAsFromScratch) {
+  for (bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+    BuildLongParagraph(vertical, "Q1 Q2 | Q3", 2);
+    TypeKeys(QStringLiteral("あい"));
+    ASSERT_TRUE(Long().HasUnbrokenLines());
+    SettleIdleLayout();
+    EXPECT_EQ(DifferenceFromScratch(), "");
+    Key(Qt::Key_Backspace);
+    m_view.CompleteLayout();
+    EXPECT_EQ(DifferenceFromScratch(), "");
+  }
 }
