@@ -11,11 +11,22 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "elements/EditGai.h"
 #include "elements/EditKaiPage.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/LayoutLines.h"
+
+// Each edit of an enumeration from the first to last, in both writing directions: the cases of
+// a parameterized test, each with its edit and direction.
+template <typename CASE, typename EDIT>
+std::vector<CASE> EachEditInBothDirections(EDIT last) {
+  std::vector<CASE> cases;
+  for (int edit = 0; edit <= int(last); ++edit)
+    for (bool vertical : {false, true}) cases.push_back({EDIT(edit), vertical});
+  return cases;
+}
 
 class QuestionSheetView : public ViewFixture {
  protected:

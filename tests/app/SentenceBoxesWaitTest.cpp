@@ -119,12 +119,7 @@ TEST_P(SentenceBoxesWaitEditTest, CompletingTheLayoutPlacesTheRestAsFromScratch)
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEdits, SentenceBoxesWaitEditTest,
-                         ::testing::ValuesIn([] {
-                           std::vector<WAIT_CASE> cases;
-                           for (int edit = 0; edit <= int(LineEdit::EnterThenEnterAbove); ++edit)
-                             for (bool vertical : {false, true}) cases.push_back({LineEdit(edit), vertical});
-                           return cases;
-                         }()),
+                         ::testing::ValuesIn(EachEditInBothDirections<WAIT_CASE>(LineEdit::EnterThenEnterAbove)),
                          CaseName);
 
 // Enter places the children of the boxes near the pages in sight only.

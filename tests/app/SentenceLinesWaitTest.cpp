@@ -157,12 +157,7 @@ TEST_P(SentenceLinesWaitEditTest, CompletingTheLayoutBreaksTheRestAsFromScratch)
 }
 
 INSTANTIATE_TEST_SUITE_P(CharEdits, SentenceLinesWaitEditTest,
-                         ::testing::ValuesIn([] {
-                           std::vector<LINES_CASE> cases;
-                           for (int edit = 0; edit <= int(CharEdit::UndoFarDownWhileLinesWait); ++edit)
-                             for (bool vertical : {false, true}) cases.push_back({CharEdit(edit), vertical});
-                           return cases;
-                         }()),
+                         ::testing::ValuesIn(EachEditInBothDirections<LINES_CASE>(CharEdit::UndoFarDownWhileLinesWait)),
                          CaseName);
 
 // The key breaks the lines near the pages in sight only; a far child waits, a near one not.
