@@ -6,6 +6,7 @@
 // carry now.
 
 #include <QPrinter>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <map>
@@ -79,6 +80,33 @@ class QuestionSheetView : public ViewFixture {
     m_view.RecalcLayout();
     m_view.CompleteLayout();
     return layout_lines::FirstDifference(kept, layout_lines::LayoutLines(Root()));
+  }
+
+  void ClickAt(QPoint point) {
+    QTest::mousePress(m_view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(m_view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+  }
+  bool SaveIntoTemporaryFolder() {
+    QTemporaryDir dir;
+    return m_doc.WritePrintFile(dir.filePath(QStringLiteral("sheet.qvp")).toStdString());
+  }
+
+  // The caret put on a far child of the part by code, then the key: the child's line is laid
+  // out before the key reads it, and stays as completing the layout leaves it. Answers where
+  // the caret went, on that line.
+  CEditNode* CaretKeyFrom(CEditSentence& part, CEditNode* far, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    EXPECT_TRUE(Root().IsInLeftOver(far));
+    m_view.SetCaretNode(far);
+    Key(key, modifiers);
+    EXPECT_FALSE(Root().IsInLeftOver(far));
+    CEditNode* caret = m_view.GetCaret().m_pCaretNode;
+    if (!caret) return nullptr;
+    EXPECT_EQ(caret->m_nBox, far->m_nBox);
+    EXPECT_EQ(caret->m_nLine, far->m_nLine);
+    const std::vector<std::string> laidOut = PartLinesUpToPage(part, far->m_nPage);
+    m_view.CompleteLayout();
+    EXPECT_EQ(layout_lines::FirstDifference(laidOut, PartLinesUpToPage(part, far->m_nPage)), "");
+    return caret;
   }
 
   // The idle editor's slices run until nothing waits.

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "tests/app/QuestionSheetView.h"
@@ -150,8 +149,7 @@ TEST_F(SentenceBoxesWaitTest, APaintOfAFarPagePlacesItFirst) {
 
 TEST_F(SentenceBoxesWaitTest, AMousePressPlacesTheRest) {
   EnterNearTheStart();
-  QTest::mousePress(m_view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
-  QTest::mouseRelease(m_view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+  ClickAt(QPoint(200, 200));
   EXPECT_FALSE(m_view.HasPendingLayout());
   EXPECT_EQ(DifferenceFromScratch(), "");
 }
@@ -160,25 +158,14 @@ TEST_F(SentenceBoxesWaitTest, AMousePressPlacesTheRest) {
 // reads it, and the key finds that line's end.
 TEST_F(SentenceBoxesWaitTest, ACaretKeyFarDownFindsItsLinePlaced) {
   EnterNearTheStart();
-  CEditNode* far = FarChild();
-  ASSERT_TRUE(Root().IsInLeftOver(far));
-  m_view.SetCaretNode(far);
-  Key(Qt::Key_End, Qt::ControlModifier);
-  EXPECT_FALSE(Root().IsInLeftOver(far));
-  CEditNode* lineEnd = m_view.GetCaret().m_pCaretNode;
+  CEditNode* lineEnd = CaretKeyFrom(Long(), FarChild(), Qt::Key_End, Qt::ControlModifier);
   ASSERT_NE(lineEnd, nullptr);
-  EXPECT_EQ(lineEnd->m_nBox, far->m_nBox);
-  EXPECT_EQ(lineEnd->m_nLine, far->m_nLine);
   EXPECT_TRUE(lineEnd->m_nType & NT_LINEBREAK);
-  const std::vector<std::string> placed = LinesUpToPage(far->m_nPage);
-  m_view.CompleteLayout();
-  EXPECT_EQ(layout_lines::FirstDifference(placed, LinesUpToPage(far->m_nPage)), "");
 }
 
 TEST_F(SentenceBoxesWaitTest, SavingPlacesTheRest) {
   EnterNearTheStart(true);
-  QTemporaryDir dir;
-  ASSERT_TRUE(m_doc.WritePrintFile(dir.filePath(QStringLiteral("sheet.qvp")).toStdString()));
+  ASSERT_TRUE(SaveIntoTemporaryFolder());
   EXPECT_FALSE(m_view.HasPendingLayout());
   EXPECT_EQ(DifferenceFromScratch(), "");
 }

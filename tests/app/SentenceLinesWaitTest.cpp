@@ -4,9 +4,6 @@
 // paint, a press, a caret key, saving or printing. Whatever breaks them, the part then stands
 // as a layout from scratch puts it.
 
-#include <QTemporaryDir>
-#include <QTest>
-
 #include "tests/app/QuestionSheetView.h"
 #include "tests/support/LayoutLines.h"
 
@@ -189,8 +186,7 @@ TEST_F(SentenceLinesWaitTest, APaintOfAFarPageBreaksItFirst) {
 
 TEST_F(SentenceLinesWaitTest, AMousePressBreaksTheRest) {
   TypeNearTheStart(true);
-  QTest::mousePress(m_view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
-  QTest::mouseRelease(m_view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+  ClickAt(QPoint(200, 200));
   EXPECT_FALSE(m_view.HasPendingLayout());
   EXPECT_EQ(DifferenceFromScratch(), "");
 }
@@ -199,24 +195,12 @@ TEST_F(SentenceLinesWaitTest, AMousePressBreaksTheRest) {
 // reads it.
 TEST_F(SentenceLinesWaitTest, ACaretKeyFarDownFindsItsLineBroken) {
   TypeNearTheStart();
-  CEditNode* far = FarChild();
-  ASSERT_TRUE(Root().IsInLeftOver(far));
-  m_view.SetCaretNode(far);
-  Key(Qt::Key_End);
-  EXPECT_FALSE(Root().IsInLeftOver(far));
-  CEditNode* lineEnd = m_view.GetCaret().m_pCaretNode;
-  ASSERT_NE(lineEnd, nullptr);
-  EXPECT_EQ(lineEnd->m_nBox, far->m_nBox);
-  EXPECT_EQ(lineEnd->m_nLine, far->m_nLine);
-  const std::vector<std::string> placed = PartLinesUpToPage(Long(), far->m_nPage);
-  m_view.CompleteLayout();
-  EXPECT_EQ(layout_lines::FirstDifference(placed, PartLinesUpToPage(Long(), far->m_nPage)), "");
+  EXPECT_NE(CaretKeyFrom(Long(), FarChild(), Qt::Key_End, Qt::NoModifier), nullptr);
 }
 
 TEST_F(SentenceLinesWaitTest, SavingBreaksTheRest) {
   TypeNearTheStart(true);
-  QTemporaryDir dir;
-  ASSERT_TRUE(m_doc.WritePrintFile(dir.filePath(QStringLiteral("sheet.qvp")).toStdString()));
+  ASSERT_TRUE(SaveIntoTemporaryFolder());
   EXPECT_FALSE(Long().HasUnbrokenLines());
   EXPECT_EQ(DifferenceFromScratch(), "");
 }
