@@ -220,13 +220,18 @@ BOOL CVorelView::PasteNodeList(const QByteArray& bytes) {
 
 // A floating frame laid out before the pasted node goes into it, in the paste's undo step: an
 // undo takes the frame with its content, so that no empty frame stays, which the sheet would
-// not keep.
+// not keep. That layout takes in what the paste changed so far, which the part then no longer
+// tells from what it kept: it forgets its changed children, so that the floats and points kept
+// in place after the paste are looked for in the whole part.
 bool CVorelView::FloatForPaste(CUndoGroup* pUndo) {
   CEditNode* caret = m_caret.m_pCaretNode;
   if (!caret || !caret->GetParent() || caret->GetParent()->m_nType != NTYPE_EDITSENTENCE) return false;
+  CQVXMLNode* part = caret->GetParent();
   const bool made = MakeFloatAtCaret(pUndo);
-  if (made) RecalcLayout();
-  return made;
+  if (!made) return false;
+  RecalcLayout();
+  part->NoteLayoutChange();
+  return true;
 }
 
 // "\r\n", "\r" and "\n" each end a line; other control characters but tab, and halves of

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMimeData>
 
 #include <functional>
 #include <string>
@@ -17,7 +18,9 @@
 #include "elements/EditKan.h"
 #include "math/MathNodeTypes.h"
 #include "model/DefaultFonts.h"
+#include "model/NodeListArchive.h"
 #include "model/NodeTypes.h"
+#include "platform/ClipboardFormats.h"
 #include "tests/app/ReopenedSheet.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/xmlformat/RichSheet.h"
@@ -428,6 +431,25 @@ const SESSION_CASE kCases[] = {
        ASSERT_TRUE(element);
        t.m_view.SetCaretNode(element);
        t.TypeKeys(QStringLiteral("x"));
+     }},
+    {"FloatLineEndAndPicturePastedInsideALine",
+     [](SessionMatchesReopenedTest& t) {
+       // A float, a character, a line end and a picture pasted before a formula: the float goes
+       // in inside the line, the line end moves the points node, and the picture's own float is
+       // laid out before the picture goes into it.
+       t.PastePictureIntoSecondPart();
+       const std::vector<CEditNode*> nodes = {t.FirstOfType(t.Part(1), NTYPE_EDITFLOAT), t.Part(0)->GetEditChildAt(0),
+                                              dynamic_cast<CEditContainer*>(t.Part(0))->GetFirstLineBreak(),
+                                              t.FirstOfType(t.Part(0), NTYPE_EDITGRAPHIC)};
+       ASSERT_TRUE(nodes[0] && nodes[3]);
+       const Bytes bytes = CNodeListArchive::Store(nodes);
+       auto* data = new QMimeData;
+       data->setData(QString::fromLatin1(kClipboardNodeListFormat),
+                     QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+       QGuiApplication::clipboard()->setMimeData(data);
+       t.m_view.GetCaret().ClearSelection();
+       t.m_view.SetCaretNode(t.FirstOfType(t.Part(0), NTYPE_EDITFORMULA));
+       t.m_view.OnEditPaste();
      }},
     {"PastedFloatUndone",
      [](SessionMatchesReopenedTest& t) {
