@@ -333,9 +333,9 @@ int LastChildInLines(const CEditSentence& s) {
 
 // Measurings whose time is up as they start, after a key or many line ends near the start, then
 // a key there while lines wait: each breaks on past where the last left lines unbroken, up to
-// the last line; meanwhile the lines kept standing for the rest hold every child; at the end
-// the part equals a layout from scratch. The line ends move the first line left unbroken into
-// a box past those there were.
+// the last line; meanwhile the lines kept standing for the rest hold every child and their
+// boxes wait to be placed; at the end the part equals a layout from scratch. The line ends move
+// the first line left unbroken into a box past those there were.
 TEST_P(SentenceRelayoutTest, MeasuringsOutOfTimeBreakOnUpToTheLastLine) {
   for (int lineEnds : {0, 180}) {
     CTwinSentences twins(GetParam().paragraph, GetParam().bVertical, KanaAnswer);
@@ -354,6 +354,8 @@ TEST_P(SentenceRelayoutTest, MeasuringsOutOfTimeBreakOnUpToTheLastLine) {
       twins.LayOut(FALSE, kept, 0);
       ASSERT_EQ(LastChildInLines(kept), children - 1) << lineEnds << " line ends, measuring " << measurings;
       if (!kept.HasUnbrokenLines()) break;
+      // The last box holds lines left unbroken, also when it holds the first of them.
+      ASSERT_TRUE(kept.WaitsToBreak(kept.GetBoxCount() - 1)) << lineEnds << " line ends, measuring " << measurings;
     }
     EXPECT_FALSE(kept.HasUnbrokenLines()) << lineEnds << " line ends";
     rooms.bTimeUp = false;
