@@ -323,17 +323,23 @@ class CTimedRooms : public CColumnRooms {
   bool bTimeUp = false;
 };
 
-// The last child the lines hold.
-int LastChildInLines(const CEditSentence& s) {
-  int last = -1;
-  for (int b = 0; b < s.GetBoxCount(); ++b)
-    for (const EDIT_LINE_INFO& line : s.GetBox(b)->m_arrLines) last = std::max(last, line.nLast);
-  return last;
+// "" when the lines hold every child once, in order; else where they do not.
+std::string LinesMissingOrRepeatingChildren(const CEditSentence& s) {
+  int next = 0;
+  for (int b = 0; b < s.GetBoxCount(); ++b) {
+    for (int k = 0; k < s.GetBox(b)->GetLineCount(); ++k) {
+      const EDIT_LINE_INFO& line = s.GetBox(b)->m_arrLines[size_t(k)];
+      if (line.nFirst != next)
+        return "box " + std::to_string(b) + " line " + std::to_string(k) + " starts at " + std::to_string(line.nFirst);
+      next = line.nLast + 1;
+    }
+  }
+  return next == s.GetChildCount() ? "" : "the lines end before child " + std::to_string(next);
 }
 
 // Measurings whose time is up as they start, after a key or many line ends near the start, then
 // a key there while lines wait: each breaks on past where the last left lines unbroken, up to
-// the last line; meanwhile the lines kept standing for the rest hold every child and their
+// the last line; meanwhile the lines kept standing for the rest hold every child once and their
 // boxes wait to be placed; at the end the part equals a layout from scratch. The line ends move
 // the first line left unbroken into a box past those there were.
 TEST_P(SentenceRelayoutTest, MeasuringsOutOfTimeBreakOnUpToTheLastLine) {
@@ -352,7 +358,7 @@ TEST_P(SentenceRelayoutTest, MeasuringsOutOfTimeBreakOnUpToTheLastLine) {
     const int children = kept.GetChildCount();
     for (int measurings = 0; measurings < children; ++measurings) {
       twins.LayOut(FALSE, kept, 0);
-      ASSERT_EQ(LastChildInLines(kept), children - 1) << lineEnds << " line ends, measuring " << measurings;
+      ASSERT_EQ(LinesMissingOrRepeatingChildren(kept), "") << lineEnds << " line ends, measuring " << measurings;
       if (!kept.HasUnbrokenLines()) break;
       // The last box holds lines left unbroken, also when it holds the first of them.
       ASSERT_TRUE(kept.WaitsToBreak(kept.GetBoxCount() - 1)) << lineEnds << " line ends, measuring " << measurings;
