@@ -338,10 +338,10 @@ std::string LinesMissingOrRepeatingChildren(const CEditSentence& s) {
 }
 
 // Measurings whose time is up as they start, after a key or many line ends near the start, then
-// a key there while lines wait: each breaks on past where the last left lines unbroken, up to
-// the last line; meanwhile the lines kept standing for the rest hold every child once and their
-// boxes wait to be placed; at the end the part equals a layout from scratch. The line ends move
-// the first line left unbroken into a box past those there were.
+// a key there while lines wait: each breaks a few lines on past where the last left lines
+// unbroken, up to the last line; meanwhile the lines kept standing for the rest hold every
+// child once and their boxes wait to be placed; at the end the part equals a layout from
+// scratch. The line ends move the first line left unbroken into a box past those there were.
 TEST_P(SentenceRelayoutTest, MeasuringsOutOfTimeBreakOnUpToTheLastLine) {
   for (int lineEnds : {0, 180}) {
     CTwinSentences twins(GetParam().paragraph, GetParam().bVertical, KanaAnswer);
@@ -359,6 +359,7 @@ TEST_P(SentenceRelayoutTest, MeasuringsOutOfTimeBreakOnUpToTheLastLine) {
     for (int measurings = 0; measurings < children; ++measurings) {
       twins.LayOut(FALSE, kept, 0);
       ASSERT_EQ(LinesMissingOrRepeatingChildren(kept), "") << lineEnds << " line ends, measuring " << measurings;
+      ASSERT_LT(kept.GetLinesBrokenLastMeasure(), 10) << lineEnds << " line ends, measuring " << measurings;
       if (!kept.HasUnbrokenLines()) break;
       // The last box holds lines left unbroken, also when it holds the first of them.
       ASSERT_TRUE(kept.WaitsToBreak(kept.GetBoxCount() - 1)) << lineEnds << " line ends, measuring " << measurings;
