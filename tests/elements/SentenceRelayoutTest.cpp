@@ -21,6 +21,7 @@ namespace {
 constexpr char16_t kText[] = u"次の文章を読んで、後の問いに答えなさい。The quick brown fox jumps over the lazy dog. ";
 constexpr int kChars = 3000;
 constexpr int kRubyEvery = 397;
+constexpr int kPageHeight = 25000;
 
 // Two kanji with a reading above them.
 CEditRuby* NewRuby() {
@@ -36,9 +37,9 @@ CEditRuby* NewRuby() {
   return ruby;
 }
 
-// An answer, a question whose number indents its later lines, or an answer with a right float
-// a third of the way in.
-enum Flavor { PlainAnswer, NumberedQuestion, AnswerWithFloat };
+// An answer, a question whose number indents its later lines, an answer with a right float
+// a third of the way in, or an answer of one kana only, whose lines a key moves for good.
+enum Flavor { PlainAnswer, NumberedQuestion, AnswerWithFloat, KanaAnswer };
 
 // One paragraph, or paragraphs of 61 children.
 std::unique_ptr<CEditSentence> BuildSentence(int paragraph, Flavor flavor = PlainAnswer) {
@@ -50,6 +51,8 @@ std::unique_ptr<CEditSentence> BuildSentence(int paragraph, Flavor flavor = Plai
     if (flavor == AnswerWithFloat && i == kChars / 3) sentence->AppendChild(new CTestFloat(2, 3000, 1500));
     if (paragraph > 0 && i % paragraph == paragraph - 1)
       AddLineEnd(*sentence);
+    else if (flavor == KanaAnswer)
+      AddChar(*sentence, u'あ');
     else if (i % kRubyEvery == kRubyEvery - 1)
       sentence->AppendChild(NewRuby());
     else
@@ -80,8 +83,9 @@ class CTwinSentences : public CSentenceLayoutFixture {
     if (bFromScratch) s.SetNeedsMeasureRecursive(1);
     EDIT_LAYOUT_PARAM param{};
     param.nWidth = 20000;
-    param.nPageHeight = 25000;
+    param.nPageHeight = kPageHeight;
     param.nY = 3000;
+    param.pColumnRooms = m_pRooms;
     s.Measure(&dc, &mapper, &param);
     for (int b = 0; b < std::min(s.GetBoxCount(), nBoxes); ++b) {
       EDIT_LAYOUT_PARAM place{};
@@ -117,6 +121,7 @@ class CTwinSentences : public CSentenceLayoutFixture {
 
   std::unique_ptr<CEditSentence> m_kept;
   std::unique_ptr<CEditSentence> m_scratch;
+  const CColumnRooms* m_pRooms = nullptr;
 
  private:
   static int Index(const CEditSentence& s, Where where) {
@@ -306,6 +311,63 @@ TEST_P(SentenceRelayoutTest, LinesMovedWhileTheirBoxesWaitAreStampedWhenPlaced) 
     }
     twins.LayOutBoth();
     EXPECT_EQ(twins.Difference(), "") << "after the first " << made << " edits";
+  }
+}
+
+// Whole pages for every column; a measuring for the screen whose time is up may leave the
+// lines of any column to be broken later.
+class CTimedRooms : public CColumnRooms {
+ public:
+  int RoomOfColumnAfter(int) const override { return kPageHeight; }
+  bool MayLeaveColumnAfter(int) const override { return bTimeUp; }
+  bool bTimeUp = false;
+};
+
+// "" when the lines hold every child once, in order; else where they do not.
+std::string LinesMissingOrRepeatingChildren(const CEditSentence& s) {
+  int next = 0;
+  for (int b = 0; b < s.GetBoxCount(); ++b) {
+    for (int k = 0; k < s.GetBox(b)->GetLineCount(); ++k) {
+      const EDIT_LINE_INFO& line = s.GetBox(b)->m_arrLines[size_t(k)];
+      if (line.nFirst != next)
+        return "box " + std::to_string(b) + " line " + std::to_string(k) + " starts at " + std::to_string(line.nFirst);
+      next = line.nLast + 1;
+    }
+  }
+  return next == s.GetChildCount() ? "" : "the lines end before child " + std::to_string(next);
+}
+
+// Measurings whose time is up as they start, after a key or many line ends near the start, then
+// a key there while lines wait: each breaks a few lines on past where the last left lines
+// unbroken, up to the last line; meanwhile the lines kept standing for the rest hold every
+// child once and their boxes wait to be placed; at the end the part equals a layout from
+// scratch. The line ends move the first line left unbroken into a box past those there were.
+TEST_P(SentenceRelayoutTest, MeasuringsOutOfTimeBreakOnUpToTheLastLine) {
+  for (int lineEnds : {0, 180}) {
+    CTwinSentences twins(GetParam().paragraph, GetParam().bVertical, KanaAnswer);
+    CTimedRooms rooms;
+    twins.m_pRooms = &rooms;
+    twins.LayOutBoth();
+    if (lineEnds == 0) twins.Apply(EDIT{TypeKana, AtStart});  // a key, or the line ends alone
+    for (int k = 0; k < lineEnds; ++k) twins.Apply(EDIT{InsertLineEnd, AtStart});
+    rooms.bTimeUp = true;
+    CEditSentence& kept = *twins.m_kept;
+    twins.LayOut(FALSE, kept, 0);
+    ASSERT_TRUE(kept.HasUnbrokenLines()) << lineEnds << " line ends";
+    twins.Apply(EDIT{TypeKana, AtStart});
+    const int children = kept.GetChildCount();
+    for (int measurings = 0; measurings < children; ++measurings) {
+      twins.LayOut(FALSE, kept, 0);
+      ASSERT_EQ(LinesMissingOrRepeatingChildren(kept), "") << lineEnds << " line ends, measuring " << measurings;
+      ASSERT_LT(kept.GetLinesBrokenLastMeasure(), 10) << lineEnds << " line ends, measuring " << measurings;
+      if (!kept.HasUnbrokenLines()) break;
+      // The last box holds lines left unbroken, also when it holds the first of them.
+      ASSERT_TRUE(kept.WaitsToBreak(kept.GetBoxCount() - 1)) << lineEnds << " line ends, measuring " << measurings;
+    }
+    EXPECT_FALSE(kept.HasUnbrokenLines()) << lineEnds << " line ends";
+    rooms.bTimeUp = false;
+    twins.LayOutBoth();
+    EXPECT_EQ(twins.Difference(), "") << lineEnds << " line ends";
   }
 }
 
