@@ -150,8 +150,10 @@ class CEditSentence : public CEditContainer {
   BOOL ChangedChildrenArePlain(int nFrom, int nTo) const;
   BOOL LeavesLinesFrom(const LINE_BREAKER& breaker, int nNext, const RELAYOUT& relayout) const;
   void LeaveLinesUnbroken(LINE_BREAKER& breaker, RELAYOUT& relayout, int nFrom);
-  // nLeftFrom: where this measuring left lines unbroken, -1 when it did not.
-  void FollowUnbrokenLines(int nLeftFrom, const RELAYOUT& relayout);
+  static int UnbrokenAfterMeeting(const RELAYOUT& relayout);
+  // Leaves the box placed as it stands when it was placed with the record and holds no lines
+  // left unbroken.
+  BOOL KeepsPlacement(CEditBox& box, const EDIT_LAYOUT_PARAM& param);
   int KeptIndexOf(const CQVXMLNode* pChild) const;
   BOOL MeetsKeptLines(const LINE_BREAKER& breaker, int nNext, const RELAYOUT& relayout) const;
   BOOL MeetsKeptLinesElsewhere(const LINE_BREAKER& breaker, int nNext, RELAYOUT& relayout) const;

@@ -15,15 +15,18 @@ int CEditSentence::EndOfBox(int nBox, int nFirst) const {
   return std::clamp(box->m_arrLines.back().nLast + 1, nFirst, GetChildCount());
 }
 
+BOOL CEditSentence::KeepsPlacement(CEditBox& box, const EDIT_LAYOUT_PARAM& param) {
+  if (!box.IsPlacedWith(param) || WaitsToBreak(param.nBox)) return FALSE;
+  box.ClearPending();
+  m_nMarginLeft = box.GetIndentAfterPlacing();
+  return TRUE;
+}
+
 // The box's own extent is set at once: the sheet's draws and hit tests pick boxes by it.
 void CEditSentence::DeferArrange(const EDIT_LAYOUT_PARAM& param, int bVertical) {
   CEditBox* box = GetBox(param.nBox);
   if (!box) return;
-  if (box->IsPlacedWith(param) && !WaitsToBreak(param.nBox)) {
-    box->ClearPending();
-    m_nMarginLeft = box->GetIndentAfterPlacing();
-    return;
-  }
+  if (KeepsPlacement(*box, param)) return;
   box->ForgetPlacement();
   box->SetPending(param, bVertical);
   box->m_props.m_rcInk = RECT{param.nX, param.nY, param.nX + box->m_props.m_nWidth, param.nY + box->m_props.m_nHeight};

@@ -201,11 +201,7 @@ void CEditSentence::Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) {
     CEditBox* box = GetBox(pParam->nBox);
     if (!box) return;
     // A box kept from the last measuring and placed again where it stood is left as it is.
-    if (box->IsPlacedWith(*pParam)) {
-      box->ClearPending();
-      m_nMarginLeft = box->GetIndentAfterPlacing();
-      return;
-    }
+    if (KeepsPlacement(*box, *pParam)) return;
     box->ForgetPlacement();
     PlaceBox(*box, *pParam, bVertical);
     box->MarkStamped();

@@ -133,7 +133,7 @@ BOOL CEditSentence::BreaksAgainFromChange(CDC* pDC, CCoordMapper* pMapper, const
     TakeKeptLines(breaker, relayout);
   else if (breaker.bFollowsKept)
     FollowKeptLines(breaker, relayout);
-  FollowUnbrokenLines(breaker.bLeavesRest ? breaker.restFrom : -1, relayout);
+  m_nUnbrokenFrom = breaker.bLeavesRest ? breaker.restFrom : UnbrokenAfterMeeting(relayout);
   m_nHeight = m_arrBoxes.front()->m_props.m_nHeight;
   fresh.nColumnShift = breaker.columnShift;
   MergeSummary(fresh, relayout);
@@ -208,6 +208,7 @@ BOOL CEditSentence::MeetsKeptLinesElsewhere(const LINE_BREAKER& breaker, int nNe
   if (at.nLine >= box.GetLineCount() || box.m_arrLines[size_t(at.nLine)].nFirst != old) return FALSE;
   relayout.nMetBox = at.nBox;
   relayout.nMetLine = at.nLine;
+  relayout.nKeptFrom = nNext;
   return TRUE;
 }
 
@@ -215,7 +216,6 @@ BOOL CEditSentence::MeetsKeptLinesElsewhere(const LINE_BREAKER& breaker, int nNe
 // comes to stand where it stood: from there on the kept boxes are taken as they are.
 void CEditSentence::FollowKeptLines(LINE_BREAKER& breaker, RELAYOUT& relayout) {
   const size_t metBox = size_t(relayout.nMetBox);
-  relayout.nKeptFrom = relayout.kept[metBox]->m_arrLines[size_t(relayout.nMetLine)].nFirst + relayout.nShift;
   int oldTop = TopOfLine(*relayout.kept[metBox], relayout.nMetLine);
   for (size_t b = metBox; b < relayout.kept.size(); ++b, oldTop = 0) {
     const CEditBox& old = *relayout.kept[b];
@@ -255,28 +255,17 @@ void CEditSentence::LeaveLinesUnbroken(LINE_BREAKER& breaker, RELAYOUT& relayout
   EDIT_LINE_INFO first = relayout.kept[size_t(last.nBox)]->m_arrLines[size_t(last.nLine)];
   first.nFirst = old;
   breaker.PutKeptLine(first, relayout.nShift);
-  LINE_AT next{last.nBox, last.nLine + 1};
-  while (next.nBox < boxes && next.nLine >= relayout.kept[size_t(next.nBox)]->GetLineCount()) {
-    ++next.nBox;
-    next.nLine = 0;
-  }
-  if (next.nBox < boxes) {
-    relayout.nMetBox = next.nBox;
-    relayout.nMetLine = next.nLine;
-    FollowKeptLines(breaker, relayout);
-  }
   relayout.nKeptFrom = nFrom;
+  relayout.nMetBox = last.nBox;
+  relayout.nMetLine = last.nLine + 1;
+  FollowKeptLines(breaker, relayout);
 }
 
 // Lines left unbroken before stay so while the lines broken again met the kept ones before
 // them; broken past them, every line is broken.
-void CEditSentence::FollowUnbrokenLines(int nLeftFrom, const RELAYOUT& relayout) {
-  if (nLeftFrom >= 0) {
-    m_nUnbrokenFrom = nLeftFrom;
-    return;
-  }
+int CEditSentence::UnbrokenAfterMeeting(const RELAYOUT& relayout) {
   const int was = relayout.nUnbrokenFrom < 0 ? -1 : relayout.nUnbrokenFrom + relayout.nShift;
-  m_nUnbrokenFrom = was >= 0 && relayout.nKeptFrom >= 0 && relayout.nKeptFrom <= was ? was : -1;
+  return was >= 0 && relayout.nKeptFrom >= 0 && relayout.nKeptFrom <= was ? was : -1;
 }
 
 int CEditSentence::FirstUnbrokenBox() const {
