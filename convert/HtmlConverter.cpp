@@ -20,6 +20,35 @@ enum BaselineShift { ShiftNone, ShiftSub, ShiftSuper };
 
 bool Contains(const std::u16string& text, std::u16string_view part) { return text.find(part) != std::u16string::npos; }
 
+// The first element child at index from or after it; an empty node when there is none.
+CDomNode ElementFrom(const CDomNodeList& children, LONG* pIndex) {
+  for (; *pIndex < children.length(); ++*pIndex)
+    if (children.item(*pIndex).nodeType() == NODE_ELEMENT) return children.item(*pIndex);
+  return CDomNode();
+}
+
+bool OpensWithNumber(const CDomNode& block) {
+  const CDomNodeList children = block.childNodes();
+  LONG at = 0;
+  const CDomNode first = ElementFrom(children, &at);
+  if (!first || first.nodeName() != u"fo:instream-foreign-object") return false;
+  const CDomNodeList inside = first.childNodes();
+  at = 0;
+  const CDomNode number = ElementFrom(inside, &at);
+  return number && (number.nodeName() == u"dno" || number.nodeName() == u"no");
+}
+
+// The sheet writes the floats of a line before its block; the question number opening the
+// block comes first all the same.
+bool PrecedesNumberedBlock(const CDomNodeList& children, LONG index) {
+  CDomNode next;
+  do {
+    ++index;
+    next = ElementFrom(children, &index);
+  } while (next && next.nodeName() == u"fo:float");
+  return next && next.nodeName() == u"fo:block" && OpensWithNumber(next);
+}
+
 }  // namespace
 
 CHtmlConverter::CHtmlConverter() {
@@ -101,12 +130,14 @@ BOOL CHtmlConverter::WriteElement(const CDomNode& element, CDomNode& dest) {
 void CHtmlConverter::WriteByCode(int code, const CDomNode& element, CDomNode& dest, const std::u16string& id,
                                  const std::u16string& style, int shift) {
   switch (code) {
-    case XE_FO_BLOCK_CONTAINER:
-    case XE_FO_BLOCK: {
+    case XE_FO_BLOCK_CONTAINER: {
       CDomNode div = AppendElement(dest, u"div");
       WriteChildren(element, div);
       return;
     }
+    case XE_FO_BLOCK:
+      WriteBlock(element, dest);
+      return;
     case XE_FO_FLOW:
       ++m_nFlowDepth;
       WriteChildren(element, dest);
@@ -179,6 +210,21 @@ void CHtmlConverter::WriteTableCell(const CDomNode& element, CDomNode& dest, con
     if (children.item(i).nodeType() == NODE_ELEMENT) WriteChildren(children.item(i), dest);
 }
 
+void CHtmlConverter::WriteBlock(const CDomNode& element, CDomNode& dest) {
+  CDomNode div = AppendElement(dest, u"div");
+  std::vector<CDomNode> floats;
+  floats.swap(m_heldFloats);
+  if (floats.empty()) {
+    WriteChildren(element, div);
+    return;
+  }
+  const CDomNodeList children = element.childNodes();
+  LONG at = 0;
+  WriteElement(ElementFrom(children, &at), div);
+  for (const CDomNode& held : floats) WriteElement(held, div);
+  WriteChildren(children, at + 1, div);
+}
+
 void CHtmlConverter::WriteFloat(const CDomNode& element, CDomNode& dest) {
   CDomNode div = AppendElement(dest, u"div");
   std::u16string style;
@@ -225,12 +271,22 @@ BOOL CHtmlConverter::WriteForeignObject(const CDomNode& element, CDomNode& dest)
 
 BOOL CHtmlConverter::WriteChildren(const CDomNode& source, CDomNode& dest) {
   try {
-    const CDomNodeList children = source.childNodes();
-    for (LONG i = 0; i < children.length(); ++i) {
+    return WriteChildren(source.childNodes(), 0, dest);
+  } catch (const CDomException&) {
+    return FALSE;
+  }
+}
+
+BOOL CHtmlConverter::WriteChildren(const CDomNodeList& children, LONG nFrom, CDomNode& dest) {
+  try {
+    for (LONG i = nFrom; i < children.length(); ++i) {
       const CDomNode child = children.item(i);
       switch (child.nodeType()) {
         case NODE_ELEMENT:
-          WriteElement(child, dest);
+          if (child.nodeName() == u"fo:float" && PrecedesNumberedBlock(children, i))
+            m_heldFloats.push_back(child);
+          else
+            WriteElement(child, dest);
           break;
         case NODE_TEXT:
           dest.appendChild(m_domHtml.createTextNode(child.nodeValue()));

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "convert/XmlConverter.h"
 #include "model/CoordMapper.h"
+#include "platform/DomNodeList.h"
 #include "platform/StagedFolder.h"
 
 class COleClientItem;
@@ -31,11 +33,13 @@ class CHtmlConverter : public CXmlConverter {
   // FALSE when the visit failed: what it appended stays, the rest of its subtree is left out.
   BOOL WriteElement(const CDomNode& element, CDomNode& dest);
   BOOL WriteChildren(const CDomNode& source, CDomNode& dest);
+  BOOL WriteChildren(const CDomNodeList& children, LONG nFrom, CDomNode& dest);
   void WriteByCode(int code, const CDomNode& element, CDomNode& dest, const std::u16string& id,
                    const std::u16string& style, int shift);
   void WriteInlineContainer(const CDomNode& element, CDomNode& dest, const std::u16string& id);
   void WriteTableCell(const CDomNode& element, CDomNode& dest, const std::u16string& style);
   void WriteFloat(const CDomNode& element, CDomNode& dest);
+  void WriteBlock(const CDomNode& element, CDomNode& dest);
   BOOL WriteForeignObject(const CDomNode& element, CDomNode& dest);
   CDomNode AppendElement(CDomNode& dest, const char16_t* name);
   CDomNode AppendNumberSpan(CDomNode& dest, const CStringW& text, BOOL bMincho);
@@ -58,4 +62,6 @@ class CHtmlConverter : public CXmlConverter {
   std::unique_ptr<CStagedFolder> m_pPictures;  // while Write runs
   CDomDocument m_domHtml;
   CCoordMapper m_mapper;
+  // The floats before a block that opens with a question number, written after the number.
+  std::vector<CDomNode> m_heldFloats;
 };

@@ -887,6 +887,12 @@ class InlineShapes(Member):
         shape.Height = max(1, int(height) * 2540 // 96)
         cursor = selection.cursor
         cursor.getText().insertTextContent(cursor, shape, False)
+        # The picture's character takes the format set for it, not that of the text before it.
+        if selection.pending:
+            cursor.goLeft(1, True)
+            names = tuple(sorted(selection.pending))
+            cursor.setPropertyValues(names, tuple(selection.pending[name] for name in names))
+            cursor.collapseToEnd()
         self.items.append(shape)
         return Shape(shape)
 

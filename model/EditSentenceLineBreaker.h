@@ -9,6 +9,7 @@
 
 #include "model/EditBox.h"
 #include "model/EditSentence.h"
+#include "model/FloatPlaces.h"
 #include "model/LineMetrics.h"
 #include "platform/WideChar.h"
 
@@ -58,6 +59,7 @@ struct CEditSentence::LINE_BREAKER {
   int position = 0;
   int floatBottom = 0;
   int floatWidth = 0;
+  CFloatPlaces floats{};  // the left and right floats standing in the current box
   CEditNode* previous = nullptr;
   BREAK_SUMMARY* summary = nullptr;  // filled with what the lines hold
   RELAYOUT* relayout = nullptr;      // set when breaking again from a line on
@@ -164,6 +166,7 @@ struct CEditSentence::LINE_BREAKER {
     top = 0;
     lineNumber = 0;
     floatBottom = 0;
+    floats.Clear();
     limit = BoxRoom();
     return moves;
   }
@@ -188,20 +191,26 @@ struct CEditSentence::LINE_BREAKER {
     sentence.m_bUnstampedLines = TRUE;
   }
 
+  // Beside or below the floats still standing, as the placing puts it.
+  void StandFloat(const CEditNode& c, int side, int at) {
+    const FLOAT_SPOT spot = floats.Place(side, c.m_nWidth, c.m_nHeight, at, nWidth - sentence.m_nMarginLeft);
+    floatWidth = floats.Width();
+    floatBottom = std::max<int>(floatBottom, spot.nTop + c.m_nHeight);
+  }
+
   void AddFloat(CEditNode& c) {
     const int side = FloatSide(c);
     if (side == 1 || side == 2) {
       sentence.m_nWidth = std::max<int>(sentence.m_nWidth, nWidth);
-      floatWidth = c.m_nWidth;
-      floatBottom = std::max<int>(floatBottom, top + c.m_nHeight);
+      StandFloat(c, side, top);
     }
-    if (floatBottom > limit) MoveFloatToNewBox(c);
+    if (floatBottom > limit) MoveFloatToNewBox(c, side);
     c.m_nBox = b;
     c.m_nLine = lineNumber;
     c.m_nInLine = 0;
   }
 
-  void MoveFloatToNewBox(const CEditNode& c) {
+  void MoveFloatToNewBox(const CEditNode& c, int side) {
     if (line.nCount > 0) {
       sentence.ComputeLineMetrics(line, nWidth, nSpacing, b, lineNumber);
       box->SetLine(lineNumber, line);
@@ -216,6 +225,8 @@ struct CEditSentence::LINE_BREAKER {
     top = 0;
     lineNumber = 0;
     floatBottom = c.m_nHeight;
+    floats.Clear();
+    if (side == 1 || side == 2) StandFloat(c, side, 0);
     line.Reset();
     position = 0;
   }

@@ -1,8 +1,9 @@
 #include <algorithm>
 
 #include "model/EditBox.h"
-#include "model/LineMetrics.h"
 #include "model/EditSentence.h"
+#include "model/FloatPlaces.h"
+#include "model/LineMetrics.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ struct CEditSentence::LINE_PLACER {
   int position = 0;
   int floatBottom = 0;
   int floatWidth = 0;
-  int lastFloatSide = 0;
+  int floatShift = 0;   // how far the lines beside the left floats start later
+  int floatsInLine = 0;  // the width of the floats of neither side since the line's last child
+  CFloatPlaces floats{};
   int extraPerBlank = 0;
   int extraPerGap = 0;
   BOOL bPlacedAny = FALSE;
@@ -93,25 +96,33 @@ struct CEditSentence::LINE_PLACER {
 
   // A float stands in the line the measuring put it in. One that starts its line moves the
   // line beside it after it unless it stands on the right; one inside a line leaves the
-  // children before it where they are. A float of neither side stands where the line is.
+  // children before it where they are. A left or right float stands beside or below those
+  // still standing, as the measuring put it; floats of neither side stand one after another
+  // where the line is.
   void PlaceFloat(CEditNode& c, int index) {
     if (lineNumber < c.m_nLine) {
       ComputeLineStart();
       while (lineNumber < c.m_nLine && NextLine()) {
       }
       FindSource(index);
+      floatsInLine = 0;
     }
     const BOOL bStartsLine = position == 0;
     const int side = FloatSide(c);
-    int floatX = x;
-    if (side == 1) floatX = param.nX + sentence.m_nMarginLeft;
-    if (side == 2) floatX = param.nX + box.m_props.m_nWidth - c.m_nWidth;
+    int floatX = x + floatsInLine;
+    int floatY = y;
     if (side == 1 || side == 2) {
-      floatWidth = c.m_nWidth;
-      floatBottom = std::max<int>(floatBottom, top + c.m_nHeight);
+      const int margin = sentence.m_nMarginLeft;
+      const FLOAT_SPOT spot = floats.Place(side, c.m_nWidth, c.m_nHeight, top, box.m_props.m_nWidth - margin);
+      floatX = side == 1 ? param.nX + margin + spot.nOffset : param.nX + box.m_props.m_nWidth - c.m_nWidth - spot.nOffset;
+      floatY = y + spot.nTop - top;
+      floatWidth = floats.Width();
+      floatShift = floats.LeftWidth();
+      floatBottom = std::max<int>(floatBottom, spot.nTop + c.m_nHeight);
+    } else {
+      floatsInLine += c.m_nWidth;
     }
-    lastFloatSide = side;
-    EDIT_LAYOUT_PARAM p = ChildParam(floatX, y);
+    EDIT_LAYOUT_PARAM p = ChildParam(floatX, floatY);
     c.Arrange(&p, bVertical);
     PlaceOnPage(c, param.nPage);
     if (bStartsLine) ComputeLineStart();
@@ -123,8 +134,7 @@ struct CEditSentence::LINE_PLACER {
       FindSource(index);
       ComputeLineStart();
     }
-    const BOOL shifted = BesideFloat() && lastFloatSide != 2;
-    const int childX = x + (shifted ? floatWidth : 0);
+    const int childX = x + (BesideFloat() ? floatShift : 0);
     const int childY = y + std::max(param.nLineSpacing, 0);
     EDIT_LAYOUT_PARAM p = ChildParam(childX, childY);
     c.Arrange(&p, bVertical);
@@ -141,6 +151,7 @@ struct CEditSentence::LINE_PLACER {
     }
     if (c.m_nType & NT_QUESTIONNUMBER) sentence.m_nMarginLeft = c.m_nWidth;
     x += c.m_nWidth + ExtraAfter(c, index);
+    floatsInLine = 0;
     ++position;
     return TRUE;
   }

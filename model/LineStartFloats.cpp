@@ -24,41 +24,61 @@ bool IsFloat(const CQVXMLNode* child) { return child && child->m_nType == NTYPE_
 
 bool IsLineBreak(const CQVXMLNode* child) { return child && (child->m_nType & NT_LINEBREAK); }
 
-// The lines from the one holding index from to the one holding index to - 1, as the walk over
-// the whole container treats them.
-void MoveFloatsInLines(CQVXMLNode& container, int from, int to, CUndoGroup* pUndo) {
+bool IsNumber(const CQVXMLNode* child) { return child && (child->m_nType & NT_QUESTIONNUMBER); }
+
+void MoveRecorded(CQVXMLNode& container, int from, int to, CUndoGroup* pUndo) {
   auto* parent = dynamic_cast<CEditNode*>(&container);
-  int lineStart = from;  // where the next float of the line goes
+  auto* node = dynamic_cast<CEditNode*>(container.GetChildAt(from));
+  if (pUndo) pUndo->AddIndexAction(UNDO_REMOVE_AT, node, nullptr, from, parent, 0, 0);
+  MoveChild(container, from, to);
+  if (pUndo) pUndo->AddIndexAction(UNDO_INSERT_AT, node, nullptr, to, parent, 0, 0);
+}
+
+// The lines from the one holding index from to the one holding index to - 1, as the walk over
+// the whole container treats them. A line opens with its question numbers, then its floats:
+// the floats met before a number that opens the line go after it.
+void MoveFloatsInLines(CQVXMLNode& container, int from, int to, CUndoGroup* pUndo) {
+  int numbersEnd = from;  // after the numbers opening the line
+  int lineStart = from;   // where the next float of the line goes
   bool inLine = false;
   for (int i = from; i < to; ++i) {
     ++s_nChildrenLookedAt;
     CQVXMLNode* child = container.GetChildAt(i);
     if (!child) continue;
     if (child->m_nType == NTYPE_EDITFLOAT) {
-      if (inLine) {
-        auto* frame = dynamic_cast<CEditNode*>(child);
-        if (pUndo) pUndo->AddIndexAction(UNDO_REMOVE_AT, frame, nullptr, i, parent, 0, 0);
-        MoveChild(container, i, lineStart);
-        if (pUndo) pUndo->AddIndexAction(UNDO_INSERT_AT, frame, nullptr, lineStart, parent, 0, 0);
-      }
+      if (inLine) MoveRecorded(container, i, lineStart, pUndo);
       ++lineStart;
     } else if (child->m_nType & NT_LINEBREAK) {
-      lineStart = i + 1;
+      numbersEnd = lineStart = i + 1;
       inLine = false;
+    } else if (IsNumber(child) && !inLine) {
+      for (int k = numbersEnd; k < i && IsFloat(container.GetChildAt(numbersEnd)); ++k)
+        MoveRecorded(container, numbersEnd, i, pUndo);
+      ++numbersEnd;
+      lineStart = i + 1;
     } else {
       inLine = true;
     }
   }
 }
 
+// Only floats and, before them, question numbers stand between the line's start and index.
 bool AtLineStart(const CQVXMLNode& container, int index) {
   int i = index - 1;
-  for (; i >= 0; --i) {
+  for (; i >= 0 && (IsFloat(container.m_arrChildren[size_t(i)]) || !container.m_arrChildren[size_t(i)]); --i)
     ++s_nChildrenLookedAt;
-    const CQVXMLNode* child = container.m_arrChildren[size_t(i)];
-    if (child && !IsFloat(child)) break;
-  }
+  for (; i >= 0 && (IsNumber(container.m_arrChildren[size_t(i)]) || !container.m_arrChildren[size_t(i)]); --i)
+    ++s_nChildrenLookedAt;
   return i < 0 || IsLineBreak(container.m_arrChildren[size_t(i)]);
+}
+
+// A float before a question number of its line belongs after it.
+bool NumberFollows(const CQVXMLNode& container, int index) {
+  const int count = container.GetChildCount();
+  int i = index + 1;
+  for (; i < count && (IsFloat(container.m_arrChildren[size_t(i)]) || !container.m_arrChildren[size_t(i)]); ++i)
+    ++s_nChildrenLookedAt;
+  return i < count && IsNumber(container.m_arrChildren[size_t(i)]);
 }
 
 int LineStartBefore(const CQVXMLNode& container, int index) {
@@ -94,7 +114,9 @@ bool MoveFloatsNearChange(CQVXMLNode& container, CUndoGroup* pUndo) {
   }
   for (int i = from; i < end; ++i) {
     ++s_nChildrenLookedAt;
-    if (!IsFloat(container.m_arrChildren[size_t(i)]) || AtLineStart(container, i)) continue;
+    const CQVXMLNode* child = container.m_arrChildren[size_t(i)];
+    const bool misplaced = IsFloat(child) && (!AtLineStart(container, i) || NumberFollows(container, i));
+    if (!misplaced && !IsNumber(child)) continue;
     const int lineEnd = LineEndFrom(container, i);
     MoveFloatsInLines(container, LineStartBefore(container, i), lineEnd, pUndo);
     i = lineEnd;

@@ -76,6 +76,7 @@ class CFoTreeBuilder {
     CFoBlock* pBlock = nullptr;
     RUN run;
     std::vector<CEditNode*> floats;  // met inside the line, written after its block
+    BOOL bOnlyNumbers = FALSE;        // the block holds nothing but the numbers opening the line
   };
 
   // Runs a step of the build; FALSE with the cause recorded when it fails.
@@ -92,6 +93,7 @@ class CFoTreeBuilder {
   void ConvertChildren(CEditNode* pContainer, CQVXMLNode* pParent);
   void ConvertChildren(CEditNode* pContainer, int nFirst, int nEnd, CQVXMLNode* pParent);
   void ConvertFloat(CEditNode* pFloat, CQVXMLNode* pParent);
+  void ConvertFloatBeforeBlock(CEditNode* pFloat, CFoBlock* pBlock, CQVXMLNode* pParent);
   void ConvertLineFloats(LINE_STATE& state, CQVXMLNode* pParent);
   void AddCharacter(LINE_STATE& state, CEditChar* pChar);
   void EndLine(LINE_STATE& state, CEditChar* pLineEnd);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include "elements/EditDmonno.h"
 #include "elements/EditFloat.h"
@@ -55,9 +56,12 @@ void CFoTreeBuilder::ConvertChildren(CEditNode* pContainer, int nFirst, int nEnd
     CEditNode* child = pContainer->GetEditChildAt(i);
     if (!child) FailBuild(u"a container holds a null child");
     if (child->m_nType == NTYPE_EDITFLOAT) {
-      // Text on either side of a float stays in one block and one run.
+      // Text on either side of a float stays in one block and one run. A float after the
+      // numbers opening its line is at the line's start, as reading puts it back.
       if (state.bNeedBlock)
         ConvertFloat(child, pParent);
+      else if (state.bOnlyNumbers)
+        ConvertFloatBeforeBlock(child, state.pBlock, pParent);
       else
         state.floats.push_back(child);
       continue;
@@ -65,7 +69,9 @@ void CFoTreeBuilder::ConvertChildren(CEditNode* pContainer, int nFirst, int nEnd
     if (state.bNeedBlock) {
       state.pBlock = AppendNew<CFoBlock>(pParent);
       state.bNeedBlock = FALSE;
+      state.bOnlyNumbers = TRUE;
     }
+    if (!(child->m_nType & NT_QUESTIONNUMBER)) state.bOnlyNumbers = FALSE;
     // Points without a value write nothing, so they must not split the run around them either:
     // reading places the hidden points node before the line end, wherever it stood.
     if (child->m_nType == NTYPE_EDITHAITEN && !HasPointsToWrite(child)) continue;
@@ -97,6 +103,15 @@ void CFoTreeBuilder::ConvertFloat(CEditNode* pFloat, CQVXMLNode* pParent) {
   auto* fo = AppendNew<CFoFloat>(pParent);
   source->CopyToFoFloat(fo);
   ConvertTree(pFloat, fo);
+}
+
+void CFoTreeBuilder::ConvertFloatBeforeBlock(CEditNode* pFloat, CFoBlock* pBlock, CQVXMLNode* pParent) {
+  const int count = pParent->GetChildCount();
+  ConvertFloat(pFloat, pParent);
+  if (pParent->GetChildCount() == count) return;
+  CNodeArray& children = pParent->m_arrChildren;
+  const auto block = std::find(children.begin(), children.end(), pBlock);
+  if (block != children.end()) std::rotate(block, std::prev(children.end()), children.end());
 }
 
 void CFoTreeBuilder::AddCharacter(LINE_STATE& state, CEditChar* pChar) {

@@ -59,6 +59,20 @@ TEST_F(HtmlConverterTest, ScriptsFloatsAndHiddenElements) {
             u"<div><div><span>[2]</span></div></div></html>");
 }
 
+// The sheet writes the floats of a question's first line before its block: the number opening
+// the block comes first on the page all the same, and floats before other blocks stay where they are.
+TEST_F(HtmlConverterTest, FloatsBeforeANumberedBlockFollowTheNumber) {
+  const std::string floats = "<fo:float float=\"left\"><fo:block>甲</fo:block></fo:float>"
+                             "<fo:float float=\"right\"><fo:block>乙</fo:block></fo:float>";
+  const std::string body = Part(floats + Block(Foreign("<dno/>") + "<fo:inline>問</fo:inline>") + floats + Block("次"));
+  ASSERT_TRUE(Export(SheetXml({{"/print/dmon[1]/mon/dai", body}})));
+  EXPECT_EQ(Tree(), u"<html><div><div><span>[1]</span>"
+                    u"<div align=\"left\" style=\"float:left; \"><div>甲</div></div>"
+                    u"<div align=\"right\" style=\"float:right; \"><div>乙</div></div><span>問</span></div>"
+                    u"<div align=\"left\" style=\"float:left; \"><div>甲</div></div>"
+                    u"<div align=\"right\" style=\"float:right; \"><div>乙</div></div><div>次</div></div></html>");
+}
+
 TEST_F(HtmlConverterTest, RubyKanbunAndNumbers) {
   const std::string oneChild = "<fo:inline-container id=\"ruby002\"><fo:block>よみ</fo:block></fo:inline-container>";
   const std::string ruby =

@@ -3,6 +3,7 @@
 // LibreOffice Writer and python3-uno are installed.
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -12,10 +13,12 @@
 #include <vector>
 
 #include "convert/WordOffice.h"
+#include "elements/EditGraphic.h"
 #include "elements/EditKasen.h"
 #include "elements/EditPrint.h"
 #include "elements/KasenSelection.h"
 #include "model/EditCR.h"
+#include "model/CoordMapper.h"
 #include "model/EditChar.h"
 #include "model/KasenRenbanProperties.h"
 #include "tests/support/TestPaths.h"
@@ -122,6 +125,53 @@ TEST(WordUnderlineLabels, EachLabelGoesBeforeItsUnderlinedRun) {
       EXPECT_EQ(numbered.shift, "") << numbered.text.toStdString();
       ++at;
     }
+  }
+}
+
+// The underline of an element's content stays with it: the picture written next is plain.
+const char kPictureRunsScript[] = R"py(import re, sys, zipfile
+body = zipfile.ZipFile(sys.argv[1]).read('word/document.xml').decode('utf-8')
+for run in re.findall(r'<w:r[ >].*?</w:r>', body, re.S):
+    if '<w:drawing' in run or '<w:pict' in run:
+        line = re.search(r'<w:u w:val="(\w+)"', run)
+        print(line.group(1) if line else 'plain')
+)py";
+
+TEST(WordUnderlineLabels, APictureAfterAnUnderlineElementIsNotUnderlined) {
+  if (!CWordOffice::IsInstalled()) GTEST_SKIP() << "LibreOffice Writer or python3-uno is not installed";
+  const QString qr70 = QString::fromStdString(BuildPath("QR70"));
+  if (!QFile::exists(qr70)) GTEST_SKIP() << "QR70 is not built here";
+  for (bool bVertical : {false, true}) {
+    QTemporaryDir dir;
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir.filePath("red.png")));
+    CEditPrint sheet;
+    ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&sheet, bVertical));
+    CEditNode* part = sheet.GetEditChildAt(0);
+    auto* element = new CEditKasen;
+    element->AppendChild(new CEditChar(u'線'));
+    element->AppendChild(new CEditCR);
+    part->InsertChild(part->GetChildCount() - 1, element);
+    auto* picture = new CEditGraphic;
+    CCoordMapper mapper;
+    mapper.SetFromDC(nullptr, 100);
+    ASSERT_TRUE(picture->LoadFile(dir.filePath("red.png").toStdString(), &mapper));
+    part->InsertChild(part->GetChildCount() - 1, picture);
+    const std::string path = dir.filePath("sheet.qvp").toStdString();
+    ASSERT_TRUE(WriteSheetXml(&sheet, path.c_str()));
+    const QString out = dir.filePath("picture.docx");
+    QProcess conversion;
+    conversion.start(qr70, {"-wq", QString::fromStdString(path), out});
+    ASSERT_TRUE(conversion.waitForFinished(180000));
+    ASSERT_EQ(conversion.exitCode(), 0);
+    QProcess python;
+    python.start("python3", {"-c", kPictureRunsScript, out});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    const QStringList pictures = QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(pictures.isEmpty()) << "the picture is in the Word file";
+    for (const QString& line : pictures)
+      EXPECT_TRUE(line == "plain" || line == "none") << line.toStdString() << (bVertical ? " vertical" : " horizontal");
   }
 }
 
