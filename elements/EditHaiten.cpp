@@ -9,7 +9,6 @@
 #include <unordered_map>
 
 #include "elements/EditPrint.h"
-#include "elements/QuestionPartIndex.h"
 #include "elements/QuestionParts.h"
 #include "model/NumberFormat.h"
 #include "model/UndoGroup.h"
@@ -71,16 +70,58 @@ bool ReadingGivesPoints(const CEditPrint& root, const CEditSentence& part) {
   return minor == 0 || (majorQuestion && minor <= minors);
 }
 
-// Each part that reading gives a points node: the first with its numbers of each major
-// question and of each of its minor questions.
-template <typename VISIT>
-void ForEachOwnPart(const CEditPrint& root, VISIT visit) {
-  const CQuestionPartIndex index(root);
-  for (int major = 1; major <= index.MajorCount(); ++major) {
-    if (CEditSentence* part = index.Find(major, 0, 0)) visit(part);
-    for (int minor = 1; minor <= index.MinorCount(major); ++minor)
-      if (CEditSentence* part = index.Find(major, minor, 0)) visit(part);
+struct PART_NUMBERS {
+  CEditSentence* pPart;
+  int nKind, nMajor, nMinor;
+};
+
+// Each part that reading gives a points node, by major question and then its minor questions:
+// the first with its numbers of each major question within the count of major question parts,
+// and of each minor question within its major's count of minor question parts, when the major
+// has a question part. The numbers are taken in one walk of the children and looked at from
+// there, without a table by numbers.
+std::vector<CEditSentence*> OwnPartsInOrder(const CEditPrint& root) {
+  std::vector<PART_NUMBERS> found;
+  found.reserve(root.m_arrChildren.size());
+  size_t majors = 0;
+  for (CQVXMLNode* child : root.m_arrChildren) {
+    CEditSentence* part = AsQuestionPart(child);
+    if (!part) continue;
+    found.push_back({part, part->m_nKind, part->m_nMajor, part->m_nMinor});
+    if (part->m_nKind == CEditSentence::KindQuestion && part->m_nMinor == 0) ++majors;
   }
+  const auto inMajors = [majors](int nMajor) { return nMajor >= 1 && size_t(nMajor) <= majors; };
+  std::vector<CEditSentence*> ofMajor(majors + 1, nullptr);
+  std::vector<bool> majorQuestion(majors + 1, false);
+  std::vector<size_t> minors(majors + 1, 0);
+  for (const PART_NUMBERS& p : found) {
+    if (!inMajors(p.nMajor)) continue;
+    const size_t m = size_t(p.nMajor);
+    if (p.nMinor == 0 && !ofMajor[m]) ofMajor[m] = p.pPart;
+    if (p.nKind != CEditSentence::KindQuestion) continue;
+    if (p.nMinor == 0)
+      majorQuestion[m] = true;
+    else
+      ++minors[m];
+  }
+  std::vector<size_t> firstSlot(majors + 2, 0);
+  for (size_t m = 1; m <= majors; ++m) {
+    if (!majorQuestion[m]) minors[m] = 0;
+    firstSlot[m + 1] = firstSlot[m] + minors[m];
+  }
+  std::vector<CEditSentence*> ofMinor(firstSlot[majors + 1], nullptr);
+  for (const PART_NUMBERS& p : found) {
+    if (!inMajors(p.nMajor) || p.nMinor < 1 || size_t(p.nMinor) > minors[size_t(p.nMajor)]) continue;
+    CEditSentence*& slot = ofMinor[firstSlot[size_t(p.nMajor)] + size_t(p.nMinor) - 1];
+    if (!slot) slot = p.pPart;
+  }
+  std::vector<CEditSentence*> parts;
+  for (size_t m = 1; m <= majors; ++m) {
+    if (ofMajor[m]) parts.push_back(ofMajor[m]);
+    for (size_t k = firstSlot[m]; k < firstSlot[m + 1]; ++k)
+      if (ofMinor[k]) parts.push_back(ofMinor[k]);
+  }
+  return parts;
 }
 
 // A part without a points node writes no points: reading gives it a new record.
@@ -194,12 +235,11 @@ CEditHaiten* CEditHaiten::GivePart(CEditSentence* pPart) {
 
 void CEditHaiten::GiveMissingParts(CEditPrint& root, CUndoGroup& group) {
   root.CountWholePointsPass();
-  ForEachOwnPart(root, [&group](CEditSentence* part) { GiveHidden(part, group); });
+  for (CEditSentence* part : OwnPartsInOrder(root)) GiveHidden(part, group);
 }
 
 std::vector<CEditSentence*> CEditHaiten::OwnParts(const CEditPrint& root) {
-  std::vector<CEditSentence*> parts;
-  ForEachOwnPart(root, [&parts](CEditSentence* part) { parts.push_back(part); });
+  std::vector<CEditSentence*> parts = OwnPartsInOrder(root);
   std::sort(parts.begin(), parts.end());
   return parts;
 }

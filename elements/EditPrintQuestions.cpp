@@ -137,6 +137,7 @@ std::vector<std::pair<CEditSentence*, std::pair<int, int>>> CEditPrint::NumbersI
   std::array<std::vector<int>, kKinds> minors;               // per kind, indexed by major number
   std::vector<std::pair<NUMBERS, NUMBERS>> questions;        // a minor question's numbers before, after
   std::vector<std::pair<CEditSentence*, NUMBERS>> others;    // with the numbers their kind gives
+  std::vector<std::tuple<int, int, int>> otherKeys;          // each other's kind and numbers as found
   for (CQVXMLNode* child : m_arrChildren) {
     CEditSentence* part = AsQuestionPart(child);
     if (!part || part->m_nKind < 1 || part->m_nKind > kKinds) continue;
@@ -157,24 +158,23 @@ std::vector<std::pair<CEditSentence*, std::pair<int, int>>> CEditPrint::NumbersI
       questions.emplace_back(old, counted);
     } else {
       others.emplace_back(part, counted);
+      otherKeys.emplace_back(part->m_nKind, old.first, old.second);
     }
   }
   // Sorted, not hashed or mapped: a few allocations, however many parts the sheet holds.
   const auto byOld = [](const auto& a, const auto& b) { return a.first < b.first; };
   std::stable_sort(questions.begin(), questions.end(), byOld);
-  const auto kindAndNumbers = [](const CEditSentence* p) { return std::tuple(p->m_nKind, p->m_nMajor, p->m_nMinor); };
+  // Sorted by the keys taken in the walk: comparing through the parts would visit each part
+  // again many times over.
   std::vector<size_t> order(others.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return kindAndNumbers(others[a].first) < kindAndNumbers(others[b].first);
-  });
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return otherKeys[a] < otherKeys[b]; });
   std::vector<NUMBERS> given(others.size());
   for (size_t k = 0, met = 0; k < order.size(); ++k) {
-    const auto& [part, counted] = others[order[k]];
-    met = k > 0 && kindAndNumbers(others[order[k - 1]].first) == kindAndNumbers(part) ? met + 1 : 0;
-    const auto had = std::equal_range(questions.begin(), questions.end(),
-                                      std::pair(NUMBERS{part->m_nMajor, part->m_nMinor}, NUMBERS{}), byOld);
-    given[order[k]] = met < size_t(had.second - had.first) ? (had.first + ptrdiff_t(met))->second : counted;
+    const auto& [kind, major, minor] = otherKeys[order[k]];
+    met = k > 0 && otherKeys[order[k - 1]] == otherKeys[order[k]] ? met + 1 : 0;
+    const auto had = std::equal_range(questions.begin(), questions.end(), std::pair(NUMBERS{major, minor}, NUMBERS{}), byOld);
+    given[order[k]] = met < size_t(had.second - had.first) ? (had.first + ptrdiff_t(met))->second : others[order[k]].second;
   }
   for (size_t i = 0; i < others.size(); ++i) numbered.emplace_back(others[i].first, given[i]);
   return numbered;
