@@ -26,7 +26,8 @@
 // and "export_s" the rest, from the new document to the saved file. The same for a sheet of
 // 20 kanbun groups, each drawn by a hidden run of the built kunten editor. When
 // WORD_EXPORT_PROFILE names a file, the child runs under Python's profiler and leaves its
-// profile there.
+// profile there; WORD_EXPORT_FILE names the file to save (".doc" or ".docx") in place of a
+// temporary one, to compare what two builds write.
 namespace {
 
 QStringList ChildArguments() {
@@ -46,7 +47,8 @@ void ExportOnLibreOffice(benchmark::State& state, CEditPrint& sheet) {
   EDIT_LAYOUT_PARAM arrange{};
   sheet.Arrange(&arrange, 0);
   QTemporaryDir dir;
-  const std::string out = dir.filePath("out.doc").toStdString();
+  const QString kept = qEnvironmentVariable("WORD_EXPORT_FILE");
+  const std::string out = (kept.isEmpty() ? dir.filePath("out.doc") : kept).toStdString();
   const long nBefore = CWordOfficeChild::TotalRequests();
   double startSeconds = 0;
   double exportSeconds = 0;
