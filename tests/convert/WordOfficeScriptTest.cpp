@@ -121,14 +121,14 @@ TEST(WordOfficeScriptTest, ATableRangeMakesItsCellCursorsOnceForAllItsFormats) {
 // argv[1]: a folder standing for the user's cache; argv[2]: the script. Each line of the output
 // names a file found in a new profile after the step before it.
 constexpr char kProfiles[] = R"(
-import importlib.util, os, sys, types
+import os, sys, types
 for name in ("uno", "com", "com.sun", "com.sun.star", "com.sun.star.beans", "com.sun.star.connection"):
     sys.modules[name] = types.ModuleType(name)
 sys.modules["com.sun.star.beans"].PropertyValue = object
 sys.modules["com.sun.star.connection"].NoConnectException = Exception
-spec = importlib.util.spec_from_file_location("office", sys.argv[2])
-office = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(office)
+office = types.ModuleType("office")
+with open(sys.argv[2]) as source:
+    exec(source.read(), office.__dict__)
 os.environ["XDG_CACHE_HOME"] = sys.argv[1]
 
 def found(step):
