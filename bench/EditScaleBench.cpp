@@ -1,40 +1,39 @@
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/doc/VorelDoc.h"
-#include "app/view/VorelView.h"
-#include "bench/support/BenchMessages.h"
 #include "bench/support/BenchSheet.h"
 #include "bench/support/ForkedRun.h"
+#include "bench/support/FramedWindow.h"
 #include "elements/EditPrint.h"
 #include "model/EditSentence.h"
-#include "xmlformat/SheetReader.h"
+#include "resources/Resource.h"
 #include "xmlformat/SheetWriter.h"
 
-// The edits other than typing, in a window of 1200 x 900 pixels on question banks of 100, 1,000
-// and 1,600 majors in both writing directions: each edit from its key or command, through the
-// document's undo push and one layout pass, to the painted screen. The counters give the
-// median, the 99th percentile and the slowest of the timed edits; between two of them the
-// editor is left idle until it has nothing more to do, as a user's pause leaves it.
+// The edits other than typing, in the program's frame of 1200 x 900 pixels on question banks of
+// 100, 1,000 and 1,600 majors of two minors each, in both writing directions, with the caret in
+// the first, the middle or the last major: each edit from its key or its menu item, through the
+// frame's command route, the document's undo push and layout, to the painted screen and the
+// frame's command-state update. The counters give the median, the 99th percentile and the
+// slowest of 100 edits; between two of them the editor is left idle until it has nothing more
+// to do, as a user's pause leaves it. An edit that does not take place fails the run.
 namespace {
 
 enum EditKind {
   Enter, BackSpaceJoin, DeleteJoin, Undo, Redo, InsertMajor, DeleteMajor, PasteFive,
   UndoInsertMajor, UndoDeleteMajor, UndoPasteFive
 };
+enum CaretPlace { FirstMajor, MiddleMajor, LastMajor };
 
-constexpr int kTimedEdits = 20;
+constexpr int kMinors = 2;
+constexpr size_t kTimedEdits = bench::kSamplesForP99;
 
 // The bank of each size and direction as sheet XML, written once in a child process; into the
 // folder EDIT_SCALE_BANKS names, when set, to be opened in the real window afterwards.
@@ -47,107 +46,83 @@ const std::string& BankFile(int nMajors, BOOL bVertical) {
     const std::string path = (folder + QString("/bank-%1-%2.qvp").arg(nMajors).arg(bVertical)).toStdString();
     if (bench::RunForked([&] {
           CEditPrint sheet;
-          return bench::BuildQuestionBank(sheet, nMajors, bVertical) && WriteSheetXml(&sheet, path.c_str());
+          return bench::BuildQuestionBank(sheet, nMajors, bVertical, kMinors) && WriteSheetXml(&sheet, path.c_str());
         }))
       file = path;
   }
   return file;
 }
 
-// Questions to delete are answered yes.
-class CYesMessages : public bench::CBenchMessages {
+class CEditSession : public bench::CFramedWindow {
  public:
-  int ShowMessage(const CStringW& a, const CStringW& b, int c, int d) override {
-    bench::CBenchMessages::ShowMessage(a, b, c, d);
-    return ANSWER_YES;
-  }
-};
+  CEditSession(const std::string& path, int nMajors) : CFramedWindow(path), m_nMajors(nMajors) {}
 
-class CEditSession {
- public:
-  CEditSession(const std::string& path, int nMajors) : m_nMajors(nMajors) {
-    m_bOpen = !path.empty() && m_doc.OpenDocument(path);
-    m_view.resize(1200, 900);
-    m_view.show();
-    m_view.setFocus();
-    m_view.OnInitialUpdate();
-    Settle();
-  }
+  int Majors() { return Doc().GetPrint()->GetMajorQuestionCount(); }
+  // The nodes of the sheet, which every edit here changes.
+  long Nodes() { return CountNodes(Doc().GetPrint()); }
 
-  bool IsOpen() const { return m_bOpen; }
-
-  // The caret a few characters into the question of the middle major, on screen.
-  bool PutCaretInMiddle(int nMajorOffset = 0) {
-    CEditSentence* part = m_doc.GetPrint()->FindMajorPart(m_nMajors / 2 + nMajorOffset, CEditSentence::KindQuestion);
+  // The caret a few characters into the question of the major, on screen.
+  bool PutCaret(CaretPlace place) {
+    const int nMajor = place == FirstMajor ? 1 : place == MiddleMajor ? m_nMajors / 2 : m_nMajors;
+    CEditSentence* part = Doc().GetPrint()->FindMajorPart(nMajor, CEditSentence::KindQuestion);
     CEditNode* node = part ? part->GetEditChildAt(std::min(10, part->GetChildCount() - 1)) : nullptr;
     if (!node) return false;
-    m_view.SetCaretNode(node);
-    m_view.ScrollCaretIntoView();
+    View().SetCaretNode(node);
+    View().ScrollCaretIntoView();
     Settle();
     return true;
   }
 
-  void Key(int nKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-    QKeyEvent key(QEvent::KeyPress, nKey, modifiers, text);
-    QCoreApplication::sendEvent(&m_view, &key);
-  }
-
   // The text of five questions on the clipboard: each four paragraphs and a line of answer.
-  bool CopyFiveQuestions() {
+  static void CopyFiveQuestions() {
     QString text;
     const QString paragraph = QString::fromStdU16String(std::u16string(bench::kText).substr(0, bench::kParagraphLength));
     for (int q = 0; q < 5 * 5; ++q) text += paragraph + "\n";
     QGuiApplication::clipboard()->setText(text);
-    const int height = m_doc.GetPrint()->m_nHeight;
-    if (!PutCaretInMiddle()) return false;
-    m_view.OnEditPaste();
-    Settle();
-    const bool pasted = m_doc.GetPrint()->m_nHeight > height;
-    PressUndo();
-    Settle();
-    return pasted;
-  }
-
-  // From the edit to the painted screen.
-  double Timed(const std::function<void()>& edit) {
-    const auto start = std::chrono::steady_clock::now();
-    edit();
-    m_view.viewport()->repaint();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  }
-
-  // What the event loop has left to do, as while the user pauses.
-  void Settle() {
-    for (int i = 0; i < 1000 && QCoreApplication::instance(); ++i) {
-      QApplication::processEvents(QEventLoop::AllEvents);
-      if (!m_view.HasPendingLayout()) break;
-    }
-    QApplication::processEvents();
   }
 
   void PressUndo() { Key(Qt::Key_Z, Qt::ControlModifier); }
 
-  CVorelView& View() { return m_view; }
-  CEditPrint* Sheet() { return m_doc.GetPrint(); }
-
  private:
-  CYesMessages m_messages;
-  CVorelDoc m_doc{&m_messages};
-  CVorelView m_view{&m_doc};
+  static long CountNodes(const CQVXMLNode* pNode) {
+    long count = 1;
+    for (const CQVXMLNode* child : pNode->m_arrChildren) count += CountNodes(child);
+    return count;
+  }
+
   const int m_nMajors;
-  bool m_bOpen = false;
 };
 
-void PressUndo(CEditSession& s) { s.PressUndo(); }
-
-// The edit of each kind, made once and timed, with what prepares it and what takes it back.
-double TimeOneEdit(CEditSession& s, int nKind) {
+// The untimed edit that an undo takes back, made from its menu item or key.
+bool MakeEdit(CEditSession& s, int nKind) {
   switch (nKind) {
-    case Enter: {
-      const double ms = s.Timed([&] { s.Key(Qt::Key_Return); });
-      PressUndo(s);
+    case UndoInsertMajor: return s.ChooseMenuCommand(ID_INSERT_MAJOR_QUESTION);
+    case UndoDeleteMajor: return s.ChooseMenuCommand(ID_DELETE_MAJOR_QUESTION);
+    default: s.Key(Qt::Key_V, Qt::ControlModifier); return true;
+  }
+}
+
+// A menu command timed from the click on its item in the open menu; FALSE in *pOk when no
+// menu holds it.
+double TimedMenuCommand(CEditSession& s, UINT nID, bool* pOk) {
+  QMenu* menu = s.OpenMenuOf(nID);
+  *pOk = menu != nullptr;
+  return menu ? s.Timed([&] { s.ClickMenuItem(menu, nID); }) : -1;
+}
+
+// The edit of each kind, made once and timed, with what prepares it and what takes it back;
+// FALSE in *pOk when it did not take place.
+double TimeOneEdit(CEditSession& s, int nKind, bool* pOk) {
+  const int nMajors = s.Majors();
+  const long nNodes = s.Nodes();
+  *pOk = true;
+  double ms = -1;
+  switch (nKind) {
+    case Enter:
+      ms = s.Timed([&] { s.Key(Qt::Key_Return); });
+      *pOk = s.Nodes() != nNodes;
+      s.PressUndo();
       return ms;
-    }
     case BackSpaceJoin:
       s.Key(Qt::Key_Return);
       s.Settle();
@@ -160,87 +135,75 @@ double TimeOneEdit(CEditSession& s, int nKind) {
     case Undo:
       s.Key(Qt::Key_Return);
       s.Settle();
-      return s.Timed([&] { PressUndo(s); });
-    case Redo: {
+      return s.Timed([&] { s.PressUndo(); });
+    case Redo:
       s.Key(Qt::Key_Return);
-      PressUndo(s);
+      s.PressUndo();
       s.Settle();
-      const double ms = s.Timed([&] { s.Key(Qt::Key_Y, Qt::ControlModifier); });
+      ms = s.Timed([&] { s.Key(Qt::Key_Y, Qt::ControlModifier); });
       s.Settle();
-      PressUndo(s);
+      s.PressUndo();
       return ms;
-    }
-    case InsertMajor: {
-      const double ms = s.Timed([&] { s.View().OnInsertMajorQuestion(); });
+    case InsertMajor:
+    case DeleteMajor:
+      ms = TimedMenuCommand(s, nKind == InsertMajor ? ID_INSERT_MAJOR_QUESTION : ID_DELETE_MAJOR_QUESTION, pOk);
       s.Settle();
-      PressUndo(s);
+      *pOk = *pOk && s.Majors() == nMajors + (nKind == InsertMajor ? 1 : -1);
+      s.PressUndo();
       return ms;
-    }
-    case DeleteMajor: {
-      const double ms = s.Timed([&] { s.View().OnDeleteMajorQuestion(); });
+    case PasteFive:
+      ms = s.Timed([&] { s.Key(Qt::Key_V, Qt::ControlModifier); });
       s.Settle();
-      PressUndo(s);
+      *pOk = s.Nodes() > nNodes;
+      s.PressUndo();
       return ms;
-    }
-    case PasteFive: {
-      const double ms = s.Timed([&] { s.View().OnEditPaste(); });
-      s.Settle();
-      PressUndo(s);
-      return ms;
-    }
-    case UndoInsertMajor:
-      s.View().OnInsertMajorQuestion();
-      s.Settle();
-      return s.Timed([&] { PressUndo(s); });
-    case UndoDeleteMajor:
-      s.View().OnDeleteMajorQuestion();
-      s.Settle();
-      return s.Timed([&] { PressUndo(s); });
-    case UndoPasteFive:
-      s.View().OnEditPaste();
-      s.Settle();
-      return s.Timed([&] { PressUndo(s); });
     default:
-      return 0;
+      *pOk = MakeEdit(s, nKind);
+      s.Settle();
+      *pOk = *pOk && s.Nodes() != nNodes;
+      return s.Timed([&] { s.PressUndo(); });
   }
 }
 
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[size_t(double(v.size() - 1) * p)];
-}
-
-// Arguments: majors, kind of edit, vertical writing.
+// Arguments: majors, kind of edit, vertical writing, caret place.
 void BM_EditToPaint(benchmark::State& state) {
   const int nMajors = int(state.range(0));
   const int nKind = int(state.range(1));
-  const BOOL bVertical = BOOL(state.range(2));
-  CEditSession session(BankFile(nMajors, bVertical), nMajors);
+  const auto place = CaretPlace(state.range(3));
+  CEditSession session(BankFile(nMajors, BOOL(state.range(2))), nMajors);
   if (!session.IsOpen()) return state.SkipWithError("the bank was not opened");
-  if ((nKind == PasteFive || nKind == UndoPasteFive) && !session.CopyFiveQuestions()) return state.SkipWithError("nothing was copied");
+  CEditSession::CopyFiveQuestions();
+  const long nNodes = session.Nodes();
   std::vector<double> times;
   for (auto _ : state) {
     times.clear();
-    for (int i = 0; i < kTimedEdits; ++i) {
-      if (!session.PutCaretInMiddle()) return state.SkipWithError("the middle question is missing");
-      times.push_back(TimeOneEdit(session, nKind));
+    for (size_t i = 0; i < kTimedEdits; ++i) {
+      if (!session.PutCaret(place)) return state.SkipWithError("the question is missing");
+      bool bOk = false;
+      const double ms = TimeOneEdit(session, nKind, &bOk);
       session.Settle();
+      if (!bOk) return state.SkipWithError("the edit did not take place");
+      if (ms < 0) return state.SkipWithError("nothing was painted within a minute");
+      if (session.Nodes() != nNodes) return state.SkipWithError("the edit was not taken back");
+      times.push_back(ms);
     }
     double total = 0;
     for (double t : times) total += t;
     state.SetIterationTime(total / 1000);
   }
-  state.counters["p50_ms"] = Percentile(times, 0.5);
-  state.counters["p99_ms"] = Percentile(times, 0.99);
-  state.counters["max_ms"] = Percentile(times, 1.0);
-  state.counters["pages"] = session.Sheet()->m_nPageCount;
+  state.counters["samples"] = double(times.size());
+  state.counters["p50_ms"] = bench::NearestRank(times, 0.5);
+  if (times.size() >= bench::kSamplesForP99) state.counters["p99_ms"] = bench::NearestRank(times, 0.99);
+  state.counters["max_ms"] = bench::NearestRank(times, 1.0);
+  state.counters["pages"] = session.Doc().GetPrint()->m_nPageCount;
 }
 
 void EditsAndSizes(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"majors", "edit", "vertical"});
+  b->ArgNames({"majors", "edit", "vertical", "caret"});
   for (int vertical : {0, 1})
     for (int kind = Enter; kind <= UndoPasteFive; ++kind)
-      for (int majors : {100, 1000, 1600}) b->Args({majors, kind, vertical});
+      for (int majors : {100, 1000, 1600})
+        for (int place : {FirstMajor, MiddleMajor, LastMajor}) b->Args({majors, kind, vertical, place});
   b->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_EditToPaint)->Apply(EditsAndSizes);

@@ -25,18 +25,27 @@ double TreeBytesPerUnit(const std::u16string& unit) {
   return double(counter.Growth()) / kSample;
 }
 
-// The most repetitions within the shape's bound and within nine tenths of the tree's bytes:
-// the parse holds its input and its names beside the tree.
-long RepetitionsWithinBounds(const std::u16string& unit, long nShapeBound) {
-  const double perUnit = TreeBytesPerUnit(unit);
-  const long byBytes = perUnit > 0 ? long(0.9 * double(kXmlMaxTreeBytes) / perUnit) : 0;
-  return std::min(nShapeBound, byBytes);
-}
-
 std::u16string Repeated(const std::u16string& unit, long count) {
   std::u16string xml = u"<r>";
   for (long n = 0; n < count; ++n) xml += unit;
   return xml + u"</r>";
+}
+
+bool Reads(const std::u16string& xml) {
+  CDomDocument doc;
+  return doc.loadXML(xml);
+}
+
+// The most repetitions within the shape's bound and within nine tenths of the tree's bytes,
+// fewer by a twentieth at a time until the document is read: the parse holds its input, its
+// names and its working buffers beside the tree, more of them than the sample shows. 0 when
+// none is read.
+long RepetitionsWithinBounds(const std::u16string& unit, long nShapeBound) {
+  const double perUnit = TreeBytesPerUnit(unit);
+  long count = std::min(nShapeBound, perUnit > 0 ? long(0.9 * double(kXmlMaxTreeBytes) / perUnit) : 0);
+  for (int step = 0; count > 0 && step < 20; ++step, count -= std::max(1L, count / 20))
+    if (Reads(Repeated(unit, count))) return count;
+  return 0;
 }
 
 std::u16string Attributes(int count) {
@@ -63,6 +72,7 @@ void Load(benchmark::State& state, const std::u16string& xml, bool bReads) {
 void BM_MostAttributesPerElement(benchmark::State& state) {
   const std::u16string element = u"<e" + Attributes(kXmlShapeLimits.nAttributes) + u"/>";
   const long count = RepetitionsWithinBounds(element, kXmlShapeLimits.nNodes / (kXmlShapeLimits.nAttributes + 1) - 1);
+  if (count == 0) return state.SkipWithError("no document of such elements is read");
   Load(state, Repeated(element, count), true);
   state.counters["elements"] = double(count);
 }
@@ -70,6 +80,7 @@ BENCHMARK(BM_MostAttributesPerElement)->Unit(benchmark::kMillisecond);
 
 void BM_MostElements(benchmark::State& state) {
   const long count = RepetitionsWithinBounds(u"<a/>", std::min(kXmlShapeLimits.nNodes, kXmlShapeLimits.nElements) - 1);
+  if (count == 0) return state.SkipWithError("no document of such elements is read");
   Load(state, Repeated(u"<a/>", count), true);
   state.counters["elements"] = double(count);
 }

@@ -1,13 +1,14 @@
 // The kunten editor's hidden run from start to picture, for 3 and for 300 kanbun blocks
 // (planning targets 1 s and 2 s) and for 10,000 (the container gives a hidden run 10 s), and
-// the 300-block passage's store and load (target 50 ms). A large passage comes in a terse text
-// that the run writes back at about 850 bytes a block: by bytes 19,000 blocks would stay within
-// the container's 16 MB of native data, 50,000 not, and those are refused as soon as the text
-// passes the limit (target for both: well within 10 s, memory far under 1 GB). A kept passage
-// that the run refuses (the reader's bounds) reports the refusal as an error, not as a time,
-// and so does a refused one that is kept. The shapes of a large passage: short lines, one
-// paragraph without line ends, and blocks that all carry kana and a return mark; each is run at
-// two sizes, so that work growing faster than the passage shows in the ratio of their times.
+// the 300-block passage's store and load (target 50 ms). A passage holds at most 30,000
+// elements, read or written, and the run writes about 13 for a block: some 2,300 blocks are
+// the most a passage keeps, however few bytes it comes in. A large passage comes in a terse
+// text; 2,000 blocks are kept, 19,000 and 50,000 refused as the reader's bound is passed
+// (target for both: well within 10 s, memory far under 1 GB). A kept passage that the run
+// refuses reports the refusal as an error, not as a time, and so does a refused one that is
+// kept. The shapes of a large passage: short lines, one paragraph without line ends, and
+// blocks that all carry kana and a return mark; each is run at two sizes, so that work
+// growing faster than the passage shows in the ratio of their times.
 
 #include <benchmark/benchmark.h>
 
@@ -152,10 +153,10 @@ void RunLargePassage(benchmark::State& state, bool bKept) {
 }
 
 void BM_HiddenRunKeptPassage(benchmark::State& state) { RunLargePassage(state, true); }
-BENCHMARK(BM_HiddenRunKeptPassage)->Arg(2000)->Arg(19000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HiddenRunKeptPassage)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_HiddenRunRefusedPassage(benchmark::State& state) { RunLargePassage(state, false); }
-BENCHMARK(BM_HiddenRunRefusedPassage)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HiddenRunRefusedPassage)->Arg(19000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_StoreAndLoad300Blocks(benchmark::State& state) {
   auto root = Passage(300);

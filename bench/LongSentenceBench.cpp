@@ -1,18 +1,17 @@
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/commands/ViewCommands.h"
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
-#include "bench/support/BenchMessages.h"
+#include "bench/support/FramedWindow.h"
 #include "bench/support/PdfPrint.h"
 #include "bench/support/ProcessMemory.h"
 #include "elements/EditPrint.h"
@@ -86,34 +85,30 @@ BENCHMARK(BM_PlaceLongSentence)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// The sentence as the only part of a new sheet, open in a view of 1200 x 900 pixels with the
-// caret at its start, the farthest from its paragraph's end.
+// The sentence as the only part of a new sheet, open in the program's frame of 1200 x 900
+// pixels with the caret at its start, the farthest from its paragraph's end.
 class CLongSentenceSheet {
  public:
-  CLongSentenceSheet(int nChars, int nParagraphs, int nCaret = 0, BOOL bVertical = FALSE) {
-    m_doc.OnNewDocument();
-    CEditPrint& sheet = *m_doc.GetPrint();
+  CLongSentenceSheet(int nChars, int nParagraphs, int nCaret = 0, BOOL bVertical = FALSE) : m_window(std::string()) {
+    CEditPrint& sheet = *Doc().GetPrint();
     sheet.DeleteAllChildren();
     sheet.m_nReserved0 = bVertical;
     m_pSentence = BuildSentence(nChars, nParagraphs).release();
     sheet.AppendChild(m_pSentence);
-    m_view.resize(1200, 900);
-    m_view.show();
-    m_view.setFocus();
-    m_view.OnInitialUpdate();
-    m_view.SetCaretNode(m_pSentence->GetEditChildAt(nCaret));
-    QApplication::processEvents();
+    View().OnInitialUpdate();
+    View().SetCaretNode(m_pSentence->GetEditChildAt(nCaret));
+    m_window.Settle();
     m_nCaret = nCaret;
   }
+  bool IsOpen() const { return m_window.IsOpen(); }
   int Caret() const { return m_nCaret; }
-  CVorelDoc& Doc() { return m_doc; }
-  CVorelView& View() { return m_view; }
+  CVorelDoc& Doc() { return m_window.Doc(); }
+  CVorelView& View() { return m_window.View(); }
   CEditSentence& Sentence() { return *m_pSentence; }
+  bench::CFramedWindow& Window() { return m_window; }
 
  private:
-  bench::CBenchMessages m_messages;
-  CVorelDoc m_doc{&m_messages};
-  CVorelView m_view{&m_doc};
+  bench::CFramedWindow m_window;
   CEditSentence* m_pSentence = nullptr;
   int m_nCaret = 0;
 };
@@ -156,54 +151,83 @@ BENCHMARK(BM_CaretCommandStatesInLongSentence)
     ->Args({1000000, 0})
     ->Unit(benchmark::kMicrosecond);
 
-// The first character typed after opening, from its key event to the painted screen.
+// Milliseconds from the key, through the frame, to the painted screen and the frame's idle
+// update; a character when text is given.
+double TimedKey(CLongSentenceSheet& sheet, int nKey, const QString& text = QString()) {
+  bench::CFramedWindow& window = sheet.Window();
+  return window.Timed([&] {
+    if (text.isEmpty())
+      window.Key(nKey);
+    else
+      window.Type(text);
+  });
+}
+
+// Samples into the counters: the median and the slowest, and the 99th percentile only from
+// enough of them. FALSE when a key painted nothing.
+bool ReportTimes(benchmark::State& state, const std::vector<double>& times) {
+  if (times.empty() || *std::min_element(times.begin(), times.end()) < 0) {
+    state.SkipWithError("a key painted nothing within a minute");
+    return false;
+  }
+  state.counters["samples"] = double(times.size());
+  state.counters["p50_ms"] = bench::NearestRank(times, 0.5);
+  if (times.size() >= bench::kSamplesForP99) state.counters["p99_ms"] = bench::NearestRank(times, 0.99);
+  state.counters["max_ms"] = bench::NearestRank(times, 1.0);
+  return true;
+}
+
+// The first character typed after opening, from its key to the painted screen.
 void BM_FirstTypedKeyToPaintInLongSentence(benchmark::State& state) {
   CLongSentenceSheet sheet(int(state.range(0)), int(state.range(1)));
+  std::vector<double> times;
   for (auto _ : state) {
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"あ"));
-    QCoreApplication::sendEvent(&sheet.View(), &key);
-    sheet.View().viewport()->repaint();
+    times.push_back(TimedKey(sheet, Qt::Key_unknown, QString::fromUtf16(u"あ")));
+    state.SetIterationTime(std::max(0.0, times.back()) / 1000);
   }
-  state.counters["pages"] = sheet.Doc().GetPrint()->m_nPageCount;
+  if (ReportTimes(state, times)) state.counters["pages"] = sheet.Doc().GetPrint()->m_nPageCount;
 }
 BENCHMARK(BM_FirstTypedKeyToPaintInLongSentence)
     ->ArgNames({"chars", "paragraphs"})
     ->Args({1000000, 0})
     ->Args({1000000, 1})
     ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-void SendKey(CVorelView& view, int nKey, const QString& text) {
-  QKeyEvent key(QEvent::KeyPress, nKey, Qt::NoModifier, text);
-  QCoreApplication::sendEvent(&view, &key);
-  view.viewport()->repaint();
-}
+enum LaterKey { kCharacter, kEnterAlone, kBackSpaceChar };
 
-// Keys after the first, each from its key event to the painted screen, with the caret at the
-// start, in the middle or near the end of the sentence: characters, Enter, and BackSpace
-// (which joins the paragraphs again after Enter). The lines broken by the last key are counted.
+// Keys after the first, each from its key to the painted screen, with the caret at the start,
+// in the middle or near the end of the sentence: a character, Enter (the BackSpace that joins
+// the paragraphs again is not timed), and BackSpace deleting a character. The lines broken by
+// the last timed key are counted.
 void BM_LaterKeysToPaintInLongSentence(benchmark::State& state) {
   const int chars = int(state.range(0));
   const int caret = int(state.range(2)) * (chars / 2);
   CLongSentenceSheet sheet(chars, int(state.range(1)), std::min(caret, chars - 10));
-  SendKey(sheet.View(), Qt::Key_unknown, QString::fromUtf16(u"あ"));
-  const int kind = int(state.range(3));
+  TimedKey(sheet, Qt::Key_unknown, QString::fromUtf16(u"あ"));
+  const auto kind = LaterKey(state.range(3));
+  std::vector<double> times;
+  double linesBroken = 0;
   for (auto _ : state) {
-    if (kind == 0) {
-      SendKey(sheet.View(), Qt::Key_unknown, QString::fromUtf16(u"い"));
-    } else if (kind == 1) {
-      SendKey(sheet.View(), Qt::Key_Return, QString());
-      SendKey(sheet.View(), Qt::Key_Backspace, QString());
+    if (kind == kCharacter) {
+      times.push_back(TimedKey(sheet, Qt::Key_unknown, QString::fromUtf16(u"い")));
+    } else if (kind == kEnterAlone) {
+      times.push_back(TimedKey(sheet, Qt::Key_Return));
     } else {
-      SendKey(sheet.View(), Qt::Key_Backspace, QString());
+      times.push_back(TimedKey(sheet, Qt::Key_Backspace));
     }
+    linesBroken = sheet.Sentence().GetLinesBrokenLastMeasure();
+    if (kind == kEnterAlone) TimedKey(sheet, Qt::Key_Backspace);
+    state.SetIterationTime(std::max(0.0, times.back()) / 1000);
   }
-  state.counters["lines_broken"] = sheet.Sentence().GetLinesBrokenLastMeasure();
+  if (ReportTimes(state, times)) state.counters["lines_broken"] = linesBroken;
 }
 BENCHMARK(BM_LaterKeysToPaintInLongSentence)
     ->ArgNames({"chars", "paragraphs", "caret_half", "key"})
-    ->ArgsProduct({{1000000}, {0, 1, 2}, {0, 1}, {0, 1, 2}})
+    ->ArgsProduct({{1000000}, {0, 1, 2}, {0, 1}, {kCharacter, kEnterAlone, kBackSpaceChar}})
     ->Iterations(5)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 enum LineKey { kEnter, kBackSpaceJoin, kDeleteJoin };
@@ -217,48 +241,32 @@ void PutCaretBeforeLineEnd(CLongSentenceSheet& sheet) {
 
 // One key that adds or removes a line: Enter, BackSpace joining the line Enter made to the one
 // before, or Delete joining it with the caret before the line end. Only that key is timed, from
-// its key event to the painted screen; the key that undoes it is not.
+// its key to the painted screen; the key that prepares or undoes it is not.
 double TimeLineKey(CLongSentenceSheet& sheet, LineKey key) {
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point start;
   if (key == kEnter) {
-    start = Clock::now();
-    SendKey(sheet.View(), Qt::Key_Return, QString());
-  } else {
-    SendKey(sheet.View(), Qt::Key_Return, QString());
-    if (key == kDeleteJoin) PutCaretBeforeLineEnd(sheet);
-    start = Clock::now();
-    SendKey(sheet.View(), key == kDeleteJoin ? Qt::Key_Delete : Qt::Key_Backspace, QString());
+    const double ms = TimedKey(sheet, Qt::Key_Return);
+    TimedKey(sheet, Qt::Key_Backspace);
+    return ms;
   }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  if (key == kEnter) SendKey(sheet.View(), Qt::Key_Backspace, QString());
-  return seconds;
-}
-
-// The 99th percentile by nearest rank.
-double Percentile99(std::vector<double> times) {
-  if (times.empty()) return 0;
-  std::sort(times.begin(), times.end());
-  const size_t rank = (times.size() * 99 + 99) / 100;
-  return times[std::min(rank, times.size()) - 1];
+  TimedKey(sheet, Qt::Key_Return);
+  if (key == kDeleteJoin) PutCaretBeforeLineEnd(sheet);
+  return TimedKey(sheet, key == kDeleteJoin ? Qt::Key_Delete : Qt::Key_Backspace);
 }
 
 // Enter, BackSpace joining lines and Delete joining lines near the start, in the middle and
-// near the end of the sentence, in both writing directions: each key within a frame.
+// near the end of the sentence, in both writing directions: each key timed alone.
 void BM_LineKeysToPaintInLongSentence(benchmark::State& state) {
   const int chars = int(state.range(0));
   const int where = int(state.range(2));
   const int caret = where == 0 ? 10 : where == 1 ? chars / 2 : chars - 10;
   CLongSentenceSheet sheet(chars, int(state.range(1)), caret, BOOL(state.range(4)));
-  SendKey(sheet.View(), Qt::Key_unknown, QString::fromUtf16(u"あ"));
+  TimedKey(sheet, Qt::Key_unknown, QString::fromUtf16(u"あ"));
   std::vector<double> times;
   for (auto _ : state) {
     times.push_back(TimeLineKey(sheet, LineKey(state.range(3))));
-    state.SetIterationTime(times.back());
+    state.SetIterationTime(std::max(0.0, times.back()) / 1000);
   }
-  state.counters["p99_ms"] = Percentile99(times) * 1000;
-  state.counters["max_ms"] = *std::max_element(times.begin(), times.end()) * 1000;
-  state.counters["lines_broken"] = sheet.Sentence().GetLinesBrokenLastMeasure();
+  if (ReportTimes(state, times)) state.counters["lines_broken"] = sheet.Sentence().GetLinesBrokenLastMeasure();
 }
 BENCHMARK(BM_LineKeysToPaintInLongSentence)
     ->ArgNames({"chars", "paragraphs", "where", "key", "vertical"})

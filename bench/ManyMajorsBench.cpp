@@ -1,17 +1,18 @@
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "bench/support/BenchMessages.h"
 #include "bench/support/BenchSheet.h"
 #include "bench/support/ForkedRun.h"
+#include "bench/support/FramedWindow.h"
 #include "bench/support/ProcessMemory.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
@@ -24,7 +25,8 @@
 
 // Sheets of thousands of major questions, each with a question and an answer field, written
 // and read back: the reader's transformation budgets grow with the sheet. The BM_Scale
-// benchmarks show how typing, opening and saving grow with the number of questions.
+// benchmarks show how typing, opening and saving grow with the number of questions, in both
+// writing directions.
 namespace {
 
 CEditSentence* MakePart(int nMajor, int nKind) {
@@ -80,7 +82,7 @@ struct BANK_FILE {
   QTemporaryDir dir;
   std::string package;
 
-  explicit BANK_FILE(int nMajors) {
+  BANK_FILE(int nMajors, BOOL bVertical) {
     const std::string xml = dir.filePath("bank.qvp").toStdString();
     const std::string path = dir.filePath("bank.qvf").toStdString();
     const bool bWritten = bench::RunForked([&] {
@@ -88,17 +90,17 @@ struct BANK_FILE {
       messages.m_strPath = path;
       CEditPrint sheet;
       CVorelDoc doc(&messages);
-      return bench::BuildQuestionBank(sheet, nMajors) && WriteSheetXml(&sheet, xml.c_str()) && doc.OpenDocument(xml) &&
+      return bench::BuildQuestionBank(sheet, nMajors, bVertical) && WriteSheetXml(&sheet, xml.c_str()) && doc.OpenDocument(xml) &&
              doc.DoSave(TRUE);
     });
     if (bWritten) package = path;
   }
 };
 
-const std::string& BankPackage(int nMajors) {
-  static std::map<int, std::unique_ptr<BANK_FILE>> files;
-  std::unique_ptr<BANK_FILE>& file = files[nMajors];
-  if (!file) file = std::make_unique<BANK_FILE>(nMajors);
+const std::string& BankPackage(int nMajors, BOOL bVertical) {
+  static std::map<std::pair<int, BOOL>, std::unique_ptr<BANK_FILE>> files;
+  std::unique_ptr<BANK_FILE>& file = files[{nMajors, bVertical}];
+  if (!file) file = std::make_unique<BANK_FILE>(nMajors, bVertical);
   return file->package;
 }
 
@@ -112,7 +114,7 @@ void LayOut(CEditPrint& sheet) {
 
 // From the package on disk to the laid-out sheet, as File > Open before the first paint.
 void BM_ScaleOpen(benchmark::State& state) {
-  const std::string& package = BankPackage(int(state.range(0)));
+  const std::string& package = BankPackage(int(state.range(0)), BOOL(state.range(1)));
   bench::CBenchMessages messages;
   CVorelDoc doc(&messages);
   for (auto _ : state) {
@@ -123,7 +125,7 @@ void BM_ScaleOpen(benchmark::State& state) {
 }
 
 void BM_ScaleSave(benchmark::State& state) {
-  const std::string& package = BankPackage(int(state.range(0)));
+  const std::string& package = BankPackage(int(state.range(0)), BOOL(state.range(1)));
   bench::CBenchMessages messages;
   CVorelDoc doc(&messages);
   if (package.empty() || !doc.OpenDocument(package)) {
@@ -136,37 +138,32 @@ void BM_ScaleSave(benchmark::State& state) {
     if (!doc.OnSaveDocument(path)) state.SkipWithError("the package was not saved");
 }
 
-// A character typed in the middle of the sheet, from its key event to the painted screen: one
-// recorded undo group, one layout pass, the caret placed and the visible page drawn again. Run
-// alone (--benchmark_filter=TypedKey/1000) for a resident figure undisturbed by the others.
+// A character typed in the middle of the sheet, from its key through the frame to the painted
+// screen and the frame's idle update: one recorded undo group, one layout pass, the caret placed
+// and the visible page drawn again. Run alone (--benchmark_filter=TypedKey/1000) for a resident
+// figure undisturbed by the others.
 void BM_ScaleTypedKeyToPaint(benchmark::State& state) {
   const int nMajors = int(state.range(0));
-  const std::string& package = BankPackage(nMajors);
-  bench::CBenchMessages messages;
-  CVorelDoc doc(&messages);
-  if (package.empty() || !doc.OpenDocument(package)) {
-    state.SkipWithError("the package was not opened");
-    return;
-  }
-  CVorelView view(&doc);
-  view.resize(1200, 900);
-  view.show();
-  view.setFocus();
-  view.OnInitialUpdate();
-  CEditSentence* middle = doc.GetPrint()->FindMajorPart(nMajors / 2, CEditSentence::KindQuestion);
-  if (!middle) {
-    state.SkipWithError("the middle question is missing");
-    return;
-  }
-  view.SetCaretNode(middle->GetEditChildAt(30));
-  view.ScrollCaretIntoView();
-  QApplication::processEvents();
+  const std::string& package = BankPackage(nMajors, BOOL(state.range(1)));
+  if (package.empty()) return state.SkipWithError("the package was not written");
+  bench::CFramedWindow window(package);
+  if (!window.IsOpen()) return state.SkipWithError("the package was not opened");
+  CEditSentence* middle = window.Doc().GetPrint()->FindMajorPart(nMajors / 2, CEditSentence::KindQuestion);
+  if (!middle) return state.SkipWithError("the middle question is missing");
+  window.View().SetCaretNode(middle->GetEditChildAt(30));
+  window.View().ScrollCaretIntoView();
+  window.Settle();
+  std::vector<double> times;
   for (auto _ : state) {
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"あ"));
-    QCoreApplication::sendEvent(&view, &key);
-    view.viewport()->repaint();
+    times.push_back(window.Timed([&] { window.Type(QString::fromUtf16(u"あ")); }));
+    if (times.back() < 0) return state.SkipWithError("the key painted nothing within a minute");
+    state.SetIterationTime(times.back() / 1000);
+    window.Settle();
   }
-  state.counters["pages"] = doc.GetPrint()->m_nPageCount;
+  state.counters["p50_ms"] = bench::NearestRank(times, 0.5);
+  state.counters["p99_ms"] = bench::NearestRank(times, 0.99);
+  state.counters["max_ms"] = bench::NearestRank(times, 1.0);
+  state.counters["pages"] = window.Doc().GetPrint()->m_nPageCount;
   state.counters["rss_mb"] = bench::ResidentMegabytes();
 }
 
@@ -177,7 +174,7 @@ void BM_ScaleTypedKeyToPaint(benchmark::State& state) {
 // these are well below what the user's window holds (some 25 MB at 1,000 questions): that is
 // read in the real window by ../shared/bench/window-latency.
 void BM_ScaleOpenInOffscreenView(benchmark::State& state) {
-  const std::string& package = BankPackage(int(state.range(0)));
+  const std::string& package = BankPackage(int(state.range(0)), BOOL(state.range(1)));
   if (package.empty()) return state.SkipWithError("the package was not written");
   bench::CBenchMessages messages;
   CVorelDoc doc(&messages);
@@ -196,10 +193,20 @@ void BM_ScaleOpenInOffscreenView(benchmark::State& state) {
   // Most of what a bank holds is its characters, some two hundred to a question.
   state.counters["char_node_bytes"] = double(sizeof(CEditChar));
 }
-BENCHMARK(BM_ScaleOpenInOffscreenView)->Arg(1000)->Arg(1600)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScaleOpenInOffscreenView)
+    ->ArgNames({"majors", "vertical"})
+    ->ArgsProduct({{1000, 1600}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
-void ScaleSizes(benchmark::internal::Benchmark* b) { b->Arg(100)->Arg(1000)->Arg(1600)->Unit(benchmark::kMillisecond); }
-BENCHMARK(BM_ScaleTypedKeyToPaint)->Apply(ScaleSizes);
+// Both writing directions at each size.
+void ScaleSizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"majors", "vertical"})->ArgsProduct({{100, 1000, 1600}, {0, 1}})->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_ScaleTypedKeyToPaint)
+    ->Apply(ScaleSizes)
+    ->Iterations(bench::kSamplesForP99)
+    ->UseManualTime();
 BENCHMARK(BM_ScaleOpen)->Apply(ScaleSizes);
 BENCHMARK(BM_ScaleSave)->Apply(ScaleSizes);
 

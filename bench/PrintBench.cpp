@@ -32,6 +32,7 @@ void BM_PrintSheetToPdf(benchmark::State& state) {
   CVorelDoc doc{&messages};
   CVorelView view{&doc};
   doc.OnNewDocument();
+  doc.GetPrint()->DeleteAllChildren();
   bench::BuildSheet(*doc.GetPrint());
   bench::ShowLaidOut(view);
   QTemporaryDir dir;
@@ -77,64 +78,52 @@ double PrintToPdf(CVorelView& view, CEditPrint& sheet, const QString& path) {
   return double(timer.nsecsElapsed()) / 1e9;
 }
 
-// The sheet and the PDF file of a whole-process print, for the run of this program that makes it.
-constexpr char kSheetVariable[] = "PRINT_BENCH_SHEET";
-constexpr char kPdfVariable[] = "PRINT_BENCH_PDF";
+// The print queue of the whole-process print, of the scheduler that CUPS_SERVER names.
+constexpr char kQueueVariable[] = "PRINT_BENCH_QUEUE";
 
-// Run only by BM_PrintAgainstLibreOffice, in a process of this program's own: the sheet file
-// read, laid out in a view and printed into a PDF file, and the process ends.
-void BM_WholeProcessPrint(benchmark::State& state) {
-  const QString sheetPath = qEnvironmentVariable(kSheetVariable);
-  if (sheetPath.isEmpty()) return state.SkipWithError("run by BM_PrintAgainstLibreOffice in a process of its own");
-  for (auto _ : state) {
-    bench::CBenchMessages messages;
-    CVorelDoc doc{&messages};
-    CVorelView view{&doc};
-    if (!doc.OpenDocument(sheetPath.toStdString())) return state.SkipWithError("the sheet was not opened");
-    view.resize(1200, 900);
-    view.show();
-    view.OnInitialUpdate();
-    PrintToPdf(view, *doc.GetPrint(), qEnvironmentVariable(kPdfVariable));
-  }
-}
-BENCHMARK(BM_WholeProcessPrint)->Iterations(1);
+// The built editor beside the benchmarks' folder.
+QString EditorPath() { return QFileInfo(QCoreApplication::applicationDirPath() + "/../QR70").absoluteFilePath(); }
 
-// Seconds from the start of a process of this program to its end, having read the sheet file,
-// laid it out and printed it into a PDF file; a negative number when it fails.
-double PrintInAProcessOfItsOwn(const QString& sheet, const QString& pdf) {
-  QProcess ours;
+// Seconds from the start of the editor's process to its end, having opened the sheet file, laid
+// it out and printed every page on the queue ("QR70 /pt"); a negative number when it fails.
+double PrintInAProcessOfItsOwn(const QString& sheet, const QString& queue) {
+  QProcess editor;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(kSheetVariable, sheet);
-  environment.insert(kPdfVariable, pdf);
-  ours.setProcessEnvironment(environment);
-  QFile::remove(pdf);
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  editor.setProcessEnvironment(environment);
+  editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   QElapsedTimer timer;
   timer.start();
-  ours.start(QCoreApplication::applicationFilePath(), {"--benchmark_filter=^BM_WholeProcessPrint$"});
-  if (!ours.waitForFinished(120000) || ours.exitCode() != 0) return -1;
-  const double seconds = double(timer.nsecsElapsed()) / 1e9;
-  return QFileInfo(pdf).size() > 0 ? seconds : -1;
+  editor.start(EditorPath(), {"/pt", sheet, queue});
+  if (!editor.waitForFinished(120000) || editor.exitStatus() != QProcess::NormalExit || editor.exitCode() != 0)
+    return -1;
+  return double(timer.nsecsElapsed()) / 1e9;
 }
 
-// Side by side in one run, whole process against whole process: a process of this program
-// that reads the sheet file, lays it out and prints it into a PDF file, against LibreOffice
-// making the PDF of the same sheet's Word export from its start to its end, each the best of a
-// few runs after one that is not counted (LibreOffice sets its profile up then). Argument 0 is
-// the 20-page sheet, 1 the rich sample sheet that the tests leave in the build folder
-// (sample-sheet.qvf). "ours_print_in_open_process_ms", the print alone of the sheet already
-// open and laid out in this process, is shown beside them and compares with neither.
+// Side by side in one run, whole process against whole process: "QR70 /pt" reading the sheet
+// file, laying it out and printing it on the queue PRINT_BENCH_QUEUE names (a queue of a
+// private scheduler whose device is /dev/null does), against LibreOffice making the PDF of the
+// same sheet's Word export from its start to its end, each the best of a few runs after one that
+// is not counted (LibreOffice sets its profile up then). Argument 0 is the 20-page sheet, 1 the
+// rich sample sheet that the tests leave in the build folder (sample-sheet.qvf).
+// "ours_print_in_open_process_ms", the print alone of the sheet already open and laid out in
+// this process into a PDF file, is shown beside them and compares with neither.
 void BM_PrintAgainstLibreOffice(benchmark::State& state) {
   if (!CWordOffice::IsInstalled()) {
     state.SkipWithError("LibreOffice Writer or python3-uno is not installed");
     return;
   }
+  const QString queue = qEnvironmentVariable(kQueueVariable);
+  if (queue.isEmpty()) return state.SkipWithError("PRINT_BENCH_QUEUE names no print queue for QR70 /pt");
   bench::CBenchMessages messages;
   CVorelDoc doc{&messages};
   CVorelView view{&doc};
   QTemporaryDir dir;
   QString sheetPath = QDir(QCoreApplication::applicationDirPath() + "/..").filePath("sample-sheet.qvf");
   if (state.range(0) == 0) {
+    // The template's own question goes, or the sheet would hold major 1 twice, apart.
     doc.OnNewDocument();
+    doc.GetPrint()->DeleteAllChildren();
     bench::BuildSheet(*doc.GetPrint());
     sheetPath = dir.filePath("sheet.qvf");
     if (!doc.OnSaveDocument(sheetPath.toStdString())) return state.SkipWithError("the sheet was not saved");
@@ -162,10 +151,10 @@ void BM_PrintAgainstLibreOffice(benchmark::State& state) {
   for (auto _ : state) {
     for (int run = 0; run <= kRuns; ++run) {
       const double printed = PrintToPdf(view, sheet, dir.filePath("open.pdf"));
-      const double whole = PrintInAProcessOfItsOwn(sheetPath, dir.filePath("ours.pdf"));
+      const double whole = PrintInAProcessOfItsOwn(sheetPath, queue);
       const double converted = ConvertToPdfOnLibreOffice(docx, dir.filePath("profile"));
       if (whole < 0 || converted < 0) {
-        state.SkipWithError(whole < 0 ? "our process made no PDF" : "LibreOffice made no PDF");
+        state.SkipWithError(whole < 0 ? "QR70 /pt did not print" : "LibreOffice made no PDF");
         return;
       }
       if (run == 0) continue;

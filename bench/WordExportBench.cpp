@@ -24,8 +24,17 @@
 // The 20-page sheet saved as ".doc" by LibreOffice Writer, the office program's start and end
 // included; "calls" counts the requests to the child, "start_s" is the office program's start
 // and "export_s" the rest, from the new document to the saved file. The same for a sheet of
-// 20 kanbun groups, each drawn by a hidden run of the built kunten editor.
+// 20 kanbun groups, each drawn by a hidden run of the built kunten editor. When
+// WORD_EXPORT_PROFILE names a file, the child runs under Python's profiler and leaves its
+// profile there; WORD_EXPORT_FILE names the file to save (".doc" or ".docx") in place of a
+// temporary one, to compare what two builds write.
 namespace {
+
+QStringList ChildArguments() {
+  const QString profile = qEnvironmentVariable("WORD_EXPORT_PROFILE");
+  if (profile.isEmpty()) return {};
+  return {"-m", "cProfile", "-o", profile};
+}
 
 void ExportOnLibreOffice(benchmark::State& state, CEditPrint& sheet) {
   if (!CWordOffice::IsInstalled()) {
@@ -38,13 +47,14 @@ void ExportOnLibreOffice(benchmark::State& state, CEditPrint& sheet) {
   EDIT_LAYOUT_PARAM arrange{};
   sheet.Arrange(&arrange, 0);
   QTemporaryDir dir;
-  const std::string out = dir.filePath("out.doc").toStdString();
+  const QString kept = qEnvironmentVariable("WORD_EXPORT_FILE");
+  const std::string out = (kept.isEmpty() ? dir.filePath("out.doc") : kept).toStdString();
   const long nBefore = CWordOfficeChild::TotalRequests();
   double startSeconds = 0;
   double exportSeconds = 0;
   for (auto _ : state) {
     const auto started = std::chrono::steady_clock::now();
-    COleDispatchDriver app(CWordOffice::Start("/usr/bin/python3", {}, CWordOffice::kStartMs, CWordOffice::kReplyMs));
+    COleDispatchDriver app(CWordOffice::Start("/usr/bin/python3", ChildArguments(), CWordOffice::kStartMs, CWordOffice::kReplyMs));
     const auto ready = std::chrono::steady_clock::now();
     startSeconds += std::chrono::duration<double>(ready - started).count();
     try {

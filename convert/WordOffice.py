@@ -70,9 +70,61 @@ def utf16_length(text):
     return len(text.encode("utf-16-le")) // 2
 
 
+def prepared_profile():
+    """The folder of a profile that an earlier run set up, in the user's cache: soffice takes
+    seconds to set a new profile up and starts twice for it. Each run works on a copy."""
+    cache = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
+    return os.path.join(cache, "qr70", "office-profile")
+
+
+def is_own_folder(path):
+    """A real folder of this user that only this user may enter, not a link to one."""
+    try:
+        status = os.lstat(path)
+    except OSError:
+        return False
+    return stat.S_ISDIR(status.st_mode) and status.st_uid == os.getuid() and status.st_mode & 0o077 == 0
+
+
+def new_profile():
+    """A private profile folder, a copy of the prepared profile when there is one."""
+    profile = tempfile.mkdtemp(prefix="qr70-office-")
+    prepared = prepared_profile()
+    if is_own_folder(os.path.dirname(prepared)) and is_own_folder(prepared):
+        try:
+            shutil.copytree(prepared, profile, symlinks=True, dirs_exist_ok=True)
+        except (OSError, shutil.Error):
+            shutil.rmtree(profile, ignore_errors=True)
+            profile = tempfile.mkdtemp(prefix="qr70-office-")
+    return profile
+
+
+def keep_profile(profile):
+    """The profile of a run that ended well becomes the prepared one, unless there is one: copied
+    beside it and renamed into place, so that no run sees half of it."""
+    prepared = prepared_profile()
+    folder = os.path.dirname(prepared)
+    if os.path.lexists(prepared):
+        return
+    try:
+        os.makedirs(folder, 0o700, exist_ok=True)
+        if not is_own_folder(folder):
+            return
+        copy = tempfile.mkdtemp(prefix=".office-profile-", dir=folder)
+        try:
+            shutil.copytree(profile, copy, symlinks=True, dirs_exist_ok=True,
+                            ignore=shutil.ignore_patterns(".lock"))
+            os.rename(copy, prepared)
+        except BaseException:
+            shutil.rmtree(copy, ignore_errors=True)
+            raise
+    except (OSError, shutil.Error):
+        pass
+
+
 class Office:
     def __init__(self, soffice):
-        self.profile = tempfile.mkdtemp(prefix="qr70-office-")
+        self.profile = new_profile()
         pipe = "qr70_office_%d" % os.getpid()
         connect = "pipe,name=%s;urp;StarOffice.ComponentContext" % pipe
         self.proc = subprocess.Popen(
@@ -113,6 +165,8 @@ class Office:
         except Exception:
             self.proc.kill()
             self.proc.wait()
+        if self.proc.returncode == 0:
+            keep_profile(self.profile)
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
@@ -647,11 +701,15 @@ class Range(Member):
         self.cursor = cursor
         self.table = table
         self.cell = cell
+        self.cells = None
 
     def cursors(self):
+        """The range's text, for a table a cursor in each cell, made once for all its formats."""
         if self.table is None:
             return [self.cursor]
-        return [self.table.getCellByName(name).createTextCursor() for name in self.table.getCellNames()]
+        if self.cells is None:
+            self.cells = [self.table.getCellByName(name).createTextCursor() for name in self.table.getCellNames()]
+        return self.cells
 
     def call_Select(self):
         selection = self.document.selection

@@ -1,7 +1,10 @@
 #pragma once
 // The message service of the benchmarks that save: every save dialog is answered with one path,
-// and the messages are counted, which a good run never shows.
+// and the messages are counted, which a good run never shows, and written to the error output.
 
+#include <QString>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,7 +14,8 @@ namespace bench {
 
 class CBenchMessages : public CMessageService {
  public:
-  int ShowMessage(const CStringW&, const CStringW&, int, int) override {
+  int ShowMessage(const CStringW& text, const CStringW&, int, int) override {
+    std::fprintf(stderr, "message: %s\n", QString::fromStdU16String(text.str()).toUtf8().constData());
     ++m_nShown;
     return ANSWER_OK;
   }

@@ -58,14 +58,16 @@ inline void BuildSheet(CEditPrint& sheet) {
 
 // A question bank of nMajors major questions on the horizontal template (or the vertical one):
 // each question four paragraphs of 25 characters (a 3 × 4 table after every fourth), and an
-// answer field of one.
-inline bool BuildQuestionBank(CEditPrint& sheet, int nMajors, BOOL bVertical = FALSE) {
+// answer field of one. With minors, each major question is followed by nMinors minor
+// questions of one paragraph, each with its answer field, in place of the major's own.
+inline bool BuildQuestionBank(CEditPrint& sheet, int nMajors, BOOL bVertical = FALSE, int nMinors = 0) {
   if (!CSheetReader().LoadDefaultPrint(&sheet, bVertical)) return false;
   sheet.DeleteAllChildren();
-  auto makePart = [](int nMajor, int nKind, int nParagraphs) {
+  auto makePart = [](int nMajor, int nMinor, int nKind, int nParagraphs) {
     auto* part = new CEditSentence;
     part->m_nKind = nKind;
     part->m_nMajor = nMajor;
+    part->m_nMinor = nMinor;
     for (int p = 0; p < nParagraphs; ++p) {
       AppendChars(*part, kParagraphLength, -1);
       part->AppendChild(new CEditCR);
@@ -73,13 +75,17 @@ inline bool BuildQuestionBank(CEditPrint& sheet, int nMajors, BOOL bVertical = F
     return part;
   };
   for (int q = 0; q < nMajors; ++q) {
-    CEditSentence* question = makePart(q + 1, CEditSentence::KindQuestion, 4);
+    CEditSentence* question = makePart(q + 1, 0, CEditSentence::KindQuestion, 4);
     if (q % kTableEvery == 0) {
       question->AppendChild(MakeTable());
       question->AppendChild(new CEditCR);
     }
     sheet.AppendChild(question);
-    sheet.AppendChild(makePart(q + 1, CEditSentence::KindAnswerField, 1));
+    for (int m = 1; m <= nMinors; ++m) {
+      sheet.AppendChild(makePart(q + 1, m, CEditSentence::KindQuestion, 1));
+      sheet.AppendChild(makePart(q + 1, m, CEditSentence::KindAnswerField, 1));
+    }
+    if (nMinors == 0) sheet.AppendChild(makePart(q + 1, 0, CEditSentence::KindAnswerField, 1));
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include "tests/support/OfficeScriptStandIn.h"
@@ -73,6 +74,103 @@ TEST(WordOfficeScriptTest, TheSameMarginAtThePointIsSetOnceWhileOnlyTypingGoesBe
                                                "setPropertyValue ParaLeftMargin 706",
                                                "setPropertyValue ParaLeftMargin 706",
                                                "setPropertyValue ParaLeftMargin 706"}));
+}
+
+// argv[1]: the log; argv[2]: the script. Object 0 is a table's range of two cells, whose
+// cursors are logged as they are made.
+constexpr char kTableRange[] = R"(
+
+class Cell:
+    def __init__(self, name):
+        self.name = name
+    def createTextCursor(self):
+        log.write("cursor " + self.name + "\n")
+        return self
+    def setPropertyValue(self, name, value):
+        pass
+
+class Table:
+    def getCellNames(self):
+        return ("A1", "B1")
+    def getCellByName(self, name):
+        return Cell(name)
+
+server = office.Server.__new__(office.Server)
+server.objects, server.ids, server.failure = {}, {}, None
+server.reference(office.Range(None, None, Table()).get_ParagraphFormat())
+)";
+
+// The paragraph formats of a table's range go to a cursor in each cell, made once for them all.
+TEST(WordOfficeScriptTest, ATableRangeMakesItsCellCursorsOnceForAllItsFormats) {
+  if (!QFileInfo("/usr/bin/python3").isExecutable()) GTEST_SKIP() << "no python3";
+  QTemporaryDir dir;
+  const QString script = dir.filePath("WordOffice.py");
+  const QString log = dir.filePath("calls");
+  ASSERT_TRUE(QFile::copy(":/convert/WordOffice.py", script));
+  QProcess python;
+  python.start("/usr/bin/python3", {"-c", OfficeScriptStandIn(2, kTableRange), log, script});
+  python.write(LeftIndent(0, 0) + Request(0, "put", "RightIndent", {0}) + Request(0, "put", "LineSpacingRule", {3}) +
+               Request(0, "put", "LineSpacing", {0.5}));
+  python.closeWriteChannel();
+  ASSERT_TRUE(python.waitForFinished(20000) && python.exitCode() == 0) << python.readAllStandardError().toStdString();
+  QFile file(log);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts), (QStringList{"cursor A1", "cursor B1"}));
+}
+
+// argv[1]: a folder standing for the user's cache; argv[2]: the script. Each line of the output
+// names a file found in a new profile after the step before it.
+constexpr char kProfiles[] = R"(
+import os, sys, types
+for name in ("uno", "com", "com.sun", "com.sun.star", "com.sun.star.beans", "com.sun.star.connection"):
+    sys.modules[name] = types.ModuleType(name)
+sys.modules["com.sun.star.beans"].PropertyValue = object
+sys.modules["com.sun.star.connection"].NoConnectException = Exception
+office = types.ModuleType("office")
+with open(sys.argv[2]) as source:
+    exec(source.read(), office.__dict__)
+os.environ["XDG_CACHE_HOME"] = sys.argv[1]
+
+def found(step):
+    profile = office.new_profile()
+    print(step, " ".join(sorted(os.listdir(profile))) or "-")
+    return profile
+
+first = found("none")
+for name in ("user", ".lock"):
+    open(os.path.join(first, name), "w").close()
+office.keep_profile(first)
+found("kept")
+second = found("kept")
+open(os.path.join(second, "later"), "w").close()
+office.keep_profile(second)
+found("kept again")
+prepared = office.prepared_profile()
+os.chmod(prepared, 0o755)
+found("open to others")
+os.chmod(prepared, 0o700)
+os.rename(prepared, prepared + ".real")
+os.symlink(prepared + ".real", prepared)
+found("a link")
+)";
+
+// A run copies the profile that the first run to end well left in the user's cache, without
+// its lock; a later run does not replace it, and one that others may enter, or a link, is not
+// taken.
+TEST(WordOfficeScriptTest, ARunStartsFromACopyOfTheProfileTheFirstRunKept) {
+  if (!QFileInfo("/usr/bin/python3").isExecutable()) GTEST_SKIP() << "no python3";
+  QTemporaryDir dir;
+  const QString script = dir.filePath("WordOffice.py");
+  ASSERT_TRUE(QFile::copy(":/convert/WordOffice.py", script));
+  QProcess python;
+  // The run's own profiles go into the test's folder too.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("TMPDIR", dir.path());
+  python.setProcessEnvironment(environment);
+  python.start("/usr/bin/python3", {"-c", kProfiles, dir.filePath("cache"), script});
+  ASSERT_TRUE(python.waitForFinished(20000) && python.exitCode() == 0) << python.readAllStandardError().toStdString();
+  EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+            (QStringList{"none -", "kept user", "kept user", "kept again user", "open to others -", "a link -"}));
 }
 
 }  // namespace
