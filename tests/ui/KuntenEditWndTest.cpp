@@ -211,7 +211,10 @@ TEST_F(KuntenPaneTest, CompositionIsShownAtTheCaretWithoutChangingTheBlock) {
 // told once the pane has the keyboard.
 TEST(KuntenEditWnd, ThePaneOpensTheInputMethod) {
   std::vector<bool> switches;
-  CQtInputMethod::Instance().SetSwitch([&switches](bool bOpen) { switches.push_back(bOpen); });
+  CQtInputMethod::Instance().SetSwitch([&switches](bool bOpen, const auto& done) {
+    switches.push_back(bOpen);
+    done(true);
+  });
   {
     CKuntenEditWnd pane;
     pane.resize(200, 200);
