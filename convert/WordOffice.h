@@ -11,7 +11,8 @@ class CDispatchObject;
 
 class CWordOffice {
  public:
-  // The time the child has to start soffice, and to answer each call.
+  // The time the child has to say that soffice goes on starting (it says so every 10 s while
+  // soffice works) or is ready, and to answer each call.
   static constexpr int kStartMs = 120000;
   static constexpr int kReplyMs = 60000;
 

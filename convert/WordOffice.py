@@ -29,9 +29,11 @@ PARAGRAPH_BREAK = 0
 VERTICAL = 2  # Writer's writing mode top to bottom, right to left
 LEFT = 3  # Writer's horizontal orientation of a table at the left
 HUNDREDTHS_PER_POINT = 2540.0 / 72.0
-# How long the office program may take to answer after its start: a busy machine and a new
-# profile (the office starts twice then) take long; the editor waits 120 s for the ready line.
-START_SECONDS = 110
+# A busy machine and a new profile (the office starts twice then) make the office program's
+# start long: it is waited for while it goes on using the processor, and has hung once it has
+# used none for IDLE_SECONDS. Meanwhile the editor hears every PROGRESS_SECONDS that it goes on.
+IDLE_SECONDS = 60
+PROGRESS_SECONDS = 10
 
 # Word's colour indices 1 to 16 as RGB.
 COLOURS = [0x000000, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFF00FF, 0xFF0000, 0xFFFF00, 0xFFFFFF,
@@ -122,6 +124,23 @@ def keep_profile(profile):
         pass
 
 
+def group_ticks():
+    """The processor time used so far by the other processes of this process group, the
+    office program's, and by their children that ended."""
+    own, group, total = os.getpid(), os.getpgrp(), 0
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == own:
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as status:
+                fields = status.read().rsplit(")", 1)[1].split()
+            if int(fields[2]) == group:
+                total += sum(int(field) for field in fields[11:15])
+        except (OSError, IndexError, ValueError):
+            continue
+    return total
+
+
 class Office:
     def __init__(self, soffice):
         self.profile = new_profile()
@@ -144,15 +163,25 @@ class Office:
         self.desktop = self.smgr.createInstanceWithContext("com.sun.star.frame.Desktop", self.ctx)
 
     def connect(self, resolver, connect):
-        deadline = time.monotonic() + START_SECONDS
+        ticks = -1
+        busy = told = looked = time.monotonic()
         while True:
             try:
                 return resolver.resolve("uno:" + connect)
             except NoConnectException:
                 if self.proc.poll() is not None:
                     raise RuntimeError("soffice ended with %d" % self.proc.returncode)
-                if time.monotonic() > deadline:
-                    raise RuntimeError("soffice does not answer within %d s" % START_SECONDS)
+                now = time.monotonic()
+                if now - looked >= 1:
+                    looked = now
+                    used = group_ticks()
+                    if used != ticks:
+                        ticks, busy = used, now
+                    elif now - busy > IDLE_SECONDS:
+                        raise RuntimeError("soffice has done nothing for %d s" % IDLE_SECONDS)
+                if now - told >= PROGRESS_SECONDS:
+                    told = now
+                    reply({"v": "starting"})
                 time.sleep(0.05)
 
     def close(self):

@@ -52,7 +52,9 @@ bool CWordOfficeChild::Start(const QString& program, const QStringList& argument
   m_process.start(program, arguments);
   try {
     if (!m_process.waitForStarted(m_nStartMs)) Fail("it does not start: " + m_process.errorString());
-    const QJsonObject ready = ReadReply(m_nStartMs);
+    // An office program still starting says so now and then.
+    QJsonObject ready = ReadReply(m_nStartMs);
+    while (ready.value("v").toString() == "starting") ready = ReadReply(m_nStartMs);
     if (ready.value("v").toString() != "ready") Fail("it did not get ready: " + ready.value("t").toString());
     return true;
   } catch (const COleDispatchException& e) {

@@ -1,16 +1,73 @@
 #include "platform/DesktopImeSwitch.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QString>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QFileInfo>
+#include <QStringList>
 
-void SwitchDesktopIme(bool bOpen) {
-  if (!qEnvironmentVariable("QT_IM_MODULE").startsWith(QLatin1String("fcitx"))) return;
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return;
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/controller"), QStringLiteral("org.fcitx.Fcitx.Controller1"),
-      bOpen ? QStringLiteral("Activate") : QStringLiteral("Deactivate"));
+namespace {
+
+const QString kService = QStringLiteral("org.fcitx.Fcitx5");
+const QString kPath = QStringLiteral("/controller");
+const QString kInterface = QStringLiteral("org.fcitx.Fcitx.Controller1");
+// The answers of State: the field it switches is inactive or active.
+constexpr int kInactive = 1;
+constexpr int kActive = 2;
+
+QDBusMessage Call(const QString& method) {
+  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
   call.setAutoStartService(false);
-  bus.send(call);
+  return call;
+}
+
+// Calls the method and hands its reply to then, on the event loop.
+void CallThen(const QDBusConnection& bus, const QString& method, std::function<void(const QDBusMessage&)> then) {
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(Call(method)), QCoreApplication::instance());
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, then = std::move(then)] {
+    watcher->deleteLater();
+    then(watcher->reply());
+  });
+}
+
+// The debug listing has a line per field: "  IC [...] program:<name> frontend:... focus:1".
+bool HasProgramFocused(const QString& listing, const QString& program) {
+  const QString name = QStringLiteral(" program:") + program + QStringLiteral(" frontend:");
+  for (const QString& line : listing.split(QLatin1Char('\n')))
+    if (line.trimmed().startsWith(QLatin1String("IC [")) && line.contains(name) &&
+        line.trimmed().endsWith(QLatin1String(" focus:1")))
+      return true;
+  return false;
+}
+
+QString FirstString(const QDBusMessage& reply) {
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+  return reply.arguments().front().toString();
+}
+
+}  // namespace
+
+void SwitchDesktopIme(bool bOpen, const IME_SWITCH_DONE& done) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!qEnvironmentVariable("QT_IM_MODULE").startsWith(QLatin1String("fcitx")) || !bus.isConnected()) {
+    done(true);
+    return;
+  }
+  SwitchFcitxIme(bus, QFileInfo(QCoreApplication::applicationFilePath()).fileName(), bOpen, done);
+}
+
+// fcitx5 not yet on the bus, or not yet showing the field: asked again later.
+void SwitchFcitxIme(const QDBusConnection& bus, const QString& program, bool bOpen, const IME_SWITCH_DONE& done) {
+  CallThen(bus, QStringLiteral("DebugInfo"), [bus, program, bOpen, done](const QDBusMessage& listing) {
+    if (!HasProgramFocused(FirstString(listing), program)) return done(false);
+    CallThen(bus, bOpen ? QStringLiteral("Activate") : QStringLiteral("Deactivate"),
+             [bus, bOpen, done](const QDBusMessage&) {
+               CallThen(bus, QStringLiteral("State"), [bOpen, done](const QDBusMessage& state) {
+                 const bool bValid = state.type() == QDBusMessage::ReplyMessage && !state.arguments().isEmpty();
+                 done(bValid && state.arguments().front().toInt() == (bOpen ? kActive : kInactive));
+               });
+             });
+  });
 }

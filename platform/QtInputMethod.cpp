@@ -14,8 +14,10 @@
 namespace {
 
 // The desktop input method hears of a window's focus over its own connection, and of a new
-// window's only after making it a context: a switch sent at once could reach the window before.
-constexpr int kSwitchDelayMs = 150;
+// window's only after making it a context: until then the switch is tried again, a while apart.
+constexpr int kSwitchDelayMs = 100;
+// A desktop input method that never takes the window is not asked for ever.
+constexpr int kMaxTries = 300;
 
 // The one keyboard layout there is while Qt runs; its input method is Qt's.
 HKL QtKeyboardLayout() {
@@ -82,7 +84,9 @@ void CQtInputMethod::WatchFocus() {
   if (m_bWatchingFocus || !app) return;
   QObject::connect(app, &QGuiApplication::focusObjectChanged, app, [this](QObject* pFocus) {
     auto it = m_contexts.find(reinterpret_cast<HWND>(pFocus));
-    if (it != m_contexts.end() && it->second->bSwitchPending) SwitchSoon(pFocus);
+    if (it == m_contexts.end() || !it->second->bSwitchPending) return;
+    it->second->nTries = 0;
+    SwitchSoon(pFocus);
   });
   m_bWatchingFocus = true;
 }
@@ -94,10 +98,26 @@ void CQtInputMethod::SwitchSoon(QObject* pWindow) {
 // The window may have lost the keyboard or gone meanwhile: then the switch waits on.
 void CQtInputMethod::SwitchIfFocused(QObject* pWindow) {
   auto it = m_contexts.find(reinterpret_cast<HWND>(pWindow));
-  if (it == m_contexts.end() || !it->second->bSwitchPending) return;
+  if (it == m_contexts.end() || !it->second->bSwitchPending || it->second->bSwitching) return;
   if (QGuiApplication::focusObject() != pWindow) return;
-  it->second->bSwitchPending = false;
-  if (m_switch) m_switch(it->second->bOpen != 0);
+  if (!m_switch) {
+    it->second->bSwitchPending = false;
+    return;
+  }
+  const bool bOpen = it->second->bOpen != 0;
+  it->second->bSwitching = true;
+  ++it->second->nTries;
+  m_switch(bOpen, [this, pWindow, bOpen](bool bDone) { SwitchAnswered(pWindow, bOpen, bDone); });
+}
+
+// A switch that has not taken, or that a newer open status overtook, is sent again.
+void CQtInputMethod::SwitchAnswered(QObject* pWindow, bool bOpen, bool bDone) {
+  auto it = m_contexts.find(reinterpret_cast<HWND>(pWindow));
+  if (it == m_contexts.end()) return;
+  CONTEXT& context = *it->second;
+  context.bSwitching = false;
+  if (bDone && (context.bOpen != 0) == bOpen) context.bSwitchPending = false;
+  if (context.bSwitchPending && context.nTries < kMaxTries) SwitchSoon(pWindow);
 }
 
 HIMC CQtInputMethod::GetContext(HWND hWnd) {
@@ -117,6 +137,7 @@ BOOL CQtInputMethod::SetOpenStatus(HIMC hIMC, BOOL bOpen) {
   if (!context) return FALSE;
   context->bOpen = bOpen != 0;
   context->bSwitchPending = true;
+  context->nTries = 0;
   if (QGuiApplication::instance() && QGuiApplication::focusObject() == context->pWindow) SwitchSoon(context->pWindow);
   return TRUE;
 }

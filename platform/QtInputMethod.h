@@ -3,7 +3,8 @@
 // inputMethodQuery answers from Query, so Qt's input method places the composition at the
 // caret rectangle and in the font the editor set. Qt knows no open status and no properties of
 // the input method: the context keeps them itself. A desktop input method starts each window
-// closed; a change of the open status reaches it when the window next has the keyboard.
+// closed; a change of the open status reaches it when the window next has the keyboard, and is
+// tried again while the window keeps the keyboard until the input method has taken it.
 
 #include <QFont>
 #include <QRect>
@@ -27,8 +28,9 @@ class CQtInputMethod : public CInputMethod {
   // The answer to the window's inputMethodQuery, or an invalid value for a query it leaves to Qt.
   QVariant Query(HWND hWnd, int query) const;
   void SetProperty(DWORD index, DWORD value) { m_properties[index] = value; }
-  // What switches the desktop input method for the focused window; tests put in their own.
-  using SWITCH = std::function<void(bool bOpen)>;
+  // What switches the desktop input method for the focused window, answering whether it took;
+  // tests put in their own.
+  using SWITCH = std::function<void(bool bOpen, const std::function<void(bool bDone)>& done)>;
   void SetSwitch(SWITCH switchIme) { m_switch = std::move(switchIme); }
 
   HIMC GetContext(HWND hWnd) override;
@@ -44,8 +46,10 @@ class CQtInputMethod : public CInputMethod {
   struct CONTEXT {
     QObject* pWindow = nullptr;
     BOOL bOpen = FALSE;
-    // The open status waits for the window to have the keyboard.
+    // The open status waits for the window to have the keyboard and the input method to take it.
     bool bSwitchPending = false;
+    bool bSwitching = false;  // an answer is awaited
+    int nTries = 0;
     QRect rcCursor;
     QFont font;
   };
@@ -57,6 +61,7 @@ class CQtInputMethod : public CInputMethod {
   void WatchFocus();
   void SwitchSoon(QObject* pWindow);
   void SwitchIfFocused(QObject* pWindow);
+  void SwitchAnswered(QObject* pWindow, bool bOpen, bool bDone);
 
   std::map<HWND, std::unique_ptr<CONTEXT>> m_contexts;
   std::map<DWORD, DWORD> m_properties;

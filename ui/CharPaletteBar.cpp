@@ -1,6 +1,7 @@
 #include "ui/CharPaletteBar.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 
 #include "resources/Resource.h"
@@ -36,6 +37,11 @@ bool CCharPaletteBar::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize && m_pTabCtrl && watched == widget())
     m_pTabCtrl->FitToHost(widget()->size());
   return QDockWidget::eventFilter(watched, event);
+}
+
+void CCharPaletteBar::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) return QDockWidget::keyPressEvent(event);
+  close();
 }
 
 // The window manager places a new window where it likes; the bar starts at the screen's corner.

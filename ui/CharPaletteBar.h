@@ -1,6 +1,7 @@
 #pragma once
 // The main frame's palette bar: a float-only dock window holding the palette's tabs. Its
-// characters go to the frame, which hands them to the active view; closing it hides it.
+// characters go to the frame, which hands them to the active view; closing it, or Esc while it
+// has the keyboard, hides it.
 
 #include <QDockWidget>
 
@@ -22,6 +23,7 @@ class CCharPaletteBar : public QDockWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -1,6 +1,8 @@
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "model/EditNode.h"
 #include "model/UndoGroup.h"
@@ -11,6 +13,10 @@
 namespace {
 
 bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F; }
+
+bool HasPrintable(const std::u16string& units) {
+  return std::any_of(units.begin(), units.end(), [](char16_t c) { return !IsControl(c); });
+}
 
 }  // namespace
 
@@ -45,11 +51,11 @@ void CKuntenEditWnd::DeleteSelectionInto(CUndoGroup* pUndo) {
 }
 
 // Each character is a node of its own, a surrogate pair one character; control characters are
-// never inserted. The caret's font is the same after a refused character as before it, and
+// never inserted, and text of control characters alone leaves the selection. The caret's font is the same after a refused character as before it, and
 // after every character when a font rule chose its font.
 BOOL CKuntenEditWnd::TypeText(const CStringW& text, const INPUT_FONT_RULE& rule) {
-  if (text.IsEmpty()) return FALSE;
   const std::u16string units(text.str());
+  if (!HasPrintable(units)) return FALSE;
   m_caret.m_bKeepX = 0;
   return RunEdit([&](CUndoGroup* pUndo) {
     DeleteSelectionInto(pUndo);
@@ -217,7 +223,8 @@ void CKuntenEditWnd::keyPressEvent(QKeyEvent* event) {
     default: break;
   }
   if (OnKeyDown(event->key(), bShift ? TRUE : FALSE) || event->key() == Qt::Key_Delete) return;
-  if (!(modifiers & Qt::AltModifier) && !event->text().isEmpty()) {
+  // Esc and other control keys go on to the dialog.
+  if (!(modifiers & Qt::AltModifier) && HasPrintable(event->text().toStdU16String())) {
     TypeText(CStringW(event->text().toStdU16String()));
     return;
   }

@@ -1,6 +1,7 @@
 #include "app/desktop/QtMessageService.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -147,11 +148,22 @@ BOOL CQtMessageService::AskSavePath(const CStringW& title, const CStringW& initi
   return TRUE;
 }
 
+void CQtMessageService::PreselectPrinter(QDialog& dialog, const QString& chosen) {
+  auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+  if (!printers || !ok) return;
+  printers->setCurrentIndex(chosen.isEmpty() ? -1 : printers->findText(chosen));
+  ok->setEnabled(printers->currentIndex() >= 0);
+  QObject::connect(printers, &QComboBox::currentIndexChanged, ok, [ok](int index) { ok->setEnabled(index >= 0); });
+}
+
 BOOL CQtMessageService::AskPrint(QPrinter* pPrinter, int nMinPage, int nMaxPage, int* pFirst, int* pLast) {
   if (!pPrinter || !pFirst || !pLast || !CanBeSeen()) return FALSE;
   QPrintDialog dialog(pPrinter, m_pOwner);
   dialog.setMinMax(nMinPage, nMaxPage);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+  if (pPrinter->outputFormat() == QPrinter::NativeFormat) PreselectPrinter(dialog, pPrinter->printerName());
   if (dialog.exec() != QDialog::Accepted) return FALSE;
   const bool range = pPrinter->printRange() == QPrinter::PageRange;
   *pFirst = range ? pPrinter->fromPage() : nMinPage;
@@ -169,5 +181,6 @@ BOOL CQtMessageService::AskPrintSetup(QPrinter* pPrinter) {
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  if (pPrinter->outputFormat() == QPrinter::NativeFormat) PreselectPrinter(dialog, pPrinter->printerName());
   return dialog.exec() == QDialog::Accepted;
 }

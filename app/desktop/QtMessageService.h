@@ -5,6 +5,8 @@
 
 #include "ui/MessageService.h"
 
+class QDialog;
+class QString;
 class QWidget;
 
 class CQtMessageService : public CMessageService {
@@ -20,6 +22,9 @@ class CQtMessageService : public CMessageService {
                    const std::vector<FILE_FILTER>& filters, std::string* pPath, int* pFilter) override;
   BOOL AskPrint(QPrinter* pPrinter, int nMinPage, int nMaxPage, int* pFirst, int* pLast) override;
   BOOL AskPrintSetup(QPrinter* pPrinter) override;
+  // Qt's print dialog starts on the system's default queue, else on whichever comes first: it
+  // starts on the queue the user chose, else on none, and takes no OK until one is chosen.
+  static void PreselectPrinter(QDialog& dialog, const QString& chosen);
 
  private:
   bool CanBeSeen() const;

@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -156,6 +159,34 @@ TEST(QtMessageService, PrintDialogsAreShownOnlyWhereTheyCanBeSeen) {
     EXPECT_FALSE(service.AskPrintSetup(&printer));
     EXPECT_EQ(catcher.m_shown.size(), bVisible ? 2u : 0u);
   }
+}
+
+// With no queue chosen, whether none is the default or the one chosen is gone, no queue is
+// preselected and OK waits for the user's choice; the queue chosen is preselected.
+TEST(QtMessageService, PrintDialogPreselectsOnlyTheQueueChosen) {
+  const struct {
+    const char* chosen;
+    int index;
+  } rows[] = {{"", -1}, {"mine", 1}, {"gone", -1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.chosen);
+    QDialog dialog;
+    auto* printers = new QComboBox(&dialog);
+    printers->setObjectName("printers");
+    printers->addItems({"paused-other", "mine", "Print to File (PDF)"});
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    CQtMessageService::PreselectPrinter(dialog, QString::fromUtf8(row.chosen));
+    EXPECT_EQ(printers->currentIndex(), row.index);
+    EXPECT_EQ(ok->isEnabled(), row.index >= 0);
+    printers->setCurrentIndex(2);
+    EXPECT_TRUE(ok->isEnabled());
+  }
+  // Qt's own dialog has the list and the buttons looked for.
+  QPrinter printer;
+  QPrintDialog qt(&printer);
+  EXPECT_NE(qt.findChild<QComboBox*>("printers"), nullptr);
+  EXPECT_NE(qt.findChild<QDialogButtonBox*>(), nullptr);
 }
 
 }  // namespace

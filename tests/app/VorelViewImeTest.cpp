@@ -71,7 +71,10 @@ TEST_P(VorelViewImeTest, TheConvertedSegmentIsMarkedAndTheCursorLiesOnIt) {
 // so that kanji can be typed at once.
 TEST_P(VorelViewImeTest, ShowingASheetSwitchesTheInputMethodOn) {
   std::vector<bool> switches;
-  CQtInputMethod::Instance().SetSwitch([&switches](bool bOpen) { switches.push_back(bOpen); });
+  CQtInputMethod::Instance().SetSwitch([&switches](bool bOpen, const auto& done) {
+    switches.push_back(bOpen);
+    done(true);
+  });
   MakeSheet(GetParam(), 1);
   m_view.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&m_view));

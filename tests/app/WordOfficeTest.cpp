@@ -85,6 +85,16 @@ TEST_F(WordOfficeTest, ChildThatNeverAnswersTimesOutAndIsKilled) {
   EXPECT_EQ(LiveChildren(), 0);
 }
 
+// An office program still starting says so now and then: its start is waited for.
+TEST_F(WordOfficeTest, AChildStillStartingIsWaitedFor) {
+  RegisterStandIn("echo '{\"v\":\"starting\"}'; echo '{\"v\":\"starting\"}'; " + StandIn());
+  COleDispatchDriver app;
+  EXPECT_TRUE(app.CreateDispatch("Word.Application"));
+  EXPECT_NO_THROW(app.GetProperty("Documents"));
+  app.ReleaseDispatch();
+  EXPECT_EQ(LiveChildren(), 0);
+}
+
 TEST_F(WordOfficeTest, GarbledOrUnknownAnswersRaise) {
   RegisterStandIn(StandIn("NoSuchMember", "Documents"));
   COleDispatchDriver app;

@@ -84,6 +84,25 @@ TEST_F(TextConverterTest, FormulasOnOneLineAndCharactersOutsideTheCodePage) {
             ReadFile(DataPath("convert/text-formulas.txt")));
 }
 
+// Prescripts come first, then the base and its own scripts, however many children there are.
+TEST_F(TextConverterTest, MultiscriptsPutThePrescriptsBeforeTheBase) {
+  const struct {
+    const char* content;
+    const char* text;
+  } rows[] = {
+      {"<mi>x</mi>", "x"},
+      {"<mi>x</mi><mprescripts><mn>1</mn><mn>2</mn></mprescripts>", "21x"},
+      {"<mi>x</mi><mn>1</mn><mn>2</mn>", "x21"},
+      {"<mi>x</mi><mn>1</mn><mn>2</mn><mprescripts><mn>3</mn><mn>4</mn></mprescripts>", "43x21"},
+      {"<mi>x</mi><mn>1</mn><none/><mprescripts><mn>3</mn><none/></mprescripts>", "3x1"},
+  };
+  for (const auto& row : rows) {
+    const std::string body = Math(std::string("<mmultiscripts>") + row.content + "</mmultiscripts>");
+    EXPECT_EQ(Export(SheetXml({{"/print/dmon[1]/mon/dai", Part(body)}})), std::string(row.text) + "\r\n")
+        << row.content;
+  }
+}
+
 // Only block containers look at their visibility here; the HTML export leaves such points out.
 TEST_F(TextConverterTest, PointsMarkedCollapsedAreStillWritten) {
   const std::string body = Part(Block(Foreign("<dno/><hai visibility=\"collapse\" type=\"1\" p3=\"5\"/>")));

@@ -252,6 +252,29 @@ TEST_F(EditPrintLayoutTest, ArrangePageEqualsTheScreenPlacementPageByPage) {
   EXPECT_EQ(OnPage(thirdOnScreen), (PLACE{3, 0, 0}));
 }
 
+// Printing plans its pages itself: a sheet measured but not yet placed on the screen prints
+// each box and the name field on their own pages.
+TEST_F(EditPrintLayoutTest, PrintedPagesOfASheetNotYetPlacedDrawTheirOwnBoxes) {
+  sheet.m_page.m_nColumnCount = 2;
+  CTestNameField* field = AddNameField(2, 2000);
+  AddPart({{3750, 9000}, {3750, 9000}, {3750, 7000}});
+  AddPart({{3750, 5000}});
+  EDIT_LAYOUT_PARAM measure{};
+  sheet.Measure(&dc, &mapper, &measure);
+  const std::vector<int> drawn[][2] = {{{0, 1}, {}}, {{2}, {0}}};
+  for (int page = 1; page <= 2; ++page) {
+    for (CTestPart* part : parts) part->m_drawnBoxes.clear();
+    field->m_nDrawCount = 0;
+    EDIT_LAYOUT_PARAM print{};
+    print.nPage = page;
+    sheet.ArrangePage(&print, 0);
+    sheet.DrawPage(&dc, &mapper, &print);
+    EXPECT_EQ(parts[0]->m_drawnBoxes, drawn[page - 1][0]) << page;
+    EXPECT_EQ(parts[1]->m_drawnBoxes, drawn[page - 1][1]) << page;
+    EXPECT_EQ(field->m_nDrawCount, page == 2 ? 1 : 0) << page;
+  }
+}
+
 TEST_F(EditPrintLayoutTest, DrawPageDrawsEachBoxOnItsOwnPageOnly) {
   sheet.m_page.m_nColumnCount = 2;
   CTestNameField* field = AddNameField(2, 2000);

@@ -250,7 +250,10 @@ class OrvikViewImeTest : public OrvikViewFixture {
  protected:
   void SetUp() override {
     OrvikViewFixture::SetUp();
-    CQtInputMethod::Instance().SetSwitch([this](bool bOpen) { m_switches.push_back(bOpen); });
+    CQtInputMethod::Instance().SetSwitch([this](bool bOpen, const auto& done) {
+      m_switches.push_back(bOpen);
+      done(true);
+    });
   }
   void TearDown() override {
     CQtInputMethod::Instance().SetSwitch(SwitchDesktopIme);

@@ -81,14 +81,11 @@ std::string CaseName(const ::testing::TestParamInfo<LAYOUT_CASE>& info) {
   return std::string(info.param.bVertical ? "Vertical" : "Horizontal") + "_" + (info.param.pszExtension + 1);
 }
 
-QString RunTool(const QString& program, const QStringList& arguments, int nMs = 60000) {
+// Waits for the tool however long a busy machine makes it; CTest's limit catches a hang.
+QString RunTool(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.start(program, arguments);
-  if (!process.waitForFinished(nMs)) {
-    process.kill();
-    process.waitForFinished();
-    return QString();
-  }
+  if (!process.waitForFinished(-1)) return QString();
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 

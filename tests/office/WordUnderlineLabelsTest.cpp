@@ -53,7 +53,7 @@ std::vector<WORD_RUN> RunsOf(const QString& docx) {
   QProcess python;
   python.start("python3", {"-c", kRunsScript, docx});
   std::vector<WORD_RUN> runs;
-  if (!python.waitForFinished(60000)) return runs;
+  if (!python.waitForFinished(-1)) return runs;
   for (const QString& line : QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
     const QStringList fields = line.split('|');
     if (fields.size() != 3) continue;
@@ -105,7 +105,7 @@ TEST(WordUnderlineLabels, EachLabelGoesBeforeItsUnderlinedRun) {
     const QString out = dir.filePath("labels.docx");
     QProcess conversion;
     conversion.start(qr70, {"-wq", sheet, out});
-    ASSERT_TRUE(conversion.waitForFinished(180000));
+    ASSERT_TRUE(conversion.waitForFinished(-1));
     ASSERT_EQ(conversion.exitCode(), 0);
     const std::vector<WORD_RUN> runs = RunsOf(out);
     ASSERT_FALSE(runs.empty()) << "the Word file's runs are read";

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QRect>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -35,7 +36,10 @@ bool Activate(QWindow& window) {
 class QtInputMethodSwitch : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_ime.SetSwitch([this](bool bOpen) { m_switches.push_back(bOpen); });
+    m_ime.SetSwitch([this](bool bOpen, const auto& done) {
+      m_switches.push_back(bOpen);
+      done(true);
+    });
     m_window.resize(100, 100);
     m_hWnd = m_ime.Attach(&m_window);
     m_hIMC = ImmGetContext(m_hWnd);
@@ -91,6 +95,38 @@ TEST_F(QtInputMethodSwitch, AWindowThatLostTheKeyboardIsNotSwitched) {
   ASSERT_TRUE(Activate(m_window));
   EXPECT_TRUE(WaitFor([this] { return !m_switches.empty(); }));
   EXPECT_EQ(m_switches, std::vector<bool>{true});
+}
+
+// An input method that takes the window only after some tries, as one still making the
+// window's field: the switch goes out again, answered or not, until it has taken.
+TEST_F(QtInputMethodSwitch, ASwitchNotTakenIsSentAgainUntilItTakes) {
+  for (int refusals : {1, 4, 20}) {
+    SCOPED_TRACE(refusals);
+    std::vector<bool> sent;
+    size_t answered = 0;
+    bool bTaken = false;
+    m_ime.SetSwitch([&](bool bOpen, const auto& done) {
+      sent.push_back(bOpen);
+      const bool bTakes = int(sent.size()) > refusals;
+      // Answered later, as over the bus.
+      QTimer::singleShot(0, [&, bTakes, done] {
+        ++answered;
+        bTaken = bTaken || bTakes;
+        done(bTakes);
+      });
+    });
+    const auto allAnswered = [&] { return answered == sent.size(); };
+    QWindow other;
+    other.resize(50, 50);
+    ASSERT_TRUE(Activate(other));
+    EXPECT_TRUE(ImmSetOpenStatus(m_hIMC, TRUE));
+    ASSERT_TRUE(Activate(m_window));
+    ASSERT_TRUE(WaitFor([&] { return bTaken && allAnswered(); }, 60000));
+    EXPECT_EQ(sent, std::vector<bool>(size_t(refusals) + 1, true));
+    EXPECT_TRUE(ImmSetOpenStatus(m_hIMC, FALSE));
+    ASSERT_TRUE(WaitFor([&] { return !sent.back() && allAnswered(); }, 60000));
+    EXPECT_EQ(sent.size(), size_t(refusals) + 2);
+  }
 }
 
 TEST(QtInputMethod, AttachedWindowAnswersItsQueriesFromTheContext) {

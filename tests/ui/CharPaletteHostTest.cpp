@@ -95,6 +95,21 @@ TEST(CharPaletteBar, FloatsHiddenWithTwelveTabsOverTheirPages) {
 }
 
 // Pictures for a person: the bar on the first and the last page with a cell under the pointer.
+// Esc hides the floating bar, as its close box does; other keys leave it shown.
+TEST(CharPaletteBar, EscapeHidesTheFloatingBar) {
+  QMainWindow frame;
+  auto* bar = new CCharPaletteBar(&frame);
+  ASSERT_TRUE(bar->Create(&frame, PALETTE_MODE_GAIJI, TRUE));
+  frame.show();
+  bar->show();
+  QTest::keyClick(bar, Qt::Key_Return);
+  QTest::keyClick(bar->GetTabCtrl()->GetPaletteWnd(), Qt::Key_A);
+  EXPECT_TRUE(bar->isVisible());
+  QTest::keyClick(bar->GetTabCtrl()->GetPaletteWnd(), Qt::Key_Escape);
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_TRUE(bar->isFloating());
+}
+
 TEST(CharPaletteBar, GrabsOfTheFirstAndLastPages) {
   QMainWindow frame;
   auto* bar = new CCharPaletteBar(&frame);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -177,6 +181,30 @@ TEST_F(KuntenPaneTest, SwapKanbunHandsBackTheHeldBlock) {
   ExpectCaretInBlock();
 }
 
+// Typed as text or pressed as a key, control characters alone leave a selection as it was.
+TEST_F(KuntenPaneTest, ControlCharactersAloneKeepTheSelection) {
+  CEditNode* kana = block->GetRightKanaBox();
+  const int before = kana->GetChildCount();
+  const std::function<void()> acts[] = {
+      [&] { pane.TypeText(CStringW(u"\x001B")); },
+      [&] { pane.TypeText(CStringW(u"\x0007\x007F")); },
+      [&] { pane.TypeChar(0x1B); },
+      [&] { QTest::keyClick(&pane, Qt::Key_Escape); },
+      [&] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\x1c"));
+        QApplication::sendEvent(&pane, &key);
+      },
+  };
+  for (size_t i = 0; i < std::size(acts); ++i) {
+    pane.Caret().m_pAnchor = static_cast<CEditNode*>(kana->GetChildAt(0));
+    pane.Caret().m_pCaretNode = static_cast<CEditNode*>(kana->GetChildAt(1));
+    acts[i]();
+    EXPECT_EQ(kana->GetChildCount(), before) << i;
+    EXPECT_EQ(pane.Caret().m_pAnchor, kana->GetChildAt(0)) << i;
+    EXPECT_EQ(pane.GetUndoCount(), 0) << i;
+  }
+}
+
 // A marked block in the pane, vertical and horizontal, with part of the kana selected.
 TEST_F(KuntenPaneTest, MarkedBlockPictureForAPersonToLookAt) {
   for (BOOL bVertical : {TRUE, FALSE}) {
@@ -211,7 +239,10 @@ TEST_F(KuntenPaneTest, CompositionIsShownAtTheCaretWithoutChangingTheBlock) {
 // told once the pane has the keyboard.
 TEST(KuntenEditWnd, ThePaneOpensTheInputMethod) {
   std::vector<bool> switches;
-  CQtInputMethod::Instance().SetSwitch([&switches](bool bOpen) { switches.push_back(bOpen); });
+  CQtInputMethod::Instance().SetSwitch([&switches](bool bOpen, const auto& done) {
+    switches.push_back(bOpen);
+    done(true);
+  });
   {
     CKuntenEditWnd pane;
     pane.resize(200, 200);

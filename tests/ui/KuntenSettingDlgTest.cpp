@@ -238,10 +238,27 @@ TEST_F(KuntenSettingDlgTest, ButtonsOnlySetTheResultCode) {
     EXPECT_EQ(int(checks.size()), before + 1);
     EXPECT_TRUE(dlg->isVisible());
   }
-  // Esc and Enter in the pane stay the pane's.
-  dlg->m_nResult = Dlg::RESULT_NONE;
-  QTest::keyClick(dlg->GetPane(), Qt::Key_Escape);
-  EXPECT_EQ(dlg->m_nResult, Dlg::RESULT_NONE);
+}
+
+// Esc in the pane cancels the dialog, with or without a selection, and leaves the block as it was.
+TEST_F(KuntenSettingDlgTest, EscInThePaneClosesWithoutEditing) {
+  CKuntenEditWnd* pane = dlg->GetPane();
+  const std::vector<CEditNode*> boxes = {block->GetOpenBracketBox(), block->GetCloseBracketBox(),
+                                         block->GetPunctuationBox(), block->GetKaeritenBox(),
+                                         block->GetRightKanaBox(),   block->GetLeftKanaBox(),
+                                         block->GetKanjiBox()};
+  std::vector<std::u16string> texts;
+  for (CEditNode* box : boxes) texts.push_back(BoxText(box));
+  for (bool bSelect : {false, true}) {
+    CEditNode* kana = block->GetRightKanaBox();
+    pane->Caret().m_pAnchor = bSelect ? static_cast<CEditNode*>(kana->GetChildAt(0)) : nullptr;
+    pane->Caret().m_pCaretNode = static_cast<CEditNode*>(kana->GetChildAt(bSelect ? 2 : 1));
+    dlg->m_nResult = Dlg::RESULT_NONE;
+    QTest::keyClick(pane, Qt::Key_Escape);
+    EXPECT_EQ(dlg->m_nResult, Dlg::RESULT_CLOSE) << bSelect;
+    for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(BoxText(boxes[i]), texts[i]) << bSelect << i;
+    EXPECT_EQ(pane->GetUndoCount(), 0) << bSelect;
+  }
 }
 
 TEST_F(KuntenSettingDlgTest, ThePaletteFollowsItsButtonAndItsOwnClose) {

@@ -7,6 +7,9 @@
 #include "elements/EditKunten.h"
 #include "elements/EditOkurigana.h"
 #include "elements/EditRubyBase.h"
+#include "math/EditMathCR.h"
+#include "math/EditMathContainer.h"
+#include "math/MathNodeTypes.h"
 #include "tests/xmlformat/FoBuildFixture.h"
 
 namespace {
@@ -50,6 +53,14 @@ const UNKEPT_CASE kCases[] = {
        formula->InsertChild(0, inner);
      },
      u"a formula holds a node that MathML cannot hold: CEditGraphic"},
+    // A formula element no MathML form is known for.
+    {"UnknownElementInAFormula",
+     [](CEditSentence* s) {
+       auto* element = new CEditMathContainer(NTYPE_EDITFRAC);
+       element->AppendChild(new CEditMathCR());
+       AddFormula(s, u"x")->InsertChild(1, element);
+     },
+     u"a formula holds a node that MathML cannot hold: CEditMathContainer"},
     {"AnswerAfterAKanji",
      [](CEditSentence* s) {
        CEditKunten* kanji = AddKanbun(s)->GetKanjiBox();

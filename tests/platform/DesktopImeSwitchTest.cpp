@@ -1,0 +1,174 @@
+// The switch of the desktop input method against a stand-in of fcitx5's controller on a
+// private message bus: the stand-in gives the program's field the keyboard only after being
+// asked a few times, as fcitx5 does some time after the window has the keyboard.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/DesktopImeSwitch.h"
+#include "platform/QtInputMethod.h"
+
+namespace {
+
+const QString kProgram = QStringLiteral("QR70");
+
+bool WaitFor(const std::function<bool()>& condition) {
+  // Only a failing test waits this long.
+  QDeadlineTimer deadline(120000);
+  while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return condition();
+}
+
+// Two fields: another program's, focused first, and this program's, which takes the keyboard
+// once the listing was asked for nListingsBefore times.
+class CFakeFcitx : public QDBusVirtualObject {
+ public:
+  QString introspect(const QString&) const override { return {}; }
+
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    const QString member = message.member();
+    QDBusMessage reply = message.createReply();
+    if (member == QLatin1String("DebugInfo")) {
+      if (++nListings > nListingsBefore) bOursFocused = true;
+      reply << Listing();
+    } else if (member == QLatin1String("Activate") || member == QLatin1String("Deactivate")) {
+      (bOursFocused ? bOursActive : bOtherActive) = member == QLatin1String("Activate");
+      ++nSwitches;
+    } else if (member == QLatin1String("State")) {
+      reply << ((bOursFocused ? bOursActive : bOtherActive) ? 2 : 1);
+    } else {
+      return false;
+    }
+    connection.send(reply);
+    return true;
+  }
+
+  QString Listing() const {
+    return QStringLiteral("Group [x11::0] has 2 InputContext(s)\n"
+                          "  IC [0a1b] program:konsole frontend:dbus cap:72 focus:%1\n"
+                          "  IC [2c3d] program:%2 frontend:dbus cap:72 focus:%3\n"
+                          "Input Context without group\n")
+        .arg(bOursFocused ? 0 : 1)
+        .arg(kProgram)
+        .arg(bOursFocused ? 1 : 0);
+  }
+
+  int nListingsBefore = 0;
+  int nListings = 0;
+  int nSwitches = 0;
+  bool bOursFocused = false;
+  bool bOursActive = false;
+  bool bOtherActive = false;
+};
+
+class DesktopImeSwitchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+    m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+    ASSERT_TRUE(m_daemon.waitForStarted(-1));
+    while (!m_daemon.canReadLine() && m_daemon.state() == QProcess::Running) m_daemon.waitForReadyRead(-1);
+    const QString address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    ASSERT_FALSE(address.isEmpty());
+    m_client.emplace(QDBusConnection::connectToBus(address, QStringLiteral("ime-client")));
+    m_server.emplace(QDBusConnection::connectToBus(address, QStringLiteral("ime-server")));
+    ASSERT_TRUE(m_client->isConnected());
+    ASSERT_TRUE(m_server->isConnected());
+  }
+
+  void TearDown() override {
+    CQtInputMethod::Instance().SetSwitch(SwitchDesktopIme);
+    if (m_server) m_server->unregisterObject(QStringLiteral("/controller"));
+    m_client.reset();
+    m_server.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("ime-client"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("ime-server"));
+    if (m_daemon.state() != QProcess::NotRunning) {
+      m_daemon.kill();
+      m_daemon.waitForFinished(-1);
+    }
+  }
+
+  void Serve() {
+    ASSERT_TRUE(m_server->registerVirtualObject(QStringLiteral("/controller"), &m_fcitx));
+    ASSERT_TRUE(m_server->registerService(QStringLiteral("org.fcitx.Fcitx5")));
+  }
+
+  // The answers of one switch, waited for.
+  std::optional<bool> Switch(bool bOpen) {
+    auto answer = std::make_shared<std::optional<bool>>();
+    SwitchFcitxIme(*m_client, kProgram, bOpen, [answer](bool bDone) { *answer = bDone; });
+    WaitFor([answer] { return answer->has_value(); });
+    return *answer;
+  }
+
+  QProcess m_daemon;
+  std::optional<QDBusConnection> m_client;
+  std::optional<QDBusConnection> m_server;
+  CFakeFcitx m_fcitx;
+};
+
+// Until the program's field has the keyboard nothing is switched, so another program's field
+// is never switched on; then the switch goes out and takes.
+TEST_F(DesktopImeSwitchTest, SwitchesOnlyOnceTheProgramsFieldHasTheKeyboard) {
+  Serve();
+  m_fcitx.nListingsBefore = 2;
+  EXPECT_EQ(Switch(true), std::optional<bool>(false));
+  EXPECT_EQ(Switch(true), std::optional<bool>(false));
+  EXPECT_EQ(m_fcitx.nSwitches, 0);
+  EXPECT_EQ(Switch(true), std::optional<bool>(true));
+  EXPECT_TRUE(m_fcitx.bOursActive);
+  EXPECT_FALSE(m_fcitx.bOtherActive);
+  EXPECT_EQ(Switch(false), std::optional<bool>(true));
+  EXPECT_FALSE(m_fcitx.bOursActive);
+}
+
+// With no input method on the bus yet the switch has not taken.
+TEST_F(DesktopImeSwitchTest, NoInputMethodOnTheBusHasNotTaken) {
+  EXPECT_EQ(Switch(true), std::optional<bool>(false));
+}
+
+// Each start of a window whose field fcitx5 takes after a different while: the input method is
+// on in it in the end, and the other program's field stays as it was.
+TEST_F(DesktopImeSwitchTest, TheInputMethodIsOnAfterEachStart) {
+  Serve();
+  CQtInputMethod& ime = CQtInputMethod::Instance();
+  ime.SetSwitch([this](bool bOpen, const auto& done) { SwitchFcitxIme(*m_client, kProgram, bOpen, done); });
+  for (int listings : {0, 1, 3, 10}) {
+    SCOPED_TRACE(listings);
+    m_fcitx.nListingsBefore = m_fcitx.nListings + listings;
+    m_fcitx.bOursFocused = false;
+    m_fcitx.bOursActive = false;
+    QWindow window;
+    window.resize(100, 100);
+    const HWND hWnd = ime.Attach(&window);
+    const HIMC hIMC = ImmGetContext(hWnd);
+    EXPECT_TRUE(ImmSetOpenStatus(hIMC, TRUE));
+    window.show();
+    window.requestActivate();
+    EXPECT_TRUE(WaitFor([this] { return m_fcitx.bOursActive; }));
+    EXPECT_FALSE(m_fcitx.bOtherActive);
+    // Nothing more goes out once it took.
+    const int listed = m_fcitx.nListings;
+    EXPECT_TRUE(ImmSetOpenStatus(hIMC, FALSE));
+    EXPECT_TRUE(WaitFor([this, listed] { return !m_fcitx.bOursActive && m_fcitx.nListings > listed; }));
+    ImmReleaseContext(hWnd, hIMC);
+    ime.Detach(hWnd);
+  }
+}
+
+}  // namespace
