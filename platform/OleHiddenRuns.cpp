@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/BusyRepaint.h"
+#include "platform/FolderLock.h"
 #include "platform/OleServerChannel.h"
 #include "platform/PrivateFolder.h"
 
@@ -30,6 +31,7 @@ struct COleHiddenRuns::RUN {
   STATE state = QUEUED;
   std::string native;
   std::unique_ptr<QTemporaryDir> folder;
+  std::unique_ptr<CFolderLock> lock;
   std::unique_ptr<CPrivateFolder> files;
   std::unique_ptr<QProcess> process;
   QDeadlineTimer deadline;
@@ -115,6 +117,8 @@ void COleHiddenRuns::Start(RUN& run) {
   run.folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/qr-ole-XXXXXX");
   if (!run.folder->isValid()) return Fail(run, "the session folder cannot be made");
   QFile::setPermissions(run.folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  run.lock = std::make_unique<CFolderLock>();
+  run.lock->Hold(run.folder->path());
   run.files = std::make_unique<CPrivateFolder>();
   if (!run.files->Open(run.folder->path().toStdString()) || !run.files->Write(kInputName, run.native))
     return Fail(run, run.files->GetError());
@@ -198,6 +202,7 @@ void COleHiddenRuns::Reap(RUN& run, BOOL bKill) {
   }
   run.process.reset();
   run.files.reset();
+  run.lock.reset();
   run.folder.reset();
   run.state = RUN::GONE;
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include "platform/FolderLock.h"
 #include "platform/OleClientItem.h"
 #include "platform/OleHiddenRun.h"
 #include "platform/OleServerChannel.h"
@@ -13,6 +14,9 @@
 namespace {
 
 constexpr char kInputName[] = "object.qvh";
+// How long a server whose input closed has to end by itself, removing what it made, before it
+// is killed.
+constexpr int kEndGraceMs = 30000;
 
 // The widget whose client area the item's rectangles are measured in, null without one.
 QWidget* ClientWidget(CView* pView) {
@@ -27,26 +31,36 @@ COleServerSession::COleServerSession(std::string program, COleClientItem* pItem,
       m_pItem(pItem),
       m_pView(pView),
       m_bInPlace(bInPlace),
-      m_pFiles(std::make_unique<CPrivateFolder>()) {
-  connect(&m_process, &QProcess::readyReadStandardOutput, this, &COleServerSession::OnReadyRead);
-  connect(&m_process, &QProcess::finished, this, [this] {
+      m_pLock(std::make_unique<CFolderLock>()),
+      m_pFiles(std::make_unique<CPrivateFolder>()),
+      m_pProcess(std::make_unique<QProcess>()) {
+  connect(m_pProcess.get(), &QProcess::readyReadStandardOutput, this, &COleServerSession::OnReadyRead);
+  connect(m_pProcess.get(), &QProcess::finished, this, [this] {
     if (!m_bEnded && !m_bKilled) Report("the server ended before it closed the object");
     End(FALSE);
   });
-  connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+  connect(m_pProcess.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) End(FALSE);
   });
 }
 
+// A server that closed the object outlives the session while it ends by itself, removing what it
+// made; the process is deleted once it has ended. One still serving is ended now: its folder
+// goes with the session, and nobody would take what it sent.
 COleServerSession::~COleServerSession() {
-  disconnect(&m_process, nullptr, this, nullptr);
-  if (m_process.state() != QProcess::NotRunning) {
-    m_process.closeWriteChannel();
-    if (!m_process.waitForFinished(500)) {
-      m_process.kill();
-      m_process.waitForFinished(2000);
+  disconnect(m_pProcess.get(), nullptr, this, nullptr);
+  if (m_pProcess->state() == QProcess::NotRunning) return;
+  m_pProcess->closeWriteChannel();
+  if (!m_bEnded) {
+    if (!m_pProcess->waitForFinished(500)) {
+      m_pProcess->kill();
+      m_pProcess->waitForFinished(2000);
     }
+    return;
   }
+  QProcess* ending = m_pProcess.release();
+  QObject::connect(ending, &QProcess::finished, ending, &QObject::deleteLater);
+  QTimer::singleShot(kEndGraceMs, ending, [ending] { ending->kill(); });
 }
 
 BOOL COleServerSession::Fail(const char* why) {
@@ -58,16 +72,17 @@ BOOL COleServerSession::Start() {
   m_pFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/qr-ole-XXXXXX");
   if (!m_pFolder->isValid()) return Fail("the session folder cannot be made");
   QFile::setPermissions(m_pFolder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  m_pLock->Hold(m_pFolder->path());
   const QString input = m_pFolder->filePath(kInputName);
   const std::vector<BYTE>& native = m_pItem->GetNativeData();
   if (!m_pFiles->Open(m_pFolder->path().toStdString()) ||
       !m_pFiles->Write(kInputName, std::string(native.begin(), native.end())))
     return Fail(m_pFiles->GetError().c_str());
-  m_process.setWorkingDirectory(m_pFolder->path());
-  m_process.setStandardErrorFile(QProcess::nullDevice());
-  m_process.start(QString::fromStdString(m_strProgram),
+  m_pProcess->setWorkingDirectory(m_pFolder->path());
+  m_pProcess->setStandardErrorFile(QProcess::nullDevice());
+  m_pProcess->start(QString::fromStdString(m_strProgram),
                   {"/Embedding", input, "/Verb", m_bInPlace ? QStringLiteral("0") : QStringLiteral("1")});
-  if (!m_process.waitForStarted(10000)) return Fail("the server did not start");
+  if (!m_pProcess->waitForStarted(10000)) return Fail("the server did not start");
   if (m_bInPlace) {
     m_pItem->OnActivate();
     m_pItem->OnActivateUI();
@@ -79,9 +94,9 @@ BOOL COleServerSession::Start() {
 }
 
 void COleServerSession::SendLine(const std::string& line) {
-  if (m_process.state() != QProcess::Running) return;
+  if (m_pProcess->state() != QProcess::Running) return;
   const std::string text = line + "\n";
-  m_process.write(text.data(), qint64(text.size()));
+  m_pProcess->write(text.data(), qint64(text.size()));
 }
 
 void COleServerSession::SendItemRect() {
@@ -106,7 +121,7 @@ void COleServerSession::Deactivate() { SendLine(kOleDeactivateEvent); }
 
 void COleServerSession::Kill() {
   m_bKilled = TRUE;
-  if (m_process.state() != QProcess::NotRunning) m_process.kill();
+  if (m_pProcess->state() != QProcess::NotRunning) m_pProcess->kill();
 }
 
 void COleServerSession::Abort(const std::string& why) {
@@ -122,14 +137,14 @@ void COleServerSession::Report(const std::string& why) {
 }
 
 void COleServerSession::OnReadyRead() {
-  while (!m_bEnded && !m_bKilled && m_process.canReadLine()) {
-    const QByteArray line = m_process.readLine(qint64(kOleMaxLineLength) + 2);
+  while (!m_bEnded && !m_bKilled && m_pProcess->canReadLine()) {
+    const QByteArray line = m_pProcess->readLine(qint64(kOleMaxLineLength) + 2);
     if (!line.endsWith('\n')) return Abort("the server sent an over-long line");
     std::string text = line.chopped(1).toStdString();
     if (!text.empty() && text.back() == '\r') text.pop_back();
     OnLine(text);
   }
-  if (!m_bKilled && !m_process.canReadLine() && m_process.bytesAvailable() > qint64(kOleMaxLineLength))
+  if (!m_bKilled && !m_pProcess->canReadLine() && m_pProcess->bytesAvailable() > qint64(kOleMaxLineLength))
     Abort("the server sent an over-long line");
 }
 
@@ -196,6 +211,6 @@ void COleServerSession::End(BOOL bSaved) {
   m_pItem->OnChange(bSaved ? OLE_SAVED : OLE_CLOSED, 0);
   if (bSaved) m_pItem->OnChange(OLE_CLOSED, 0);
   GiveViewTheInput();
-  m_process.closeWriteChannel();
+  m_pProcess->closeWriteChannel();
   emit finished();
 }

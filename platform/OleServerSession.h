@@ -6,7 +6,9 @@
 // item in its view, and the item's new rectangle goes back to the server. The native data the
 // server sent are kept even when their picture cannot be used. Malformed lines, unreadable
 // data and a server that ends without its closing line end the session; whatever goes wrong
-// reaches the item as one fault (COleClientItem::OnServerFault) with its cause.
+// reaches the item as one fault (COleClientItem::OnServerFault) with its cause. The folder is
+// locked while in use (FolderLock.h); at the end the server's input closes and the server is
+// given time to end by itself and remove what it made.
 
 #include <QObject>
 #include <QProcess>
@@ -17,6 +19,7 @@
 
 #include "platform/GdiTypes.h"
 
+class CFolderLock;
 class COleClientItem;
 class CPrivateFolder;
 class CView;
@@ -31,7 +34,7 @@ class COleServerSession : public QObject {
   // FALSE when the folder cannot be made or the server does not start.
   BOOL Start();
   BOOL IsInPlace() const { return m_bInPlace; }
-  BOOL IsRunning() const { return m_process.state() != QProcess::NotRunning; }
+  BOOL IsRunning() const { return m_pProcess->state() != QProcess::NotRunning; }
   const std::string& GetError() const { return m_strError; }
 
   // The server's window comes forward.
@@ -63,8 +66,9 @@ class COleServerSession : public QObject {
   CView* m_pView;
   BOOL m_bInPlace;
   std::unique_ptr<QTemporaryDir> m_pFolder;
+  std::unique_ptr<CFolderLock> m_pLock;
   std::unique_ptr<CPrivateFolder> m_pFiles;
-  QProcess m_process;
+  std::unique_ptr<QProcess> m_pProcess;
   BOOL m_bHello = FALSE;
   BOOL m_bEnded = FALSE;
   BOOL m_bGotData = FALSE;

@@ -23,6 +23,7 @@ QByteArray ReadAll(const QString& path, bool* pOk) {
 
 CSettingsFile::CSettingsFile(const QString& path) : m_path(path) {
   m_copy = m_private.isValid() ? m_private.filePath(QStringLiteral("copy.ini")) : QString();
+  if (m_private.isValid()) m_lock.Hold(m_private.path());
   CopyFileToPrivate();
   m_settings = std::make_unique<QSettings>(m_copy, QSettings::IniFormat);
 }

@@ -4,6 +4,7 @@
 // reached it, so QSettings works on a private copy: each sync takes the file as it is now (a
 // change another program made stays), lays the pending changes over it, reads the written copy
 // back to check it holds every value, and only then replaces the file with the copy's bytes.
+// The copy's private folder is locked while in use (FolderLock.h).
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,8 @@
 #include <QVariant>
 
 #include <memory>
+
+#include "platform/FolderLock.h"
 
 class QSettings;
 
@@ -40,6 +43,7 @@ class CSettingsFile {
 
   QString m_path;
   QTemporaryDir m_private;
+  CFolderLock m_lock;
   QString m_copy;
   std::unique_ptr<QSettings> m_settings;
   bool m_bChanged = false;

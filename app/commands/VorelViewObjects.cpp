@@ -78,6 +78,7 @@ BOOL CVorelView::InsertObjectInline() {
       item.reset();
     }
     if (item) SizeObjectBox(item.get(), m_mapper.m_bVertical, bFromFile, &box);
+    if (item && !bFromFile) item->SetBoxOfInsertion();
   } catch (...) {
     item.reset();
   }

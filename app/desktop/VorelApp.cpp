@@ -17,6 +17,7 @@
 #include "app/doc/FileFailureText.h"
 #include "app/doc/VorelDoc.h"
 #include "platform/DispatchRegistry.h"
+#include "platform/FolderLock.h"
 #include "app/doc/VorelDocTemplate.h"
 #include "app/view/VorelView.h"
 #include "convert/SavedDocumentOpener.h"
@@ -42,6 +43,13 @@ int g_nProductVariant = 0;
 namespace {
 
 CVorelApp* g_pApp = nullptr;
+
+// What runs of the programs that were killed left in the temporary folder: session and
+// settings folders no process holds any more.
+void RemoveStaleFolders() {
+  CFolderLock::RemoveStale(QDir::tempPath(),
+                           {QStringLiteral("qr-ole-"), QStringLiteral("QR70-"), QStringLiteral("Orvik-")});
+}
 
 constexpr char kRegistryKey[] = "Halvern Brennowick";
 constexpr char kProfileName[] = "QR70";
@@ -132,6 +140,7 @@ BOOL CVorelApp::InitInstance() {
   LoadSearchLibrary();
   CreateGdiCache();
   RegisterOrvikServer();
+  RemoveStaleFolders();
 
   m_pProfile = std::make_unique<CProfile>(kRegistryKey, kProfileName);
   m_pRecentFileList = std::make_unique<CRecentFileList>(kRecentFileSection, kRecentFileCount);

@@ -69,12 +69,15 @@ void CVorelCntrItem::OnChange(OLE_NOTIFICATION nCode, DWORD dwParam) {
         if (!m_pObjectNode) break;
         UpdateViews(kHintObject);
         if (IsInPlaceActive()) break;
-        // The passage the object began with keeps the box the user gave it; an edit that keeps
-        // the extent still has to be saved.
-        if (!NativeDataChanged())
+        // The passage the object began with keeps a box the user sized; otherwise the box
+        // follows the extent, and an edit that keeps the extent still has to be saved.
+        if (NativeDataChanged()) {
+          if (!FollowExtent()) MarkModified();
+        } else if (m_bHasBoxOfActivation && !m_bUsersBox) {
+          FollowExtent();
+        } else {
           KeepBoxOfActivation();
-        else if (!FollowExtent())
-          MarkModified();
+        }
         break;
       case OLE_SAVED:
       case OLE_CLOSED:
@@ -94,10 +97,21 @@ void CVorelCntrItem::OnChange(OLE_NOTIFICATION nCode, DWORD dwParam) {
   }
 }
 
+BOOL CVorelCntrItem::GetTurnedExtent(SIZE* pExtent) {
+  if (!GetExtent(pExtent, GetDrawAspect())) return FALSE;
+  if (g_bVerticalWriting) std::swap(pExtent->cx, pExtent->cy);
+  return TRUE;
+}
+
+// Without an extent to follow, the box is the user's.
+BOOL CVorelCntrItem::BoxHasTheExtent() {
+  SIZE extent;
+  return GetTurnedExtent(&extent) && BoxFitsTheExtent(m_pObjectNode->m_rcInk, extent);
+}
+
 BOOL CVorelCntrItem::FollowExtent() {
   SIZE extent;
-  if (IsInPlaceActive() || !GetExtent(&extent, GetDrawAspect())) return FALSE;
-  if (g_bVerticalWriting) std::swap(extent.cx, extent.cy);
+  if (IsInPlaceActive() || !GetTurnedExtent(&extent)) return FALSE;
   RECT& rect = m_pObjectNode->m_rcInk;
   if (BoxFitsTheExtent(rect, extent)) return FALSE;
   UpdateViews(kHintObject);
@@ -109,8 +123,8 @@ BOOL CVorelCntrItem::FollowExtent() {
   return TRUE;
 }
 
-// A session that moved or sized the in-place window without changing the passage leaves the
-// box as it was when the session began.
+// A session that moved or sized the in-place window without changing the passage leaves a box
+// the user sized as it was when the session began.
 void CVorelCntrItem::KeepBoxOfActivation() {
   if (!m_bHasBoxOfActivation) return;
   RECT& rect = m_pObjectNode->m_rcInk;
@@ -164,6 +178,7 @@ void CVorelCntrItem::OnActivate() {
       const RECT& rect = m_pObjectNode->m_rcInk;
       m_sizeBoxOfActivation = SIZE{rect.right - rect.left, rect.bottom - rect.top};
       m_bHasBoxOfActivation = TRUE;
+      m_bUsersBox = !std::exchange(m_bBoxOfInsertion, FALSE) && !BoxHasTheExtent();
     }
   } catch (...) {
   }

@@ -16,6 +16,9 @@ class CVorelCntrItem : public CEditObjectItem {
   // Gives the rectangle the object's extent, keeping its left and top; FALSE when there is
   // no extent or the size is already the extent.
   BOOL FitRectToExtent(RECT* pRect);
+  // The node has the box an insertion gives a new object, no size of the user's: the object's
+  // first session gives it the server's extent.
+  void SetBoxOfInsertion() { m_bBoxOfInsertion = TRUE; }
 
   void OnChange(OLE_NOTIFICATION nCode, DWORD dwParam) override;
   BOOL OnChangeItemPosition(const CRect& rectPos) override;
@@ -27,6 +30,10 @@ class CVorelCntrItem : public CEditObjectItem {
   void LogServerError(const char* pszWhat) const;
 
  private:
+  // The cached extent, width and height exchanged on a vertical sheet; FALSE without one.
+  BOOL GetTurnedExtent(SIZE* pExtent);
+  // Whether the node has the size the sheet stores for the cached extent.
+  BOOL BoxHasTheExtent();
   // Takes the extent into the node unless the object is active in place, or the node has the
   // size the sheet stores for the extent. TRUE when the node took a new extent (and the
   // document was marked).
@@ -41,4 +48,6 @@ class CVorelCntrItem : public CEditObjectItem {
 
   SIZE m_sizeBoxOfActivation{0, 0};  // the node's size when the object was last activated in place
   BOOL m_bHasBoxOfActivation = FALSE;
+  BOOL m_bUsersBox = FALSE;  // that size was not the extent's: the user gave it
+  BOOL m_bBoxOfInsertion = FALSE;
 };

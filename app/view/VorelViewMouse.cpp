@@ -51,6 +51,19 @@ CEditNode* ChildOfParent(CEditNode* node, const CQVXMLNode* parent) {
   return nullptr;
 }
 
+// A click outside the object active in place ends its session, wherever it lands. The object's
+// in-place window stands over its place: a click the view gets there is on the window's edge,
+// and keeps the session.
+void EndInPlaceOutside(CVorelView* pView, POINT point) {
+  CVorelDoc* document = pView->GetDocument();
+  COleClientItem* active = document ? document->GetInPlaceActiveItem(pView) : nullptr;
+  if (!active) return;
+  CRect place;
+  active->OnGetItemPosition(place);
+  place.NormalizeRect();
+  if (!place.PtInRect(point)) pView->SetSelection(nullptr);
+}
+
 }  // namespace
 
 void CVorelView::ResetMouseState() {
@@ -126,6 +139,7 @@ void CVorelView::OnLButtonDown(UINT nFlags, POINT point) {
     m_fnTrackEnd = nullptr;
   }
   try {
+    EndInPlaceOutside(this, point);
     switch (m_nViewMode) {
       case VIEWMODE_TEXT: OnTextModeDown(nFlags, point); break;
       case VIEWMODE_SCALE: OnScaleModeClick(); break;

@@ -1,10 +1,12 @@
 #include "kunten-editor/frame/MainFrame.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 #include <string>
 
@@ -24,6 +26,14 @@ constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 constexpr char16_t kCopyNotSaved[] = u"ファイルの保存に失敗しました。\n";
 constexpr char16_t kSaveCopyTitle[] = u"ｺﾋﾟｰに名前を付けて保存";
+
+// Where the user keeps his files. The program runs in the session's folder, which goes with the
+// session and would take a copy saved there with it.
+QString CopyFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
 
 }  // namespace
 
@@ -57,8 +67,9 @@ void CMainFrame::OnFileUpdate() {
 }
 
 void CMainFrame::OnFileSaveCopyAs() {
-  const QString path = m_askPath ? m_askPath(this)
-                                 : QFileDialog::getSaveFileName(this, QString::fromUtf16(kSaveCopyTitle), QString(),
+  const QString folder = CopyFolder();
+  const QString path = m_askPath ? m_askPath(this, folder)
+                                 : QFileDialog::getSaveFileName(this, QString::fromUtf16(kSaveCopyTitle), folder,
                                                                 QStringLiteral("訓点ﾌｧｲﾙ (*.qvh)"));
   if (path.isEmpty()) return;
   const QString target = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".qvh") : path;

@@ -24,8 +24,8 @@ class CMainFrame : public COrvikFrame {
   CMainStatusBar* GetStatusBar() const { return m_pStatusBar; }
 
   void OnFileUpdate();
-  // Asks for a file and writes the kunten text there, beside its name and renamed; a copy that
-  // could not be written is said.
+  // Asks for a file, starting in the user's documents (else his home), and writes the kunten
+  // text there, beside its name and renamed; a copy that could not be written is said.
   void OnFileSaveCopyAs();
   // FALSE when the passage could not be stored or written.
   BOOL SaveCopyAs(const QString& path);
@@ -36,8 +36,8 @@ class CMainFrame : public COrvikFrame {
   // The document is sent to the container and its items notified saved, then changed.
   void OnClose();
 
-  // Asks for the copy's path; empty cancels. Tests replace it.
-  using PathAsker = std::function<QString(QWidget* pParent)>;
+  // Asks for the copy's path, starting in the folder given; empty cancels. Tests replace it.
+  using PathAsker = std::function<QString(QWidget* pParent, const QString& folder)>;
   void SetPathAsker(PathAsker asker) { m_askPath = std::move(asker); }
   // Messages go to the service; without one they are message boxes.
   void SetMessageService(CMessageService* pMessages) { m_pMessages = pMessages; }

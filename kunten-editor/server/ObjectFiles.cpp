@@ -1,6 +1,7 @@
 #include "kunten-editor/server/ObjectFiles.h"
 
 #include <QBuffer>
+#include <QFile>
 
 #include <algorithm>
 
@@ -46,6 +47,7 @@ BOOL CObjectFiles::Open(const std::string& path) {
   m_strName = slash == std::string::npos ? path : path.substr(slash + 1);
   if (!IsBareFileName(m_strName)) return Fail("the object's file " + path + " has no plain name");
   if (!m_folder.Open(folder)) return Fail(m_folder.GetError());
+  m_lock.Share(QFile::decodeName(folder.c_str()));
   return TRUE;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/StringW.h"
+#include "platform/FolderLock.h"
 #include "platform/GdiTypes.h"
 #include "platform/PrivateFolder.h"
 
@@ -38,6 +39,7 @@ class CObjectFiles {
   BOOL FailWith(const CStringW& cause);
 
   CPrivateFolder m_folder;
+  CFolderLock m_lock;  // the folder is in use while this program serves its object
   std::string m_strName;
   std::string m_strError;
   CStringW m_strCause;

@@ -2,8 +2,10 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QDropEvent>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
@@ -29,6 +31,7 @@
 #include "elements/EditPrint.h"
 #include "model/DefaultFonts.h"
 #include "model/GdiCache.h"
+#include "platform/FolderLock.h"
 #include "platform/RecentFileList.h"
 #include "resources/Resource.h"
 #include "tests/support/FakeOleServer.h"
@@ -113,6 +116,31 @@ TEST_F(VorelAppTest, StartsWithANewSheetInAVisibleWindow) {
   EXPECT_EQ(Frame()->centralWidget(), m_app.GetView());
   EXPECT_EQ(m_app.GetSplash(), nullptr);
   EXPECT_TRUE(m_messages.m_shown.empty());
+  EXPECT_EQ(m_app.ExitInstance(), 0);
+}
+
+// A start removes what runs of the programs killed before they could end left in the temporary
+// folder; a folder in use, and folders of other programs, stay.
+TEST_F(VorelAppTest, AStartRemovesTheFoldersOfKilledRuns) {
+  QTemporaryDir temp;
+  const QByteArray oldTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", temp.path().toLocal8Bit());
+  const QStringList left{"qr-ole-aB1", "QR70-cD2", "Orvik-eF3"};
+  const QStringList kept{"qr-ole-live", "Mendrel-gH4", "other-iJ5"};
+  for (const QString& name : left + kept) {
+    ASSERT_TRUE(QDir(temp.path()).mkdir(name));
+    CFolderLock().Hold(temp.filePath(name));
+  }
+  CFolderLock live;
+  ASSERT_TRUE(live.Hold(temp.filePath("qr-ole-live")));
+  const BOOL bStarted = Start({});
+  if (oldTmp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", oldTmp);
+  ASSERT_TRUE(bStarted);
+  for (const QString& name : left) EXPECT_FALSE(QFileInfo::exists(temp.filePath(name))) << name.toStdString();
+  for (const QString& name : kept) EXPECT_TRUE(QFileInfo::exists(temp.filePath(name))) << name.toStdString();
   EXPECT_EQ(m_app.ExitInstance(), 0);
 }
 

@@ -117,6 +117,54 @@ TEST_F(VorelCntrItemTest, LeftWithEscAnUnchangedPassageKeepsItsBox) {
   }
 }
 
+// A box that had the object's extent when the session began follows the extent the server
+// reports as it ends, whether the passage changed or not: an empty passage left with Esc at
+// once takes its one line, and the sheet is to be saved with it.
+TEST_F(VorelCntrItemTest, ABoxOfTheExtentFollowsTheExtentTheSessionEndsWith) {
+  struct {
+    bool bVertical;
+    SIZE box, before, reported;
+    SIZE result;
+  } const cases[] = {
+      {false, {5000, 5000}, {5000, 5000}, {5000, 408}, {5000, 408}},
+      {true, {5000, 5000}, {5000, 5000}, {5000, 408}, {408, 5000}},
+      {false, {1600, 408}, {1684, 408}, {5000, 408}, {5000, 408}},  // the file's whole millimetres
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bVertical);
+    g_bVerticalWriting = c.bVertical ? 1 : 0;
+    m_doc.m_nModified = 0;
+    CVorelCntrItem* item = AddObject(RECT{0, 0, c.box.cx, c.box.cy});
+    item->CreateFromData("Orvik.Document", {'k'}, c.before, {});
+    ASSERT_TRUE(item->DoVerb(OLEIVERB_PRIMARY, &m_view));
+    m_server.ReportChange(item, c.reported, {'k'});
+    m_server.LeaveInPlace(item);
+    EXPECT_EQ(NodeRect(item), CRect(0, 0, c.result.cx, c.result.cy));
+    EXPECT_EQ(m_doc.m_nModified, 1);
+  }
+}
+
+// A box the user sized goes back to that size, whichever of its sides the in-place window
+// changed, when the passage stays as it was.
+TEST_F(VorelCntrItemTest, AnUnchangedPassagePutsBackEachSideOfTheUsersBox) {
+  const CRect windows[] = {
+      CRect(0, 0, 96, 96),   // the width only: 2540 wide, as high as before
+      CRect(0, 0, 192, 48),  // the height only
+      CRect(0, 0, 96, 48),
+  };
+  for (const CRect& window : windows) {
+    SCOPED_TRACE(window.right);
+    CVorelCntrItem* item = AddObject(RECT{0, 0, 5080, 2540});
+    item->CreateFromData("Orvik.Document", {'k'}, SIZE{2540, 2540}, {});
+    ASSERT_TRUE(item->DoVerb(OLEIVERB_PRIMARY, &m_view));
+    ASSERT_TRUE(m_server.MoveWindow(item, window));
+    ASSERT_NE(NodeRect(item), CRect(0, 0, 5080, 2540));
+    m_server.ReportChange(item, SIZE{2540, 2540}, {'k'});
+    m_server.LeaveInPlace(item);
+    EXPECT_EQ(NodeRect(item), CRect(0, 0, 5080, 2540));
+  }
+}
+
 // Interim reports of an in-place session bring the edit; the save at its end repeats the last
 // one. The sheet is marked once the session ends, unless the edit was taken back meanwhile.
 TEST_F(VorelCntrItemTest, AnEditReportedBeforeTheSaveMarksTheSheetAtTheEnd) {

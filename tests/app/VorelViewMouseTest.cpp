@@ -202,6 +202,43 @@ TEST_F(VorelViewMouseTest, DoubleClickOpensObjectsAndPostsPictureAndKanbunComman
   EXPECT_EQ(m_target.m_commands, (std::vector<UINT>{ID_IMAGE_SIZE_MODE, ID_KUNTEN_FRAME}));
 }
 
+// Wherever a click outside the object active in place lands, in the text or on the page beside
+// it, the session ends, as the caret leaves the object; a click on the object's edge keeps it.
+TEST_F(VorelViewMouseTest, AClickOutsideTheObjectEndsItsInPlaceSession) {
+  struct {
+    const char* name;
+    int nChar;       // the character clicked, or -1 for the page at an offset from the text
+    POINT offset;    // from the top left of the part's text
+    bool bEnds;
+  } const cases[] = {
+      {"in the text", 1, {}, true},
+      {"on the page left of the text", -1, {-1000, 0}, true},
+      {"on the page above the text", -1, {0, -1000}, true},
+      {"on the object", 3, {}, false},
+  };
+  CFakeOleServer server;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeSheet(false, 1);
+    server.m_closed.clear();
+    auto* object = new CEditObject;
+    object->m_rcInk = RECT{0, 0, 1500, 1000};
+    auto* item = new CVorelCntrItem(&m_doc);
+    item->CreateFromData("Orvik.Document", {'k'}, SIZE{1500, 1000}, {});
+    object->SetItem(item);
+    InsertIntoPart(FirstPart(), object, 3);
+    DoubleClick(At(object, 0.25));
+    ASSERT_TRUE(item->IsInPlaceActive());
+    const RECT& part = FirstPart()->m_rcInk;
+    POINT page{part.left + c.offset.x, part.top + c.offset.y};
+    m_view.DocToClient(&page);
+    Click(c.nChar < 0 ? QPoint(page.x, page.y) : At(Char(c.nChar)));
+    EXPECT_EQ(item->IsInPlaceActive(), !c.bEnds);
+    EXPECT_EQ(server.m_closed.size(), c.bEnds ? 1u : 0u);
+    EXPECT_EQ(m_doc.IsModified(), c.bEnds);
+  }
+}
+
 }  // namespace
 
 namespace {

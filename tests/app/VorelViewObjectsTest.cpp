@@ -356,6 +356,29 @@ TEST_F(VorelViewObjectsTest, TheSessionHoldsTheObjectSizeItsFileKeeps) {
   }
 }
 
+// A new object left with Esc at once, its passage as it came: its box takes the extent the
+// server reports, on either sheet, and the sheet is to be saved with it.
+TEST_F(VorelViewObjectsTest, ANewObjectLeftAtOnceTakesTheServersExtent) {
+  for (const bool bVertical : {false, true}) {
+    SCOPED_TRACE(bVertical);
+    MakeText(bVertical);
+    {
+      auto script = Answer();
+      ASSERT_TRUE(m_view.InsertObjectInline());
+    }
+    CEditObject* object = Object();
+    ASSERT_TRUE(object && object->m_pItem->IsInPlaceActive());
+    COleClientItem* item = object->m_pItem;
+    m_doc.SetModifiedFlag(FALSE);
+    m_server->ReportChange(item, SIZE{5000, 400}, item->GetNativeData());
+    m_server->LeaveInPlace(item);
+    const RECT& box = object->m_rcInk;
+    EXPECT_EQ(box.right - box.left, bVertical ? 400 : 5000);
+    EXPECT_EQ(box.bottom - box.top, bVertical ? 5000 : 400);
+    EXPECT_TRUE(m_doc.IsModified());
+  }
+}
+
 // An edit the server reported while the object was in place, repeated by its save as the
 // session ends with Esc: the sheet is modified, closing it asks, and its file holds the edit.
 TEST_F(VorelViewObjectsTest, AnEditInPlaceReachesTheSheetsFile) {

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <memory>
 #include <vector>
 
 #include "kunten-editor/frame/FormatToolBar.h"
@@ -238,7 +240,7 @@ TEST_F(OrvikFrameTest, ASavedCopyReadsBackEqual) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   CMainFrame frame(&m_doc, 96);
-  frame.SetPathAsker([&](QWidget*) { return folder.filePath("copy"); });
+  frame.SetPathAsker([&](QWidget*, const QString&) { return folder.filePath("copy"); });
   frame.OnCommand(orvik::ID_FILE_SAVE_COPY_AS);
   QFile file(folder.filePath("copy.qvh"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -270,6 +272,39 @@ TEST_F(OrvikFrameTest, TheSaveCopyDialogIsTitledInJapanese) {
   EXPECT_EQ(title, QStringLiteral("ｺﾋﾟｰに名前を付けて保存"));
 }
 
+// The program runs in the session's folder, which goes with the session: the copy's dialog opens
+// in the user's documents or his home, and a copy saved from it is there after the session.
+TEST_F(OrvikFrameTest, TheSaveCopyDialogOpensOutsideTheSessionFolder) {
+  FillPassage({3});
+  QTemporaryDir home;
+  auto session = std::make_unique<QTemporaryDir>();
+  ASSERT_TRUE(home.isValid() && session->isValid());
+  const QString sessionPath = session->path();
+  const QByteArray oldHome = qgetenv("HOME");
+  const QString oldCurrent = QDir::currentPath();
+  qputenv("HOME", home.path().toLocal8Bit());
+  QDir::setCurrent(sessionPath);
+  QString start;
+  {
+    CMainFrame frame(&m_doc, 96);
+    QTimer saver;
+    QObject::connect(&saver, &QTimer::timeout, [&] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        start = dialog->directory().absolutePath();
+        dialog->selectFile(QStringLiteral("copy1"));
+        QMetaObject::invokeMethod(dialog, "accept");
+      }
+    });
+    saver.start(10);
+    frame.OnCommand(orvik::ID_FILE_SAVE_COPY_AS);
+  }
+  QDir::setCurrent(oldCurrent);
+  qputenv("HOME", oldHome);
+  session.reset();
+  EXPECT_TRUE(start == home.path() || start == home.filePath("Documents")) << start.toStdString();
+  EXPECT_TRUE(QFile::exists(start + "/copy1.qvh"));
+}
+
 // A copy that cannot be written says so, with its path; a copy that was written says nothing.
 TEST_F(OrvikFrameTest, ACopyThatCannotBeWrittenIsSaid) {
   FillPassage({3, 2});
@@ -278,7 +313,7 @@ TEST_F(OrvikFrameTest, ACopyThatCannotBeWrittenIsSaid) {
   CMainFrame frame(&m_doc, 96);
   CScriptedMessages messages;
   frame.SetMessageService(&messages);
-  frame.SetPathAsker([&](QWidget*) { return folder.filePath("missing/copy"); });
+  frame.SetPathAsker([&](QWidget*, const QString&) { return folder.filePath("missing/copy"); });
   frame.OnCommand(orvik::ID_FILE_SAVE_COPY_AS);
   ASSERT_EQ(messages.m_shown.size(), 1u);
   const QString text = QString::fromStdU16String(messages.m_shown[0].text.str());
@@ -286,7 +321,7 @@ TEST_F(OrvikFrameTest, ACopyThatCannotBeWrittenIsSaid) {
   EXPECT_TRUE(text.contains(folder.filePath("missing/copy.qvh"))) << text.toStdString();
   EXPECT_EQ(messages.m_shown[0].nIcon, MB_ICON_EXCLAMATION);
 
-  frame.SetPathAsker([&](QWidget*) { return folder.filePath("copy"); });
+  frame.SetPathAsker([&](QWidget*, const QString&) { return folder.filePath("copy"); });
   frame.OnCommand(orvik::ID_FILE_SAVE_COPY_AS);
   EXPECT_EQ(messages.m_shown.size(), 1u);
   EXPECT_TRUE(QFile::exists(folder.filePath("copy.qvh")));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,10 +10,12 @@
 
 #include <string>
 
+#include "platform/FolderLock.h"
 #include "platform/OleClientItem.h"
 #include "platform/OleLocalServer.h"
 #include "platform/OleServerChannel.h"
 #include "platform/OleServerSession.h"
+#include "tests/support/LiveChildren.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -202,6 +205,34 @@ TEST_F(SessionTest, TheViewHasTheKeyboardAgainAfterTheSession) {
   ASSERT_TRUE(WaitFor([&] { return m_item.closed; }, 5000));
   EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == &m_view; }, 5000));
   EXPECT_TRUE(m_view.testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+// A session's folders live in the temporary folder: a start of the container leaves those of
+// a running session alone, and once the session is over, the container has removed its folder
+// and the server what it made, having ended by itself.
+TEST_F(SessionTest, ARunningSessionsFoldersStayAndAnEndedOneLeavesNone) {
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  const QByteArray oldTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", temp.path().toLocal8Bit());
+  const auto folders = [&temp](const char* pattern) {
+    return QDir(temp.path()).entryList({pattern}, QDir::Dirs | QDir::NoDotAndDotDot).size();
+  };
+  const QStringList prefixes{"qr-ole-", "Orvik-"};
+  ASSERT_TRUE(m_server.DoVerb(&m_item, OLEIVERB_OPEN, &m_view)) << m_server.GetLastError();
+  if (oldTmp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", oldTmp);
+  ASSERT_TRUE(WaitFor([&] { return folders("Orvik-*") > 0; }));
+  EXPECT_EQ(CFolderLock::RemoveStale(temp.path(), prefixes), 0);
+  EXPECT_EQ(folders("qr-ole-*"), 1);
+  EXPECT_GT(folders("Orvik-*"), 0);
+  m_server.Close(&m_item, OLECLOSE_SAVEIFDIRTY);
+  ASSERT_TRUE(WaitFor([&] { return m_server.FindSession(&m_item) == nullptr; }));
+  ASSERT_TRUE(WaitFor([] { return LiveChildren() == 0; }));
+  EXPECT_EQ(folders("qr-ole-*"), 0);
+  EXPECT_EQ(folders("Orvik-*"), 0);
 }
 
 TEST_F(SessionTest, RectangleLinesAreStrict) {

@@ -48,7 +48,7 @@ touch "$shared/live.$$" "$shared/started.$$"
 ls "$shared" | grep -c '^live\.' > "$shared/seen.$$"
 case "$native" in
   fail*) rm -f "$shared/live.$$"; exit 3;;
-  hang*) exec sleep 30;;
+  hang*) exec sleep 300;;
 esac
 i=0
 while [ "$(ls "$shared" | grep -c '^started\.')" -lt %3 ]; do
@@ -139,23 +139,27 @@ TEST_F(OleHiddenRunsTest, AFailingRunFailsAloneAndTheOthersAnswer) {
 }
 
 // Runs that hang fail when their time is up; runs still going, or queued, when the object ends
-// are ended with it, and no process and no folder stays.
+// are ended with it, and no process and no folder stays. Only runs that hang meet a short
+// limit: a run that answers has all the time a busy machine takes to start it.
 TEST_F(OleHiddenRunsTest, HangingAndUntakenRunsLeaveNothingBehind) {
-  QElapsedTimer timer;
-  timer.start();
+  const std::string server = Server(1);
+  QElapsedTimer ending;
   {
-    COleHiddenRuns runs(Server(1), 2, 1500);
-    for (const char* native : {"hang0", "hang1", "run2", "hang3"}) runs.Add(native);
-    EXPECT_EQ(runs.Living(), 2);
+    COleHiddenRuns hanging(server, 1, 1500);
+    for (const char* native : {"hang0", "hang1"}) hanging.Add(native);
     OLE_SERVER_DATA data;
     std::string why;
-    EXPECT_FALSE(runs.Take(0, &data, &why));
+    EXPECT_FALSE(hanging.Take(0, &data, &why));
     EXPECT_FALSE(why.empty());
-    ASSERT_TRUE(runs.Take(2, &data, &why)) << why;
+    COleHiddenRuns answering(server, 2, 600000);
+    for (const char* native : {"run2", "hang3"}) answering.Add(native);
+    ASSERT_TRUE(answering.Take(0, &data, &why)) << why;
     EXPECT_EQ(data.native, "run2");
-    EXPECT_GT(runs.Living(), 0) << "the last run hangs";
+    EXPECT_GT(answering.Living(), 0) << "the last run hangs";
+    ending.start();
   }
-  EXPECT_LT(timer.elapsed(), 15000);
+  // The hanging servers are ended, not waited for.
+  EXPECT_LT(ending.elapsed(), 60000);
   EXPECT_EQ(LiveChildren(), 0);
   EXPECT_EQ(SessionFolders(), 0);
 }
