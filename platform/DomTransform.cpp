@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/ChildStepIndex.h"
 #include "platform/DomEncoding.h"
 #include "platform/DomErrorTrap.h"
 #include "platform/DomException.h"
@@ -243,6 +244,7 @@ std::u16string TransformDom(xmlNode* source, xmlNode* stylesheet) {
   preparing->WindDown();
   DocPtr styleDoc = CopyAsDocument(stylesheet);
   DispatchPathTemplatesByMode(styleDoc.get());
+  CChildStepIndex::RewriteSelects(styleDoc.get());
   std::unique_ptr<xsltStylesheet, StylesheetDeleter> style(xsltParseStylesheetDoc(styleDoc.get()));
   if (style) styleDoc.release();  // the stylesheet owns it now
   if (preparing->Exceeded()) ThrowTooLarge();
@@ -255,6 +257,7 @@ std::u16string TransformDom(xmlNode* source, xmlNode* stylesheet) {
   preparing.reset();
   if (prepared >= static_cast<long long>(kMaxPreparedBytes)) ThrowTooLarge();
   xsltSetCtxtSecurityPrefs(DomSecurityPrefs(), context.get());
+  CChildStepIndex index(context.get(), input.get());
   CDomMemoryBudget memory(kMaxTransformBytes);
   CStepBudgetScope budget(context.get(), memory, LimitsFor(input.get(), style->doc));
   DocPtr result(xsltApplyStylesheetUser(style.get(), input.get(), nullptr, nullptr, nullptr, context.get()));

@@ -19,6 +19,7 @@
 #include "platform/Cabinet.h"
 #include "platform/TempFolder.h"
 #include "ui/CmdUI.h"
+#include "xmlformat/SheetReadBounds.h"
 #include "xmlformat/SheetWriter.h"
 
 namespace fs = std::filesystem;
@@ -57,6 +58,17 @@ void NameInstead(std::vector<CStringW>* pTexts, const std::string& folder, const
 }
 
 constexpr char16_t kTooManyCharacters[] = u"シートが大きすぎます。文字数は100万字までです";
+constexpr char16_t kTooLargeToReopen[] = u"シートが大きすぎるため、保存すると開けなくなります";
+constexpr char16_t kCannotReopen[] = u"保存すると開けなくなるシートです";
+
+// The sheet XML just written in the private folder, checked as the reader will take it: what it
+// would refuse is not saved.
+BOOL Reopens(const fs::path& xml, CStringW* pReason) {
+  const SheetReadBounds bounds = CheckSheetReadBounds(xml.string().c_str());
+  if (bounds == SheetReadBounds::TooLarge) *pReason = kTooLargeToReopen;
+  if (bounds == SheetReadBounds::Refused) *pReason = kCannotReopen;
+  return bounds == SheetReadBounds::Within;
+}
 
 }  // namespace
 
@@ -123,7 +135,7 @@ BOOL CVorelDoc::WriteAtomically(const std::string& path, CStringW* pMessage, CSt
   if (m_bCabinet) {
     const fs::path xml = work / (target.stem().string() + ".qvp");
     std::vector<std::string> files;
-    if (WritePrintFile(xml.string(), pMessage, pReason, pWarnings)) {
+    if (WritePrintFile(xml.string(), pMessage, pReason, pWarnings) && Reopens(xml, pReason)) {
       files.push_back(xml.string());
       files.insert(files.end(), m_pPrint->m_arrPackFiles.begin(), m_pPrint->m_arrPackFiles.end());
     }
@@ -134,7 +146,7 @@ BOOL CVorelDoc::WriteAtomically(const std::string& path, CStringW* pMessage, CSt
                 QFile::decodeName(QByteArray::fromStdString(target.string())).toStdU16String() + u" の ");
   } else {
     const fs::path xml = work / target.filename();
-    ok = WritePrintFile(xml.string(), pMessage, pReason, pWarnings);
+    ok = WritePrintFile(xml.string(), pMessage, pReason, pWarnings) && Reopens(xml, pReason);
     NameInstead(pWarnings, work.string(),
                 QFile::decodeName(QByteArray::fromStdString((target.parent_path() / "").string())).toStdU16String());
     written.assign(m_pPrint->m_arrPackFiles.begin(), m_pPrint->m_arrPackFiles.end());

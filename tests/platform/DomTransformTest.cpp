@@ -250,3 +250,24 @@ TEST(DomTransform, StylesheetsOfLargeSheetsRunInFull) {
   ASSERT_TRUE(doc.loadXML(result));
   EXPECT_EQ(doc.selectNodes(u"/r/p").length(), 2 * kQuestions);
 }
+
+// A part of the sheet's shape whose runs are each read by position, some under numbered
+// underlines, as the writer makes them for dense ruby or kanbun: every run reaches the result.
+TEST(DomTransform, PartsOfManyRunsReadByPositionRunInFull) {
+  constexpr int kRuns = 8000;
+  std::u16string source = u"<print><dmon><mon><dai>";
+  std::u16string reads;
+  for (int i = 1; i <= kRuns; ++i) {
+    const std::u16string n = QString::number(i).toStdU16String();
+    source += u"<sp>" + n + u"</sp><kasen><sp>u</sp></kasen>";
+    reads += u"<i><xsl:value-of select='sp[" + n + u"]'/><xsl:value-of select='kasen[" + n + u"]/sp[1]'/></i>";
+  }
+  CDomDocument doc;
+  ASSERT_TRUE(doc.loadXML(source + u"</dai></mon></dmon></print>"));
+  const std::u16string result = doc.transformNode(EmbeddedStylesheetFrom(
+      u"<xsl:template match='/'><r><xsl:apply-templates select='/print/dmon[1]/mon/dai'/></r></xsl:template>"
+      u"<xsl:template match='/print/dmon[1]/mon/dai'>" + reads + u"</xsl:template>"));
+  ASSERT_TRUE(doc.loadXML(result));
+  EXPECT_EQ(doc.selectNodes(u"/r/i").length(), kRuns);
+  EXPECT_EQ(doc.selectSingleNode(u"/r/i[8000]").text(), u"8000u");
+}
