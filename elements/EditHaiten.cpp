@@ -204,16 +204,29 @@ void CEditHaiten::Reset() {
   ResetFont();
 }
 
-void CEditHaiten::ResetFont() {
-  CFontProperties::Init();
+namespace {
+
+LOGFONTA FreshPointsFont() {
   LOGFONTA lf;
   GetDefaultFont(&lf, g_bVerticalWriting);
   lf.lfHeight = -PointsToHimetric(10, 5);
   const std::string face = WideToAnsi(g_bVerticalWriting ? u"@ＭＳ Ｐゴシック" : u"ＭＳ Ｐゴシック");
   std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
   CopyAnsiBounded(lf.lfFaceName, sizeof lf.lfFaceName, face.c_str());
-  m_lf.AssignLikeRecent(lf);
+  return lf;
+}
+
+}  // namespace
+
+void CEditHaiten::ResetFont() {
+  CFontProperties::Init();
+  m_lf.AssignLikeRecent(FreshPointsFont());
   RequestMeasure();
+}
+
+void CEditHaiten::TakeFontAsRead() {
+  const LOGFONTA lf = FreshPointsFont();
+  if (std::memcmp(&lf, &*m_lf, sizeof lf) != 0) ResetFont();
 }
 
 CEditHaiten* CEditHaiten::GivePart(CEditSentence* pPart) {

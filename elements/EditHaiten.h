@@ -23,6 +23,8 @@ class CEditHaiten : public CEditChar {
   // The font of a fresh node in the current writing direction: the file keeps no other, so
   // a node shows what it shows when the sheet is opened again.
   void ResetFont();
+  // The same when the defaults changed its font since: reading gives the node that font.
+  void TakeFontAsRead();
   // The part's points node, taking a copy of the part's record: a hidden one that is no caret
   // stop is made before the part's first line end when the part holds none. Reading a sheet
   // and inserting a question both give parts their node here, so that a part holds the same

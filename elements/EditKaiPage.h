@@ -15,6 +15,8 @@ class CEditKaiPage : public CEditSentence {
 
   // Appends the mark line end; every creator calls it right after construction.
   void Init();
+  // The mark takes the font a new mark has: the file keeps none of it.
+  void TakeMarkFontAsRead();
 
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
 };

@@ -141,7 +141,8 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   void KeepNumbersOutOfOrder(CUndoGroup& group) const;
   // What reading gives the nodes whose fonts the sheet does not keep: each question part the
   // default font of the writing direction; each picture, table and formula element the font
-  // of any new node.
+  // of any new node; each question number, points node and page-break mark the font a new
+  // one has.
   void TakeDefaultFonts();
   void RenumberMinorQuestions(int nMajor);
   int GetMajorQuestionCount() const;

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "elements/EditHaiten.h"
+#include "elements/EditKaiPage.h"
 #include "elements/EditPrint.h"
+#include "elements/EditQuestionNumber.h"
 #include "elements/QuestionParts.h"
 #include "model/DefaultFonts.h"
 #include "model/EditCaret.h"
@@ -291,6 +293,19 @@ void NodesTakeNewNodeFont(CQVXMLNode* pNode, const LOGFONTA& lf) {
   }
 }
 
+// Numbers, points and page-break marks keep no font in the sheet: reading makes them anew.
+void NodesTakeFontAsMade(CQVXMLNode* pNode) {
+  for (CQVXMLNode* child : pNode->m_arrChildren) {
+    if (auto* number = dynamic_cast<CEditQuestionNumber*>(child))
+      number->TakeFontAsRead();
+    else if (auto* points = dynamic_cast<CEditHaiten*>(child))
+      points->TakeFontAsRead();
+    else if (auto* pageBreak = dynamic_cast<CEditKaiPage*>(child))
+      pageBreak->TakeMarkFontAsRead();
+    if (child) NodesTakeFontAsMade(child);
+  }
+}
+
 }  // namespace
 
 void CEditPrint::TakeDefaultFonts() {
@@ -300,4 +315,5 @@ void CEditPrint::TakeDefaultFonts() {
   LOGFONTA lf;
   GetDefaultFont(&lf, FALSE);
   NodesTakeNewNodeFont(this, lf);
+  NodesTakeFontAsMade(this);
 }

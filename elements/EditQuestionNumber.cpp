@@ -1,10 +1,12 @@
 #include "elements/EditQuestionNumber.h"
 
+#include <cstring>
 #include <memory>
 
 #include "elements/QuestionNumberText.h"
 #include "model/Units.h"
 #include "model/CoordMapper.h"
+#include "model/DefaultFonts.h"
 #include "model/GdiCache.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/Archive.h"
@@ -28,6 +30,16 @@ int SpaceWidth(CDC* pDC) {
   return size.cx;
 }
 
+void TakeFormatFont(LOGFONTA& lf, int nFormat, BOOL bVertical) {
+  if (IsMinchoNumberFormat(nFormat)) {
+    SetFaceName(lf, bVertical ? u"@ＭＳ 明朝" : u"ＭＳ 明朝");
+  } else {
+    SetFaceName(lf, bVertical ? u"@ＭＳ ゴシック" : u"ＭＳ Ｐゴシック");
+    lf.lfHeight = -PointsToHimetric(10, 5);
+  }
+  LayAsText(&lf, bVertical);
+}
+
 }  // namespace
 
 CEditQuestionNumber::CEditQuestionNumber(DWORD nType, int nFormat) : CEditChar(nType) { SetFormat(UINT(nFormat)); }
@@ -38,17 +50,16 @@ void CEditQuestionNumber::SetFormat(UINT nFormat) {
   m_rcBox = RECT{0, 0, 0, 0};
   m_nBoxWidth = 0;
   m_nBoxHeight = 0;
-  const BOOL vertical = g_bVerticalWriting;
-  m_lf.Modify([&](LOGFONTA& lf) {
-    if (IsMinchoNumberFormat(m_nFormat)) {
-      SetFaceName(lf, vertical ? u"@ＭＳ 明朝" : u"ＭＳ 明朝");
-    } else {
-      SetFaceName(lf, vertical ? u"@ＭＳ ゴシック" : u"ＭＳ Ｐゴシック");
-      lf.lfHeight = -PointsToHimetric(10, 5);
-    }
-    lf.lfEscapement = vertical ? 2700 : 0;
-    lf.lfOrientation = lf.lfEscapement;
-  });
+  m_lf.Modify([this](LOGFONTA& lf) { TakeFormatFont(lf, m_nFormat, g_bVerticalWriting); });
+  UpdatePropsFromLogFont();
+}
+
+void CEditQuestionNumber::TakeFontAsRead() {
+  LOGFONTA lf;
+  GetDefaultFont(&lf, g_bVerticalWriting);
+  TakeFormatFont(lf, m_nFormat, g_bVerticalWriting);
+  if (std::memcmp(&lf, &*m_lf, sizeof lf) == 0) return;
+  SetLogFont(lf, nullptr);
   UpdatePropsFromLogFont();
 }
 

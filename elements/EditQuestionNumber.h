@@ -10,6 +10,9 @@ class CEditQuestionNumber : public CEditChar {
   // Stores the code, clears the frame and sets the font of the style for the current writing
   // direction; the caller marks the node for measuring.
   void SetFormat(UINT nFormat);
+  // The sheet keeps no font of a number: reading gives it a new character's font in the style
+  // of its format.
+  void TakeFontAsRead();
   BOOL IsMinorNumber() const { return m_nType == NTYPE_EDITMONNO; }
 
   void Serialize(CArchive& ar) override;

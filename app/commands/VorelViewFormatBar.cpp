@@ -73,6 +73,19 @@ void CVorelView::ShowFormatMessage(const char16_t* pszText) {
                                            MB_ICON_INFORMATION);
 }
 
+namespace {
+
+// What an answer or a kanbun block holds takes the face, but for formulas, as everywhere else:
+// the file keeps no face of a formula's own, and reading gives its parts theirs.
+void SetFaceSparingFormulas(CEditNode& node, const char* pszFace, CUndoGroup* pUndo) {
+  if (node.m_nType & NT_MATH) return;
+  if (!std::strstr(node.m_lf->lfFaceName, "Halvern Gaiji")) node.SetFontFace(pszFace, pUndo);
+  for (int i = 0; i < node.GetChildCount(); ++i)
+    if (CEditNode* child = node.GetEditChildAt(i)) SetFaceSparingFormulas(*child, pszFace, pUndo);
+}
+
+}  // namespace
+
 void CVorelView::OnSelChangeFontName() {
   ApplyFontName();
   setFocus();
@@ -97,7 +110,7 @@ void CVorelView::ApplyFontName() {
   };
   CFormatWalker::ACTIONS actions;
   actions.set = face;
-  actions.block = face;
+  actions.block = [&lf](CEditNode* node, CUndoGroup* pUndo) { SetFaceSparingFormulas(*node, lf.lfFaceName, pUndo); };
   RunFormatWalk(CFormatWalker(FormatWalk::FontFace, std::move(actions)));
 }
 
@@ -130,11 +143,22 @@ CFormatWalker SizeWalker(CSize size) {
   return CFormatWalker(FormatWalk::FontSize, std::move(actions));
 }
 
+// Only the size: the caret's weight, slant and face are its characters' own, which the file
+// keeps with them, and reading gives the default font to what it makes anew.
+void TakeDefaultSize(int height, BOOL bVertical) {
+  LOGFONTA lf;
+  GetDefaultFont(&lf, bVertical);
+  lf.lfHeight = height;
+  lf.lfWidth = 0;
+  SetDefaultFont(&lf, bVertical);
+  SetDefaultHeight(std::abs(height));
+}
+
 }  // namespace
 
-// A whole question sentence also makes the size and face the default of the writing
-// direction, and its closing line end takes the whole typing font. The default height is kept
-// positive, as the settings and the font-default dialog hold it.
+// A whole question sentence also makes the size the default of the writing direction, and its
+// closing line end takes the whole typing font. The default height is kept positive, as the
+// settings and the font-default dialog hold it.
 void CVorelView::ApplyFontSize() {
   int height = 0;
   if (!GetFormatBarFontSize(&height)) {
@@ -150,8 +174,7 @@ void CVorelView::ApplyFontSize() {
   RunFormat([&](CQVXMLNode* parent, int first, int last, CUndoGroup* pUndo) {
     const bool bWhole = IsWholeSentence(parent, first, last, m_caret.m_lfNew.lfFaceName);
     if (bWhole) {
-      SetDefaultFont(&lf, m_mapper.m_bVertical);
-      SetDefaultHeight(std::abs(height));
+      TakeDefaultSize(height, m_mapper.m_bVertical);
       // The parts' own fonts are not kept: reading gives them the defaults.
       if (CEditPrint* root = GetSheetRoot()) root->TakeDefaultFonts();
     }

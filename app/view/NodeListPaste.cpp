@@ -69,6 +69,22 @@ void TakeFormulaFormatAsRead(CQVXMLNode* pNode) {
   for (CQVXMLNode* child : pNode->m_arrChildren) TakeFormulaFormatAsRead(child);
 }
 
+// Text characters and line ends lie as the sheet lays text, and pictures take the font of any
+// new node, as reading gives them: the file keeps no turn of theirs, and a copy from a sheet of
+// the other writing direction brings its own.
+void TakeTurnAsRead(CQVXMLNode* pNode) {
+  auto* node = dynamic_cast<CEditNode*>(pNode);
+  if (!node || (node->m_nType & (NT_MATH | NT_KANBUN))) return;
+  if (node->m_nType == NTYPE_EDITGRAPHIC) {
+    LOGFONTA lf;
+    GetDefaultFont(&lf, FALSE);
+    node->m_lf = lf;
+  } else if (node->m_nType & NT_CHARACTER) {
+    node->m_lf.Modify([](LOGFONTA& lf) { LayAsText(&lf, g_bVerticalWriting); });
+  }
+  for (CQVXMLNode* child : node->m_arrChildren) TakeTurnAsRead(child);
+}
+
 bool HasAnnotation(CEditNode* pNode) { return pNode->FindDescendantByMask(NT_ANNOTATION) != nullptr; }
 
 // A character of another kind takes the pasted one's text, hit side and format.
@@ -127,6 +143,7 @@ void CNodeListPaste::Place(std::unique_ptr<CEditNode> node) {
   if (!node || !caret || !caret->GetParent() || node->m_nType == NTYPE_EDITHAITEN) return;
   RemovePointsNodes(node.get());
   TakeFormulaFormatAsRead(node.get());
+  TakeTurnAsRead(node.get());
   const DWORD parentType = caret->GetParent()->m_nType;
   if (parentType == NTYPE_EDITKAIPAGE)
     return;  // a page break holds its mark line end alone

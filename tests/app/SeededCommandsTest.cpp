@@ -10,10 +10,13 @@
 // a formula, in an answer, in a numbered underline, on a question number, over points, in a
 // kanbun block just made) and an insert or format command runs there; QR_SEEDED_COMMAND_PLACES=0
 // leaves that out and starts from the plain sample.
+// Now and then a whole question part is given a face, made bold or italic with the typing font
+// of a place of some kind. Each run has the default text size at 10.5 or 8 points.
 // QR_SEEDED_COMMAND_STEPS sets the steps of each run (a few hundred in the suite), and
 // QR_SEEDED_COMMAND_SEEDS the seeds; QR_SEEDED_COMMAND_KEEP a folder for the files of a reopening
 // that differs, and QR_SEEDED_COMMAND_REOPEN=0 leaves that comparison out.
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -35,6 +38,7 @@
 #include "model/EditContainer.h"
 #include "model/NodeTypes.h"
 #include "resources/Resource.h"
+#include "tests/app/FramedView.h"
 #include "tests/app/ReopenedSheet.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/LayoutLines.h"
@@ -43,6 +47,7 @@
 #include "tests/support/TestPaths.h"
 #include "tests/xmlformat/RichSheet.h"
 #include "ui/CmdUI.h"
+#include "ui/FormatToolBar.h"
 #include "ui/GlyphCombo.h"
 #include "ui/HaitenDialogRunner.h"
 #include "ui/KuntenSettingDlg.h"
@@ -60,25 +65,29 @@ int StepsToRun() {
 struct SEEDED_RUN {
   unsigned seed;
   bool bVertical;
+  int nDefaultHeight;
 };
 
-// QR_SEEDED_COMMAND_SEEDS ("5" or "5-40") runs those seeds instead, each in both directions.
+// QR_SEEDED_COMMAND_SEEDS ("5" or "5-40") runs those seeds instead, each in both directions and
+// at both default sizes.
 std::vector<SEEDED_RUN> RunsToMake() {
   const char* seeds = std::getenv("QR_SEEDED_COMMAND_SEEDS");
-  if (!seeds) return {{1, true}, {2, false}, {3, true}, {4, false}};
+  if (!seeds) return {{1, true, 371}, {2, false, 371}, {3, true, 282}, {4, false, 282}};
   char* end = nullptr;
   const unsigned first = unsigned(std::strtoul(seeds, &end, 10));
   const unsigned last = *end == '-' ? unsigned(std::strtoul(end + 1, nullptr, 10)) : first;
   std::vector<SEEDED_RUN> runs;
-  for (unsigned seed = first; seed <= last && seed - first < 10000; ++seed) {
-    runs.push_back({seed, true});
-    runs.push_back({seed, false});
-  }
+  for (unsigned seed = first; seed <= last && seed - first < 10000; ++seed)
+    for (int height : {371, 282}) {
+      runs.push_back({seed, true, height});
+      runs.push_back({seed, false, height});
+    }
   return runs;
 }
 
 std::string RunName(const ::testing::TestParamInfo<SEEDED_RUN>& info) {
-  return (info.param.bVertical ? "Vertical" : "Horizontal") + std::to_string(info.param.seed);
+  return (info.param.bVertical ? "Vertical" : "Horizontal") + std::to_string(info.param.seed) + "At" +
+         std::to_string(info.param.nDefaultHeight);
 }
 
 std::string Utf8(const CStringW& text) { return QString::fromStdU16String(text.str()).toStdString(); }
@@ -117,12 +126,15 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
       OpenRichSheet(GetParam().bVertical);
     else
       MakeSheet(GetParam().bVertical, 2);
+    SetDefaultHeight(GetParam().nDefaultHeight);
+    m_frame = ShowInMainFrame(m_view);
     m_view.SetHaitenDialogRunner(&m_points);
     m_messages.m_openPath = DataPath("four-colours.gif");
     m_view.OnInsertMajorQuestion();
     m_doc.ClearHistory();
     KeepStart(true);
   }
+  void TearDown() override { m_frame->takeCentralWidget(); }
 
   int R(int n) { return int(m_random() % unsigned(n)); }
 
@@ -323,6 +335,43 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     return kNames.count(action.name) > 0;
   }
 
+  // A whole question part selected, the typing font that of where the caret was, now and then
+  // at a place of a kind of its own; false when the caret is in no question part.
+  bool SelectWholePart(std::string* pLog) {
+    if (m_view.GetInteractionMode() == VIEWMODE_KIMEIRAN) return false;
+    if (R(2) == 0) PlaceCaretAtAKind(pLog);
+    CEditNode* caret = m_view.GetCaret().m_pCaretNode;
+    if (!caret) return false;
+    m_view.UpdateCaret(TRUE);
+    auto* part = dynamic_cast<CEditNode*>(caret->FindAncestor(NTYPE_EDITSENTENCE, TRUE));
+    if (!part || part->GetChildCount() < 2) return false;
+    m_view.SetCaretNode(part->GetEditChildAt(part->GetChildCount() - 1));
+    m_view.GetCaret().m_pAnchor = part->GetEditChildAt(0);
+    m_view.GetCaret().m_nAnchorAfter = 0;
+    return true;
+  }
+
+  // A face, bold or italic over a whole question part.
+  std::string FormatWholePart() {
+    std::string log;
+    if (!SelectWholePart(&log)) return "no whole part";
+    switch (R(3)) {
+      case 0: {
+        QComboBox* faces = m_frame->GetFormatToolBar()->GetNameBox();
+        if (faces->count() == 0) return log + ", no face";
+        faces->setCurrentIndex(R(faces->count()));
+        m_view.ApplyFontName();
+        return log + ", face " + faces->currentText().toStdString();
+      }
+      case 1:
+        m_view.OnFormatBold();
+        return log + ", bold";
+      default:
+        m_view.OnFormatItalic();
+        return log + ", italic";
+    }
+  }
+
   // Characters made kanbun blocks, then an insert or format command where the caret is left.
   void KanbunBlocksThen(const std::vector<ACTION>& placeActions, std::string* pLog) {
     if (!Command(ID_KUNTEN_FRAME_SETTING)) return;
@@ -342,6 +391,7 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
       return ACTION{name, 0, [this, first, last] { Command(first + UINT(R(int(last - first + 1)))); }};
     };
     return {
+        ACTION{"whole part format", 0, [this] { m_strNote = FormatWholePart(); }},
         id("insert major", ID_INSERT_MAJOR_QUESTION),
         id("insert minor", ID_INSERT_MINOR_QUESTION),
         id("delete major", ID_DELETE_MAJOR_QUESTION),
@@ -622,6 +672,8 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
   }
 
   std::mt19937 m_random;
+  std::unique_ptr<CMainFrame> m_frame;
+  std::string m_strNote;  // what a step of its own did, for the log
   CRandomPointsDialog m_points{m_random};
   std::string m_start;
   int m_nStartUndoable = 0;
@@ -658,6 +710,8 @@ TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
       else if (!(ran = Command(action.nID)))
         line += " (disabled)";
       unrecorded = ran && action.bUnrecorded;
+      if (!m_strNote.empty()) line += ": " + m_strNote;
+      m_strNote.clear();
     }
     m_steps.push_back(line);
     ExpectCaretInSheet(step);

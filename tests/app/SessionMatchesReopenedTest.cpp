@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/commands/ViewCommands.h"
@@ -18,6 +19,7 @@
 #include "elements/EditKan.h"
 #include "math/MathNodeTypes.h"
 #include "model/DefaultFonts.h"
+#include "model/GdiCache.h"
 #include "model/NodeListArchive.h"
 #include "model/NodeTypes.h"
 #include "platform/ClipboardFormats.h"
@@ -27,6 +29,8 @@
 #include "ui/CmdUI.h"
 #include "ui/FontDefaultSheet.h"
 #include "ui/ModalDialog.h"
+#include "xmlformat/SheetReader.h"
+#include "xmlformat/SheetWriter.h"
 
 namespace {
 
@@ -138,6 +142,37 @@ class SessionMatchesReopenedTest : public ViewFixture, public ::testing::WithPar
     points->m_bHidden = 0;
     points->m_bCaretStop = 1;
     return points;
+  }
+
+  // The rich sample in the other writing direction, a line end after its first five characters,
+  // open in a view of its own; the children of its first part that pick chooses are copied
+  // there and pasted at the start of this sheet's second part.
+  using PICK = std::function<std::pair<CEditNode*, CEditNode*>(CEditNode* part)>;
+  void PasteFromTheOtherDirection(const PICK& pick) {
+    const int bVertical = g_bVerticalWriting;
+    {
+      CEditPrint sample;
+      ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&sample, !bVertical));
+      rich_sheet::FillRichSheet(sample, m_dir.path());
+      sample.GetEditChildAt(0)->InsertChild(5, new CEditCR);
+      QDir().mkpath(m_dir.path() + QStringLiteral("/other"));
+      const std::string path = (m_dir.path() + QStringLiteral("/other/sheet.qvp")).toStdString();
+      ASSERT_TRUE(WriteSheetXml(&sample, path.c_str()));
+      REOPENED other;
+      other.view.SetAppSettings(&m_settings);
+      ASSERT_TRUE(other.doc.OpenDocument(path));
+      other.view.resize(m_view.size());
+      other.view.OnInitialUpdate();
+      const auto [first, last] = pick(other.doc.GetPrint()->GetEditChildAt(0));
+      ASSERT_TRUE(first && last);
+      other.view.GetCaret().ClearSelection();
+      other.view.SetCaretNode(dynamic_cast<CEditNode*>(last->GetNextSibling()));
+      other.view.GetCaret().m_pAnchor = first;
+      other.view.OnEditCopy();
+    }
+    g_bVerticalWriting = bVertical;
+    CaretAtStartOf(Part(1));
+    m_view.OnEditPaste();
   }
 };
 
@@ -450,6 +485,23 @@ const SESSION_CASE kCases[] = {
        t.m_view.GetCaret().ClearSelection();
        t.m_view.SetCaretNode(t.FirstOfType(t.Part(0), NTYPE_EDITFORMULA));
        t.m_view.OnEditPaste();
+     }},
+    {"PasteTextAndLineEndFromTheOtherDirection",
+     [](SessionMatchesReopenedTest& t) {
+       t.PasteFromTheOtherDirection([](CEditNode* part) { return std::pair{part->GetEditChildAt(0), part->GetEditChildAt(5)}; });
+     }},
+    {"PastePictureFromTheOtherDirection",
+     [](SessionMatchesReopenedTest& t) {
+       t.PasteFromTheOtherDirection([](CEditNode* part) {
+         CEditNode* picture = SessionMatchesReopenedTest::FirstOfType(part, NTYPE_EDITGRAPHIC);
+         return std::pair{picture, picture};
+       });
+     }},
+    {"PasteWholePartFromTheOtherDirection",
+     [](SessionMatchesReopenedTest& t) {
+       t.PasteFromTheOtherDirection([](CEditNode* part) {
+         return std::pair{part->GetEditChildAt(0), part->GetEditChildAt(part->GetChildCount() - 2)};
+       });
      }},
     {"PastedFloatUndone",
      [](SessionMatchesReopenedTest& t) {

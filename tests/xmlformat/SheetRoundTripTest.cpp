@@ -10,6 +10,7 @@
 #include "elements/EditKan.h"
 #include "elements/EditOkurigana.h"
 #include "elements/EditPrint.h"
+#include "math/EditMath.h"
 #include "model/EditChar.h"
 #include "model/EditSentence.h"
 #include "model/NodeTypes.h"
@@ -252,6 +253,60 @@ TEST_P(SheetRoundTripTest, TheLinesAfterAnswersAndUnderlinesKeepTheirWidth) {
   EXPECT_EQ(answerRead->m_nBorderAfterWidth, 3);
   EXPECT_EQ(underlineRead->m_nBorderAfterStyle, LS_DOTTED);
   EXPECT_EQ(underlineRead->m_nBorderAfterWidth, 3);
+}
+
+// A formula under a numbered underline keeps the number's style with the line drawn after it.
+TEST_P(SheetRoundTripTest, AFormulaUnderANumberedUnderlineKeepsItsNumberStyle) {
+  CEditPrint first;
+  ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&first, GetParam()));
+  CEditNode* part = first.GetEditChildAt(0);
+  ASSERT_TRUE(part);
+  CEditMath* formula = rich_sheet::InsertBeforeLineEnd(part, MakeFormula(u"x"));
+  formula->m_nBorderAfterStyle = LS_SOLID;
+  formula->m_nBorderAfterWidth = 3;
+  formula->m_kasen.Modify([](KASEN_RENBAN_FIELDS& k) { k.nNumberStyle = CKasenRenbanProperties::NumberBracketed; });
+  const std::string path = m_dir.filePath("underline.qvp").toStdString();
+  ASSERT_TRUE(WriteSheetXml(&first, path.c_str()));
+  CEditPrint second;
+  ASSERT_TRUE(CSheetReader().LoadXmlFile(&second, path.c_str()));
+  const auto* read = dynamic_cast<CEditNode*>(second.FindDescendant(NTYPE_EDITFORMULA));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->m_nBorderAfterStyle, LS_SOLID);
+  EXPECT_EQ(read->m_kasen->nNumberStyle, CKasenRenbanProperties::NumberBracketed);
+}
+
+// A kana line is written in runs of one format with its line end joined to the last run: the
+// line end kept in the editor has the format of that run's first character, as read.
+TEST_P(SheetRoundTripTest, AKanaLineEndTakesTheFormatOfItsLastRun) {
+  CEditPrint first;
+  ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&first, GetParam()));
+  CEditNode* part = first.GetEditChildAt(0);
+  ASSERT_TRUE(part);
+  auto* kan = rich_sheet::InsertBeforeLineEnd(part, new CEditKan);
+  CEditChar kanji(u'人');
+  kan->CreatePartsFromChar(&kanji, FALSE);
+  CEditNode* kana = kan->GetRightKanaBox();
+  const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 0, 255)};
+  for (int i = 0; i < 3; ++i) {
+    auto* c = new CEditChar(u"トモノ"[i]);
+    c->m_lf = kana->GetEditChildAt(kana->GetChildCount() - 1)->m_lf;
+    c->m_crColor = colours[i];
+    kana->InsertChild(i, c);
+  }
+  kan->KeepLineEndsAsRead(nullptr);
+  kan->LockParts(TRUE);
+  const CEditNode* lineEnd = kana->GetEditChildAt(kana->GetChildCount() - 1);
+  EXPECT_EQ(lineEnd->m_crColor, RGB(0, 0, 255));
+  const std::string path = m_dir.filePath("kana.qvp").toStdString();
+  ASSERT_TRUE(WriteSheetXml(&first, path.c_str()));
+  CEditPrint second;
+  ASSERT_TRUE(CSheetReader().LoadXmlFile(&second, path.c_str()));
+  const auto* read = dynamic_cast<CEditKan*>(second.FindDescendant(NTYPE_EDITKAN));
+  ASSERT_TRUE(read && read->GetRightKanaBox());
+  const CEditNode* readKana = read->GetRightKanaBox();
+  const CEditNode* readEnd = readKana->GetEditChildAt(readKana->GetChildCount() - 1);
+  EXPECT_EQ(readEnd->m_crColor, lineEnd->m_crColor);
+  EXPECT_TRUE(dynamic_cast<const CEditChar*>(readEnd)->IsSameFormat(*lineEnd));
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SheetRoundTripTest, ::testing::Values(FALSE, TRUE),
