@@ -38,10 +38,25 @@ using CabinetEntryLimit = std::function<uint64_t(const std::string& name, size_t
 using CabinetFreeSpace = uint64_t (*)(const std::string& folder);
 CabinetFreeSpace& CabinetFreeSpaceProbe();
 
-// Why an extraction failed, when the user can act on it.
+// Why an extraction failed, for the user.
+enum class CabinetFault {
+  None,
+  Damaged,       // not a cabinet, or its tables or data do not read
+  BadName,       // an entry's name is no bare file name (it would leave the folder)
+  SameName,      // two entries of one name
+  SharedBytes,   // entries on the same bytes
+  EntryTooLarge, // an entry holds more than its limit
+  TooLarge,      // the chosen entries hold more than one cabinet may
+  NoRoom,        // the folder has no room for the chosen entries
+  Empty,         // no entry at all
+};
+
 struct CAB_EXTRACT_FAULT {
-  BOOL bTooLarge = FALSE;  // an entry holds more than its limit
+  BOOL bTooLarge = FALSE;  // an entry holds more than its limit, or all of them more than a cabinet
   int nErrno = 0;          // ENOSPC when the folder has no room for the entries
+  CabinetFault nFault = CabinetFault::None;
+  std::string strEntry;    // the entry at fault, its name as decoded (as stored when it does not decode)
+  size_t nEntry = 0;       // its place in the package
 };
 
 // Writes the entries the limit chooses as ExtractCabinet does, after checking every entry of

@@ -41,18 +41,25 @@ BOOL EntriesAreDisjoint(const CCabinetLayout& layout) {
   return TRUE;
 }
 
-// Every entry must have a bare name of its own, and all of them fit one cabinet.
-BOOL CheckEntries(const CCabinetLayout& layout, std::vector<EXTRACT_ITEM>* pItems) {
-  if (!EntriesAreDisjoint(layout)) return FALSE;
+BOOL Refuse(CAB_EXTRACT_FAULT* pFault, CabinetFault nFault, const std::string& entry = std::string(), size_t index = 0) {
+  pFault->nFault = nFault;
+  pFault->strEntry = entry;
+  pFault->nEntry = index;
+  pFault->bTooLarge = nFault == CabinetFault::EntryTooLarge || nFault == CabinetFault::TooLarge;
+  if (nFault == CabinetFault::NoRoom) pFault->nErrno = ENOSPC;
+  return FALSE;
+}
+
+// Every entry must have a bare name of its own.
+BOOL CheckEntries(const CCabinetLayout& layout, std::vector<EXTRACT_ITEM>* pItems, CAB_EXTRACT_FAULT* pFault) {
+  if (!EntriesAreDisjoint(layout)) return Refuse(pFault, CabinetFault::SharedBytes);
   std::set<std::string> names;
-  uint64_t total = 0;
   for (const CAB_FILE_ENTRY& entry : layout.m_files) {
     EXTRACT_ITEM item{&entry, {}};
-    if (!DecodeCabinetName(entry.name, entry.nAttributes, &item.name) || !IsBareFileName(item.name) ||
-        !names.insert(item.name).second)
-      return FALSE;
-    total += entry.nSize;
-    if (total > kCabinetMaxSize) return FALSE;
+    const size_t index = pItems->size();
+    if (!DecodeCabinetName(entry.name, entry.nAttributes, &item.name) || !IsBareFileName(item.name))
+      return Refuse(pFault, CabinetFault::BadName, item.name.empty() ? entry.name : item.name, index);
+    if (!names.insert(item.name).second) return Refuse(pFault, CabinetFault::SameName, item.name, index);
     pItems->push_back(std::move(item));
   }
   return TRUE;
@@ -124,12 +131,13 @@ BOOL FinishWorkFiles(const std::vector<EXTRACT_ITEM>& items, const std::string& 
 }
 
 // A file moved before a failure is removed again, so that nothing of the package stays.
-BOOL MoveOut(const std::vector<EXTRACT_ITEM>& items, const std::string& work, const fs::path& folder) {
+BOOL MoveOut(const std::vector<EXTRACT_ITEM>& items, const std::string& work, const fs::path& folder, int* pErrno) {
   for (size_t i = 0; i < items.size(); ++i) {
     if (!items[i].bWanted) continue;
     std::error_code error;
     fs::rename(fs::path(work) / WorkName(i), folder / items[i].name, error);
     if (!error) continue;
+    *pErrno = error.value();
     for (size_t k = 0; k < i; ++k)
       if (items[k].bWanted) fs::remove(folder / items[k].name, error);
     return FALSE;
@@ -144,7 +152,8 @@ uint64_t FreeBytes(const std::string& folder) {
 }
 
 // Chooses the entries by their limits, before anything is written: one larger than its limit
-// refuses the package; what is chosen must fit the free space of the folder.
+// refuses the package; what is chosen must fit one cabinet and the free space of the folder.
+// Entries left out count for nothing.
 BOOL ChooseEntries(std::vector<EXTRACT_ITEM>& items, const CabinetEntryLimit& limit, const std::string& folder,
                    CAB_EXTRACT_FAULT* pFault) {
   uint64_t wanted = 0;
@@ -152,16 +161,11 @@ BOOL ChooseEntries(std::vector<EXTRACT_ITEM>& items, const CabinetEntryLimit& li
     const uint64_t most = limit ? limit(items[i].name, i) : UINT64_MAX;
     items[i].bWanted = most > 0;
     if (!items[i].bWanted) continue;
-    if (items[i].pEntry->nSize > most) {
-      pFault->bTooLarge = TRUE;
-      return FALSE;
-    }
+    if (items[i].pEntry->nSize > most) return Refuse(pFault, CabinetFault::EntryTooLarge, items[i].name, i);
     wanted += items[i].pEntry->nSize;
+    if (wanted > kCabinetMaxSize) return Refuse(pFault, CabinetFault::TooLarge);
   }
-  if (wanted > CabinetFreeSpaceProbe()(folder)) {
-    pFault->nErrno = ENOSPC;
-    return FALSE;
-  }
+  if (wanted > CabinetFreeSpaceProbe()(folder)) return Refuse(pFault, CabinetFault::NoRoom);
   return TRUE;
 }
 
@@ -181,11 +185,17 @@ BOOL ExtractCabinetEntries(const std::string& package, const std::string& folder
     std::error_code error;
     CCabinetLayout layout;
     std::vector<EXTRACT_ITEM> items;
-    if (fs::is_directory(folder, error) && layout.Read(package) && CheckEntries(layout, &items) &&
-        ChooseEntries(items, limit, folder, &fault)) {
+    if (!fs::is_directory(folder, error)) {
+      fault.nErrno = error ? error.value() : ENOTDIR;
+    } else if (!layout.Read(package)) {
+      Refuse(&fault, CabinetFault::Damaged);
+    } else if (CheckEntries(layout, &items, &fault) && ChooseEntries(items, limit, folder, &fault)) {
       CTempFolder work(folder);
       ok = work.IsValid() && ExtractToWork(package, items, work.GetPath(), &fault.nErrno) &&
-           FinishWorkFiles(items, work.GetPath()) && MoveOut(items, work.GetPath(), fs::path(folder));
+           FinishWorkFiles(items, work.GetPath()) && MoveOut(items, work.GetPath(), fs::path(folder), &fault.nErrno);
+      // Past the checks, a failure with no cause of the folder's is in the package's data.
+      if (!ok && fault.nErrno == ENOSPC) Refuse(&fault, CabinetFault::NoRoom);
+      else if (!ok && !fault.nErrno && work.IsValid()) Refuse(&fault, CabinetFault::Damaged);
       for (size_t i = 0; ok && pWritten && i < items.size(); ++i)
         pWritten->push_back(items[i].bWanted ? (fs::path(folder) / items[i].name).string() : std::string());
     }

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr qint64 kMaxFileBytes = qint64(256) << 20;
 // A few bytes can declare a huge picture (a GIF's screen, a PNG's header): more pixels than
 // a page scanned at 400 dots per inch is never decoded whole.
 constexpr qint64 kMaxPixels = qint64(1) << 24;
@@ -71,7 +70,7 @@ LONG CodeOfReader(const QByteArray& name, const QByteArray& bytes) {
 }
 
 bool ReadBounded(const char* path, std::string* bytes) {
-  return path && ReadRegularFile(path, kMaxFileBytes, bytes) == 0;
+  return path && ReadRegularFile(path, kImageMaxFileBytes, bytes) == 0;
 }
 
 // The bytes in place, for reading them while they live.

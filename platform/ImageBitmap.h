@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <vector>
 
+// The largest picture file that is read.
+inline constexpr long long kImageMaxFileBytes = 256LL << 20;
+
 #include "platform/GlobalMemory.h"
 #include "platform/WinTypes.h"
 

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <cerrno>
 #include <QString>
 #include <memory>
 #include <string>
@@ -30,36 +31,28 @@ BOOL IsBareFileName(const CStringW& name) {
   return !name.IsEmpty() && name.FindOneOf(u"/\\:") < 0 && name != CStringW(u".") && name != CStringW(u"..");
 }
 
-// The text of a file error as the system words it.
-CStringW FileErrorText(const CFileException& error, const CStringW& path) {
+// The text of a side file's failure, as the system words a file error where it has words.
+CStringW SideFileErrorText(int nProblem, const CStringW& path) {
   CStringW text = path;
-  switch (error.m_cause) {
-    case CFileException::fileNotFound: text += u" が見つかりませんでした。"; break;
-    case CFileException::accessDenied: text += u" にアクセスできませんでした。"; break;
+  switch (nProblem) {
+    case ENOENT: text += u" が見つかりませんでした。"; break;
+    case EACCES:
+    case EPERM: text += u" にアクセスできませんでした。"; break;
+    case kNotRegularFile: text += u" は通常のファイルではないため読み込めませんでした。"; break;
+    case EFBIG: text += u" は大きすぎるため読み込めませんでした。"; break;
+    case kSideFileDamaged: text += u" は壊れているか形式が違うため読み込めませんでした。"; break;
     default: text += u" のアクセス中に不明なエラーが発生しました。"; break;
   }
   return text.Left(256);
 }
 
-// The object's record whole; a file that is not one (a folder, a pipe, a device) or is too
-// large fails as one that cannot be read.
-BOOL ReadObjectFile(const std::string& path, std::string* pRecord, CFileException* pError) {
-  const int error = ReadRegularFile(path, kOleMaxRecordBytes, pRecord);
-  if (error == 0) return TRUE;
-  pError->m_cause = CFileException::ErrnoToException(error);
-  return FALSE;
-}
-
-// A record that does not read is reported as the file's error; the file stays as it is.
-CEditNode* ReadObjectNode(CFoItemFactory* pItems, CFile& file, const CStringW& path, const CMondaiObject* pObject,
-                          CFileException* pError) {
+// A record that does not read is reported as a damaged file; the file stays as it is.
+CEditNode* ReadObjectNode(CFoItemFactory* pItems, CFile& file, const CStringW& path, const CMondaiObject* pObject) {
   try {
     CArchive ar(&file, CArchive::load);
     return pItems->CreateObjectNode(ar, path, pObject->m_nWidth, pObject->m_nHeight);
   } catch (const CArchiveException&) {
-    pError->m_cause = CFileException::generic;
   } catch (const CFileException&) {
-    pError->m_cause = CFileException::generic;
   }
   return nullptr;
 }
@@ -131,27 +124,28 @@ void CFoLayoutImport::ImportFormula(CQVXMLNode* pMath, CQVXMLNode* pTarget) {
   try {
     ConvertMathMLFormula(pMath, placed);
   } catch (const CMathMLTooDeep&) {
-    throw CFoImportError("a formula is nested too deep");
+    throw CFoImportError("数式の入れ子が深すぎます");
   } catch (const CMathMLUnreadable&) {
-    throw CFoImportError("a formula holds scripts that cannot be read");
+    throw CFoImportError("数式に読み込めない添字があります");
   }
 }
 
 void CFoLayoutImport::ImportObject(CQVXMLNode* pObject, CQVXMLNode* pTarget) {
   auto* object = dynamic_cast<CMondaiObject*>(pObject);
-  if (!object || !m_pItems) throw CFoImportError("an embedded object cannot be made");
+  if (!object || !m_pItems) throw CFoImportError("埋め込みオブジェクトを作れません");
   CStringW path = SideFilePath(object->m_strData.c_str());
-  CFileException error(CFileException::none, LocalPath(path));
-  if (path.IsEmpty()) error.m_cause = CFileException::accessDenied;
+  int problem = path.IsEmpty() ? EACCES : 0;
   CEditNode* node = nullptr;
   std::string record;
-  if (!path.IsEmpty() && ReadObjectFile(LocalPath(path), &record, &error)) {
+  if (!problem) problem = ReadRegularFile(LocalPath(path), kOleMaxRecordBytes, &record);
+  if (!problem) {
     CMemFile file(reinterpret_cast<const BYTE*>(record.data()), UINT(record.size()));
-    node = ReadObjectNode(m_pItems, file, path, object, &error);
+    node = ReadObjectNode(m_pItems, file, path, object);
+    if (!node) problem = kSideFileDamaged;
   }
   if (!node) {
     AppendImported(pTarget, new CEditCR);
-    WarnSideFile(error, path.IsEmpty() ? CStringW(object->m_strData.c_str()) : path);
+    WarnSideFile(problem, path.IsEmpty() ? CStringW(object->m_strData.c_str()) : path);
     return;
   }
   // Only a file whose object the sheet now holds may go with the sheet it came with.
@@ -170,8 +164,8 @@ void CFoLayoutImport::ImportNumber(CQVXMLNode* pNumber, CQVXMLNode* pTarget) {
     AppendImported(pTarget, new CEditMonno(format(minor->m_nNumberFormat, 1, 3)));
 }
 
-void CFoLayoutImport::WarnSideFile(const CFileException& error, const CStringW& path) {
-  m_arrWarnings.push_back(FileErrorText(error, path));
+void CFoLayoutImport::WarnSideFile(int nProblem, const CStringW& path) {
+  m_arrWarnings.push_back(SideFileErrorText(nProblem, path));
 }
 
 CStringW CFoLayoutImport::SideFilePath(const char* pszName) const {

@@ -1,4 +1,4 @@
-#include <filesystem>
+#include <cerrno>
 #include <memory>
 
 #include "elements/EditCyukai.h"
@@ -19,15 +19,17 @@
 #include "model/EditSentence.h"
 #include "model/FoFlowElements.h"
 #include "model/MondaiElements.h"
-#include "platform/File.h"
+#include "platform/ImageBitmap.h"
+#include "platform/RegularFile.h"
 #include "platform/Utf16.h"
 #include "xmlformat/FoLayoutImport.h"
 
 namespace {
 
-BOOL Exists(const std::string& local) {
-  std::error_code error;
-  return std::filesystem::exists(local, error);
+// Why the picture did not load: the file's kind or size, or else its bytes.
+int PictureProblem(const std::string& local) {
+  const int problem = CheckRegularFile(local, kImageMaxFileBytes);
+  return problem ? problem : kSideFileDamaged;
 }
 
 // Border, background and side-line numbering of a ruby or kanbun block come from its container.
@@ -182,8 +184,7 @@ void CFoLayoutImport::ImportGraphic(CQVXMLNode* pFo, CQVXMLNode* pTarget) {
   if (!element) return;
   const CStringW path = SideFilePath(element->m_strSource.c_str());
   if (path.IsEmpty() && !element->m_strSource.empty()) {
-    WarnSideFile(CFileException(CFileException::accessDenied, element->m_strSource),
-                 CStringW(element->m_strSource.c_str()));
+    WarnSideFile(EACCES, CStringW(element->m_strSource.c_str()));
   } else if (!path.IsEmpty()) {
     CCoordMapper mapper;
     mapper.SetFromDC(nullptr, 100);
@@ -192,7 +193,7 @@ void CFoLayoutImport::ImportGraphic(CQVXMLNode* pFo, CQVXMLNode* pTarget) {
     if (picture->LoadFile(local, &mapper))
       m_pRoot->AddExtractedFile(local.c_str());
     else
-      WarnSideFile(CFileException(Exists(local) ? CFileException::generic : CFileException::fileNotFound, local), path);
+      WarnSideFile(PictureProblem(local), path);
   }
   if (element->m_dimensionProps.m_nAreaWidth > 0) picture->m_nWidth = element->m_dimensionProps.m_nAreaWidth;
   if (element->m_dimensionProps.m_nAreaHeight > 0) picture->m_nHeight = element->m_dimensionProps.m_nAreaHeight;

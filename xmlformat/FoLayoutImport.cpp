@@ -17,13 +17,14 @@
 #include "model/FoPageElements.h"
 #include "model/LineStartFloats.h"
 #include "model/XmlElementTable.h"
+#include "platform/DomEncoding.h"
 
 namespace {
 
 template <class N>
 N* FoAs(CQVXMLNode* pFo) {
   auto* node = dynamic_cast<N*>(pFo);
-  if (!node) throw CFoImportError("an element does not have its node class");
+  if (!node) throw CFoImportError("シートに読み込めない要素があります");
   return node;
 }
 
@@ -50,7 +51,7 @@ CFoLayoutImport::CFoLayoutImport(CEditPrint* pRoot, CFoItemFactory* pItems, BOOL
 BOOL CFoLayoutImport::Import(CQVXMLNode* pFo, CQVXMLNode* pTarget) {
   m_strError.Empty();
   try {
-    if (!pFo || !pTarget || !m_pRoot) throw CFoImportError("nothing to import");
+    if (!pFo || !pTarget || !m_pRoot) throw CFoImportError("読み込むページの設定がありません");
     ImportFoLayout(pFo, pTarget);
     // Older sheets hold floats inside the blocks of lines; the session keeps them at line starts.
     MoveFloatsToLineStartsBelow(pTarget);
@@ -59,12 +60,12 @@ BOOL CFoLayoutImport::Import(CQVXMLNode* pFo, CQVXMLNode* pTarget) {
       MoveFloatsToLineStartsBelow(&m_pRoot->m_nodePageKimeiran);
     }
     return TRUE;
+  } catch (const CFoImportError& e) {
+    m_strError = CStringW(Utf8ToUtf16(e.what()));
   } catch (const std::bad_alloc&) {
-    m_strError = CStringW(u"out of memory");
-  } catch (const std::exception& e) {
-    m_strError = CStringW(e.what());
+    m_strError = CStringW(u"メモリが足りません");
   } catch (...) {
-    m_strError = CStringW(u"the layout could not be imported");
+    m_strError = CStringW(u"シートの内容を読み込めません");
   }
   return FALSE;
 }
@@ -126,11 +127,11 @@ void CFoLayoutImport::CheckPageSetup() const {
   long long height = (long long)page.m_nPageHeight - m_pRoot->m_nMarginTop - m_pRoot->m_nMarginBottom;
   if (width <= 0 || height <= 0 || m_pRoot->m_nMarginLeft < 0 || m_pRoot->m_nMarginTop < 0 ||
       m_pRoot->m_nMarginRight < 0 || m_pRoot->m_nMarginBottom < 0)
-    throw CFoImportError("the page leaves no printable area");
+    throw CFoImportError("用紙の大きさと余白では印刷する場所が残りません");
   long long columns = page.m_nColumnCount;
-  if (columns < 1) throw CFoImportError("the page has no column");
+  if (columns < 1) throw CFoImportError("段数が1より少なくなっています");
   if (columns > 1 && (width - (columns - 1) * page.m_nColumnGap) / columns <= 0)
-    throw CFoImportError("the columns leave no width");
+    throw CFoImportError("段数と段の間隔では段の幅が残りません");
 }
 
 void CFoLayoutImport::ImportPageReferences(CQVXMLNode* pFo, CQVXMLNode* pTarget) {
@@ -155,7 +156,7 @@ void CFoLayoutImport::ImportNameField(CQVXMLNode* pFo, CQVXMLNode* pTarget) {
   ImportFoLayout(first, &templ);
   for (CQVXMLNode* page : m_pRoot->m_nodePageKimeiran.m_arrChildren) {
     page->DeleteAllChildren();
-    if (!templ.CopyInto(page)) throw CFoImportError("the name field could not be copied to its pages");
+    if (!templ.CopyInto(page)) throw CFoImportError("氏名欄を各ページに写せません");
   }
 }
 
@@ -174,7 +175,7 @@ void CFoLayoutImport::ImportFlowContainer(CQVXMLNode* pContainer, CQVXMLNode* pT
   if (fo->m_nBlockKind == BK_KAIPAGE) {
     auto* pageBreak = AppendImported(pTarget, new CEditKaiPage);
     pageBreak->Init();
-    if (pageBreak->GetChildCount() == 0) throw CFoImportError("a page break could not be made");
+    if (pageBreak->GetChildCount() == 0) throw CFoImportError("改ページを作れません");
     return;
   }
   CEditSentence* sentence = fo->m_nBlockKind == BK_GAI ? new CEditGai : new CEditSentence;

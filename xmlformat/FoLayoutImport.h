@@ -11,10 +11,13 @@
 class CEditPrint;
 class CEditSentence;
 class CEditTable;
-class CFileException;
 class CFoItemFactory;
 
-// A part of the tree that cannot be imported; the read then fails.
+// A side file that was read but makes no picture or object.
+inline constexpr int kSideFileDamaged = -2;
+
+// A part of the tree that cannot be imported; the read then fails. Its text, in UTF-8, says why
+// to the user.
 class CFoImportError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -75,7 +78,8 @@ class CFoLayoutImport {
 
   // The side file's full path; empty for a name that is not a bare file name.
   CStringW SideFilePath(const char* pszName) const;
-  void WarnSideFile(const CFileException& error, const CStringW& path);
+  // nProblem is an errno, kNotRegularFile or kSideFileDamaged.
+  void WarnSideFile(int nProblem, const CStringW& path);
 
   CEditPrint* m_pRoot;
   CFoItemFactory* m_pItems;
@@ -95,7 +99,7 @@ template <class N>
 N* AppendImported(CQVXMLNode* pParent, N* pNode) {
   if (pParent->AppendChild(pNode) < 0) {
     delete pNode;
-    throw CFoImportError("a node could not be appended");
+    throw CFoImportError("シートの要素をつなげられません");
   }
   return pNode;
 }

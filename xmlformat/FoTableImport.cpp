@@ -38,7 +38,7 @@ void CFoLayoutImport::ImportFoTable(CQVXMLNode* pTableAndCaption, CEditTable* pT
   const long long rows = body->GetChildCount();
   // Rows of different lengths make a grid of the widest, the shorter ones padded.
   const long long columns = WidestRow(body);
-  if (rows > kMaxTableSide || columns > kMaxTableSide || rows * columns > kMaxTableCells) throw CFoImportError("a table has too many cells");
+  if (rows > kMaxTableSide || columns > kMaxTableSide || rows * columns > kMaxTableCells) throw CFoImportError("表のセルが多すぎます");
   pTable->m_nRows = int(rows);
   pTable->m_nCols = int(columns);
   for (CQVXMLNode* row : body->m_arrChildren) FillTableRow(row, pTable, int(columns));

@@ -1,7 +1,7 @@
 #include "xmlformat/SheetReader.h"
 
 #include <memory>
-#include <stdexcept>
+#include <string>
 
 #include "elements/EditHaiten.h"
 #include "elements/EditPrint.h"
@@ -28,10 +28,22 @@ constexpr char16_t kXslNamespace[] = u"xmlns:xsl='http://www.w3.org/1999/XSL/Tra
 constexpr char16_t kFoNamespace[] = u"xmlns:fo='http://www.w3.org/1999/XSL/Format'";
 constexpr char16_t kFallbackPath[] = u"/print/dmon[1]/mon/dai";
 
-class CReadFailure : public std::runtime_error {
+// Why the sheet cannot be read, for the user.
+class CReadFailure {
  public:
-  using std::runtime_error::runtime_error;
+  explicit CReadFailure(std::u16string why) : m_why(std::move(why)) {}
+  const std::u16string& Why() const { return m_why; }
+
+ private:
+  std::u16string m_why;
 };
+
+// Where the parser stopped, in the user's words.
+std::u16string PlaceOfError(const char16_t* what, const CDomParseError& error) {
+  if (error.line() <= 0) return what + std::u16string(u"が正しくありません");
+  return what + std::u16string(u"の") + Utf8ToUtf16(std::to_string(error.line())) + u"行目、" +
+         Utf8ToUtf16(std::to_string(error.linepos())) + u"文字目に誤りがあります";
+}
 
 std::u16string WithoutBlanks(const std::u16string& text) {
   std::u16string out;
@@ -87,7 +99,7 @@ BOOL CSheetReader::LoadXmlFile(CEditPrint* pPrint, const char* pszPath) {
   try {
     bLoaded = doc.load(Utf8ToUtf16(std::string_view(pszPath ? pszPath : "")));
   } catch (...) {
-    m_strError = u"the file could not be loaded";
+    m_strError = u"ファイルを読み込めません";
     return FALSE;
   }
   return LoadParsed(pPrint, doc, bLoaded, pszPath);
@@ -101,7 +113,7 @@ BOOL CSheetReader::LoadXmlString(CEditPrint* pPrint, const char16_t* pszXml, con
     const char16_t* xml = SkipByteOrderMark(pszXml);
     bLoaded = doc.loadXML(xml ? xml : u"");
   } catch (...) {
-    m_strError = u"the text could not be loaded";
+    m_strError = u"シートの文字列を読み込めません";
     return FALSE;
   }
   return LoadParsed(pPrint, doc, bLoaded, pszDocPath);
@@ -111,7 +123,7 @@ BOOL CSheetReader::LoadParsed(CEditPrint* pPrint, CDomDocument& doc, BOOL bLoade
   if (!bLoaded) {
     m_bTooLarge = IsXmlTooLargeError(doc.parseError());
     m_arrMessages.emplace_back(doc.parseError().Message());
-    m_strError = u"the XML does not parse";
+    m_strError = m_bTooLarge ? CStringW(u"シートが大きすぎます") : CStringW(PlaceOfError(u"XML", doc.parseError()));
     return FALSE;
   }
   pPrint->SetPathName(pszPath);
@@ -126,19 +138,19 @@ BOOL CSheetReader::ParsePrintXml(CEditPrint* pPrint, CDomDocument& doc) {
     Parse(pPrint, doc);
     return TRUE;
   } catch (const CReadFailure& failure) {
-    m_strError = CStringW(failure.what());
+    m_strError = CStringW(failure.Why());
   } catch (const CDomException& error) {
     m_bTooLarge = error.Error() == DOM_E_OUTOFMEMORY;
-    m_strError = CStringW(error.what());
-  } catch (const std::exception& error) {
-    m_strError = CStringW(error.what());
+    m_strError = m_bTooLarge ? u"シートが大きすぎます" : u"スタイルシートを処理できません";
+  } catch (const std::bad_alloc&) {
+    m_strError = u"メモリが足りません";
   } catch (...) {
-    m_strError = u"the sheet could not be read";
+    m_strError = u"シートを読み込めません";
   }
   // The sheet that stays open keeps its direction.
   g_bVerticalWriting = bSavedVertical;
   m_bHasSearchInfo = FALSE;
-  if (m_strError.IsEmpty()) m_strError = u"the sheet could not be read";
+  if (m_strError.IsEmpty()) m_strError = u"シートを読み込めません";
   return FALSE;
 }
 
@@ -162,13 +174,13 @@ void CSheetReader::Parse(CEditPrint* pPrint, CDomDocument& doc) {
   doc = CDomDocument();
   g_bVerticalWriting = pPrint->m_nReserved0;
   pPrint->m_kimeiran.BuildDefaultNameField();
-  if (layout->m_nType != XE_FO_ROOT) Fail("the page layout is not rooted in fo:root");
+  if (layout->m_nType != XE_FO_ROOT) Fail(u"ページの設定がfo:rootで始まっていません");
   ImportLayout(pPrint, layout.get(), pPrint->m_nReserved0);
   layout.reset();
   if (pPrint->m_nReserved0) TurnPageBack(pPrint);
   pPrint->m_nFieldSequence = nFieldSequence;
-  if (!pPrint->ReadPartPaths()) Fail("the parts do not pair with the stylesheet's paths");
-  if (!pPrint->ApplyQuestionInfos()) Fail("the question ids could not be applied");
+  if (!pPrint->ReadPartPaths()) Fail(u"問題の部分がスタイルシートのパスと合いません");
+  if (!pPrint->ApplyQuestionInfos()) Fail(u"問題IDを当てはめられません");
   CheckQuestionNumbers(pPrint);
   pPrint->TakeDefaultFonts();
   AddPointsNodes(pPrint);
@@ -180,11 +192,11 @@ CQVXMLNode* CSheetReader::ReadLayout(CEditPrint* pPrint, CDomDocument& doc) {
   doc.setProperty(u"SelectionLanguage", u"XPath");
   doc.setProperty(u"SelectionNamespaces", kXslNamespace);
   CDomNode stylesheet = doc.selectSingleNode(u"//xsl:stylesheet");
-  if (!stylesheet) Fail("the sheet holds no stylesheet");
+  if (!stylesheet) Fail(u"スタイルシートがありません");
   doc.setProperty(u"SelectionNamespaces", kFoNamespace);
   ReadBodyTemplate(pPrint, doc, stylesheet);
   std::unique_ptr<CQVXMLNode> layout(Transform(pPrint, doc, stylesheet));
-  if (!layout) Fail("the transformation built no page layout");
+  if (!layout) Fail(u"スタイルシートからページの設定ができません");
   pPrint->m_nReserved0 = ReadWritingDirection(doc);
   return layout.release();
 }
@@ -211,14 +223,14 @@ void CSheetReader::ReadBodyTemplate(CEditPrint* pPrint, CDomDocument& doc, const
   if (CDomNode flow = stylesheet.selectSingleNode(u"//fo:flow")) {
     std::unique_ptr<CQVXMLNode> body(CreateFoNodeFromDom(flow));
     auto* bodyFlow = dynamic_cast<CFoFlow*>(body.get());
-    if (!bodyFlow) Fail("the stylesheet's flow cannot be read");
+    if (!bodyFlow) Fail(u"スタイルシートの本文を読み込めません");
     body.release();
     pPrint->m_pBodyFlow.reset(bodyFlow);
     return;
   }
   doc.setProperty(u"SelectionNamespaces", kXslNamespace);
   CDomNode templ = stylesheet.selectSingleNode(u"xsl:template");
-  if (!templ) Fail("the stylesheet holds neither a flow nor a template");
+  if (!templ) Fail(u"スタイルシートに本文もテンプレートもありません");
   auto body = std::make_unique<CFoFlow>();
   auto* call = new CXslApplyTemplates();
   body->AppendChild(call);
@@ -233,15 +245,16 @@ void CSheetReader::ReadBodyTemplate(CEditPrint* pPrint, CDomDocument& doc, const
 CQVXMLNode* CSheetReader::Transform(CEditPrint* pPrint, CDomDocument& doc, const CDomNode& stylesheet) {
   CDomNode root = doc.documentElement();
   CDomNode removed = root ? root.removeChild(stylesheet) : CDomNode();
-  if (!removed) Fail("the stylesheet could not be taken out of the sheet");
+  if (!removed) Fail(u"スタイルシートを取り出せません");
   std::u16string result = doc.transformNode(removed);
   if (result.empty()) {
     m_arrMessages.emplace_back(u"XSLTでのエラー");
-    FailWithMessage(doc.parseError().Message(u"XSLT Error"));
+    FailWithMessage(doc.parseError().Message(u"XSLT Error"), u"スタイルシートの実行でエラーが起きました");
   }
   if (!doc.loadXML(result)) {
     m_bTooLarge = IsXmlTooLargeError(doc.parseError());
-    FailWithMessage(doc.parseError().Message(u"FO Parsing Error"));
+    FailWithMessage(doc.parseError().Message(u"FO Parsing Error"),
+                    m_bTooLarge ? u"シートが大きすぎます" : PlaceOfError(u"スタイルシートの結果", doc.parseError()));
   }
   CDomNode element = doc.documentElement();
   if (element && element.nodeName() == u"fo:root") return CreateFoNodeFromDom(element);
@@ -252,12 +265,12 @@ CQVXMLNode* CSheetReader::Transform(CEditPrint* pPrint, CDomDocument& doc, const
 // the bare page layout.
 CQVXMLNode* CSheetReader::ReadIntoPageSet(CEditPrint* pPrint, CDomDocument& doc) {
   std::u16string text;
-  if (!LoadXmlResource(IDR_XML_PAGE_LAYOUT, text)) Fail("the page layout template is missing");
+  if (!LoadXmlResource(IDR_XML_PAGE_LAYOUT, text)) Fail(u"ページの設定のひな形がありません");
   CDomDocument pageSet;
-  if (!pageSet.loadXML(SkipByteOrderMark(text.c_str()))) FailWithMessage(pageSet.parseError().Message(u"XSL Parsing Error"));
+  if (!pageSet.loadXML(SkipByteOrderMark(text.c_str()))) FailWithMessage(pageSet.parseError().Message(u"XSL Parsing Error"), u"ページの設定のひな形を読み込めません");
   pageSet.setProperty(u"SelectionNamespaces", kFoNamespace);
   CDomNode flow = pageSet.selectSingleNode(u"//fo:flow");
-  if (!flow) Fail("the page layout template holds no flow");
+  if (!flow) Fail(u"ページの設定のひな形に本文がありません");
   CDomNode fragment = doc.documentElement();
   if (fragment) flow.appendChild(fragment);
   CQVXMLNode* layout = CreateFoNodeFromDom(pageSet.documentElement());
@@ -284,7 +297,7 @@ void CSheetReader::ImportLayout(CEditPrint* pPrint, CQVXMLNode* pLayout, BOOL bV
   CFoLayoutImport import(pPrint, m_pItems, bVertical);
   BOOL ok = import.Import(pLayout, pPrint);
   m_arrWarnings.insert(m_arrWarnings.end(), import.GetWarnings().begin(), import.GetWarnings().end());
-  if (!ok) throw CReadFailure(CStringW(import.GetError()).GetAnsiString());
+  if (!ok) throw CReadFailure(import.GetError().str());
 }
 
 // Every question shows its points through a points node before its part's first line end.
@@ -307,18 +320,18 @@ void CSheetReader::AddPointsNodes(CEditPrint* pPrint) {
 void CSheetReader::CheckQuestionNumbers(CEditPrint* pPrint) {
   const CQuestionPartIndex index(*pPrint);
   const int nMajors = index.MajorCount();
-  if (nMajors < 1) Fail("the sheet holds no major question");
+  if (nMajors < 1) Fail(u"大問がありません");
   for (const CEditSentence* part : CollectParts(*pPrint)) {
     if (part->m_nKind < CEditSentence::KindQuestion || part->m_nKind > CEditSentence::KindExplanation) continue;
     if (part->m_nMajor < 1 || part->m_nMajor > nMajors || part->m_nMinor < 0 ||
         part->m_nMinor > index.MinorCount(part->m_nMajor))
-      Fail("the question numbers do not run in order");
+      Fail(u"問題の番号が順に並んでいません");
   }
 }
 
-void CSheetReader::Fail(const char* why) { throw CReadFailure(why); }
+void CSheetReader::Fail(const char16_t* why) { throw CReadFailure(why); }
 
-void CSheetReader::FailWithMessage(const std::u16string& message) {
+void CSheetReader::FailWithMessage(const std::u16string& message, const std::u16string& why) {
   m_arrMessages.emplace_back(message);
-  throw CReadFailure(CStringW(message).GetAnsiString());
+  throw CReadFailure(why);
 }

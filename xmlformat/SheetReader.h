@@ -32,7 +32,7 @@ class CSheetReader {
   const std::vector<CStringW>& GetMessages() const { return m_arrMessages; }
   // File errors of embedded objects whose side files did not open.
   const std::vector<CStringW>& GetWarnings() const { return m_arrWarnings; }
-  // Why the last read failed, for the log; empty after success.
+  // Why the last read failed, in Japanese for the user; empty after success.
   const CStringW& GetError() const { return m_strError; }
   // The last read failed as the sheet is past a bound of the parser or the transformation.
   BOOL IsTooLarge() const { return m_bTooLarge; }
@@ -53,8 +53,9 @@ class CSheetReader {
   void ImportLayout(CEditPrint* pPrint, class CQVXMLNode* pLayout, BOOL bVertical);
   void CheckQuestionNumbers(CEditPrint* pPrint);
   void AddPointsNodes(CEditPrint* pPrint);
-  [[noreturn]] void Fail(const char* why);
-  [[noreturn]] void FailWithMessage(const std::u16string& message);
+  [[noreturn]] void Fail(const char16_t* why);
+  // The parser's message is shown as it stands; why is the cause in the user's words.
+  [[noreturn]] void FailWithMessage(const std::u16string& message, const std::u16string& why);
 
   CFoItemFactory* m_pItems;
   std::vector<CStringW> m_arrMessages;

@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "app/doc/FileFailureText.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/DomEncoding.h"
 #include "platform/DomShapeCheck.h"
@@ -80,7 +81,11 @@ BOOL ExtractPackageSheet(const std::string& package, const std::string& folder, 
   pSheet->clear();
   std::vector<std::string> written;
   const auto sheetOnly = [](const std::string&, size_t index) { return index == 0 ? uint64_t(kXmlMaxFileBytes) : 0; };
-  if (!ExtractCabinetEntries(package, folder, sheetOnly, &written, pFault) || written.empty()) return FALSE;
+  if (!ExtractCabinetEntries(package, folder, sheetOnly, &written, pFault)) return FALSE;
+  if (written.empty()) {
+    if (pFault) pFault->nFault = CabinetFault::Empty;
+    return FALSE;
+  }
   const std::set<std::u16string> named = NamesInSheet(written.front());
   const auto namedFiles = [&named](const std::string& name, size_t index) -> uint64_t {
     if (index == 0 || !named.count(Utf8ToUtf16(name))) return 0;
@@ -92,4 +97,20 @@ BOOL ExtractPackageSheet(const std::string& package, const std::string& folder, 
   }
   *pSheet = written.front();
   return TRUE;
+}
+
+CStringW PackageFaultReason(const CAB_EXTRACT_FAULT& fault) {
+  const std::u16string entry = u"「" + QString::fromStdString(fault.strEntry).toStdU16String() + u"」";
+  switch (fault.nFault) {
+    case CabinetFault::Damaged: return CStringW(u"パッケージが壊れています");
+    case CabinetFault::Empty: return CStringW(u"パッケージにシートが入っていません");
+    case CabinetFault::BadName: return CStringW(u"パッケージの中のファイル名" + entry + u"が正しくありません");
+    case CabinetFault::SameName: return CStringW(u"パッケージの中に" + entry + u"が二つあります");
+    case CabinetFault::SharedBytes: return CStringW(u"パッケージの中のファイルのデータが重なっています");
+    case CabinetFault::EntryTooLarge: return CStringW(u"パッケージの中の" + entry + u"が大きすぎます");
+    case CabinetFault::TooLarge: return CStringW(u"パッケージの中のファイルが合わせて大きすぎます");
+    case CabinetFault::NoRoom:
+    case CabinetFault::None: break;
+  }
+  return FileErrorReason(fault.nErrno);
 }

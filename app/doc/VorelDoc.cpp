@@ -102,6 +102,12 @@ CStringW AsPackageEntry(const CStringW& warning, const std::string& folder, cons
                   warning.str().substr(prefix.size()));
 }
 
+// The package's fault when it did not open, else the reader's.
+CStringW FailureReason(const CAB_EXTRACT_FAULT& fault, const CSheetReader& reader) {
+  if (fault.nFault != CabinetFault::None || fault.nErrno) return PackageFaultReason(fault);
+  return reader.GetError();
+}
+
 }  // namespace
 
 CVorelDoc::CVorelDoc(CMessageService* pMessages) : m_pMessages(pMessages) {}
@@ -222,11 +228,11 @@ BOOL CVorelDoc::OpenDocument(const std::string& path) {
   }
   const BOOL bPacked = probe.kind == FileKind::Package;
   std::vector<CStringW> messages;
-  BOOL bSaid = FALSE;
-  std::unique_ptr<CEditPrint> print = ReadPrintFile(path, bPacked, &messages, &bSaid);
+  CStringW failure;
+  std::unique_ptr<CEditPrint> print = ReadPrintFile(path, bPacked, &messages, &failure);
   for (const CStringW& message : messages) ShowLibraryMessage(message);
   if (!print) {
-    if (!bSaid) ShowLibraryMessage(FileFailureText(kReadFailed, path));
+    if (!failure.IsEmpty()) ShowLibraryMessage(failure);
     return FALSE;
   }
   m_bModified = FALSE;
@@ -244,11 +250,12 @@ BOOL CVorelDoc::OpenDocument(const std::string& path) {
 }
 
 // A package's sheet and the files it names go into a private folder, which goes with
-// everything in it. The reader's own messages name the file; a side file is named as the
-// package's entry, since the private folder is gone by the time the user reads of it. A sheet
-// past the bounds is said to be too large, in place of the reader's messages.
+// everything in it. A side file is named as the package's entry, since the private folder is
+// gone by the time the user reads of it. A sheet past the bounds is said to be too large; any
+// other failure is told by the file and its cause in the user's words, the place where the
+// parser stopped among them, in place of the parser's own report.
 std::unique_ptr<CEditPrint> CVorelDoc::ReadPrintFile(const std::string& path, BOOL bPacked,
-                                                     std::vector<CStringW>* pMessages, BOOL* pSaid) {
+                                                     std::vector<CStringW>* pMessages, CStringW* pFailure) {
   auto print = std::make_unique<CEditPrint>();
   CSheetReader reader(this);
   BOOL ok = FALSE;
@@ -268,16 +275,14 @@ std::unique_ptr<CEditPrint> CVorelDoc::ReadPrintFile(const std::string& path, BO
   } catch (...) {
     ok = FALSE;
   }
-  const BOOL bTooLarge = fault.bTooLarge || reader.IsTooLarge();
-  if (pSaid) *pSaid = !ok && (bTooLarge || fault.nErrno);
-  if (pMessages && bTooLarge) {
+  const BOOL bSheetTooLarge = (fault.nFault == CabinetFault::EntryTooLarge && fault.nEntry == 0) || reader.IsTooLarge();
+  if (pMessages && bSheetTooLarge) {
     pMessages->push_back(FileFailureText(kTooLargeToOpen, path));
   } else if (pMessages) {
-    if (fault.nErrno) pMessages->push_back(FileFailureText(kReadFailed, path, fault.nErrno));
-    for (const CStringW& message : reader.GetMessages()) pMessages->push_back(FileFailureText(message, path));
     for (const CStringW& warning : reader.GetWarnings())
       pMessages->push_back(privateFolder.empty() ? warning : AsPackageEntry(warning, privateFolder, path));
   }
+  if (pFailure && !ok && !bSheetTooLarge) *pFailure = FileFailureText(kReadFailed, path, FailureReason(fault, reader));
   if (!ok) return nullptr;
   SetSearchInfo(reader.HasSearchInfo());
   return print;

@@ -109,11 +109,11 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   void ConvertToIchitaro(CEditPrint* pRoot, COleDispatchDriver& lib, FO_ID_COUNTERS counters,
                          CConvertProgress* pProgress);
 
-  // A new root filled from the file, null when it cannot be read; the reader's messages are
-  // added to *pMessages. *pSaid tells that they say why the read failed (the sheet is too
-  // large, the disk is full), so that no general failure need follow.
+  // A new root filled from the file, null when it cannot be read; the reader's warnings are
+  // added to *pMessages. *pFailure gets the text that says which file failed and why (empty
+  // after a good read, or when the messages already said the sheet is too large).
   std::unique_ptr<CEditPrint> ReadPrintFile(const std::string& path, BOOL bPacked,
-                                            std::vector<CStringW>* pMessages = nullptr, BOOL* pSaid = nullptr);
+                                            std::vector<CStringW>* pMessages = nullptr, CStringW* pFailure = nullptr);
   // *pMessage gets the text a failure brought for the user, empty when it brought none;
   // *pReason why the write failed, empty when nothing tells.
   BOOL WritePrintFile(const std::string& path, CStringW* pMessage = nullptr, CStringW* pReason = nullptr,

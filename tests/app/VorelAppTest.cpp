@@ -425,10 +425,9 @@ TEST_F(VorelAppTest, AFailedOpenOverAModifiedSheetKeepsIt) {
     m_messages.m_answers = {ANSWER_NO};
     route();
     const std::vector<std::string> texts = Texts();
-    ASSERT_GE(texts.size(), 3u);
-    EXPECT_EQ(texts[texts.size() - 3], "kept.qvf への変更を保存しますか?");
-    EXPECT_TRUE(texts[texts.size() - 2].starts_with("XML Parsing Error"));
-    EXPECT_EQ(texts.back(), "ファイルの読込に失敗しました。\n" + broken);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2], "kept.qvf への変更を保存しますか?");
+    EXPECT_TRUE(texts.back().starts_with("ファイルの読込に失敗しました。\n" + broken + "（XMLの")) << texts.back();
     EXPECT_EQ(Doc()->GetPrint(), root);
     EXPECT_EQ(Doc()->GetPathName(), sheet);
     EXPECT_TRUE(Doc()->IsModified());

@@ -263,9 +263,9 @@ TEST_F(VorelDocTest, AFailedOpenKeepsTheOpenSheetAndNamesTheFile) {
       {"pipe.qvf", {kOpenFailed + "\n" + Path("pipe.qvf") + "（通常のファイルではありません）"}},
       {"short.qvf", {kReadFailed + ("\n" + Path("short.qvf")) + "（ファイルが短すぎます）"}},
       {"empty.qvp", {kReadFailed + ("\n" + Path("empty.qvp")) + "（ファイルが短すぎます）"}},
-      {"garbage.qvf", {kReadFailed + ("\n" + Path("garbage.qvf"))}},
-      {"truncated.qvf", {kReadFailed + ("\n" + Path("truncated.qvf"))}},
-      {"broken.qvp", {"XML Parsing Error: Code=0x", kReadFailed + ("\n" + Path("broken.qvp"))}},
+      {"garbage.qvf", {kReadFailed + ("\n" + Path("garbage.qvf")) + "（パッケージが壊れています）"}},
+      {"truncated.qvf", {kReadFailed + ("\n" + Path("truncated.qvf")) + "（パッケージが壊れています）"}},
+      {"broken.qvp", {kReadFailed + ("\n" + Path("broken.qvp")) + "（XMLの1行目、22文字目に誤りがあります）"}},
   };
   ASSERT_TRUE(m_doc.OpenDocument(Path("open.qvp")));
   TypeIntoFirstPart(u'x');
@@ -621,8 +621,8 @@ TEST_F(VorelDocTest, OpenedAsNewTheSideFilesThatDidNotReadStay) {
   EXPECT_EQ(Entries(), (QStringList{"k1-01.bin", "k1-01.png"}));
   EXPECT_EQ(Bytes(Path("k1-01.png")), note);
   EXPECT_EQ(Bytes(Path("k1-01.bin")), brokenRecord);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{Path("k1-01.bin") + " のアクセス中に不明なエラーが発生しました。",
-                                               Path("k1-01.png") + " のアクセス中に不明なエラーが発生しました。"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{Path("k1-01.bin") + " は壊れているか形式が違うため読み込めませんでした。",
+                                               Path("k1-01.png") + " は壊れているか形式が違うため読み込めませんでした。"}));
 }
 
 TEST_F(VorelDocTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {

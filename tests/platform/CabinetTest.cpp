@@ -17,6 +17,7 @@
 #include "platform/CabinetNames.h"
 #include "platform/TempFolder.h"
 #include "tests/support/FailingFileBuffers.h"
+#include "tests/support/HandMadeCabinet.h"
 
 namespace fs = std::filesystem;
 
@@ -204,6 +205,23 @@ TEST_F(CabinetTest, EntriesAreChosenAndBoundedOneByOne) {
       EXPECT_EQ(ReadAll(Path("out") / kXml), xml);
     }
   }
+}
+
+// Only the chosen entries count against what one cabinet may hold: entries left out may claim
+// any size, and the same entries all chosen are refused as too large together.
+TEST_F(CabinetTest, OnlyChosenEntriesCountAgainstTheBound) {
+  const uint32_t huge = 400u << 20;
+  const fs::path package = Path("package") / "zeros.qvf";
+  WriteAll(package, CabinetWithZeroEntries("sheet.qvp", xml, {{"a.png", huge}, {"b.png", huge}, {"c.bin", huge}}));
+  const auto sheetOnly = [](const std::string&, size_t index) { return index == 0 ? UINT64_MAX : 0; };
+  CAB_EXTRACT_FAULT fault;
+  ASSERT_TRUE(ExtractCabinetEntries(package.string(), Path("out").string(), sheetOnly, nullptr, &fault));
+  EXPECT_EQ(Listing(Path("out")), std::vector<std::string>{"sheet.qvp"});
+  EXPECT_EQ(ReadAll(Path("out") / "sheet.qvp"), xml);
+  fs::remove(Path("out") / "sheet.qvp");
+  EXPECT_FALSE(ExtractCabinetEntries(package.string(), Path("out").string(), nullptr, nullptr, &fault));
+  EXPECT_EQ(fault.nFault, CabinetFault::TooLarge);
+  EXPECT_TRUE(Listing(Path("out")).empty());
 }
 
 // Entries that do not fit the folder's free space are not begun: the fault says the disk is full.

@@ -29,6 +29,9 @@ class RegularFileTest : public ::testing::Test {
     ASSERT_TRUE(QFile::link("/dev/zero", m_dir.filePath("zeros")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(m_dir.filePath("pipe")).constData(), 0600), 0);
     ASSERT_TRUE(QDir().mkdir(m_dir.filePath("folder")));
+    ASSERT_TRUE(QFile::link("/proc/self/environ", m_dir.filePath("environ")));
+    ASSERT_TRUE(QFile::link("/proc/self/mem", m_dir.filePath("memory")));
+    ASSERT_TRUE(QFile::link("/sys/devices/system/cpu/online", m_dir.filePath("cpus")));
   }
   void Write(const char* name, const QByteArray& bytes) {
     QFile file(m_dir.filePath(name));
@@ -41,8 +44,8 @@ class RegularFileTest : public ::testing::Test {
 };
 
 // A regular file, also through a link, reads whole within the bound; anything else gives its
-// cause and leaves the bytes as they were. A file that declares no size (those of /proc) is
-// bounded by what is read.
+// cause and leaves the bytes as they were. The files of /proc and /sys look regular but are the
+// system's: refused like a device, also through a link or a link inside /proc.
 TEST_F(RegularFileTest, ReadsOnlyRegularFilesWithinTheBound) {
   const struct {
     std::string path;
@@ -56,17 +59,40 @@ TEST_F(RegularFileTest, ReadsOnlyRegularFilesWithinTheBound) {
       {Path("pipe"), kNotRegularFile, "kept"},
       {Path("folder"), kNotRegularFile, "kept"},
       {Path("missing"), ENOENT, "kept"},
-      {"/proc/self/status", EFBIG, "kept"},
+      {"/proc/self/status", kNotRegularFile, "kept"},
+      {Path("environ"), kNotRegularFile, "kept"},
+      {Path("memory"), kNotRegularFile, "kept"},
+      {Path("cpus"), kNotRegularFile, "kept"},
+      {"/proc/self/root" + Path("five"), 0, "12345"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path);
     std::string bytes = "kept";
+    EXPECT_EQ(ReadRegularFile(row.path, 1 << 20, &bytes), row.result == EFBIG ? 0 : row.result);
+    bytes = "kept";
     EXPECT_EQ(ReadRegularFile(row.path, 5, &bytes), row.result);
     EXPECT_EQ(bytes, row.bytes);
+    EXPECT_EQ(CheckRegularFile(row.path, 5), row.result);
   }
-  std::string status;
-  ASSERT_EQ(ReadRegularFile("/proc/self/status", 1 << 20, &status), 0);
-  EXPECT_EQ(status.rfind("Name:", 0), 0u) << status;
+}
+
+// A pipe put at the name between the check and the open is opened without waiting for a
+// writer, and refused.
+TEST_F(RegularFileTest, APipeSwappedInBeforeTheOpenIsRefusedAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const OPEN_CALL swapThenOpen = [](const char* path, int flags) {
+    ::unlink(path);
+    if (::mkfifo(path, 0600) != 0) return -1;
+    return ::open(path, flags);
+  };
+  EXPECT_EXIT(
+      {
+        EndProcessAfter(kHangSeconds);
+        std::string bytes = "kept";
+        const int result = ReadRegularFile(Path("five"), 5, &bytes, swapThenOpen);
+        std::_Exit(result == kNotRegularFile && bytes == "kept" ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 // An XML document is loaded only from a regular file: a link to an endless device or a pipe

@@ -72,8 +72,8 @@ TEST_F(FoImportTest, SideFilesThatDoNotReadAreReportedAndNotRecorded) {
             "    text b\n"
             "    CR\n");
   ASSERT_EQ(m_warnings.size(), 2u);
-  EXPECT_EQ(FoUtf8(m_warnings[0]), SideFile("victim.txt").toStdString() + " のアクセス中に不明なエラーが発生しました。");
-  EXPECT_EQ(FoUtf8(m_warnings[1]), SideFile("short.bin").toStdString() + " のアクセス中に不明なエラーが発生しました。");
+  EXPECT_EQ(FoUtf8(m_warnings[0]), SideFile("victim.txt").toStdString() + " は壊れているか形式が違うため読み込めませんでした。");
+  EXPECT_EQ(FoUtf8(m_warnings[1]), SideFile("short.bin").toStdString() + " は壊れているか形式が違うため読み込めませんでした。");
   EXPECT_TRUE(m_root.m_arrExtractedFiles.empty());
 }
 
