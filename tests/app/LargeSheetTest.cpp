@@ -1,31 +1,15 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/doc/SheetSize.h"
 #include "app/doc/VorelDoc.h"
+#include "tests/support/InAnotherProcess.h"
 #include "tests/support/RealisticSheet.h"
 #include "tests/support/ScriptedMessages.h"
-
-namespace {
-
-// TRUE when the work ran in a copy of this process, which saved or opened nothing before, and
-// answered TRUE there.
-bool InAnotherProcess(const std::function<bool()>& work) {
-  const pid_t child = fork();
-  if (child == 0) _exit(work() ? 0 : 1);
-  int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-}  // namespace
 
 // A sheet of a thousand major questions (674,000 characters, past what the reader once let
 // through) saved by one process opens in another, whole. The largest sheet the program saves,

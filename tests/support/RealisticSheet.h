@@ -75,6 +75,14 @@ inline void FillSlot(CEditNode* end, const char16_t* text) {
   }
 }
 
+// The line ends that close an element's slots, in order.
+inline std::vector<CEditNode*> SlotEnds(CEditNode* element) {
+  std::vector<CEditNode*> ends;
+  for (int i = 0; i < element->GetChildCount(); ++i)
+    if (CEditNode* child = element->GetEditChildAt(i); child->m_nType & NT_LINEBREAK) ends.push_back(child);
+  return ends;
+}
+
 // x + 1/2 = y
 inline CEditMath* MakeFormula() {
   auto* formula = new CEditMath;
@@ -84,9 +92,7 @@ inline CEditMath* MakeFormula() {
   auto* fraction = new CEditFrac;
   fraction->SetLogFontHeight(end->m_lf->lfHeight);
   fraction->CreateSlots();
-  std::vector<CEditNode*> slotEnds;
-  for (int i = 0; i < fraction->GetChildCount(); ++i)
-    if (CEditNode* child = fraction->GetEditChildAt(i); child->m_nType & NT_LINEBREAK) slotEnds.push_back(child);
+  const std::vector<CEditNode*> slotEnds = SlotEnds(fraction);
   for (size_t slot = 0; slot < slotEnds.size(); ++slot) FillSlot(slotEnds[slot], slot == 0 ? u"1" : u"2");
   end->InsertBefore(fraction);
   FillSlot(end, u"=y");
