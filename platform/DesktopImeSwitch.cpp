@@ -50,8 +50,13 @@ QString FirstString(const QDBusMessage& reply) {
 }  // namespace
 
 void SwitchDesktopIme(bool bOpen, const IME_SWITCH_DONE& done) {
+  if (!qEnvironmentVariable("QT_IM_MODULE").startsWith(QLatin1String("fcitx"))) {
+    done(true);
+    return;
+  }
+  // Not reached without the desktop input method: the bus library is loaded only for it.
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!qEnvironmentVariable("QT_IM_MODULE").startsWith(QLatin1String("fcitx")) || !bus.isConnected()) {
+  if (!bus.isConnected()) {
     done(true);
     return;
   }

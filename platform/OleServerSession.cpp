@@ -1,6 +1,7 @@
 #include "platform/OleServerSession.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -58,7 +59,9 @@ COleServerSession::~COleServerSession() {
     }
     return;
   }
+  // The application owns it meanwhile, so that one still ending when the program ends is ended then.
   QProcess* ending = m_pProcess.release();
+  ending->setParent(QCoreApplication::instance());
   QObject::connect(ending, &QProcess::finished, ending, &QObject::deleteLater);
   QTimer::singleShot(kEndGraceMs, ending, [ending] { ending->kill(); });
 }
