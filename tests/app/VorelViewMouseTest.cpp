@@ -64,6 +64,16 @@ class VorelViewMouseTest : public ViewFixture {
     part->InsertChild(index, node);
     Relayout();
   }
+  // A kunten object of the given size put into the first part before character 3.
+  CEditObject* InsertObject(SIZE size, CVorelCntrItem** ppItem) {
+    auto* object = new CEditObject;
+    object->m_rcInk = RECT{0, 0, size.cx, size.cy};
+    *ppItem = new CVorelCntrItem(&m_doc);
+    (*ppItem)->CreateFromData("Orvik.Document", {'k'}, size, {});
+    object->SetItem(*ppItem);
+    InsertIntoPart(FirstPart(), object, 3);
+    return object;
+  }
 
   CRecordingTarget m_target;
 };
@@ -169,12 +179,8 @@ TEST_F(VorelViewMouseTest, DoubleClickOpensObjectsAndPostsPictureAndKanbunComman
   MakeSheet(false, 1);
   CFakeOleServer server;
   server.m_bInPlace = false;
-  auto* object = new CEditObject;
-  object->m_rcInk = RECT{0, 0, 1500, 1000};
-  auto* item = new CVorelCntrItem(&m_doc);
-  item->CreateFromData("Orvik.Document", {'k'}, SIZE{1500, 1000}, {});
-  object->SetItem(item);
-  InsertIntoPart(FirstPart(), object, 3);
+  CVorelCntrItem* item = nullptr;
+  CEditObject* object = InsertObject(SIZE{1500, 1000}, &item);
   DoubleClick(At(object, 0.25), Qt::ControlModifier);
   DoubleClick(At(object, 0.25));
   using Verb = std::pair<COleClientItem*, LONG>;
@@ -221,12 +227,8 @@ TEST_F(VorelViewMouseTest, AClickOutsideTheObjectEndsItsInPlaceSession) {
     SCOPED_TRACE(c.name);
     MakeSheet(false, 1);
     server.m_closed.clear();
-    auto* object = new CEditObject;
-    object->m_rcInk = RECT{0, 0, 1500, 1000};
-    auto* item = new CVorelCntrItem(&m_doc);
-    item->CreateFromData("Orvik.Document", {'k'}, SIZE{1500, 1000}, {});
-    object->SetItem(item);
-    InsertIntoPart(FirstPart(), object, 3);
+    CVorelCntrItem* item = nullptr;
+    CEditObject* object = InsertObject(SIZE{1500, 1000}, &item);
     DoubleClick(At(object, 0.25));
     ASSERT_TRUE(item->IsInPlaceActive());
     const RECT& part = FirstPart()->m_rcInk;
@@ -334,12 +336,8 @@ TEST_F(VorelViewMouseTest, FieldModeGivesEverySelectedFieldTheNewLength) {
 TEST_F(VorelViewMouseTest, ObjectResizeTakesTheTrackersRectangleTurnedWhenVertical) {
   MakeSheet(true, 1);
   CFakeOleServer server;
-  auto* object = new CEditObject;
-  object->m_rcInk = RECT{0, 0, 2540, 1270};
-  auto* item = new CVorelCntrItem(&m_doc);
-  item->CreateFromData("Orvik.Document", {'k'}, SIZE{2540, 1270}, {});
-  object->SetItem(item);
-  InsertIntoPart(FirstPart(), object, 3);
+  CVorelCntrItem* item = nullptr;
+  CEditObject* object = InsertObject(SIZE{2540, 1270}, &item);
   Click(At(object, 0.25));
   ASSERT_EQ(m_view.GetSelection(), item);
   const int groups = m_doc.GetHistory().GetGroupCount();
