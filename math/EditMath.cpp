@@ -5,6 +5,7 @@
 
 #include "model/Units.h"
 #include "math/EditMathCR.h"
+#include "math/EditMathElement.h"
 #include "math/MathMLExport.h"
 #include "math/MathMLImport.h"
 #include "model/DefaultFonts.h"
@@ -35,6 +36,25 @@ void CEditMath::InitMath(BOOL bDefaultFont) {
   }
 }
 
+namespace {
+
+// Reading gives an element the height of its first full slot: the elements of the session
+// take the heights of their counterparts in the formula read back, where the two trees agree.
+void TakeElementHeightsAsRead(CEditNode& node, const CEditNode& read, CUndoGroup* pUndo) {
+  const int count = node.GetChildCount();
+  if (count != read.GetChildCount()) return;
+  for (int i = 0; i < count; ++i) {
+    CEditNode* child = node.GetEditChildAt(i);
+    const CEditNode* readChild = read.GetEditChildAt(i);
+    if (!child || !readChild || child->m_nType != readChild->m_nType) continue;
+    if (dynamic_cast<CEditMathElement*>(child) && child->m_lf->lfHeight != readChild->m_lf->lfHeight)
+      child->SetFontSize(CSize(child->m_lf->lfWidth, readChild->m_lf->lfHeight), pUndo);
+    TakeElementHeightsAsRead(*child, *readChild, pUndo);
+  }
+}
+
+}  // namespace
+
 // The formula as its sheet writes it, read back apart. A formula the sheet cannot hold is left
 // alone: its save fails with the reason.
 void CEditMath::TakeLineEndAsRead(CUndoGroup* pUndo) {
@@ -50,6 +70,7 @@ void CEditMath::TakeLineEndAsRead(CUndoGroup* pUndo) {
   }
   CEditNode* readEnd = read.GetChildCount() > 0 ? read.GetEditChildAt(read.GetChildCount() - 1) : nullptr;
   if (!readEnd) return;
+  TakeElementHeightsAsRead(*this, read, pUndo);
   CLineEndFormat::Take(*end, *readEnd, pUndo);
   if (read.m_lf->lfHeight != m_lf->lfHeight) SetFontSize(CSize(m_lf->lfWidth, read.m_lf->lfHeight), pUndo);
 }

@@ -17,7 +17,8 @@ class CEditMath : public CEditMathContainer {
   void InitMath(BOOL bDefaultFont);
   // The sheet keeps the formula's own line end only as reading makes it: in the format of the
   // line's last token (or of a new line end as high as the node before it), the formula as
-  // high as that end. The end and the formula take that, recorded into the group.
+  // high as that end; an element as high as its first full slot. The end, the formula and its
+  // elements take that, recorded into the group.
   void TakeLineEndAsRead(CUndoGroup* pUndo);
   // The same for every formula of the part that holds the node (its ancestor just under the
   // sheet root), the node's own formulas included.
