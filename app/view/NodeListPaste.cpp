@@ -183,10 +183,10 @@ void CNodeListPaste::PlaceInKanbun(std::unique_ptr<CEditNode> node) {
   if (!(type & NT_CHARACTER) || (type & NT_LINEBREAK) || !dynamic_cast<CEditChar*>(node.get())) return;
   const CQVXMLNode* box = m_pCaret->m_pCaretNode->GetParent();
   if (box->m_nType == NTYPE_EDITKUNTEN && box->GetChildCount() >= GetKuntenBoxKind(box) + 1) return;
-  if (type == NTYPE_EDITKANCHAR)
-    Insert(std::move(node));
-  else
-    Insert(Convert<CEditKanChar>(*node));
+  // Reading locks every block's parts: a pasted character is no caret stop either.
+  std::unique_ptr<CEditNode> placed = type == NTYPE_EDITKANCHAR ? std::move(node) : Convert<CEditKanChar>(*node);
+  placed->m_bCaretStop = 0;
+  Insert(std::move(placed));
 }
 
 void CNodeListPaste::PlaceInText(std::unique_ptr<CEditNode> node) {

@@ -467,6 +467,20 @@ const SESSION_CASE kCases[] = {
        t.m_view.SetCaretNode(element);
        t.TypeKeys(QStringLiteral("x"));
      }},
+    {"KanjiPastedIntoAKanbunBlockMadeInRubyText",
+     [](SessionMatchesReopenedTest& t) {
+       if (!t.m_view.GetCoordMapper()->m_bVertical) return;  // kanbun is vertical
+       CEditNode* kanji = t.Part(0)->GetEditChildAt(0);
+       t.Select(kanji, kanji);
+       t.m_view.OnEditCopy();
+       CEditNode* reading = t.FirstOfType(t.Part(0), NTYPE_EDITRUBYTEXT)->GetEditChildAt(0);
+       t.Select(reading, reading);
+       t.Command(ID_KUNTEN_FRAME_SETTING);
+       // The new block's kanji, on which the command leaves the caret, replaced.
+       CEditNode* blockKanji = t.m_view.GetCaret().m_pCaretNode;
+       t.Select(blockKanji, blockKanji);
+       t.m_view.OnEditPaste();
+     }},
     {"FloatLineEndAndPicturePastedInsideALine",
      [](SessionMatchesReopenedTest& t) {
        // A float, a character, a line end and a picture pasted before a formula: the float goes
