@@ -60,6 +60,19 @@ void COrvikView::ApplyFontName() {
   RunFormatWalk(CFormatWalker(FormatWalk::FontFace, std::move(actions)), TRUE);
 }
 
+namespace {
+
+// Only the size: the caret's weight, slant and face are its characters' own.
+void TakeDefaultSize(int size) {
+  LOGFONTA lf{};
+  GetDefaultFont(&lf, TRUE);
+  lf.lfHeight = -size;
+  lf.lfWidth = 0;
+  SetDefaultFont(&lf, TRUE);
+}
+
+}  // namespace
+
 void COrvikView::OnSelChangeFontSize() {
   ApplyFontSize();
   setFocus();
@@ -88,7 +101,7 @@ void COrvikView::ApplyFontSize() {
   CQVXMLNode* parent = caret->GetParent();
   const bool bWhole = dynamic_cast<CEditKanSentence*>(parent) && first == 0 &&
                       last + 2 >= parent->GetChildCount() && !std::strstr(m_caret.m_lfNew.lfFaceName, "Halvern");
-  if (bWhole) SetDefaultFont(&m_caret.m_lfNew, TRUE);
+  if (bWhole) TakeDefaultSize(size);
   const LOGFONTA input = m_caret.m_lfNew;
   CFormatWalker::ACTIONS actions;
   actions.set = [size](CEditNode* node, CUndoGroup* pUndo) { node->SetFontSize(CSize(0, -size), pUndo); };

@@ -187,6 +187,35 @@ TEST_F(OrvikViewFormatTest, SizeOverTheWholePassageSetsTheDefaultFormatAndTheLin
   SetDefaultFont(&savedDefault, TRUE);
 }
 
+// The caret's weight, slant and face are its characters' own: the default takes the size alone.
+TEST_F(OrvikViewFormatTest, SizeOverTheWholePassageGivesTheDefaultTheSizeAlone) {
+  LOGFONTA savedDefault{};
+  GetDefaultFont(&savedDefault, TRUE);
+  using Change = void (*)(LOGFONTA&);
+  const std::pair<const char*, Change> carets[] = {
+      {"bold", [](LOGFONTA& lf) { lf.lfWeight = FW_BOLD; }},
+      {"italic", [](LOGFONTA& lf) { lf.lfItalic = 1; }},
+      {"Times", [](LOGFONTA& lf) { std::strcpy(lf.lfFaceName, "Times New Roman"); }}};
+  for (const auto& caret : carets) {
+    SetDefaultFont(&savedDefault, TRUE);
+    m_host.m_nTypedSize = 1411;
+    Select(0, ChildCount() - 1);
+    caret.second(Caret().m_lfNew);
+    EXPECT_TRUE(m_view.OnFormatBarNotify(TBN_FONT_ENTER, 32779));
+    LOGFONTA expected = savedDefault;
+    expected.lfHeight = -1411;
+    expected.lfWidth = 0;
+    LOGFONTA lf{};
+    GetDefaultFont(&lf, TRUE);
+    EXPECT_EQ(std::memcmp(&lf, &expected, sizeof lf), 0) << caret.first;
+    EXPECT_EQ(lf.lfWeight, savedDefault.lfWeight) << caret.first;
+    EXPECT_EQ(lf.lfItalic, savedDefault.lfItalic) << caret.first;
+    EXPECT_STREQ(lf.lfFaceName, savedDefault.lfFaceName) << caret.first;
+    Undo();
+  }
+  SetDefaultFont(&savedDefault, TRUE);
+}
+
 TEST_F(OrvikViewFormatTest, SizeOfPartOfThePassageLeavesTheDefaultFormat) {
   LOGFONTA before{};
   GetDefaultFont(&before, TRUE);
