@@ -1,12 +1,13 @@
 // The kunten editor's hidden run from start to picture, for 3 and for 300 kanbun blocks
 // (planning targets 1 s and 2 s) and for 10,000 (the container gives a hidden run 10 s), and
-// the 300-block passage's store and load (target 50 ms). A passage holds at most 30,000
-// elements, read or written, and the run writes about 13 for a block: some 2,300 blocks are
-// the most a passage keeps, however few bytes it comes in. A large passage comes in a terse
-// text; 2,000 blocks are kept, 19,000 and 50,000 refused as the reader's bound is passed
-// (target for both: well within 10 s, memory far under 1 GB). A kept passage that the run
-// refuses reports the refusal as an error, not as a time, and so does a refused one that is
-// kept. The shapes of a large passage: short lines, one paragraph without line ends, and
+// the 300-block passage's store and load (target 50 ms). A passage's text is at most the 16 MB
+// the container keeps of an object, and a block is written in about 810 bytes: some 20,000
+// blocks are the most the editor hands over, 19,000 of them the hidden run below. A large
+// passage also comes in a terse text; 2,000 and 19,000 blocks are kept, 50,000 refused as the
+// editor would write them in some 40 MB, 150,000 (19 MB of terse text) as the container's
+// data are read (target for all: well within 10 s, memory far under 1 GB). A kept passage
+// that the run refuses reports the refusal as an error, not as a time, and so does a refused
+// one that is kept. The shapes of a large passage: short lines, one paragraph without line ends, and
 // blocks that all carry kana and a return mark; each is run at two sizes, so that work
 // growing faster than the passage shows in the ratio of their times.
 
@@ -112,8 +113,8 @@ void BM_HiddenRunToPicture(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HiddenRunToPicture)->Arg(3)->Arg(300)->Unit(benchmark::kMillisecond);
-// About the most blocks a passage may hold (each writes about 13 elements).
-BENCHMARK(BM_HiddenRunToPicture)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// About the most blocks a passage may hold as the editor writes it.
+BENCHMARK(BM_HiddenRunToPicture)->Arg(19000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_HiddenRunShape(benchmark::State& state) {
   const std::string text = PassageText(int(state.range(1)), Shape(state.range(0)));
@@ -153,10 +154,10 @@ void RunLargePassage(benchmark::State& state, bool bKept) {
 }
 
 void BM_HiddenRunKeptPassage(benchmark::State& state) { RunLargePassage(state, true); }
-BENCHMARK(BM_HiddenRunKeptPassage)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HiddenRunKeptPassage)->Arg(2000)->Arg(19000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_HiddenRunRefusedPassage(benchmark::State& state) { RunLargePassage(state, false); }
-BENCHMARK(BM_HiddenRunRefusedPassage)->Arg(19000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HiddenRunRefusedPassage)->Arg(50000)->Arg(150000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_StoreAndLoad300Blocks(benchmark::State& state) {
   auto root = Passage(300);

@@ -51,6 +51,8 @@ BASELINES = {0: 2, 1: 3, 2: 1, 3: 3, 4: 0}
 RUBY_ADJUSTS = {0: 1, 1: 3, 2: 4, 3: 0, 4: 2, 5: 2}
 # The paragraph formats known at each document's insertion point.
 POINT_PARAGRAPHS = []
+# The insertion points that know the character formats their next text takes.
+FORMATTED_POINTS = []
 
 
 class Unknown(Exception):
@@ -326,6 +328,10 @@ class Document(Member):
     def call_SaveAs(self, path, *args):
         docx = path.lower().endswith(".docx")
         filters = (prop("FilterName", "MS Word 2007 XML" if docx else "MS Word 97"), prop("Overwrite", True))
+        # The file's page and word counts are those of the whole document: soffice counts in
+        # its idle time, which a quick export leaves no room for, and lays pages out on demand.
+        self.model.CurrentController.getViewCursor().jumpToLastPage()
+        self.model.getPropertyValue("WordCount")
         save_whole(lambda produced: self.model.storeToURL(uno.systemPathToFileUrl(produced), filters), path)
 
 
@@ -465,6 +471,10 @@ class Selection(Member):
         self.cursor.gotoEnd(False)
         self.text_of = self.cursor_text = None
         self.pending = {}
+        # The character formats set on the point for the text typed next, while nothing but
+        # typing and font formats came since: soffice is asked to set them only when they change.
+        self.applied = None
+        FORMATTED_POINTS.append(self)
         self.table = None   # the table selected as a whole or by a column
         self.cell = None    # (table, column) of the cell the point is in
         self.after = {}     # table name -> the point after it
@@ -482,14 +492,17 @@ class Selection(Member):
         return self.cursor_text
 
     def typed(self, text):
+        """Text of the pending formats at the point: the formats are set on the point first,
+        and text inserted there takes them, as it does the formats of the text before it."""
         target = self.text()
-        target.insertString(self.cursor, text, False)
-        length = utf16_length(text)
-        if self.pending and length:
-            self.cursor.goLeft(length, True)
+        if self.pending:
             names = tuple(sorted(self.pending))
-            self.cursor.setPropertyValues(names, tuple(self.pending[name] for name in names))
-            self.cursor.collapseToEnd()
+            values = tuple(self.pending[name] for name in names)
+            key = (names, repr(values))
+            if self.applied != key:
+                self.cursor.setPropertyValues(names, values)
+                self.applied = key
+        target.insertString(self.cursor, text, False)
 
     def call_TypeText(self, text):
         self.typed(str(text))
@@ -733,11 +746,13 @@ class Range(Member):
         self.cells = None
 
     def cursors(self):
-        """The range's text, for a table a cursor in each cell, made once for all its formats."""
+        """The range's text; for a table the range of all its cells, whose formats soffice sets
+        in every cell at once. Made once for all its formats."""
         if self.table is None:
             return [self.cursor]
         if self.cells is None:
-            self.cells = [self.table.getCellByName(name).createTextCursor() for name in self.table.getCellNames()]
+            names = self.table.getCellNames()
+            self.cells = [self.table.getCellRangeByName("%s:%s" % (names[0], names[-1]))]
         return self.cells
 
     def call_Select(self):
@@ -1054,6 +1069,12 @@ class Server:
             result.model.lockControllers()
         return result
 
+    def keeps_formats(self, target, member):
+        """Whether the request leaves the point's character formats as they were set on it."""
+        if isinstance(target, (Font, Shading, Borders, Border)):
+            return True
+        return isinstance(target, Selection) and member in ("TypeText", "TypeParagraph", "Font")
+
     def keeps_paragraph(self, target, member):
         """Whether the request leaves the point in its paragraph with its formats."""
         if isinstance(target, (Font, Shading, Borders, Border)):
@@ -1067,6 +1088,9 @@ class Server:
         if not self.keeps_paragraph(target, request["m"]):
             for known in POINT_PARAGRAPHS:
                 known.clear()
+        if not self.keeps_formats(target, request["m"]):
+            for point in FORMATTED_POINTS:
+                point.applied = None
         args = [self.argument(a) for a in request.get("a", [])]
         try:
             result = self.invoke(target, request, args)

@@ -16,6 +16,7 @@
 #include "platform/DomDocument.h"
 #include "platform/DomParseError.h"
 #include "platform/DomShapeCheck.h"
+#include "platform/OleServerChannel.h"
 #include "xmlformat/FoDomReader.h"
 #include "xmlformat/FoLayoutImport.h"
 
@@ -23,9 +24,14 @@ namespace {
 
 constexpr int kPartChildren = 2000;
 constexpr int kPieceChildren = 500;  // a long line's pieces, whose text is measured
-// A passage is far smaller than a sheet, and the editor does more for each of its elements.
+// A passage's text is at most what the container keeps of an object, and no element takes fewer
+// bytes than "<fo:root/>": no text within that size has more elements than this, so every
+// passage the editor hands over reads back.
+constexpr long kLeastElementBytes = 10;
 constexpr DOM_SHAPE_LIMITS kPassageShape{kXmlShapeLimits.nAttributes, kXmlShapeLimits.nDepth, kXmlShapeLimits.nNodes,
-                                         30000, kXmlShapeLimits.nDefaultedValues};
+                                         long(kOleMaxNativeBytes / kLeastElementBytes),
+                                         kXmlShapeLimits.nDefaultedValues};
+static_assert(kPassageShape.nElements <= kXmlShapeLimits.nElements);
 constexpr char16_t kFoNamespace[] = u"xmlns:fo='http://www.w3.org/1999/XSL/Format'";
 
 void SetWhy(CStringW* pWhy, const char16_t* why) {

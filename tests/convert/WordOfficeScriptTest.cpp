@@ -43,8 +43,8 @@ QByteArray Request(int nObject, const char* pszKind, const char* pszMember, cons
 
 QByteArray LeftIndent(int nObject, double points) { return Request(nObject, "put", "LeftIndent", {points}); }
 
-// The paragraph margins the script set, in its calls to soffice.
-QStringList MarginsSet(const QByteArray& requests) {
+// The script's calls to soffice at the point that name the member.
+QStringList PointCalls(const QByteArray& requests, const QString& member) {
   QTemporaryDir dir;
   const QString script = dir.filePath("WordOffice.py");
   const QString log = dir.filePath("calls");
@@ -56,8 +56,11 @@ QStringList MarginsSet(const QByteArray& requests) {
   if (!python.waitForFinished(20000) || python.exitCode() != 0) return {"failed: " + python.readAllStandardError()};
   QFile file(log);
   if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts).filter("ParaLeftMargin");
+  return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts).filter(member);
 }
+
+// The paragraph margins the script set, in its calls to soffice.
+QStringList MarginsSet(const QByteArray& requests) { return PointCalls(requests, "ParaLeftMargin"); }
 
 // A margin set again at the point asks soffice nothing while only typing went between; any
 // other request may have moved the point or changed its paragraph, and a range is no point.
@@ -76,32 +79,44 @@ TEST(WordOfficeScriptTest, TheSameMarginAtThePointIsSetOnceWhileOnlyTypingGoesBe
                                                "setPropertyValue ParaLeftMargin 706"}));
 }
 
+// Text typed at the point takes the font formats set on the point before it: soffice is asked to
+// set them again only when they changed, or when a request other than typing and paragraph
+// breaks may have moved the point.
+TEST(WordOfficeScriptTest, ThePointsFontFormatsAreSetOnlyWhenTheyChange) {
+  if (!QFileInfo("/usr/bin/python3").isExecutable()) GTEST_SKIP() << "no python3";
+  const auto type = [](const char* text) { return Request(0, "call", "TypeText", {text}); };
+  const QByteArray requests = Request(2, "put", "Name", {"x"}) + type("a") + type("b") + Request(2, "put", "Name", {"x"}) +
+                              Request(0, "call", "TypeParagraph") + type("c") + Request(2, "put", "Name", {"y"}) +
+                              type("d") + Request(0, "call", "TypeBackspace") + type("e");
+  EXPECT_EQ(PointCalls(requests, "setPropertyValues").size(), 3);
+  EXPECT_EQ(PointCalls(requests, "insertString").size(), 5);
+}
+
 // argv[1]: the log; argv[2]: the script. Object 0 is a table's range of two cells, whose
-// cursors are logged as they are made.
+// ranges are logged as they are made, and the formats set on them.
 constexpr char kTableRange[] = R"(
 
-class Cell:
+class Cells:
     def __init__(self, name):
         self.name = name
-    def createTextCursor(self):
-        log.write("cursor " + self.name + "\n")
-        return self
+        log.write("range " + name + "\n")
     def setPropertyValue(self, name, value):
-        pass
+        log.write("set " + name + "\n")
 
 class Table:
     def getCellNames(self):
         return ("A1", "B1")
-    def getCellByName(self, name):
-        return Cell(name)
+    def getCellRangeByName(self, name):
+        return Cells(name)
 
 server = office.Server.__new__(office.Server)
 server.objects, server.ids, server.failure = {}, {}, None
 server.reference(office.Range(None, None, Table()).get_ParagraphFormat())
 )";
 
-// The paragraph formats of a table's range go to a cursor in each cell, made once for them all.
-TEST(WordOfficeScriptTest, ATableRangeMakesItsCellCursorsOnceForAllItsFormats) {
+// The paragraph formats of a table's range go to the range of all its cells at once, made once
+// for them all.
+TEST(WordOfficeScriptTest, ATableRangeSetsItsFormatsOnAllItsCellsAtOnce) {
   if (!QFileInfo("/usr/bin/python3").isExecutable()) GTEST_SKIP() << "no python3";
   QTemporaryDir dir;
   const QString script = dir.filePath("WordOffice.py");
@@ -109,13 +124,13 @@ TEST(WordOfficeScriptTest, ATableRangeMakesItsCellCursorsOnceForAllItsFormats) {
   ASSERT_TRUE(QFile::copy(":/convert/WordOffice.py", script));
   QProcess python;
   python.start("/usr/bin/python3", {"-c", OfficeScriptStandIn(2, kTableRange), log, script});
-  python.write(LeftIndent(0, 0) + Request(0, "put", "RightIndent", {0}) + Request(0, "put", "LineSpacingRule", {3}) +
-               Request(0, "put", "LineSpacing", {0.5}));
+  python.write(LeftIndent(0, 0) + Request(0, "put", "RightIndent", {0}) + LeftIndent(0, 10));
   python.closeWriteChannel();
   ASSERT_TRUE(python.waitForFinished(20000) && python.exitCode() == 0) << python.readAllStandardError().toStdString();
   QFile file(log);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts), (QStringList{"cursor A1", "cursor B1"}));
+  EXPECT_EQ(QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts),
+            (QStringList{"range A1:B1", "set ParaLeftMargin", "set ParaRightMargin", "set ParaLeftMargin"}));
 }
 
 // argv[1]: a folder standing for the user's cache; argv[2]: the script. Each line of the output

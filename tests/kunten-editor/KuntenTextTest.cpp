@@ -19,6 +19,7 @@
 #include "model/EditChar.h"
 #include "model/FoBlockContainer.h"
 #include "platform/DomMemoryBudget.h"
+#include "platform/OleServerChannel.h"
 #include "tests/support/TestPaths.h"
 #include "xmlformat/FoTreeBuilder.h"
 #include "xmlformat/FragmentWriter.h"
@@ -166,21 +167,28 @@ TEST(KuntenTextTest, ALongLineThatCannotFitIsRefusedBeforeItIsBuiltWhole) {
   EXPECT_EQ(bytes, whole);
 }
 
-// A passage of more elements than a text is read back with is not handed over, though its
-// bytes would fit: the container would keep data that no longer open.
-TEST(KuntenTextTest, ATextThatWouldNotReadBackIsNotHandedOver) {
-  CEditKanSentence root;
-  for (int i = 0; i < 31000; ++i) Add(&root, new CEditCR());
-  std::string bytes;
-  CStringW why;
-  EXPECT_FALSE(CKuntenText::Store(root, bytes, &why, 16 << 20));
-  EXPECT_TRUE(bytes.empty());
-  EXPECT_EQ(why, CStringW(u"文章が大きすぎて、シートに入りません。文章をいくつかに分けてください。"));
-  ASSERT_TRUE(CKuntenText::Store(root, bytes));
-  ASSERT_LT(bytes.size(), size_t(16 << 20));
-  const KUNTEN_TEXT text = CKuntenText::Load(bytes);
-  EXPECT_FALSE(text.root);
-  EXPECT_FALSE(text.message.IsEmpty());
+// A passage that the container keeps is handed over and reads back, however many elements its
+// text has: 3,000 kanbun blocks with kana and a return mark, ten to a line (some 40,000
+// elements), and the 31,000 line ends of a passage the user pressed Enter in. Each comes back
+// whole.
+TEST(KuntenTextTest, APassageTheContainerKeepsIsHandedOverAndReadsBack) {
+  CEditKanSentence marked;
+  for (int i = 0; i < 3000; ++i) {
+    AddKanbun(&marked, u'之', u"ヲシテ", u"レ");
+    if (i % 10 == 9) Add(&marked, new CEditCR());
+  }
+  Add(&marked, new CEditCR());
+  CEditKanSentence lineEnds;
+  for (int i = 0; i < 31000; ++i) Add(&lineEnds, new CEditCR());
+  for (CEditKanSentence* root : {&marked, &lineEnds}) {
+    std::string bytes;
+    CStringW why;
+    ASSERT_TRUE(CKuntenText::Store(*root, bytes, &why, size_t(kOleMaxNativeBytes)))
+        << QString::fromStdU16String(why.str()).toStdString();
+    const KUNTEN_TEXT text = CKuntenText::Load(bytes);
+    ASSERT_TRUE(text.root) << QString::fromStdU16String(text.message.str()).toStdString();
+    EXPECT_EQ(text.root->GetChildCount(), root->GetChildCount());
+  }
 }
 
 TEST(KuntenTextTest, LengthsAreWrittenToTheHundredth) {

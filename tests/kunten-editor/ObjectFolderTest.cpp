@@ -168,11 +168,12 @@ const HOSTILE_CASE kHostileCases[] = {
        return WithHostileFragment(folder, "><fo:block text-align", hostile::Attributes());
      },
      CHiddenRun::kNoPassage},
+    // A hundred thousand empty lines are a passage the editor could have handed over itself.
     {"ManyLines",
      [](const QString& folder, const QString&) {
        return WithHostileFragment(folder, "</fo:block-container>", hostile::Siblings("<fo:block/>"));
      },
-     CHiddenRun::kNoPassage},
+     0},
     {"DeepNesting",
      [](const QString& folder, const QString&) {
        return WithHostileFragment(folder, "</fo:block-container>", "<fo:block>" + hostile::Nested("fo:inline") + "</fo:block>");
