@@ -10,6 +10,7 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -73,10 +74,11 @@ class CFakeFcitx : public QDBusVirtualObject {
                           .arg(bOursListed ? 2 : 1)
                           .arg(bOursFocused ? 0 : 1);
     if (bOursListed)
-      listing += QStringLiteral("  IC [2c3d] program:%1 frontend:dbus cap:72 focus:%2\n").arg(kProgram).arg(bOursFocused ? 1 : 0);
+      listing += QStringLiteral("  IC [2c3d] program:%1 frontend:dbus cap:72 focus:%2\n").arg(program).arg(bOursFocused ? 1 : 0);
     return listing + QStringLiteral("Input Context without group\n");
   }
 
+  QString program = kProgram;
   int nListingsBefore = 0;
   int nListings = 0;
   int nSwitches = 0;
@@ -96,10 +98,10 @@ class DesktopImeSwitchTest : public ::testing::Test {
     m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
     ASSERT_TRUE(m_daemon.waitForStarted(-1));
     while (!m_daemon.canReadLine() && m_daemon.state() == QProcess::Running) m_daemon.waitForReadyRead(-1);
-    const QString address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    ASSERT_FALSE(address.isEmpty());
-    m_client.emplace(QDBusConnection::connectToBus(address, QStringLiteral("ime-client")));
-    m_server.emplace(QDBusConnection::connectToBus(address, QStringLiteral("ime-server")));
+    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    ASSERT_FALSE(m_address.isEmpty());
+    m_client.emplace(QDBusConnection::connectToBus(m_address, QStringLiteral("ime-client")));
+    m_server.emplace(QDBusConnection::connectToBus(m_address, QStringLiteral("ime-server")));
     ASSERT_TRUE(m_client->isConnected());
     ASSERT_TRUE(m_server->isConnected());
   }
@@ -131,6 +133,7 @@ class DesktopImeSwitchTest : public ::testing::Test {
   }
 
   QProcess m_daemon;
+  QString m_address;
   std::optional<QDBusConnection> m_client;
   std::optional<QDBusConnection> m_server;
   CFakeFcitx m_fcitx;
@@ -223,6 +226,38 @@ TEST_F(DesktopImeSwitchTest, AFieldWhoseFirstFocusWasLostIsFocusedAgainAndSwitch
     ImmReleaseContext(hWnd, hIMC);
     ime.Detach(hWnd);
   }
+}
+
+// The switch goes over the session bus only when fcitx5 is Qt's input method; with another
+// one there is nothing to switch, and that is answered at once.
+TEST_F(DesktopImeSwitchTest, OnlyFcitxAsQtsInputMethodIsSwitchedOverTheSessionBus) {
+  Serve();
+  m_fcitx.nListingsBefore = 0;
+  m_fcitx.program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  const QByteArray sessionBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+  qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
+  for (const char* module : {"", "ibus", "compose"}) {
+    SCOPED_TRACE(module);
+    qputenv("QT_IM_MODULE", module);
+    std::optional<bool> answer;
+    SwitchDesktopIme(true, [&answer](bool bDone) { answer = bDone; });
+    EXPECT_EQ(answer, std::optional<bool>(true));
+  }
+  EXPECT_EQ(m_fcitx.nListings, 0);
+  EXPECT_FALSE(m_fcitx.bOursActive);
+
+  qputenv("QT_IM_MODULE", "fcitx");
+  auto answer = std::make_shared<std::optional<bool>>();
+  SwitchDesktopIme(true, [answer](bool bDone) { *answer = bDone; });
+  EXPECT_TRUE(WaitFor([answer] { return answer->has_value(); }));
+  EXPECT_EQ(*answer, std::optional<bool>(true));
+  EXPECT_GT(m_fcitx.nListings, 0);
+  EXPECT_TRUE(m_fcitx.bOursActive);
+  qunsetenv("QT_IM_MODULE");
+  if (sessionBus.isNull())
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+  else
+    qputenv("DBUS_SESSION_BUS_ADDRESS", sessionBus);
 }
 
 }  // namespace
