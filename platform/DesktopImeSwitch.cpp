@@ -6,7 +6,9 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
+#include <QWindow>
 
 namespace {
 
@@ -32,14 +34,29 @@ void CallThen(const QDBusConnection& bus, const QString& method, std::function<v
   });
 }
 
-// The debug listing has a line per field: "  IC [...] program:<name> frontend:... focus:1".
-bool HasProgramFocused(const QString& listing, const QString& program) {
+// How fcitx5 holds the program's input fields, from its debug listing, which has a line per
+// field: "  IC [...] program:<name> frontend:... focus:1".
+enum class FIELDS { None, Unfocused, Focused };
+
+FIELDS ProgramFields(const QString& listing, const QString& program) {
   const QString name = QStringLiteral(" program:") + program + QStringLiteral(" frontend:");
-  for (const QString& line : listing.split(QLatin1Char('\n')))
-    if (line.trimmed().startsWith(QLatin1String("IC [")) && line.contains(name) &&
-        line.trimmed().endsWith(QLatin1String(" focus:1")))
-      return true;
-  return false;
+  FIELDS fields = FIELDS::None;
+  for (const QString& line : listing.split(QLatin1Char('\n'))) {
+    const QString field = line.trimmed();
+    if (!field.startsWith(QLatin1String("IC [")) || !field.contains(name)) continue;
+    if (field.endsWith(QLatin1String(" focus:1"))) return FIELDS::Focused;
+    fields = FIELDS::Unfocused;
+  }
+  return fields;
+}
+
+// Has Qt's input context take the focused window's field in again, as on a change of focus.
+// fcitx5's Qt frontend focuses a new window's field and then files it under the display by a
+// separate message; when fcitx5 reads that message last, it takes the field's focus away, and
+// the frontend sends it again only on the next change of focus or key.
+void FocusFieldAgain() {
+  QWindow* window = QGuiApplication::focusWindow();
+  if (window && window->focusObject()) emit window->focusObjectChanged(window->focusObject());
 }
 
 QString FirstString(const QDBusMessage& reply) {
@@ -63,10 +80,12 @@ void SwitchDesktopIme(bool bOpen, const IME_SWITCH_DONE& done) {
   SwitchFcitxIme(bus, QFileInfo(QCoreApplication::applicationFilePath()).fileName(), bOpen, done);
 }
 
-// fcitx5 not yet on the bus, or not yet showing the field: asked again later.
+// fcitx5 not yet on the bus, or not yet showing the field focused: asked again later.
 void SwitchFcitxIme(const QDBusConnection& bus, const QString& program, bool bOpen, const IME_SWITCH_DONE& done) {
   CallThen(bus, QStringLiteral("DebugInfo"), [bus, program, bOpen, done](const QDBusMessage& listing) {
-    if (!HasProgramFocused(FirstString(listing), program)) return done(false);
+    const FIELDS fields = ProgramFields(FirstString(listing), program);
+    if (fields == FIELDS::Unfocused) FocusFieldAgain();
+    if (fields != FIELDS::Focused) return done(false);
     CallThen(bus, bOpen ? QStringLiteral("Activate") : QStringLiteral("Deactivate"),
              [bus, bOpen, done](const QDBusMessage&) {
                CallThen(bus, QStringLiteral("State"), [bOpen, done](const QDBusMessage& state) {

@@ -3,7 +3,8 @@
 // such call; fcitx5 takes it on its session-bus controller, for the input field it last gave
 // the keyboard to. That field is this program's only some time after the window has the
 // keyboard, so the switch is sent only once fcitx5 shows this program's field focused, and is
-// checked afterwards. Without fcitx5 as Qt's input method (QT_IM_MODULE) nothing is sent, and
+// checked afterwards. A field fcitx5 shows unfocused is first focused again through Qt's input
+// context. Without fcitx5 as Qt's input method (QT_IM_MODULE) nothing is sent, and
 // fcitx5 is never started for it.
 
 #include <functional>

@@ -82,7 +82,12 @@ void CQtInputMethod::Notify(const CONTEXT& context, int queries) {
 void CQtInputMethod::WatchFocus() {
   auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   if (m_bWatchingFocus || !app) return;
+  m_pFocus = QGuiApplication::focusObject();
   QObject::connect(app, &QGuiApplication::focusObjectChanged, app, [this](QObject* pFocus) {
+    // The same object announced again, as when the switch has the field focused again, is no
+    // new arrival of the keyboard.
+    if (pFocus == m_pFocus) return;
+    m_pFocus = pFocus;
     auto it = m_contexts.find(reinterpret_cast<HWND>(pFocus));
     if (it == m_contexts.end() || !it->second->bSwitchPending) return;
     it->second->nTries = 0;

@@ -7,6 +7,7 @@
 // tried again while the window keeps the keyboard until the input method has taken it.
 
 #include <QFont>
+#include <QPointer>
 #include <QRect>
 #include <QVariant>
 
@@ -67,4 +68,5 @@ class CQtInputMethod : public CInputMethod {
   std::map<DWORD, DWORD> m_properties;
   SWITCH m_switch;
   bool m_bWatchingFocus = false;
+  QPointer<QObject> m_pFocus;  // the focus object last announced
 };

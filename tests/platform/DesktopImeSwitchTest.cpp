@@ -1,6 +1,7 @@
 // The switch of the desktop input method against a stand-in of fcitx5's controller on a
 // private message bus: the stand-in gives the program's field the keyboard only after being
-// asked a few times, as fcitx5 does some time after the window has the keyboard.
+// asked a few times, as fcitx5 does some time after the window has the keyboard, or, as fcitx5
+// with its Qt frontend does at times, takes the focus of a new window's field away at once.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,14 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWindow>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -33,7 +36,9 @@ bool WaitFor(const std::function<bool()>& condition) {
 }
 
 // Two fields: another program's, focused first, and this program's, which takes the keyboard
-// once the listing was asked for nListingsBefore times.
+// once the listing was asked for nListingsBefore times, or when Qt's input context focuses it
+// (FocusIn). With bFirstFocusLost the field is made at the first FocusIn and loses that focus,
+// as when fcitx5 files it under the display after the frontend focused it.
 class CFakeFcitx : public QDBusVirtualObject {
  public:
   QString introspect(const QString&) const override { return {}; }
@@ -56,19 +61,30 @@ class CFakeFcitx : public QDBusVirtualObject {
     return true;
   }
 
-  QString Listing() const {
-    return QStringLiteral("Group [x11::0] has 2 InputContext(s)\n"
-                          "  IC [0a1b] program:konsole frontend:dbus cap:72 focus:%1\n"
-                          "  IC [2c3d] program:%2 frontend:dbus cap:72 focus:%3\n"
-                          "Input Context without group\n")
-        .arg(bOursFocused ? 0 : 1)
-        .arg(kProgram)
-        .arg(bOursFocused ? 1 : 0);
+  void FocusIn() {
+    ++nFocusIns;
+    const bool bFirst = !bOursListed;
+    bOursListed = true;
+    if (!(bFirst && bFirstFocusLost)) bOursFocused = true;
   }
 
+  QString Listing() const {
+    QString listing = QStringLiteral("Group [x11::0] has %1 InputContext(s)\n"
+                                     "  IC [0a1b] program:konsole frontend:dbus cap:72 focus:%2\n")
+                          .arg(bOursListed ? 2 : 1)
+                          .arg(bOursFocused ? 0 : 1);
+    if (bOursListed)
+      listing += QStringLiteral("  IC [2c3d] program:%1 frontend:dbus cap:72 focus:%2\n").arg(program).arg(bOursFocused ? 1 : 0);
+    return listing + QStringLiteral("Input Context without group\n");
+  }
+
+  QString program = kProgram;
   int nListingsBefore = 0;
   int nListings = 0;
   int nSwitches = 0;
+  int nFocusIns = 0;
+  bool bFirstFocusLost = false;
+  bool bOursListed = true;
   bool bOursFocused = false;
   bool bOursActive = false;
   bool bOtherActive = false;
@@ -82,10 +98,10 @@ class DesktopImeSwitchTest : public ::testing::Test {
     m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
     ASSERT_TRUE(m_daemon.waitForStarted(-1));
     while (!m_daemon.canReadLine() && m_daemon.state() == QProcess::Running) m_daemon.waitForReadyRead(-1);
-    const QString address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    ASSERT_FALSE(address.isEmpty());
-    m_client.emplace(QDBusConnection::connectToBus(address, QStringLiteral("ime-client")));
-    m_server.emplace(QDBusConnection::connectToBus(address, QStringLiteral("ime-server")));
+    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    ASSERT_FALSE(m_address.isEmpty());
+    m_client.emplace(QDBusConnection::connectToBus(m_address, QStringLiteral("ime-client")));
+    m_server.emplace(QDBusConnection::connectToBus(m_address, QStringLiteral("ime-server")));
     ASSERT_TRUE(m_client->isConnected());
     ASSERT_TRUE(m_server->isConnected());
   }
@@ -117,6 +133,7 @@ class DesktopImeSwitchTest : public ::testing::Test {
   }
 
   QProcess m_daemon;
+  QString m_address;
   std::optional<QDBusConnection> m_client;
   std::optional<QDBusConnection> m_server;
   CFakeFcitx m_fcitx;
@@ -169,6 +186,78 @@ TEST_F(DesktopImeSwitchTest, TheInputMethodIsOnAfterEachStart) {
     ImmReleaseContext(hWnd, hIMC);
     ime.Detach(hWnd);
   }
+}
+
+// fcitx5 takes the focus of each new window's field away right after the frontend gave it:
+// the switch has Qt's input context focus the field again, switches it on, and then leaves the
+// focus alone.
+TEST_F(DesktopImeSwitchTest, AFieldWhoseFirstFocusWasLostIsFocusedAgainAndSwitchedOn) {
+  Serve();
+  m_fcitx.nListingsBefore = std::numeric_limits<int>::max();
+  m_fcitx.bFirstFocusLost = true;
+  CQtInputMethod& ime = CQtInputMethod::Instance();
+  ime.SetSwitch([this](bool bOpen, const auto& done) { SwitchFcitxIme(*m_client, kProgram, bOpen, done); });
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    m_fcitx.bOursListed = false;
+    m_fcitx.bOursFocused = false;
+    m_fcitx.bOursActive = false;
+    m_fcitx.nFocusIns = 0;
+    QWindow window;
+    window.resize(100, 100);
+    // Qt's input context, as fcitx5's frontend: a focus announced for the window reaches fcitx5.
+    QObject frontend;
+    QObject::connect(qApp, &QGuiApplication::focusObjectChanged, &frontend, [this, &window](QObject* pFocus) {
+      if (pFocus == &window) m_fcitx.FocusIn();
+    });
+    const HWND hWnd = ime.Attach(&window);
+    const HIMC hIMC = ImmGetContext(hWnd);
+    EXPECT_TRUE(ImmSetOpenStatus(hIMC, TRUE));
+    window.show();
+    window.requestActivate();
+    EXPECT_TRUE(WaitFor([this] { return m_fcitx.bOursActive; }));
+    EXPECT_FALSE(m_fcitx.bOtherActive);
+    const int focusIns = m_fcitx.nFocusIns;
+    EXPECT_GE(focusIns, 2);
+    const int listed = m_fcitx.nListings;
+    EXPECT_TRUE(ImmSetOpenStatus(hIMC, FALSE));
+    EXPECT_TRUE(WaitFor([this, listed] { return !m_fcitx.bOursActive && m_fcitx.nListings > listed; }));
+    EXPECT_EQ(m_fcitx.nFocusIns, focusIns) << "a focused field is not focused again";
+    ImmReleaseContext(hWnd, hIMC);
+    ime.Detach(hWnd);
+  }
+}
+
+// The switch goes over the session bus only when fcitx5 is Qt's input method; with another
+// one there is nothing to switch, and that is answered at once.
+TEST_F(DesktopImeSwitchTest, OnlyFcitxAsQtsInputMethodIsSwitchedOverTheSessionBus) {
+  Serve();
+  m_fcitx.nListingsBefore = 0;
+  m_fcitx.program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  const QByteArray sessionBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+  qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
+  for (const char* module : {"", "ibus", "compose"}) {
+    SCOPED_TRACE(module);
+    qputenv("QT_IM_MODULE", module);
+    std::optional<bool> answer;
+    SwitchDesktopIme(true, [&answer](bool bDone) { answer = bDone; });
+    EXPECT_EQ(answer, std::optional<bool>(true));
+  }
+  EXPECT_EQ(m_fcitx.nListings, 0);
+  EXPECT_FALSE(m_fcitx.bOursActive);
+
+  qputenv("QT_IM_MODULE", "fcitx");
+  auto answer = std::make_shared<std::optional<bool>>();
+  SwitchDesktopIme(true, [answer](bool bDone) { *answer = bDone; });
+  EXPECT_TRUE(WaitFor([answer] { return answer->has_value(); }));
+  EXPECT_EQ(*answer, std::optional<bool>(true));
+  EXPECT_GT(m_fcitx.nListings, 0);
+  EXPECT_TRUE(m_fcitx.bOursActive);
+  qunsetenv("QT_IM_MODULE");
+  if (sessionBus.isNull())
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+  else
+    qputenv("DBUS_SESSION_BUS_ADDRESS", sessionBus);
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <signal.h>
 
 #include <algorithm>
 #include <string>
 
+#include "platform/FolderLock.h"
 #include "platform/OleHiddenRuns.h"
 #include "platform/OleServerChannel.h"
+#include "tests/support/InAnotherProcess.h"
 #include "tests/support/LiveChildren.h"
 
 namespace {
@@ -161,6 +166,25 @@ TEST_F(OleHiddenRunsTest, HangingAndUntakenRunsLeaveNothingBehind) {
   // The hanging servers are ended, not waited for.
   EXPECT_LT(ending.elapsed(), 60000);
   EXPECT_EQ(LiveChildren(), 0);
+  EXPECT_EQ(SessionFolders(), 0);
+}
+
+// A program killed while its run goes leaves the run's folder behind. The folder was locked
+// while in use and is free once its holder has gone, so the next start removes it.
+TEST_F(OleHiddenRunsTest, AKilledProgramsRunFolderIsRemovedAtTheNextStart) {
+  const std::string server = Server(1);
+  ASSERT_TRUE(InAnotherProcess([&] {
+    // Never ended: the process goes without ending it, as when it is killed.
+    auto* runs = new COleHiddenRuns(server, 1, 600000);
+    runs->Add("hang0");
+    QDeadlineTimer deadline(120000);
+    while (Shared("live.*").isEmpty() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return !Shared("live.*").isEmpty();
+  }));
+  for (const QString& name : Shared("live.*")) kill(pid_t(name.mid(5).toInt()), SIGKILL);
+  EXPECT_EQ(SessionFolders(), 1);
+  EXPECT_EQ(CFolderLock::RemoveStale(m_dir.filePath("tmp"), {QStringLiteral("qr-ole-")}), 1);
   EXPECT_EQ(SessionFolders(), 0);
 }
 

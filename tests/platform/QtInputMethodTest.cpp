@@ -129,6 +129,27 @@ TEST_F(QtInputMethodSwitch, ASwitchNotTakenIsSentAgainUntilItTakes) {
   }
 }
 
+// The switch may have Qt's input context take the window's field again, which announces the
+// same focus object once more: that is no new arrival of the keyboard, and the switch goes on
+// at its own pace, one try at a time.
+TEST_F(QtInputMethodSwitch, AFocusAnnouncedAgainByTheSwitchStartsNoFurtherTries) {
+  int tries = 0;
+  m_ime.SetSwitch([&](bool, const auto& done) {
+    ++tries;
+    emit m_window.focusObjectChanged(&m_window);
+    done(false);
+  });
+  ASSERT_TRUE(Activate(m_window));
+  EXPECT_TRUE(ImmSetOpenStatus(m_hIMC, TRUE));
+  ASSERT_TRUE(WaitFor([&] { return tries > 0; }));
+  Settle(1000);
+  // At most one try a tenth of a second, with some slack for the timers.
+  EXPECT_LE(tries, 15);
+  EXPECT_TRUE(ImmSetOpenStatus(m_hIMC, FALSE));
+  m_ime.SetSwitch([](bool, const auto& done) { done(true); });
+  Settle(300);
+}
+
 TEST(QtInputMethod, AttachedWindowAnswersItsQueriesFromTheContext) {
   QObject window;
   CQtInputMethod& ime = CQtInputMethod::Instance();
