@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <set>
@@ -253,10 +254,13 @@ void CEditHaiten::FollowOwnParts(CEditPrint& root, const std::vector<CEditSenten
 
 void CEditHaiten::FollowOwnParts(CEditPrint& root, const std::vector<CEditSentence*>& before,
                                  const std::vector<CEditSentence*>& now, CUndoGroup& group) {
-  for (CEditSentence* part : now)
-    if (!std::binary_search(before.begin(), before.end(), part)) GiveHidden(part, group);
-  for (CEditSentence* part : before)
-    if (part->GetParent() == &root && !std::binary_search(now.begin(), now.end(), part)) TakeHidden(part, group);
+  // Both sorted: the parts that came and went are found in one pass over each.
+  std::vector<CEditSentence*> came, went;
+  std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(came));
+  std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(went));
+  for (CEditSentence* part : came) GiveHidden(part, group);
+  for (CEditSentence* part : went)
+    if (part->GetParent() == &root) TakeHidden(part, group);
   if (group.GetCount() > 0) root.NotePointsGivenIn(&group);
 }
 

@@ -169,7 +169,9 @@ std::vector<std::pair<int, int>> CEditPrint::NumbersInOrder(const PART_KEYS& key
   }
   // Sorted, not hashed or mapped: a few allocations, however many parts the sheet holds. A sheet
   // numbered in order has them sorted already.
-  const auto byOld = [](const auto& a, const auto& b) { return a.first < b.first; };
+  const auto byOld = [](const auto& a, const auto& b) {
+    return a.first.first < b.first.first || (a.first.first == b.first.first && a.first.second < b.first.second);
+  };
   if (!std::is_sorted(questions.begin(), questions.end(), byOld))
     std::stable_sort(questions.begin(), questions.end(), byOld);
   // Either order keeps the parts of one kind and numbers together and in document order: the
