@@ -22,13 +22,21 @@ CEditSentence* EnclosingSentence(CEditNode* pNode) {
   return dynamic_cast<CEditSentence*>(sentence);
 }
 
+// The first part in document order of the major's own parts, of the kind (of any kind for 0).
+CEditSentence* FirstMajorPart(const PART_KEYS& keys, int nMajor, int nKind) {
+  for (const PART_KEY& key : keys)
+    if (key.nMajor == nMajor && key.nMinor == 0 && (nKind == 0 || key.nKind == nKind)) return key.pPart;
+  return nullptr;
+}
+
 // Where the caret goes after a major question was deleted: the nearest major at or before
-// the deleted number with a part of the caret's kind, else with any part.
-CEditSentence* PartAfterMajorDelete(const CEditPrint& root, int nMajor, int nKind) {
+// the deleted number with a part of the caret's kind, else with any part. The keys are those of
+// the sheet as renumbered.
+CEditSentence* PartAfterMajorDelete(const PART_KEYS& keys, int nMajor, int nKind) {
   for (int n = nMajor; n >= 1; --n)
-    if (CEditSentence* part = root.FindMajorPart(n, nKind)) return part;
+    if (CEditSentence* part = FirstMajorPart(keys, n, nKind)) return part;
   for (int n = nMajor; n >= 1; --n)
-    if (CEditSentence* part = root.FindMajorPart(n, 0)) return part;
+    if (CEditSentence* part = FirstMajorPart(keys, n, 0)) return part;
   return nullptr;
 }
 
@@ -127,8 +135,7 @@ void CVorelView::OnDeleteMajorQuestion() {
   if (!AskDeleteQuestion(kDeleteMajorText)) return;
   RunQuestionEdit(*root, [&](CUndoGroup* pUndo) {
     root->DeleteMajorQuestion(major, &m_caret, pUndo);
-    root->RenumberQuestions();
-    PlaceCaretInPart(PartAfterMajorDelete(*root, major, kind));
+    PlaceCaretInPart(PartAfterMajorDelete(root->RenumberQuestions(), major, kind));
   });
 }
 
