@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -105,12 +106,19 @@ class CSession {
     Settle();
     return true;
   }
+  // The wall time to the painted screen; the processor time of the process, which a busy machine
+  // moves less, and the processor time of the command before painting are kept.
   double Timed(const std::function<void()>& edit) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessMs();
     edit();
+    m_command.push_back(ProcessMs() - cpuStart);
     m_view.viewport()->repaint();
+    m_cpu.push_back(ProcessMs() - cpuStart);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
+  std::vector<double>& ProcessorTimes() { return m_cpu; }
+  std::vector<double>& CommandTimes() { return m_command; }
   void Settle() {
     for (int i = 0; i < 1000; ++i) {
       QApplication::processEvents(QEventLoop::AllEvents);
@@ -130,6 +138,14 @@ class CSession {
   CVorelDoc m_doc{&m_messages};
   CVorelView m_view{&m_doc};
   bool m_bOpen = false;
+  std::vector<double> m_cpu;
+  std::vector<double> m_command;
+
+  static double ProcessMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+  }
 };
 
 double TimeOne(CSession& s, int nKind) {
@@ -173,6 +189,8 @@ void BM_QuestionEditToPaint(benchmark::State& state) {
   std::vector<double> times;
   for (auto _ : state) {
     times.clear();
+    session.ProcessorTimes().clear();
+    session.CommandTimes().clear();
     for (int i = 0; i < kTimedEdits; ++i) {
       if (!session.PutCaret(int(state.range(3)))) return state.SkipWithError("no question for the caret");
       times.push_back(TimeOne(session, nKind));
@@ -185,6 +203,8 @@ void BM_QuestionEditToPaint(benchmark::State& state) {
   state.counters["p50_ms"] = Percentile(times, 0.5);
   state.counters["p99_ms"] = Percentile(times, 0.99);
   state.counters["max_ms"] = Percentile(times, 1.0);
+  state.counters["cpu_p50_ms"] = Percentile(session.ProcessorTimes(), 0.5);
+  state.counters["command_cpu_p50_ms"] = Percentile(session.CommandTimes(), 0.5);
   state.counters["pages"] = session.Sheet()->m_nPageCount;
 }
 

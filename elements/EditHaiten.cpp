@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <set>
@@ -70,31 +71,19 @@ bool ReadingGivesPoints(const CEditPrint& root, const CEditSentence& part) {
   return minor == 0 || (majorQuestion && minor <= minors);
 }
 
-struct PART_NUMBERS {
-  CEditSentence* pPart;
-  int nKind, nMajor, nMinor;
-};
-
 // Each part that reading gives a points node, by major question and then its minor questions:
 // the first with its numbers of each major question within the count of major question parts,
 // and of each minor question within its major's count of minor question parts, when the major
-// has a question part. The numbers are taken in one walk of the children and looked at from
-// there, without a table by numbers.
-std::vector<CEditSentence*> OwnPartsInOrder(const CEditPrint& root) {
-  std::vector<PART_NUMBERS> found;
-  found.reserve(root.m_arrChildren.size());
+// has a question part. The numbers are looked at from the keys, without a table by numbers.
+std::vector<CEditSentence*> OwnPartsInOrder(const PART_KEYS& found) {
   size_t majors = 0;
-  for (CQVXMLNode* child : root.m_arrChildren) {
-    CEditSentence* part = AsQuestionPart(child);
-    if (!part) continue;
-    found.push_back({part, part->m_nKind, part->m_nMajor, part->m_nMinor});
-    if (part->m_nKind == CEditSentence::KindQuestion && part->m_nMinor == 0) ++majors;
-  }
+  for (const PART_KEY& p : found)
+    if (p.nKind == CEditSentence::KindQuestion && p.nMinor == 0) ++majors;
   const auto inMajors = [majors](int nMajor) { return nMajor >= 1 && size_t(nMajor) <= majors; };
   std::vector<CEditSentence*> ofMajor(majors + 1, nullptr);
   std::vector<bool> majorQuestion(majors + 1, false);
   std::vector<size_t> minors(majors + 1, 0);
-  for (const PART_NUMBERS& p : found) {
+  for (const PART_KEY& p : found) {
     if (!inMajors(p.nMajor)) continue;
     const size_t m = size_t(p.nMajor);
     if (p.nMinor == 0 && !ofMajor[m]) ofMajor[m] = p.pPart;
@@ -110,7 +99,7 @@ std::vector<CEditSentence*> OwnPartsInOrder(const CEditPrint& root) {
     firstSlot[m + 1] = firstSlot[m] + minors[m];
   }
   std::vector<CEditSentence*> ofMinor(firstSlot[majors + 1], nullptr);
-  for (const PART_NUMBERS& p : found) {
+  for (const PART_KEY& p : found) {
     if (!inMajors(p.nMajor) || p.nMinor < 1 || size_t(p.nMinor) > minors[size_t(p.nMajor)]) continue;
     CEditSentence*& slot = ofMinor[firstSlot[size_t(p.nMajor)] + size_t(p.nMinor) - 1];
     if (!slot) slot = p.pPart;
@@ -248,21 +237,30 @@ CEditHaiten* CEditHaiten::GivePart(CEditSentence* pPart) {
 
 void CEditHaiten::GiveMissingParts(CEditPrint& root, CUndoGroup& group) {
   root.CountWholePointsPass();
-  for (CEditSentence* part : OwnPartsInOrder(root)) GiveHidden(part, group);
+  for (CEditSentence* part : OwnPartsInOrder(TakePartKeys(root))) GiveHidden(part, group);
 }
 
-std::vector<CEditSentence*> CEditHaiten::OwnParts(const CEditPrint& root) {
-  std::vector<CEditSentence*> parts = OwnPartsInOrder(root);
+std::vector<CEditSentence*> CEditHaiten::OwnParts(const CEditPrint& root) { return OwnParts(TakePartKeys(root)); }
+
+std::vector<CEditSentence*> CEditHaiten::OwnParts(const PART_KEYS& keys) {
+  std::vector<CEditSentence*> parts = OwnPartsInOrder(keys);
   std::sort(parts.begin(), parts.end());
   return parts;
 }
 
 void CEditHaiten::FollowOwnParts(CEditPrint& root, const std::vector<CEditSentence*>& before, CUndoGroup& group) {
-  const std::vector<CEditSentence*> now = OwnParts(root);
-  for (CEditSentence* part : now)
-    if (!std::binary_search(before.begin(), before.end(), part)) GiveHidden(part, group);
-  for (CEditSentence* part : before)
-    if (part->GetParent() == &root && !std::binary_search(now.begin(), now.end(), part)) TakeHidden(part, group);
+  FollowOwnParts(root, before, OwnParts(root), group);
+}
+
+void CEditHaiten::FollowOwnParts(CEditPrint& root, const std::vector<CEditSentence*>& before,
+                                 const std::vector<CEditSentence*>& now, CUndoGroup& group) {
+  // Both sorted: the parts that came and went are found in one pass over each.
+  std::vector<CEditSentence*> came, went;
+  std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(came));
+  std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(went));
+  for (CEditSentence* part : came) GiveHidden(part, group);
+  for (CEditSentence* part : went)
+    if (part->GetParent() == &root) TakeHidden(part, group);
   if (group.GetCount() > 0) root.NotePointsGivenIn(&group);
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "elements/QuestionParts.h"
 #include "model/EditChar.h"
 #include "model/HaitenInfo.h"
 
@@ -42,6 +43,8 @@ class CEditHaiten : public CEditChar {
   // The parts that reading gives a points node, by address: a walk of the root's children, not
   // of their contents.
   static std::vector<CEditSentence*> OwnParts(const CEditPrint& root);
+  // The same from keys the walk took.
+  static std::vector<CEditSentence*> OwnParts(const PART_KEYS& keys);
   // After an edit that only put question parts in or took them out and numbered the sheet
   // anew: a part that reading gives a points node now and did not before (its own parts
   // then, from OwnParts) gets the hidden one, as GiveMissingParts would give it; a part still
@@ -49,6 +52,9 @@ class CEditHaiten : public CEditChar {
   // which its file would not keep. Every other one held its node before and still does. The
   // root notes that the group's push needs no pass over the whole sheet.
   static void FollowOwnParts(CEditPrint& root, const std::vector<CEditSentence*>& before, CUndoGroup& group);
+  // The same with the parts that reading gives a points node now, from OwnParts.
+  static void FollowOwnParts(CEditPrint& root, const std::vector<CEditSentence*>& before,
+                             const std::vector<CEditSentence*>& now, CUndoGroup& group);
   void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
 

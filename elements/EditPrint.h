@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "elements/EditKimeiran.h"
+#include "elements/QuestionParts.h"
 #include "model/EmptyFloatMemo.h"
 #include "model/MondaiInfo.h"
 #include "model/EditContainer.h"
@@ -133,9 +134,12 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   void SetFieldSequence(int nSequence, BOOL bHideEmpty);
   void InsertMajorQuestion(CEditCaret* pCaret, CUndoGroup* pUndo);
   void InsertMinorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup* pUndo);
-  void RenumberQuestions();
+  // The keys of the parts as renumbered.
+  PART_KEYS RenumberQuestions();
   // Whether renumbering would leave every part's numbers as they are.
   BOOL IsNumberedInOrder() const;
+  // The same of the parts as the keys took them.
+  static BOOL IsNumberedInOrder(const PART_KEYS& keys);
   // Records each part that renumbering would give other numbers with the numbers it carries,
   // before and after alike: the group of an edit that left them as they were.
   void KeepNumbersOutOfOrder(CUndoGroup& group) const;
@@ -190,8 +194,9 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   std::vector<std::string> m_arrPackFiles;
 
  private:
-  // The numbers renumbering gives each part whose kind it counts.
-  std::vector<std::pair<CEditSentence*, std::pair<int, int>>> NumbersInOrder() const;
+  // The numbers renumbering gives each part, beside its key: a part whose kind it does not
+  // count keeps its own.
+  static std::vector<std::pair<int, int>> NumbersInOrder(const PART_KEYS& keys);
 
   struct PAGE_ENTRY {
     int bNameField;

@@ -45,10 +45,17 @@ CEditSentence* InsertPart(CEditPrint& root, std::unique_ptr<CEditSentence> part,
 
 // Once numbered, a new part that is the first of its question gets the points node that
 // reading the sheet would give it, inside the part, so undo and redo take it along.
-void GivePointsNodes(const CEditPrint& root, const std::vector<CEditSentence*>& parts) {
+// The keys give the parts' numbers in document order.
+void GivePointsNodes(const PART_KEYS& keys, const std::vector<CEditSentence*>& parts) {
+  const auto firstNumbered = [&keys](const CEditSentence& part) {
+    const auto found = std::find_if(keys.begin(), keys.end(), [&part](const PART_KEY& key) {
+      return key.nMajor == part.m_nMajor && key.nMinor == part.m_nMinor;
+    });
+    return found == keys.end() ? nullptr : found->pPart;
+  };
   try {
     for (CEditSentence* part : parts)
-      if (root.FindMinorPart(part->m_nMajor, part->m_nMinor, 0) == part) CEditHaiten::GivePart(part);
+      if (firstNumbered(*part) == part) CEditHaiten::GivePart(part);
   } catch (...) {
   }
 }
@@ -130,73 +137,91 @@ CEditSentence* CEditPrint::FindMinorPart(int nMajor, int nMinor, int nKind) cons
 // number, and with none either they keep theirs: major 0 names no question and could not be
 // written. Parts put back by an undo may carry the numbers of a question renumbered since:
 // the n-th part of a kind with some numbers follows the n-th question part that had them.
-std::vector<std::pair<CEditSentence*, std::pair<int, int>>> CEditPrint::NumbersInOrder() const {
+std::vector<std::pair<int, int>> CEditPrint::NumbersInOrder(const PART_KEYS& keys) {
   using NUMBERS = std::pair<int, int>;
-  std::vector<std::pair<CEditSentence*, NUMBERS>> numbered;
-  if (!HasMajorQuestions(1)) return numbered;
-  numbered.reserve(m_arrChildren.size());
+  std::vector<NUMBERS> numbers(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) numbers[i] = {keys[i].nMajor, keys[i].nMinor};
+  const bool bAnyMajor = std::any_of(keys.begin(), keys.end(), [](const PART_KEY& key) {
+    return key.nKind == CEditSentence::KindQuestion && key.nMinor == 0;
+  });
+  if (!bAnyMajor) return numbers;
   std::array<int, kKinds> majors{};
   std::array<std::vector<int>, kKinds> minors;               // per kind, indexed by major number
   std::vector<std::pair<NUMBERS, NUMBERS>> questions;        // a minor question's numbers before, after
-  std::vector<std::pair<CEditSentence*, NUMBERS>> others;    // with the numbers their kind gives
-  std::vector<std::tuple<int, int, int>> otherKeys;          // each other's kind and numbers as found
-  for (CQVXMLNode* child : m_arrChildren) {
-    CEditSentence* part = AsQuestionPart(child);
-    if (!part || part->m_nKind < 1 || part->m_nKind > kKinds) continue;
-    int& major = majors[size_t(part->m_nKind - 1)];
-    if (part->m_nMinor == 0) {
-      numbered.emplace_back(part, NUMBERS{++major, 0});
+  std::vector<size_t> others;                                // keys of the other minor parts
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const PART_KEY& key = keys[i];
+    if (key.nKind < 1 || key.nKind > kKinds) continue;
+    int& major = majors[size_t(key.nKind - 1)];
+    if (key.nMinor == 0) {
+      numbers[i] = {++major, 0};
       continue;
     }
-    const NUMBERS old{part->m_nMajor, part->m_nMinor};
-    NUMBERS counted = old;
     if (major > 0) {
-      std::vector<int>& counters = minors[size_t(part->m_nKind - 1)];
+      std::vector<int>& counters = minors[size_t(key.nKind - 1)];
       if (counters.size() <= size_t(major)) counters.resize(size_t(major) + 1, 0);
-      counted = {major, ++counters[size_t(major)]};
+      numbers[i] = {major, ++counters[size_t(major)]};
     }
-    if (part->m_nKind == CEditSentence::KindQuestion) {
-      numbered.emplace_back(part, counted);
-      questions.emplace_back(old, counted);
-    } else {
-      others.emplace_back(part, counted);
-      otherKeys.emplace_back(part->m_nKind, old.first, old.second);
-    }
+    if (key.nKind == CEditSentence::KindQuestion)
+      questions.emplace_back(NUMBERS{key.nMajor, key.nMinor}, numbers[i]);
+    else
+      others.push_back(i);
   }
-  // Sorted, not hashed or mapped: a few allocations, however many parts the sheet holds.
-  const auto byOld = [](const auto& a, const auto& b) { return a.first < b.first; };
-  std::stable_sort(questions.begin(), questions.end(), byOld);
-  // Sorted by the keys taken in the walk: comparing through the parts would visit each part
-  // again many times over.
-  std::vector<size_t> order(others.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return otherKeys[a] < otherKeys[b]; });
+  // Sorted, not hashed or mapped: a few allocations, however many parts the sheet holds. A sheet
+  // numbered in order has them sorted already.
+  const auto byOld = [](const auto& a, const auto& b) {
+    return a.first.first < b.first.first || (a.first.first == b.first.first && a.first.second < b.first.second);
+  };
+  if (!std::is_sorted(questions.begin(), questions.end(), byOld))
+    std::stable_sort(questions.begin(), questions.end(), byOld);
+  // Either order keeps the parts of one kind and numbers together and in document order: the
+  // first is that of kinds in runs of their own, the second that of questions kept together.
+  const auto otherKey = [&](size_t i) { return std::tuple(keys[i].nKind, keys[i].nMajor, keys[i].nMinor); };
+  const auto byKind = [&](size_t a, size_t b) { return otherKey(a) < otherKey(b); };
+  const auto byNumbers = [&](size_t a, size_t b) {
+    return std::tuple(keys[a].nMajor, keys[a].nMinor, keys[a].nKind) < std::tuple(keys[b].nMajor, keys[b].nMinor, keys[b].nKind);
+  };
+  if (!std::is_sorted(others.begin(), others.end(), byKind) && !std::is_sorted(others.begin(), others.end(), byNumbers))
+    std::stable_sort(others.begin(), others.end(), byKind);
   std::vector<NUMBERS> given(others.size());
-  for (size_t k = 0, met = 0; k < order.size(); ++k) {
-    const auto& [kind, major, minor] = otherKeys[order[k]];
-    met = k > 0 && otherKeys[order[k - 1]] == otherKeys[order[k]] ? met + 1 : 0;
-    const auto had = std::equal_range(questions.begin(), questions.end(), std::pair(NUMBERS{major, minor}, NUMBERS{}), byOld);
-    given[order[k]] = met < size_t(had.second - had.first) ? (had.first + ptrdiff_t(met))->second : others[order[k]].second;
+  for (size_t k = 0, met = 0; k < others.size(); ++k) {
+    const size_t i = others[k];
+    met = k > 0 && otherKey(others[k - 1]) == otherKey(i) ? met + 1 : 0;
+    const NUMBERS old{keys[i].nMajor, keys[i].nMinor};
+    const auto had = std::equal_range(questions.begin(), questions.end(), std::pair(old, NUMBERS{}), byOld);
+    given[k] = met < size_t(had.second - had.first) ? (had.first + ptrdiff_t(met))->second : numbers[i];
   }
-  for (size_t i = 0; i < others.size(); ++i) numbered.emplace_back(others[i].first, given[i]);
-  return numbered;
+  for (size_t k = 0; k < others.size(); ++k) numbers[others[k]] = given[k];
+  return numbers;
 }
 
-void CEditPrint::RenumberQuestions() {
-  for (const auto& [part, numbers] : NumbersInOrder()) std::tie(part->m_nMajor, part->m_nMinor) = numbers;
+// Only the parts given other numbers are written to.
+PART_KEYS CEditPrint::RenumberQuestions() {
+  PART_KEYS keys = TakePartKeys(*this);
+  const std::vector<std::pair<int, int>> numbers = NumbersInOrder(keys);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (numbers[i] == std::pair(keys[i].nMajor, keys[i].nMinor)) continue;
+    std::tie(keys[i].nMajor, keys[i].nMinor) = numbers[i];
+    std::tie(keys[i].pPart->m_nMajor, keys[i].pPart->m_nMinor) = numbers[i];
+  }
+  return keys;
 }
 
-BOOL CEditPrint::IsNumberedInOrder() const {
-  for (const auto& [part, numbers] : NumbersInOrder())
-    if (numbers != std::pair(part->m_nMajor, part->m_nMinor)) return FALSE;
+BOOL CEditPrint::IsNumberedInOrder() const { return IsNumberedInOrder(TakePartKeys(*this)); }
+
+BOOL CEditPrint::IsNumberedInOrder(const PART_KEYS& keys) {
+  const std::vector<std::pair<int, int>> numbers = NumbersInOrder(keys);
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (numbers[i] != std::pair(keys[i].nMajor, keys[i].nMinor)) return FALSE;
   return TRUE;
 }
 
 void CEditPrint::KeepNumbersOutOfOrder(CUndoGroup& group) const {
-  for (const auto& [part, numbers] : NumbersInOrder()) {
-    if (numbers == std::pair(part->m_nMajor, part->m_nMinor)) continue;
-    const CSize kept(part->m_nMajor, part->m_nMinor);
-    group.AddSizeAction(UNDO_QUESTION_NUMBERS, part, kept, kept);
+  const PART_KEYS keys = TakePartKeys(*this);
+  const std::vector<std::pair<int, int>> numbers = NumbersInOrder(keys);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const CSize kept(keys[i].nMajor, keys[i].nMinor);
+    if (numbers[i] != std::pair(kept.cx, kept.cy)) group.AddSizeAction(UNDO_QUESTION_NUMBERS, keys[i].pPart, kept, kept);
   }
 }
 
@@ -228,8 +253,7 @@ void CEditPrint::InsertMajorQuestion(CEditCaret* pCaret, CUndoGroup* pUndo) {
     }
   } catch (...) {
   }
-  RenumberQuestions();
-  GivePointsNodes(*this, parts);
+  GivePointsNodes(RenumberQuestions(), parts);
 }
 
 // Nothing for a number that no major question carries, such as -1 from a caret outside any.
@@ -245,11 +269,8 @@ void CEditPrint::InsertMinorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup*
     }
   } catch (...) {
   }
-  if (sequence == 1)
-    RenumberQuestions();
-  else
-    RenumberMinorQuestions(nMajor);
-  GivePointsNodes(*this, parts);
+  if (sequence != 1) RenumberMinorQuestions(nMajor);
+  GivePointsNodes(sequence == 1 ? RenumberQuestions() : TakePartKeys(*this), parts);
 }
 
 int CEditPrint::DeleteMajorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup* pUndo) {

@@ -22,6 +22,14 @@ std::vector<CEditSentence*> CollectParts(const CEditNode& root, const PART_FILTE
   return parts;
 }
 
+PART_KEYS TakePartKeys(const CEditNode& root) {
+  PART_KEYS keys;
+  keys.reserve(root.m_arrChildren.size());
+  for (CQVXMLNode* child : root.m_arrChildren)
+    if (CEditSentence* part = AsQuestionPart(child)) keys.push_back({part, part->m_nKind, part->m_nMajor, part->m_nMinor});
+  return keys;
+}
+
 int IndexAfterLastPart(const CEditNode& root, const PART_FILTER& filter) {
   for (int i = root.GetChildCount() - 1; i >= 0; --i) {
     const CEditSentence* part = AsQuestionPart(root.m_arrChildren[size_t(i)]);

@@ -18,6 +18,18 @@ std::vector<CEditSentence*> CollectParts(const CEditNode& root, const PART_FILTE
 // the children.
 int IndexAfterLastPart(const CEditNode& root, const PART_FILTER& filter);
 
+// A part with its kind and numbers as one walk of the children found them: what numbering and
+// the points nodes decide from, looked at again without visiting the parts.
+struct PART_KEY {
+  CEditSentence* pPart;
+  int nKind;
+  int nMajor;
+  int nMinor;
+};
+using PART_KEYS = std::vector<PART_KEY>;
+// Every part of the root, in document order.
+PART_KEYS TakePartKeys(const CEditNode& root);
+
 // 1 to 3 as stored; every other stored value lays the sheet out as 0.
 int EffectiveFieldSequence(int nStored);
 // The kinds of the answer parts that each sequence lays out together, group by group after

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "app/doc/VorelDoc.h"
@@ -23,13 +22,21 @@ CEditSentence* EnclosingSentence(CEditNode* pNode) {
   return dynamic_cast<CEditSentence*>(sentence);
 }
 
+// The first part in document order of the major's own parts, of the kind (of any kind for 0).
+CEditSentence* FirstMajorPart(const PART_KEYS& keys, int nMajor, int nKind) {
+  for (const PART_KEY& key : keys)
+    if (key.nMajor == nMajor && key.nMinor == 0 && (nKind == 0 || key.nKind == nKind)) return key.pPart;
+  return nullptr;
+}
+
 // Where the caret goes after a major question was deleted: the nearest major at or before
-// the deleted number with a part of the caret's kind, else with any part.
-CEditSentence* PartAfterMajorDelete(const CEditPrint& root, int nMajor, int nKind) {
+// the deleted number with a part of the caret's kind, else with any part. The keys are those of
+// the sheet as renumbered.
+CEditSentence* PartAfterMajorDelete(const PART_KEYS& keys, int nMajor, int nKind) {
   for (int n = nMajor; n >= 1; --n)
-    if (CEditSentence* part = root.FindMajorPart(n, nKind)) return part;
+    if (CEditSentence* part = FirstMajorPart(keys, n, nKind)) return part;
   for (int n = nMajor; n >= 1; --n)
-    if (CEditSentence* part = root.FindMajorPart(n, 0)) return part;
+    if (CEditSentence* part = FirstMajorPart(keys, n, 0)) return part;
   return nullptr;
 }
 
@@ -44,29 +51,22 @@ CEditSentence* PartAfterMinorDelete(const CEditPrint& root, int nMajor, int nMin
   return nullptr;
 }
 
-using PART_NUMBERS = std::vector<std::pair<CEditSentence*, CSize>>;
-
-PART_NUMBERS NumbersOfParts(const CEditPrint& root) {
-  PART_NUMBERS numbers;
-  for (CEditSentence* part : CollectParts(root)) numbers.emplace_back(part, CSize(part->m_nMajor, part->m_nMinor));
-  return numbers;
-}
-
 // Every part the edit renumbered, put in or took out, with its numbers before and after: replaying
 // the group then gives back the numbers each side had, and numbers nothing anew.
-void RecordNumbers(PART_NUMBERS before, PART_NUMBERS after, CUndoGroup& group) {
-  const auto byPart = [](const auto& a, const auto& b) { return a.first < b.first; };
+void RecordNumbers(PART_KEYS before, PART_KEYS after, CUndoGroup& group) {
+  const auto byPart = [](const PART_KEY& a, const PART_KEY& b) { return a.pPart < b.pPart; };
   std::sort(before.begin(), before.end(), byPart);
   std::sort(after.begin(), after.end(), byPart);
-  for (const auto& [part, numbers] : after) {
-    const auto was = std::lower_bound(before.begin(), before.end(), std::pair(part, CSize()), byPart);
-    const bool bKept = was != before.end() && was->first == part;
-    if (!bKept || was->second != numbers)
-      group.AddSizeAction(UNDO_QUESTION_NUMBERS, part, bKept ? was->second : numbers, numbers);
+  for (const PART_KEY& now : after) {
+    const auto was = std::lower_bound(before.begin(), before.end(), now, byPart);
+    const bool bKept = was != before.end() && was->pPart == now.pPart;
+    const CSize numbers(now.nMajor, now.nMinor);
+    if (!bKept || was->nMajor != now.nMajor || was->nMinor != now.nMinor)
+      group.AddSizeAction(UNDO_QUESTION_NUMBERS, now.pPart, bKept ? CSize(was->nMajor, was->nMinor) : numbers, numbers);
   }
-  for (const auto& [part, numbers] : before)
-    if (!std::binary_search(after.begin(), after.end(), std::pair(part, CSize()), byPart))
-      group.AddSizeAction(UNDO_QUESTION_NUMBERS, part, numbers, numbers);
+  for (const PART_KEY& was : before)
+    if (!std::binary_search(after.begin(), after.end(), was, byPart))
+      group.AddSizeAction(UNDO_QUESTION_NUMBERS, was.pPart, CSize(was.nMajor, was.nMinor), CSize(was.nMajor, was.nMinor));
 }
 
 }  // namespace
@@ -74,18 +74,25 @@ void RecordNumbers(PART_NUMBERS before, PART_NUMBERS after, CUndoGroup& group) {
 // An edit that puts question parts in, takes them out or moves them and numbers the sheet anew:
 // the group keeps the numbers that undo and redo could not give back, and the points nodes follow
 // the parts that are a question's own part, as reading gives them.
+// The parts are walked once before the edit and once after it, the numbers and the points nodes
+// decided from what the walks took.
 BOOL CVorelView::RunQuestionEdit(CEditPrint& root, const std::function<void(CUndoGroup*)>& edit) {
-  return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
-    const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(root);
-    const PART_NUMBERS before = NumbersOfParts(root);
-    const bool bInOrderBefore = root.IsNumberedInOrder();
-    edit(pUndo);
-    // Renumbering the order a replay restores gives back the numbers of a sheet numbered in order:
-    // only a sheet numbered otherwise on either side needs them kept.
-    if (!bInOrderBefore || !root.IsNumberedInOrder()) RecordNumbers(before, NumbersOfParts(root), *pUndo);
-    CEditHaiten::FollowOwnParts(root, owners, *pUndo);
-    return pUndo->GetCount() > 0;
-  });
+  bool bInOrderAfter = false;
+  return RunEdit(
+      [&](CUndoGroup* pUndo, BOOL*) {
+        const PART_KEYS before = TakePartKeys(root);
+        const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(before);
+        const bool bInOrderBefore = CEditPrint::IsNumberedInOrder(before);
+        edit(pUndo);
+        const PART_KEYS after = TakePartKeys(root);
+        bInOrderAfter = CEditPrint::IsNumberedInOrder(after);
+        // Renumbering the order a replay restores gives back the numbers of a sheet numbered in
+        // order: only a sheet numbered otherwise on either side needs them kept.
+        if (!bInOrderBefore || !bInOrderAfter) RecordNumbers(before, after, *pUndo);
+        CEditHaiten::FollowOwnParts(root, owners, CEditHaiten::OwnParts(after), *pUndo);
+        return pUndo->GetCount() > 0;
+      },
+      &bInOrderAfter);
 }
 
 void CVorelView::OnInsertMajorQuestion() {
@@ -128,8 +135,7 @@ void CVorelView::OnDeleteMajorQuestion() {
   if (!AskDeleteQuestion(kDeleteMajorText)) return;
   RunQuestionEdit(*root, [&](CUndoGroup* pUndo) {
     root->DeleteMajorQuestion(major, &m_caret, pUndo);
-    root->RenumberQuestions();
-    PlaceCaretInPart(PartAfterMajorDelete(*root, major, kind));
+    PlaceCaretInPart(PartAfterMajorDelete(root->RenumberQuestions(), major, kind));
   });
 }
 

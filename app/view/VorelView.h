@@ -493,8 +493,9 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void TakeCaretFace(const LOGFONTA& lf);
   // Runs one edit into a new group; the group is pushed when it recorded anything, even
   // when the model failed half-way, so every change made stays undoable. The edit may clear
-  // the flag that has the caret take its font from the tree afterwards.
-  BOOL RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit);
+  // the flag that has the caret take its font from the tree afterwards. An edit that found the
+  // sheet numbered in order after it says so through pInOrderAfter: no numbers need keeping.
+  BOOL RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit, const bool* pInOrderAfter = nullptr);
   void AfterEdit(BOOL bPickFont);
   void LayOutEdit(BOOL bPickFont);
   void DeleteSelectionInto(CUndoGroup* pUndo);

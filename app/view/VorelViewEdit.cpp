@@ -94,7 +94,7 @@ BOOL CVorelView::ChooseInputFont(CStringW& text, CEditNode* pParent) {
 }
 
 // What an edit changed on the screen is drawn again, the rest is kept.
-BOOL CVorelView::RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit) {
+BOOL CVorelView::RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit, const bool* pInOrderAfter) {
   if (!m_caret.m_pCaretNode || !m_pDoc) return FALSE;
   CScreenInkRecord before;
   const bool bRecorded = TakeScreenInk(&before);
@@ -108,7 +108,8 @@ BOOL CVorelView::RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit) {
     if (group->GetCount() > 0) CEditMath::TakeLineEndAsReadOfFormulaHolding(m_caret.m_pCaretNode, group.get());
     // Text boxes and page breaks come and go leaving the numbers as they are, which renumbering
     // after a replay would change on a sheet numbered out of order: the group keeps them.
-    if (RenumbersOnReplay(*group)) m_pDoc->GetPrint()->KeepNumbersOutOfOrder(*group);
+    const bool bKnownInOrder = pInOrderAfter && *pInOrderAfter;
+    if (!bKnownInOrder && RenumbersOnReplay(*group)) m_pDoc->GetPrint()->KeepNumbersOutOfOrder(*group);
   } catch (...) {
     ok = FALSE;
   }
