@@ -44,6 +44,17 @@ bool WaitFor(const std::function<bool()>& condition) {
   return condition();
 }
 
+// A session whose server closes the object goes once told it finished; with bStillRunning, the
+// server must still be running then.
+bool SessionGoesAfterTheServerClosed(const QString& server, bool bStillRunning) {
+  COleClientItem item;
+  COleServerSession session(server.toStdString(), &item, nullptr, FALSE);
+  bool bFinished = false;
+  QObject::connect(&session, &COleServerSession::finished, [&bFinished] { bFinished = true; });
+  if (!session.Start() || !WaitFor([&bFinished] { return bFinished; })) return false;
+  return !bStillRunning || session.IsRunning();
+}
+
 class CNotedItem : public COleClientItem {
  public:
   void OnChange(OLE_NOTIFICATION nCode, DWORD dwParam) override {
@@ -59,15 +70,7 @@ TEST(OleServerSessionTest, AServerStillEndingWhenTheSessionGoesBelongsToTheAppli
   QTemporaryDir folder;
   const QString server = WriteServer(folder, (std::string("echo '") + kOleClosedEvent + " 0'\nexec sleep 60").c_str());
   ASSERT_FALSE(server.isEmpty());
-  COleClientItem item;
-  {
-    COleServerSession session(server.toStdString(), &item, nullptr, FALSE);
-    bool bFinished = false;
-    QObject::connect(&session, &COleServerSession::finished, [&bFinished] { bFinished = true; });
-    ASSERT_TRUE(session.Start());
-    ASSERT_TRUE(WaitFor([&bFinished] { return bFinished; }));
-    ASSERT_TRUE(session.IsRunning());
-  }
+  ASSERT_TRUE(SessionGoesAfterTheServerClosed(server, true));
   const QList<QProcess*> ending = ApplicationsProcesses();
   ASSERT_EQ(ending.size(), 1);
   ASSERT_EQ(ending.front()->state(), QProcess::Running);
@@ -82,14 +85,7 @@ TEST(OleServerSessionTest, AServerStillEndingWhenTheSessionGoesBelongsToTheAppli
 TEST(OleServerSessionTest, AServerEndingByItselfIsLetGoOnceEnded) {
   QTemporaryDir folder;
   const QString server = WriteServer(folder, (std::string("echo '") + kOleClosedEvent + " 0'\ncat > /dev/null").c_str());
-  COleClientItem item;
-  {
-    COleServerSession session(server.toStdString(), &item, nullptr, FALSE);
-    bool bFinished = false;
-    QObject::connect(&session, &COleServerSession::finished, [&bFinished] { bFinished = true; });
-    ASSERT_TRUE(session.Start());
-    ASSERT_TRUE(WaitFor([&bFinished] { return bFinished; }));
-  }
+  ASSERT_TRUE(SessionGoesAfterTheServerClosed(server, false));
   EXPECT_TRUE(WaitFor([] { return ApplicationsProcesses().isEmpty(); }));
   EXPECT_EQ(LiveChildren(), 0);
 }
