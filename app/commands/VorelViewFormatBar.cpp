@@ -75,13 +75,14 @@ void CVorelView::ShowFormatMessage(const char16_t* pszText) {
 
 namespace {
 
-// What an answer or a kanbun block holds takes the face, but for formulas, as everywhere else:
-// the file keeps no face of a formula's own, and reading gives its parts theirs.
-void SetFaceSparingFormulas(CEditNode& node, const char* pszFace, CUndoGroup* pUndo) {
-  if (node.m_nType & NT_MATH) return;
+// What an answer or a kanbun block holds takes the face, but for formulas and pictures, as
+// everywhere else: the file keeps no face of theirs, and reading gives a formula's parts theirs
+// and a picture the font of any new node.
+void SetFaceSparingFormulasAndPictures(CEditNode& node, const char* pszFace, CUndoGroup* pUndo) {
+  if ((node.m_nType & NT_MATH) || node.m_nType == NTYPE_EDITGRAPHIC) return;
   if (!std::strstr(node.m_lf->lfFaceName, "Halvern Gaiji")) node.SetFontFace(pszFace, pUndo);
   for (int i = 0; i < node.GetChildCount(); ++i)
-    if (CEditNode* child = node.GetEditChildAt(i)) SetFaceSparingFormulas(*child, pszFace, pUndo);
+    if (CEditNode* child = node.GetEditChildAt(i)) SetFaceSparingFormulasAndPictures(*child, pszFace, pUndo);
 }
 
 }  // namespace
@@ -110,7 +111,7 @@ void CVorelView::ApplyFontName() {
   };
   CFormatWalker::ACTIONS actions;
   actions.set = face;
-  actions.block = [&lf](CEditNode* node, CUndoGroup* pUndo) { SetFaceSparingFormulas(*node, lf.lfFaceName, pUndo); };
+  actions.block = [&lf](CEditNode* node, CUndoGroup* pUndo) { SetFaceSparingFormulasAndPictures(*node, lf.lfFaceName, pUndo); };
   RunFormatWalk(CFormatWalker(FormatWalk::FontFace, std::move(actions)));
 }
 
