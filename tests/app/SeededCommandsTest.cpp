@@ -74,7 +74,8 @@ struct SEEDED_RUN {
 // at both default sizes.
 std::vector<SEEDED_RUN> RunsToMake() {
   const char* seeds = std::getenv("QR_SEEDED_COMMAND_SEEDS");
-  if (!seeds) return {{1, true, 371}, {2, false, 371}, {3, true, 282}, {4, false, 282}};
+  if (!seeds)
+    return {{13, true, 371}, {13, false, 282}, {14, false, 371}, {14, true, 282}, {15, true, 282}, {15, false, 371}};
   char* end = nullptr;
   const unsigned first = unsigned(std::strtoul(seeds, &end, 10));
   const unsigned last = *end == '-' ? unsigned(std::strtoul(end + 1, nullptr, 10)) : first;
