@@ -75,7 +75,8 @@ struct SEEDED_RUN {
 std::vector<SEEDED_RUN> RunsToMake() {
   const char* seeds = std::getenv("QR_SEEDED_COMMAND_SEEDS");
   if (!seeds)
-    return {{13, true, 371}, {13, false, 282}, {14, false, 371}, {14, true, 282}, {15, true, 282}, {15, false, 371}};
+    return {{13, true, 371}, {13, false, 282}, {14, false, 371}, {14, true, 282},
+            {15, true, 282}, {15, false, 371}, {17, true, 371}, {18, false, 282}};
   char* end = nullptr;
   const unsigned first = unsigned(std::strtoul(seeds, &end, 10));
   const unsigned last = *end == '-' ? unsigned(std::strtoul(end + 1, nullptr, 10)) : first;
