@@ -293,8 +293,9 @@ int CEditPrint::DeleteMinorQuestion(int nMajor, int nMinor, CEditCaret* pCaret, 
 
 namespace {
 
-// Pictures, tables and formula elements keep no font of their own in the sheet: reading gives
-// them the font of any new node, a formula element with the height its slots give it.
+// Pictures, tables, answers inside formulas and formula elements keep no font of their own in
+// the sheet: reading gives them the font of any new node, a formula element with the height its
+// slots give it.
 void TakeFont(CEditNode& node, const LOGFONTA& lf) {
   if (std::memcmp(&*node.m_lf, &lf, sizeof(LOGFONTA)) != 0) node.SetLogFont(lf, nullptr);
 }
@@ -302,7 +303,8 @@ void TakeFont(CEditNode& node, const LOGFONTA& lf) {
 void NodesTakeNewNodeFont(CQVXMLNode* pNode, const LOGFONTA& lf) {
   for (CQVXMLNode* child : pNode->m_arrChildren) {
     auto* node = dynamic_cast<CEditNode*>(child);
-    if (node && (node->m_nType == NTYPE_EDITGRAPHIC || node->m_nType == NTYPE_EDITTABLE)) {
+    if (node && (node->m_nType == NTYPE_EDITGRAPHIC || node->m_nType == NTYPE_EDITTABLE ||
+                 node->m_nType == NTYPE_EDITMATHCYUKAI)) {
       TakeFont(*node, lf);
     } else if (node && IsFormulaContainer(node->m_nType)) {
       LOGFONTA sized = lf;

@@ -75,13 +75,19 @@ void CVorelView::ShowFormatMessage(const char16_t* pszText) {
 
 namespace {
 
-// What an answer or a kanbun block holds takes the face, but for formulas, as everywhere else:
-// the file keeps no face of a formula's own, and reading gives its parts theirs.
-void SetFaceSparingFormulas(CEditNode& node, const char* pszFace, CUndoGroup* pUndo) {
-  if (node.m_nType & NT_MATH) return;
+// What the face passes over in a selection, inside an answer or a kanbun block as everywhere
+// else: the file keeps no face of a formula, picture, table or object, and reading gives a
+// formula's parts theirs and the others the font of any new node.
+bool SparedByFace(const CEditNode& node) {
+  return (node.m_nType & NT_MATH) || node.m_nType == NTYPE_EDITGRAPHIC || node.m_nType == NTYPE_EDITTABLE ||
+         node.m_nType == NTYPE_EDITOBJECT;
+}
+
+void SetFaceOfText(CEditNode& node, const char* pszFace, CUndoGroup* pUndo) {
+  if (SparedByFace(node)) return;
   if (!std::strstr(node.m_lf->lfFaceName, "Halvern Gaiji")) node.SetFontFace(pszFace, pUndo);
   for (int i = 0; i < node.GetChildCount(); ++i)
-    if (CEditNode* child = node.GetEditChildAt(i)) SetFaceSparingFormulas(*child, pszFace, pUndo);
+    if (CEditNode* child = node.GetEditChildAt(i)) SetFaceOfText(*child, pszFace, pUndo);
 }
 
 }  // namespace
@@ -110,7 +116,7 @@ void CVorelView::ApplyFontName() {
   };
   CFormatWalker::ACTIONS actions;
   actions.set = face;
-  actions.block = [&lf](CEditNode* node, CUndoGroup* pUndo) { SetFaceSparingFormulas(*node, lf.lfFaceName, pUndo); };
+  actions.block = [&lf](CEditNode* node, CUndoGroup* pUndo) { SetFaceOfText(*node, lf.lfFaceName, pUndo); };
   RunFormatWalk(CFormatWalker(FormatWalk::FontFace, std::move(actions)));
 }
 

@@ -1,6 +1,7 @@
 #include "app/view/NodeListPaste.h"
 
 #include "elements/EditKanChar.h"
+#include "elements/EditQuestionNumber.h"
 #include "math/EditMath.h"
 #include "math/EditMathChar.h"
 #include "math/MathMLImport.h"
@@ -69,13 +70,15 @@ void TakeFormulaFormatAsRead(CQVXMLNode* pNode) {
   for (CQVXMLNode* child : pNode->m_arrChildren) TakeFormulaFormatAsRead(child);
 }
 
-// Text characters and line ends lie as the sheet lays text, and pictures take the font of any
-// new node, as reading gives them: the file keeps no turn of theirs, and a copy from a sheet of
-// the other writing direction brings its own.
+// Text characters and line ends lie as the sheet lays text, pictures take the font of any new
+// node and numbers the font of their style, as reading gives them: the file keeps no turn of
+// theirs, and a copy from a sheet of the other writing direction brings its own.
 void TakeTurnAsRead(CQVXMLNode* pNode) {
   auto* node = dynamic_cast<CEditNode*>(pNode);
   if (!node || (node->m_nType & (NT_MATH | NT_KANBUN))) return;
-  if (node->m_nType == NTYPE_EDITGRAPHIC) {
+  if (auto* number = dynamic_cast<CEditQuestionNumber*>(node)) {
+    number->TakeFontAsRead();
+  } else if (node->m_nType == NTYPE_EDITGRAPHIC) {
     LOGFONTA lf;
     GetDefaultFont(&lf, FALSE);
     node->m_lf = lf;

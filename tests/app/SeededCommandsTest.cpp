@@ -10,8 +10,9 @@
 // a formula, in an answer, in a numbered underline, on a question number, over points, in a
 // kanbun block just made) and an insert or format command runs there; QR_SEEDED_COMMAND_PLACES=0
 // leaves that out and starts from the plain sample.
-// Now and then a whole question part is given a face, made bold or italic with the typing font
-// of a place of some kind. Each run has the default text size at 10.5 or 8 points.
+// Now and then a whole question part is sized, given a face, made bold or italic with the typing
+// font of a place of some kind, and a few nodes of a sheet of the other writing direction are
+// pasted. Each run has the default text size at 10.5 or 8 points.
 // QR_SEEDED_COMMAND_STEPS sets the steps of each run (a few hundred in the suite), and
 // QR_SEEDED_COMMAND_SEEDS the seeds; QR_SEEDED_COMMAND_KEEP a folder for the files of a reopening
 // that differs, and QR_SEEDED_COMMAND_REOPEN=0 leaves that comparison out.
@@ -47,6 +48,7 @@
 #include "tests/support/TestPaths.h"
 #include "tests/xmlformat/RichSheet.h"
 #include "ui/CmdUI.h"
+#include "ui/FontSizeCombo.h"
 #include "ui/FormatToolBar.h"
 #include "ui/GlyphCombo.h"
 #include "ui/HaitenDialogRunner.h"
@@ -72,7 +74,9 @@ struct SEEDED_RUN {
 // at both default sizes.
 std::vector<SEEDED_RUN> RunsToMake() {
   const char* seeds = std::getenv("QR_SEEDED_COMMAND_SEEDS");
-  if (!seeds) return {{1, true, 371}, {2, false, 371}, {3, true, 282}, {4, false, 282}};
+  if (!seeds)
+    return {{13, true, 371}, {13, false, 282}, {14, false, 371}, {14, true, 282},
+            {15, true, 282}, {15, false, 371}, {17, true, 371}, {18, false, 282}};
   char* end = nullptr;
   const unsigned first = unsigned(std::strtoul(seeds, &end, 10));
   const unsigned last = *end == '-' ? unsigned(std::strtoul(end + 1, nullptr, 10)) : first;
@@ -330,7 +334,7 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
         "bold",         "italic",        "underline",     "strike out",        "text colour", "back colour",
         "hatch",        "frame line",    "condensed",     "expanded",          "subscript", "superscript",
         "font",         "align left",    "align right",   "align centre",      "justify",   "distribute",
-        "points",       "float picture", "inline picture", "insert table",     "paste",     "kanbun blocks",
+        "points",       "float picture", "inline picture", "insert table",     "paste",     "paste other direction", "kanbun blocks",
         "type",         "enter"};
     return kNames.count(action.name) > 0;
   }
@@ -351,11 +355,19 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     return true;
   }
 
-  // A face, bold or italic over a whole question part.
+  // A size, face, bold or italic over a whole question part.
   std::string FormatWholePart() {
     std::string log;
     if (!SelectWholePart(&log)) return "no whole part";
-    switch (R(3)) {
+    switch (R(4)) {
+      case 3: {
+        static const char* const kSizes[] = {"8", "10.5", "14", "20"};
+        const char* size = kSizes[R(int(std::size(kSizes)))];
+        m_frame->GetFormatToolBar()->GetSizeBox()->setEditText(QString::fromLatin1(size));
+        LRESULT result = 0;
+        m_view.OnNotifyApplyFontSize(&result);
+        return log + ", size " + size;
+      }
       case 0: {
         QComboBox* faces = m_frame->GetFormatToolBar()->GetNameBox();
         if (faces->count() == 0) return log + ", no face";
@@ -370,6 +382,28 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
         m_view.OnFormatItalic();
         return log + ", italic";
     }
+  }
+
+  // A few children of a part of the other writing direction, now and then given a number
+  // there first, copied there and pasted here.
+  void PasteFromTheOtherDirection() {
+    int from = 0;
+    int count = 0;
+    const bool numbered = R(2) == 0;
+    auto number = [numbered](CVorelView& view) {
+      if (!numbered) return;
+      view.SetCaretNode(view.GetDocument()->GetPrint()->GetEditChildAt(0)->GetFirstCaretDescendant());
+      view.OnInsertDmonno();
+      view.OnUpdate(nullptr, 0, nullptr);
+    };
+    CopyFromTheOtherDirection([&](CEditNode* part) {
+      const int last = part->GetChildCount() - 2;  // before the part's closing line end
+      from = R(last + 1);
+      count = 1 + R(std::min(6, last - from + 1));
+      return std::pair{part->GetEditChildAt(from), part->GetEditChildAt(from + count - 1)};
+    }, number);
+    m_strNote = std::to_string(count) + " from " + std::to_string(from) + (numbered ? " numbered" : "");
+    if (!Command(ID_EDIT_PASTE)) m_strNote += " (disabled)";
   }
 
   // Characters made kanbun blocks, then an insert or format command where the caret is left.
@@ -441,6 +475,7 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
         id("cut", ID_EDIT_CUT),
         id("copy", ID_EDIT_COPY),
         id("paste", ID_EDIT_PASTE),
+        ACTION{"paste other direction", 0, [this] { PasteFromTheOtherDirection(); }},
         id("search", ID_QUESTION_SEARCH),
         ACTION{"kanbun blocks", 0, [this] { KanbunBlocks(); }},
         ACTION{"kunten editing", 0, [this] { KuntenEditing(); }},
@@ -710,9 +745,9 @@ TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
       else if (!(ran = Command(action.nID)))
         line += " (disabled)";
       unrecorded = ran && action.bUnrecorded;
-      if (!m_strNote.empty()) line += ": " + m_strNote;
-      m_strNote.clear();
     }
+    if (!m_strNote.empty()) line += ": " + m_strNote;
+    m_strNote.clear();
     m_steps.push_back(line);
     ExpectCaretInSheet(step);
     ExpectDistinctNumbers(step);

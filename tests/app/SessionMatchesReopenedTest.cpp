@@ -144,33 +144,10 @@ class SessionMatchesReopenedTest : public ViewFixture, public ::testing::WithPar
     return points;
   }
 
-  // The rich sample in the other writing direction, a line end after its first five characters,
-  // open in a view of its own; the children of its first part that pick chooses are copied
-  // there and pasted at the start of this sheet's second part.
-  using PICK = std::function<std::pair<CEditNode*, CEditNode*>(CEditNode* part)>;
-  void PasteFromTheOtherDirection(const PICK& pick) {
-    const int bVertical = g_bVerticalWriting;
-    {
-      CEditPrint sample;
-      ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&sample, !bVertical));
-      rich_sheet::FillRichSheet(sample, m_dir.path());
-      sample.GetEditChildAt(0)->InsertChild(5, new CEditCR);
-      QDir().mkpath(m_dir.path() + QStringLiteral("/other"));
-      const std::string path = (m_dir.path() + QStringLiteral("/other/sheet.qvp")).toStdString();
-      ASSERT_TRUE(WriteSheetXml(&sample, path.c_str()));
-      REOPENED other;
-      other.view.SetAppSettings(&m_settings);
-      ASSERT_TRUE(other.doc.OpenDocument(path));
-      other.view.resize(m_view.size());
-      other.view.OnInitialUpdate();
-      const auto [first, last] = pick(other.doc.GetPrint()->GetEditChildAt(0));
-      ASSERT_TRUE(first && last);
-      other.view.GetCaret().ClearSelection();
-      other.view.SetCaretNode(dynamic_cast<CEditNode*>(last->GetNextSibling()));
-      other.view.GetCaret().m_pAnchor = first;
-      other.view.OnEditCopy();
-    }
-    g_bVerticalWriting = bVertical;
+  // Children of the first part of the rich sample in the other writing direction, copied there
+  // and pasted at the start of this sheet's second part.
+  void PasteFromTheOtherDirection(const PICK& pick, const std::function<void(CVorelView&)>& prepare = {}) {
+    ASSERT_NO_FATAL_FAILURE(CopyFromTheOtherDirection(pick, prepare));
     CaretAtStartOf(Part(1));
     m_view.OnEditPaste();
   }
@@ -516,6 +493,16 @@ const SESSION_CASE kCases[] = {
        t.PasteFromTheOtherDirection([](CEditNode* part) {
          return std::pair{part->GetEditChildAt(0), part->GetEditChildAt(part->GetChildCount() - 2)};
        });
+     }},
+    {"PasteNumberedTextFromTheOtherDirection",
+     [](SessionMatchesReopenedTest& t) {
+       t.PasteFromTheOtherDirection(
+           [](CEditNode* part) { return std::pair{part->GetEditChildAt(0), part->GetEditChildAt(3)}; },
+           [](CVorelView& view) {
+             view.SetCaretNode(view.GetDocument()->GetPrint()->GetEditChildAt(0)->GetFirstCaretDescendant());
+             view.OnInsertDmonno();
+             view.OnUpdate(nullptr, 0, nullptr);
+           });
      }},
     {"PastedFloatUndone",
      [](SessionMatchesReopenedTest& t) {

@@ -12,8 +12,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/desktop/VorelAppSettings.h"
 #include "app/doc/VorelDoc.h"
@@ -23,6 +25,7 @@
 #include "model/EditCR.h"
 #include "model/EditChar.h"
 #include "model/EditSentence.h"
+#include "model/GdiCache.h"
 #include "model/HiddenPointsNode.h"
 #include "tests/app/ReopenedSheet.h"
 #include "tests/support/Bytes.h"
@@ -97,6 +100,36 @@ class ViewFixture : public ::testing::Test {
     ASSERT_TRUE(WriteSheetXml(&sample, path.c_str()));
     m_view.SetAppSettings(&m_settings);
     ASSERT_TRUE(m_doc.OpenDocument(path));
+  }
+
+  // The rich sample in the other writing direction, a line end after its first five characters,
+  // open in a view of its own: the children of its first part that pick chooses are copied there,
+  // after what prepare does in that view.
+  using PICK = std::function<std::pair<CEditNode*, CEditNode*>(CEditNode* part)>;
+  void CopyFromTheOtherDirection(const PICK& pick, const std::function<void(CVorelView&)>& prepare = {}) {
+    const int bVertical = g_bVerticalWriting;
+    {
+      CEditPrint sample;
+      ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&sample, !bVertical));
+      rich_sheet::FillRichSheet(sample, m_dir.path());
+      sample.GetEditChildAt(0)->InsertChild(5, new CEditCR);
+      QDir().mkpath(m_dir.path() + QStringLiteral("/other"));
+      const std::string path = (m_dir.path() + QStringLiteral("/other/sheet.qvp")).toStdString();
+      ASSERT_TRUE(WriteSheetXml(&sample, path.c_str()));
+      REOPENED other;
+      other.view.SetAppSettings(&m_settings);
+      ASSERT_TRUE(other.doc.OpenDocument(path));
+      other.view.resize(m_view.size());
+      other.view.OnInitialUpdate();
+      if (prepare) prepare(other.view);
+      const auto [first, last] = pick(other.doc.GetPrint()->GetEditChildAt(0));
+      ASSERT_TRUE(first && last);
+      other.view.GetCaret().ClearSelection();
+      other.view.SetCaretNode(dynamic_cast<CEditNode*>(last->GetNextSibling()));
+      other.view.GetCaret().m_pAnchor = first;
+      other.view.OnEditCopy();
+    }
+    g_bVerticalWriting = bVertical;
   }
 
   CEditNode* FirstPart() { return m_doc.GetPrint()->GetEditChildAt(0); }
