@@ -99,9 +99,10 @@ void CEditSentence::UpdateKindLabel(CEditChar* pLabel, CCoordMapper* pMapper) co
   const LOGFONTA oldFont = *pLabel->m_lf;
   const CStringW oldText = pLabel->m_strText;
   const LONG oldNeedsMeasure = pLabel->m_bNeedsMeasure;
+  // The text first: setting an empty one gives the label the default font.
+  pLabel->SetText(CStringW(KindLabelText(m_nKind)));
   pLabel->m_lf = lf;
   pLabel->SetFontFace(lf.lfFaceName, nullptr);
-  pLabel->SetText(CStringW(KindLabelText(m_nKind)));
   const BOOL unchanged = std::memcmp(&oldFont, &*pLabel->m_lf, sizeof(LOGFONTA)) == 0 && oldText == pLabel->m_strText;
   if (unchanged && !oldNeedsMeasure) pLabel->m_bNeedsMeasure = 0;
 }

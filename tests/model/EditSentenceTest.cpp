@@ -77,9 +77,11 @@ TEST(EditSentenceTest, KindLabelTextAndFaceFollowKindAndDirection) {
     CEditChar label;
     sentence.UpdateKindLabel(&label, &mapper);
     EXPECT_EQ(label.m_strText.str(), text) << kind;
-    if (!text.empty()) {
-      EXPECT_EQ(label.m_lf->lfHeight, -282);
-    }
+    // An empty label too: its measurement never follows the sheet's default font.
+    EXPECT_EQ(label.m_lf->lfHeight, -282) << kind;
+    label.m_bNeedsMeasure = 0;
+    sentence.UpdateKindLabel(&label, &mapper);
+    EXPECT_FALSE(label.m_bNeedsMeasure) << kind;
   }
   CEditSentence sentence;
   sentence.m_nKind = CEditSentence::KindAnswer;
