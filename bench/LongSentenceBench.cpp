@@ -232,46 +232,95 @@ BENCHMARK(BM_LaterKeysToPaintInLongSentence)
 
 enum LineKey { kEnter, kBackSpaceJoin, kDeleteJoin };
 
+// The first question part of a new sheet with its first paragraph nChars long, as text typed
+// or pasted into it leaves it: the characters, the hidden points node, the line end.
+class CLongFirstParagraphSheet {
+ public:
+  CLongFirstParagraphSheet(int nChars, int nCaret, BOOL bVertical) : m_window(std::string()) {
+    CEditPrint& sheet = *Doc().GetPrint();
+    sheet.m_nReserved0 = bVertical;
+    m_pPart = dynamic_cast<CEditSentence*>(sheet.GetChildAt(0));
+    if (!m_pPart) return;
+    const std::vector<CQVXMLNode*> ends(m_pPart->m_arrChildren.begin(), m_pPart->m_arrChildren.end());
+    m_pPart->RemoveChildren(0, m_pPart->GetChildCount());
+    const std::u16string text(kText);
+    for (int i = 0; i < nChars; ++i) m_pPart->AppendChild(new CEditChar(text[size_t(i) % text.size()]));
+    for (CQVXMLNode* node : ends) m_pPart->AppendChild(node);
+    View().OnInitialUpdate();
+    View().SetCaretNode(m_pPart->GetEditChildAt(nCaret));
+    m_window.Settle();
+  }
+  bool IsOpen() const { return m_window.IsOpen() && m_pPart; }
+  CVorelDoc& Doc() { return m_window.Doc(); }
+  CVorelView& View() { return m_window.View(); }
+  CEditSentence& Part() { return *m_pPart; }
+  bench::CFramedWindow& Window() { return m_window; }
+
+ private:
+  bench::CFramedWindow m_window;
+  CEditSentence* m_pPart = nullptr;
+};
+
+double TimedLineKey(bench::CFramedWindow& window, int nKey) {
+  return window.Timed([&] { window.Key(nKey); });
+}
+
 // The caret stands before the line end that Enter put in front of it.
-void PutCaretBeforeLineEnd(CLongSentenceSheet& sheet) {
+void PutCaretBeforeLineEnd(CLongFirstParagraphSheet& sheet) {
   CEditNode* caret = sheet.View().GetCaret().m_pCaretNode;
-  const int at = caret ? sheet.Sentence().IndexOfChildNear(caret, sheet.Caret()) : -1;
-  if (at > 0) sheet.View().SetCaretNode(sheet.Sentence().GetEditChildAt(at - 1));
+  const int at = caret ? caret->GetIndex() : -1;
+  if (at > 0) sheet.View().SetCaretNode(sheet.Part().GetEditChildAt(at - 1));
 }
 
 // One key that adds or removes a line: Enter, BackSpace joining the line Enter made to the one
 // before, or Delete joining it with the caret before the line end. Only that key is timed, from
-// its key to the painted screen; the key that prepares or undoes it is not.
-double TimeLineKey(CLongSentenceSheet& sheet, LineKey key) {
+// its key through the frame to the painted screen and the frame's idle update; the key that
+// prepares or undoes it is not, and the loop settles before the next.
+double TimeLineKey(CLongFirstParagraphSheet& sheet, LineKey key) {
+  bench::CFramedWindow& window = sheet.Window();
+  double ms = 0;
   if (key == kEnter) {
-    const double ms = TimedKey(sheet, Qt::Key_Return);
-    TimedKey(sheet, Qt::Key_Backspace);
-    return ms;
+    ms = TimedLineKey(window, Qt::Key_Return);
+    window.Settle();
+    TimedLineKey(window, Qt::Key_Backspace);
+  } else {
+    TimedLineKey(window, Qt::Key_Return);
+    if (key == kDeleteJoin) PutCaretBeforeLineEnd(sheet);
+    window.Settle();
+    ms = TimedLineKey(window, key == kDeleteJoin ? Qt::Key_Delete : Qt::Key_Backspace);
   }
-  TimedKey(sheet, Qt::Key_Return);
-  if (key == kDeleteJoin) PutCaretBeforeLineEnd(sheet);
-  return TimedKey(sheet, key == kDeleteJoin ? Qt::Key_Delete : Qt::Key_Backspace);
+  window.Settle();
+  return ms;
 }
 
 // Enter, BackSpace joining lines and Delete joining lines near the start, in the middle and
-// near the end of the sentence, in both writing directions: each key timed alone.
-void BM_LineKeysToPaintInLongSentence(benchmark::State& state) {
+// near the end of a question's first paragraph of a million characters, in both writing
+// directions: each key timed alone, 100 samples for a 99th percentile. The first key after
+// opening, which splits or joins the paragraph for the first time, is counted apart.
+void BM_LineKeysToPaintInLongFirstParagraph(benchmark::State& state) {
   const int chars = int(state.range(0));
-  const int where = int(state.range(2));
+  const int where = int(state.range(1));
   const int caret = where == 0 ? 10 : where == 1 ? chars / 2 : chars - 10;
-  CLongSentenceSheet sheet(chars, int(state.range(1)), caret, BOOL(state.range(4)));
-  TimedKey(sheet, Qt::Key_unknown, QString::fromUtf16(u"あ"));
+  CLongFirstParagraphSheet sheet(chars, caret, BOOL(state.range(3)));
+  if (!sheet.IsOpen()) {
+    state.SkipWithError("the sheet did not open");
+    return;
+  }
+  const auto key = LineKey(state.range(2));
+  const double first = TimeLineKey(sheet, key);
   std::vector<double> times;
   for (auto _ : state) {
-    times.push_back(TimeLineKey(sheet, LineKey(state.range(3))));
+    times.push_back(TimeLineKey(sheet, key));
     state.SetIterationTime(std::max(0.0, times.back()) / 1000);
   }
-  if (ReportTimes(state, times)) state.counters["lines_broken"] = sheet.Sentence().GetLinesBrokenLastMeasure();
+  if (!ReportTimes(state, times)) return;
+  state.counters["first_ms"] = first;
+  state.counters["lines_broken"] = sheet.Part().GetLinesBrokenLastMeasure();
 }
-BENCHMARK(BM_LineKeysToPaintInLongSentence)
-    ->ArgNames({"chars", "paragraphs", "where", "key", "vertical"})
-    ->ArgsProduct({{1000000}, {0, 1}, {0, 1, 2}, {kEnter, kBackSpaceJoin, kDeleteJoin}, {0, 1}})
-    ->Iterations(50)
+BENCHMARK(BM_LineKeysToPaintInLongFirstParagraph)
+    ->ArgNames({"chars", "where", "key", "vertical"})
+    ->ArgsProduct({{1000000}, {0, 1, 2}, {kEnter, kBackSpaceJoin, kDeleteJoin}, {1, 0}})
+    ->Iterations(100)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

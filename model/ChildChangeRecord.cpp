@@ -1,6 +1,7 @@
 #include "model/ChildChangeRecord.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "model/QVXMLNode.h"
 
@@ -15,38 +16,76 @@ constexpr int kMaxRemovedLookedAt = 1024;
 
 void CChildChangeRecord::Clear() {
   m_bAll = false;
-  m_bAny = false;
-  m_nFrom = m_nTo = m_nShift = 0;
+  m_arrRuns.clear();
   m_arrChanged.clear();
 }
 
-void CChildChangeRecord::Widen(int nFrom, int nTo) {
-  if (!m_bAny) {
-    m_bAny = true;
-    m_nFrom = nFrom;
-    m_nTo = nTo;
-    return;
+int CChildChangeRecord::Shift() const {
+  int shift = 0;
+  for (const RUN& run : m_arrRuns) shift += run.nDelta;
+  return shift;
+}
+
+int CChildChangeRecord::TodayIndexOf(int nOld) const {
+  int shift = 0;
+  for (const RUN& run : m_arrRuns) {
+    if (nOld + shift < run.nFrom) return nOld + shift;
+    if (nOld + shift < run.nTo - run.nDelta) return -1;
+    shift += run.nDelta;
   }
-  m_nFrom = std::min(m_nFrom, nFrom);
-  m_nTo = std::max(m_nTo, nTo);
+  return nOld + shift;
+}
+
+// A changed child in place: the runs it meets take it in, no child coming or going.
+void CChildChangeRecord::Widen(int nFrom, int nTo) {
+  RUN merged{nFrom, nTo, 0};
+  auto first = m_arrRuns.begin();
+  while (first != m_arrRuns.end() && first->nTo < nFrom) ++first;
+  auto last = first;
+  for (; last != m_arrRuns.end() && last->nFrom <= nTo; ++last) {
+    merged.nFrom = std::min(merged.nFrom, last->nFrom);
+    merged.nTo = std::max(merged.nTo, last->nTo);
+    merged.nDelta += last->nDelta;
+  }
+  m_arrRuns.insert(m_arrRuns.erase(first, last), merged);
+  if (m_arrRuns.size() > kMaxRuns) MergeNearest();
+}
+
+// The two runs with the fewest children between them become one.
+void CChildChangeRecord::MergeNearest() {
+  size_t best = 0;
+  int gap = INT_MAX;
+  for (size_t k = 0; k + 1 < m_arrRuns.size(); ++k) {
+    if (m_arrRuns[k + 1].nFrom - m_arrRuns[k].nTo >= gap) continue;
+    gap = m_arrRuns[k + 1].nFrom - m_arrRuns[k].nTo;
+    best = k;
+  }
+  m_arrRuns[best].nTo = m_arrRuns[best + 1].nTo;
+  m_arrRuns[best].nDelta += m_arrRuns[best + 1].nDelta;
+  m_arrRuns.erase(m_arrRuns.begin() + std::ptrdiff_t(best) + 1);
 }
 
 void CChildChangeRecord::NoteReplaced(const CQVXMLNode& parent, int nIndex, int nRemoved, int nAdded) {
   if (m_bAll) return;
   if (nRemoved > 0 && !m_arrChanged.empty()) ForgetRemoved(parent, nIndex, nRemoved);
+  if (m_bAll) return;
   const int delta = nAdded - nRemoved;
-  if (!m_bAny) {
-    m_bAny = true;
-    m_nFrom = nIndex;
-    m_nTo = nIndex + nAdded;
-    m_nShift = delta;
-    return;
+  const int removedEnd = nIndex + nRemoved;
+  RUN merged{nIndex, nIndex + nAdded, delta};
+  auto first = m_arrRuns.begin();
+  while (first != m_arrRuns.end() && first->nTo < nIndex) ++first;
+  auto last = first;
+  for (; last != m_arrRuns.end() && last->nFrom <= removedEnd; ++last) {
+    merged.nFrom = std::min(merged.nFrom, last->nFrom);
+    merged.nTo = std::max(merged.nTo, last->nTo >= removedEnd ? last->nTo + delta : nIndex + nAdded);
+    merged.nDelta += last->nDelta;
   }
-  int to = m_nTo;
-  if (to > nIndex) to = to >= nIndex + nRemoved ? to + delta : nIndex + nAdded;
-  m_nFrom = std::min(m_nFrom, nIndex);
-  m_nTo = std::max(to, nIndex + nAdded);
-  m_nShift += delta;
+  for (auto later = last; later != m_arrRuns.end(); ++later) {
+    later->nFrom += delta;
+    later->nTo += delta;
+  }
+  m_arrRuns.insert(m_arrRuns.erase(first, last), merged);
+  if (m_arrRuns.size() > kMaxRuns) MergeNearest();
 }
 
 // A removed child may be deleted next: it is dropped while it can still be compared.
@@ -72,8 +111,8 @@ void CChildChangeRecord::NoteChild(const CQVXMLNode* pChild) {
 // -1 for one not found within reach.
 int CChildChangeRecord::Locate(const CQVXMLNode& parent, const CQVXMLNode* pChild, int nGuess) const {
   const int count = parent.GetChildCount();
-  if (m_bAny)
-    for (int i = std::max(m_nFrom, 0); i < std::min(m_nTo, count); ++i)
+  for (const RUN& run : m_arrRuns)
+    for (int i = std::max(run.nFrom, 0); i < std::min(run.nTo, count); ++i)
       if (parent.m_arrChildren[size_t(i)] == pChild) return i;
   nGuess = std::clamp(nGuess, 0, std::max(count - 1, 0));
   for (int d = 0; d <= kSearchReach; ++d) {

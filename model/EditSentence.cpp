@@ -163,3 +163,38 @@ int CEditSentence::FloatsAmong(int nIndex, int nCount) const {
   }
   return floats;
 }
+
+std::vector<CChildChangeRecord::RUN> CEditSentence::GetChangedRuns() const {
+  std::vector<CChildChangeRecord::RUN> runs;
+  if (!m_changes.IsKnown()) return runs;
+  const int count = GetChildCount();
+  for (CChildChangeRecord::RUN run : m_changes.Runs()) {
+    run.nFrom = std::clamp(run.nFrom, 0, count);
+    run.nTo = std::clamp(run.nTo, run.nFrom, count);
+    runs.push_back(run);
+  }
+  return runs;
+}
+
+// The line ends of the last layout hold for the children outside the runs changed since.
+int CEditSentence::FirstKeptLineEndOutsideChange() const {
+  if (!m_kept.bValid || !m_kept.bComplete || !m_changes.IsKnown()) return -2;
+  for (int old : m_kept.arrLineEnds) {
+    const int today = m_changes.TodayIndexOf(old);
+    if (today < 0) continue;
+    const CQVXMLNode* child = GetChildAt(today);
+    return child && (child->m_nType & NT_LINEBREAK) ? today : -2;
+  }
+  return -1;
+}
+
+int CEditSentence::TodayIndexOfKept(int nOld) const {
+  if (!m_changes.IsKnown() || nOld < 0) return -1;
+  const int today = m_changes.TodayIndexOf(nOld);
+  return today < GetChildCount() ? today : -1;
+}
+
+int CEditSentence::FirstKeptLineEnd() const {
+  if (!m_kept.bValid || !m_kept.bComplete || m_kept.arrLineEnds.empty()) return -1;
+  return m_kept.arrLineEnds.front();
+}

@@ -50,6 +50,16 @@ class CEditSentence : public CEditContainer {
     *pTo = std::clamp(m_changes.To(), *pFrom, GetChildCount());
     return TRUE;
   }
+  // The same as runs apart, in order; none when the sentence cannot tell or nothing came or went.
+  std::vector<CChildChangeRecord::RUN> GetChangedRuns() const;
+  // Today's index of the first line end the last layout saw that is outside the changed runs:
+  // -1 when it saw none outside them, -2 when the sentence cannot tell.
+  int FirstKeptLineEndOutsideChange() const;
+  // Today's index of the child the last layout saw at nOld, when that is outside the changed
+  // runs; -1 otherwise.
+  int TodayIndexOfKept(int nOld) const;
+  // The first line end the last layout saw, in its indices; -1 when none or it cannot tell.
+  int FirstKeptLineEnd() const;
   void NumberKasen();
   // Fills the line from its children nFirst..nLast and stamps them; nothing without both.
   void ComputeLineMetrics(EDIT_LINE_INFO* pLine, int nWidth, int nSpacing, int nBox, int nLine);
@@ -148,6 +158,7 @@ class CEditSentence : public CEditContainer {
   // changed the first line left unbroken; FALSE when everything is to be measured.
   BOOL FindRunToBreak(int* pFrom, int* pTo, int* pShift);
   BOOL ChangedChildrenArePlain(int nFrom, int nTo) const;
+  std::vector<CChildChangeRecord::RUN> ChangedRunsWithin(int nFrom, int nTo) const;
   BOOL LeavesLinesFrom(const LINE_BREAKER& breaker, int nNext, const RELAYOUT& relayout) const;
   void LeaveLinesUnbroken(LINE_BREAKER& breaker, RELAYOUT& relayout, int nFrom);
   static int UnbrokenAfterMeeting(const RELAYOUT& relayout);

@@ -102,8 +102,10 @@ BOOL CEditSentence::BreaksAgainFromChange(CDC* pDC, CCoordMapper* pMapper, const
   const CColumnRooms* rooms = m_measureRecord.Resume(param.pColumnRooms);
   m_arrBoxes.resize(size_t(start.nBox));
   MeasureLabel(pDC, pMapper);
-  for (int i = from; i < to; ++i) EditChildAt(i)->m_nBorderRunFlags = 0;
-  MeasureChildRange(pDC, pMapper, relayout.childParam, from, to);
+  for (const CChildChangeRecord::RUN& run : ChangedRunsWithin(from, to)) {
+    for (int i = run.nFrom; i < run.nTo; ++i) EditChildAt(i)->m_nBorderRunFlags = 0;
+    MeasureChildRange(pDC, pMapper, relayout.childParam, run.nFrom, run.nTo);
+  }
   m_nWidth = MeasuredWidth(param);
   m_nMarginLeft = fromTop ? (m_nKind == KindQuestion ? 0 : inputs.nSharedIndent) : m_kept.nIndentAtEnd;
   if (fromTop && m_nKind == KindQuestion) m_nSharedIndent = 0;
@@ -157,7 +159,22 @@ BOOL CEditSentence::FindRunToBreak(int* pFrom, int* pTo, int* pShift) {
   *pShift = m_changes.Shift();
   // The lines left unbroken stand for their children only while none of them changed.
   if (m_nUnbrokenFrom >= 0 && *pTo - *pShift > m_nUnbrokenFrom) return FALSE;
-  return ChangedChildrenArePlain(*pFrom, *pTo);
+  for (const CChildChangeRecord::RUN& run : ChangedRunsWithin(*pFrom, *pTo))
+    if (!ChangedChildrenArePlain(run.nFrom, run.nTo)) return FALSE;
+  return TRUE;
+}
+
+// The children changed between nFrom and nTo: the record's runs, or all of them when nothing
+// came or went since the last measuring. Those between the runs are as that measuring left them.
+std::vector<CChildChangeRecord::RUN> CEditSentence::ChangedRunsWithin(int nFrom, int nTo) const {
+  if (m_measureRecord.GetGeneration() == m_nLayoutGeneration || !m_changes.IsKnown() || !m_changes.HasRun())
+    return {CChildChangeRecord::RUN{nFrom, nTo, 0}};
+  std::vector<CChildChangeRecord::RUN> runs = GetChangedRuns();
+  for (CChildChangeRecord::RUN& run : runs) {
+    run.nFrom = std::clamp(run.nFrom, nFrom, nTo);
+    run.nTo = std::clamp(run.nTo, run.nFrom, nTo);
+  }
+  return runs;
 }
 
 // Where the last measuring laid the child out, by its stamps; the caller looks near there.

@@ -56,67 +56,43 @@ void KeepBeforeFirstLineEndWhole(CEditContainer& parent, CEditNode* pCaretNode, 
   MovePoints(parent, points, *part, lineEnd, pCaretNode, pUndo);
 }
 
-// Whether the group took a line end or a hidden points node out of the sentence, or out of a
-// container it cannot tell.
-bool TookLineEndOrPoints(const CQVXMLNode& sentence, const CUndoGroup& undo) {
+enum class LOCAL { Kept, Moved, Unknown };
+
+bool TookPoints(const CUndoGroup& undo) {
   for (int i = 0; i < undo.GetCount(); ++i) {
     const CUndoAction& action = undo.GetAt(i);
-    if (!(action.m_nCode & UNDO_REMOVAL_BIT) || !action.m_pNode) continue;
-    if (!IsLineBreak(action.m_pNode) && !IsHiddenPointsNode(action.m_pNode)) continue;
-    const CQVXMLNode* from = action.m_pParent ? action.m_pParent
-                             : action.m_pNeighbour ? action.m_pNeighbour->GetParent()
-                                                   : nullptr;
-    if (!from || from == &sentence) return true;
+    if ((action.m_nCode & UNDO_REMOVAL_BIT) && IsHiddenPointsNode(action.m_pNode)) return true;
   }
   return false;
 }
 
-enum class LOCAL { Kept, Moved, Unknown };
-
-// Outside the run of children that came or went since its last layout, a sentence stands as the
-// last push left it, its hidden points node (if any) just before its first line end (if any).
-// Only a line end or points node in the run, or one taken out, can move either; then the
-// sentence is looked at from the line end before the run to the first one after it.
-LOCAL KeepBeforeFirstLineEndNearChange(CEditContainer& sentence, CEditNode* pCaretNode, CUndoGroup& undo) {
-  int from = 0, to = 0;
-  if (!static_cast<const CEditSentence&>(sentence).GetChangedRun(&from, &to)) return LOCAL::Unknown;
+// Outside the runs of children that came or went since its last layout, a sentence stands as
+// the last push left it, its hidden points node (if any) just before its first line end (if
+// any), and holds the line ends that layout saw. The runs are looked at, and the line ends of
+// that layout: the first line end is the first in a run or kept outside them, and the points
+// node is in a run or where the layout saw it, before the first line end it saw.
+LOCAL KeepBeforeFirstLineEndNearChange(CEditSentence& sentence, CEditNode* pCaretNode, CUndoGroup& undo) {
+  const std::vector<CChildChangeRecord::RUN> runs = sentence.GetChangedRuns();
+  if (runs.empty()) return LOCAL::Unknown;
   const auto& children = sentence.m_arrChildren;
   int runLineEnd = -1, runPoints = -1;
-  for (int i = from; i < to; ++i) {
-    ++s_nChildrenLookedAt;
-    if (runLineEnd < 0 && IsLineBreak(children[size_t(i)])) runLineEnd = i;
-    if (runPoints < 0 && IsHiddenPointsNode(children[size_t(i)])) runPoints = i;
-  }
-  const bool took = TookLineEndOrPoints(sentence, undo);
-  if (runLineEnd < 0 && runPoints < 0 && !took) {
-    // Something came right after the points node, before its line end.
-    if (to > from && from > 0 && IsHiddenPointsNode(children[size_t(from - 1)])) return LOCAL::Unknown;
-    return LOCAL::Kept;
-  }
-  if (took) {
-    for (int i = 0; i < undo.GetCount(); ++i) {
-      const CUndoAction& action = undo.GetAt(i);
-      if ((action.m_nCode & UNDO_REMOVAL_BIT) && IsHiddenPointsNode(action.m_pNode)) return LOCAL::Unknown;
+  for (const CChildChangeRecord::RUN& run : runs)
+    for (int i = run.nFrom; i < run.nTo; ++i) {
+      ++s_nChildrenLookedAt;
+      if (runLineEnd < 0 && IsLineBreak(children[size_t(i)])) runLineEnd = i;
+      if (runPoints < 0 && IsHiddenPointsNode(children[size_t(i)])) runPoints = i;
     }
-  }
-  int points = -1;
-  for (int i = from - 1; i >= 0; --i) {
-    ++s_nChildrenLookedAt;
-    if (IsLineBreak(children[size_t(i)])) return runPoints < 0 ? LOCAL::Kept : LOCAL::Unknown;
-    if (IsHiddenPointsNode(children[size_t(i)])) points = i;
-  }
-  // No line end before the run: the first is in it or the first after it, and the points node
-  // stood before the first line end the sentence had.
-  if (points < 0) points = runPoints;
-  int lineEnd = runLineEnd;
-  for (int i = to; i < sentence.GetChildCount(); ++i) {
-    ++s_nChildrenLookedAt;
-    if (IsLineBreak(children[size_t(i)])) {
-      if (lineEnd < 0) lineEnd = i;
-      break;
-    }
-    if (points < 0 && IsHiddenPointsNode(children[size_t(i)])) points = i;
-  }
+  if (runPoints < 0 && TookPoints(undo)) return LOCAL::Unknown;
+  const int keptLineEnd = sentence.FirstKeptLineEndOutsideChange();
+  const int firstKept = sentence.FirstKeptLineEnd();
+  if (keptLineEnd < -1 || firstKept < 0) return LOCAL::Unknown;
+  const int keptPoints = sentence.TodayIndexOfKept(firstKept - 1);
+  const bool pointsKept = keptPoints >= 0 && IsHiddenPointsNode(children[size_t(keptPoints)]);
+  if (pointsKept && runPoints >= 0) return LOCAL::Unknown;
+  const int points = pointsKept ? keptPoints : runPoints;
+  const int lineEnd = runLineEnd < 0 || keptLineEnd < 0 ? std::max(runLineEnd, keptLineEnd)
+                                                        : std::min(runLineEnd, keptLineEnd);
+  s_nChildrenLookedAt += 2;
   if (points < 0 || lineEnd < 0 || lineEnd == points + 1) return LOCAL::Kept;
   MovePoints(sentence, points, sentence, lineEnd, pCaretNode, &undo);
   return LOCAL::Moved;
@@ -131,7 +107,7 @@ void KeepHiddenPointsBeforeFirstLineEnd(CQVXMLNode* pParent, CEditNode* pCaretNo
   auto* parent = dynamic_cast<CEditContainer*>(pParent);
   if (!parent) return;
   if (pUndo && parent->m_nType == NTYPE_EDITSENTENCE && dynamic_cast<CEditSentence*>(parent) &&
-      KeepBeforeFirstLineEndNearChange(*parent, pCaretNode, *pUndo) != LOCAL::Unknown)
+      KeepBeforeFirstLineEndNearChange(*static_cast<CEditSentence*>(parent), pCaretNode, *pUndo) != LOCAL::Unknown)
     return;
   KeepBeforeFirstLineEndWhole(*parent, pCaretNode, pUndo);
 }

@@ -98,28 +98,35 @@ int LineEndFrom(const CQVXMLNode& container, int index) {
   return index;
 }
 
-// Outside the run of children that came or went since its last layout a sentence's floats stand
-// where the last push left them, at line starts: only a float in the run, or in the floats just
-// after it (a line end taken out of the run brings them into a line), can stand inside a line.
-// Such a float's line is walked whole. FALSE when the sentence does not know the run.
+// Outside the runs of children that came or went since its last layout a sentence's floats
+// stand where the last push left them, at line starts: only a float in a run, or in the floats
+// just after it (a line end taken out of the run brings them into a line), can stand inside a
+// line. Such a float's line is walked whole. A sentence without floats has none to move. FALSE
+// when the sentence does not know the runs.
 bool MoveFloatsNearChange(CQVXMLNode& container, CUndoGroup* pUndo) {
   const auto* sentence = dynamic_cast<const CEditSentence*>(&container);
-  int from = 0, to = 0;
-  if (!sentence || !sentence->GetChangedRun(&from, &to)) return false;
+  if (!sentence) return false;
+  const std::vector<CChildChangeRecord::RUN> runs = sentence->GetChangedRuns();
+  if (runs.empty()) return false;
+  if (sentence->GetFloatChildCount() == 0) return true;
   const int count = container.GetChildCount();
-  int end = to;
-  while (end < count && (IsFloat(container.m_arrChildren[size_t(end)]) || !container.m_arrChildren[size_t(end)])) {
-    ++s_nChildrenLookedAt;
-    ++end;
-  }
-  for (int i = from; i < end; ++i) {
-    ++s_nChildrenLookedAt;
-    const CQVXMLNode* child = container.m_arrChildren[size_t(i)];
-    const bool misplaced = IsFloat(child) && (!AtLineStart(container, i) || NumberFollows(container, i));
-    if (!misplaced && !IsNumber(child)) continue;
-    const int lineEnd = LineEndFrom(container, i);
-    MoveFloatsInLines(container, LineStartBefore(container, i), lineEnd, pUndo);
-    i = lineEnd;
+  int done = 0;
+  for (const CChildChangeRecord::RUN& run : runs) {
+    int end = run.nTo;
+    while (end < count && (IsFloat(container.m_arrChildren[size_t(end)]) || !container.m_arrChildren[size_t(end)])) {
+      ++s_nChildrenLookedAt;
+      ++end;
+    }
+    for (int i = std::max(run.nFrom, done); i < end; ++i) {
+      ++s_nChildrenLookedAt;
+      const CQVXMLNode* child = container.m_arrChildren[size_t(i)];
+      const bool misplaced = IsFloat(child) && (!AtLineStart(container, i) || NumberFollows(container, i));
+      if (!misplaced && !IsNumber(child)) continue;
+      const int lineEnd = LineEndFrom(container, i);
+      MoveFloatsInLines(container, LineStartBefore(container, i), lineEnd, pUndo);
+      i = lineEnd;
+    }
+    done = std::max(done, end);
   }
   return true;
 }

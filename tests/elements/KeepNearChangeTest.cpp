@@ -18,11 +18,11 @@
 
 namespace {
 
-// a b c P | d e | F g h | x... | : P the hidden points node, F a float, | a line end.
-std::unique_ptr<CEditSentence> BuildSentence(int nLongLine) {
+// y... a b c P | d e | F g h | x... | : P the hidden points node, F a float, | a line end.
+std::unique_ptr<CEditSentence> BuildSentence(int nLongLine, int nLongFirst) {
   auto sentence = std::make_unique<CEditSentence>();
   sentence->m_nKind = CEditSentence::KindQuestion;
-  AddText(*sentence, u"abc");
+  AddText(*sentence, std::u16string(size_t(nLongFirst), u'y') + u"abc");
   auto* points = new CEditHaiten;
   points->m_bHidden = 2;
   points->m_bCaretStop = 0;
@@ -36,7 +36,8 @@ std::unique_ptr<CEditSentence> BuildSentence(int nLongLine) {
 
 class CKeepTwin : public CSentenceLayoutFixture {
  public:
-  explicit CKeepTwin(bool bLaidOut, int nLongLine = 40) : m_sentence(BuildSentence(nLongLine)), m_bLaidOut(bLaidOut) {
+  explicit CKeepTwin(bool bLaidOut, int nLongLine = 40, int nLongFirst = 0)
+      : m_sentence(BuildSentence(nLongLine, nLongFirst)), m_bLaidOut(bLaidOut) {
     LayOut();
   }
   void LayOut() {
@@ -217,6 +218,33 @@ TEST(KeepNearChangeCountTest, AFloatAfterALineStartFloatLooksOnlyAroundIt) {
   twin.Insert(kLongLineStart + 1, new CEditFloat, group);
   twin.Keep(group);
   EXPECT_LT(FloatsChildrenLookedAt() - floats, 100);
+}
+
+// Enter in a long first line moves the points node from its end to the new line end, and the
+// BackSpace that joins the lines again moves it back: each looks at the children around the
+// change and where the points node and the first line end stood, not at the line, and ends
+// where the whole walk ends.
+TEST(KeepNearChangeCountTest, EnterAndJoinInALongFirstLineLookOnlyAroundThem) {
+  constexpr int kLongFirst = 20000;
+  for (const int at : {1, kLongFirst / 2, kLongFirst - 1}) {
+    SCOPED_TRACE(at);
+    CKeepTwin near(true, 40, kLongFirst), whole(false, 40, kLongFirst);
+    const std::vector<STEP> steps{[at](CKeepTwin& t, CUndoGroup& g) { t.Insert(at, NewLineEnd(), g); },
+                                  [at](CKeepTwin& t, CUndoGroup& g) { t.Remove(at + 1, g); }};
+    for (const STEP& step : steps) {
+      CUndoGroup nearGroup, wholeGroup;
+      step(near, nearGroup);
+      step(whole, wholeGroup);
+      const long long looked = HiddenPointsChildrenLookedAt();
+      const long long floats = FloatsChildrenLookedAt();
+      near.Keep(nearGroup);
+      EXPECT_LT(HiddenPointsChildrenLookedAt() - looked, 100);
+      EXPECT_LT(FloatsChildrenLookedAt() - floats, 100);
+      whole.Keep(wholeGroup);
+      EXPECT_EQ(near.Children(), whole.Children());
+      near.LayOut();
+    }
+  }
 }
 
 }  // namespace

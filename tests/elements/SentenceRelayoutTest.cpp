@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "elements/EditHaiten.h"
 #include "elements/EditRuby.h"
 #include "elements/EditRubyBase.h"
 #include "elements/EditRubyText.h"
@@ -62,7 +63,12 @@ std::unique_ptr<CEditSentence> BuildSentence(int paragraph, Flavor flavor = Plai
   return sentence;
 }
 
-enum EditKind { TypeKana, TypeLetter, TypeBlank, DeleteOne, InsertLineEnd, JoinLines, Reread, TypeTall, DeleteFirst };
+enum EditKind {
+  TypeKana, TypeLetter, TypeBlank, DeleteOne, InsertLineEnd, JoinLines, Reread, TypeTall, DeleteFirst,
+  // As Enter and BackSpace in a question's first paragraph: the hidden points node goes to just
+  // before the first line end, far from the key.
+  SplitMovingPoints, JoinMovingPoints
+};
 enum Where { AtStart, InMiddle, AtEnd };
 
 struct EDIT {
@@ -106,6 +112,16 @@ class CTwinSentences : public CSentenceLayoutFixture {
     for (CEditSentence* s : {m_kept.get(), m_scratch.get()}) Apply(*s, e);
   }
 
+  // A hidden points node just before the first line end in both, as a question holds one.
+  void AddHiddenPoints() {
+    for (CEditSentence* s : {m_kept.get(), m_scratch.get()}) {
+      auto* points = new CEditHaiten;
+      points->m_bHidden = 2;
+      points->m_bCaretStop = 0;
+      s->InsertChild(FirstLineEnd(*s), points);
+    }
+  }
+
   std::string Difference() const {
     std::ostringstream out;
     const CEditSentence& a = *m_kept;
@@ -129,9 +145,36 @@ class CTwinSentences : public CSentenceLayoutFixture {
     return where == AtStart ? 1 : where == InMiddle ? count / 2 : count - 1;
   }
 
+  static int FirstLineEnd(const CEditSentence& s, int nFrom = 0) {
+    int at = nFrom;
+    while (at < s.GetChildCount() && !(s.GetChildAt(at)->m_nType & NT_LINEBREAK)) ++at;
+    return at;
+  }
+
+  // The points node from nFrom to just before the child at nTo.
+  static void MovePoints(CEditSentence& s, int from, int nTo) {
+    CQVXMLNode* points = s.GetChildAt(from);
+    s.RemoveChildren(from, 1);
+    s.InsertChild(from < nTo ? nTo - 1 : nTo, points);
+  }
+
   static void Apply(CEditSentence& s, const EDIT& e) {
     const int at = Index(s, e.where);
     switch (e.kind) {
+      case SplitMovingPoints: {
+        const int before = std::min(at, FirstLineEnd(s) - 1);
+        MovePoints(s, FirstLineEnd(s) - 1, before);
+        auto* cr = new CEditCR;
+        cr->SetLogFontHeight(-1000);
+        s.InsertChild(before + 1, cr);
+        break;
+      }
+      case JoinMovingPoints: {
+        const int first = FirstLineEnd(s);
+        s.DeleteChildAt(first);
+        MovePoints(s, first - 1, FirstLineEnd(s, first));
+        break;
+      }
       case DeleteFirst: s.DeleteChildAt(0); break;
       case TypeKana: s.InsertChild(at, NewChar(u'あ')); break;
       case TypeLetter: s.InsertChild(at, NewChar(u'W')); break;
@@ -368,6 +411,27 @@ TEST_P(SentenceRelayoutTest, MeasuringsOutOfTimeBreakOnUpToTheLastLine) {
     rooms.bTimeUp = false;
     twins.LayOutBoth();
     EXPECT_EQ(twins.Difference(), "") << lineEnds << " line ends";
+  }
+}
+
+// Enter and BackSpace near the start, in the middle and near the end of a question's long first
+// paragraph, each moving its hidden points node from the first line end to the new one: two
+// runs changed apart break again to the lines a layout from scratch gives.
+TEST_P(SentenceRelayoutTest, EnterAndJoinsMovingThePointsNodeEqualLinesFromScratch) {
+  CTwinSentences twins(GetParam().paragraph, GetParam().bVertical);
+  twins.AddHiddenPoints();
+  twins.LayOutBoth();
+  ASSERT_GE(twins.m_kept->GetBoxCount(), 4);
+  ASSERT_EQ(twins.Difference(), "");
+  const EDIT edits[] = {{SplitMovingPoints, InMiddle}, {JoinMovingPoints, InMiddle}, {SplitMovingPoints, AtStart},
+                        {JoinMovingPoints, AtStart},   {SplitMovingPoints, AtEnd},   {JoinMovingPoints, AtEnd},
+                        {SplitMovingPoints, AtStart},  {TypeKana, InMiddle},         {JoinMovingPoints, AtStart}};
+  int step = 0;
+  for (const EDIT& edit : edits) {
+    twins.Apply(edit);
+    twins.LayOutBoth();
+    ASSERT_EQ(twins.Difference(), "") << "after edit " << step << " of kind " << edit.kind << " at " << edit.where;
+    ++step;
   }
 }
 
