@@ -3,6 +3,7 @@
 // which one is active in place in a view. The application's document supplies the view
 // updates and the modified flag.
 
+#include <string>
 #include <vector>
 
 #include "platform/Object.h"
@@ -26,6 +27,9 @@ class COleDocument {
 
   virtual void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr) = 0;
   virtual void SetModifiedFlag(BOOL bModified = TRUE) = 0;
+  // The file the document was read from or last saved to (a local path); empty for one never
+  // saved.
+  virtual std::string GetDocumentPath() const { return std::string(); }
 
  private:
   std::vector<COleClientItem*> m_items;

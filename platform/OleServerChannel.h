@@ -32,6 +32,9 @@ inline constexpr char kOleShowEvent[] = "show";
 inline constexpr char kOleDeactivateEvent[] = "deactivate";
 inline constexpr char kOleClosedEvent[] = "closed";
 inline constexpr int kOleMaxCoordinate = 1 << 20;
+// The environment variable in which an interactive server finds the folder of the document that
+// holds the object, where the user keeps his files; unset for a document never saved.
+inline constexpr char kOleDocumentFolderVariable[] = "QR_DOCUMENT_FOLDER";
 
 // "<word> <left> <top> <width> <height>".
 std::string FormatOleRectEvent(const char* word, const RECT& rect);

@@ -4,10 +4,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 #include "platform/FolderLock.h"
 #include "platform/OleClientItem.h"
+#include "platform/OleDocument.h"
 #include "platform/OleHiddenRun.h"
 #include "platform/OleServerChannel.h"
 #include "platform/PrivateFolder.h"
@@ -23,6 +26,17 @@ constexpr int kEndGraceMs = 30000;
 QWidget* ClientWidget(CView* pView) {
   if (auto* area = dynamic_cast<QAbstractScrollArea*>(pView)) return area->viewport();
   return dynamic_cast<QWidget*>(pView);
+}
+
+// The program's own environment, with the folder of the item's document or without any.
+QProcessEnvironment ServerEnvironment(const COleClientItem* pItem) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(kOleDocumentFolderVariable);
+  const COleDocument* document = pItem->GetDocument();
+  const std::string path = document ? document->GetDocumentPath() : std::string();
+  if (!path.empty())
+    environment.insert(kOleDocumentFolderVariable, QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absolutePath());
+  return environment;
 }
 
 }  // namespace
@@ -82,6 +96,7 @@ BOOL COleServerSession::Start() {
       !m_pFiles->Write(kInputName, std::string(native.begin(), native.end())))
     return Fail(m_pFiles->GetError().c_str());
   m_pProcess->setWorkingDirectory(m_pFolder->path());
+  m_pProcess->setProcessEnvironment(ServerEnvironment(m_pItem));
   m_pProcess->setStandardErrorFile(QProcess::nullDevice());
   m_pProcess->start(QString::fromStdString(m_strProgram),
                   {"/Embedding", input, "/Verb", m_bInPlace ? QStringLiteral("0") : QStringLiteral("1")});

@@ -57,6 +57,16 @@ CEditNode* ReadObjectNode(CFoItemFactory* pItems, CFile& file, const CStringW& p
   return nullptr;
 }
 
+void ConvertFormula(CQVXMLNode* pMath, CEditMath* pFormula) {
+  try {
+    ConvertMathMLFormula(pMath, pFormula);
+  } catch (const CMathMLTooDeep&) {
+    throw CFoImportError("数式の入れ子が深すぎます");
+  } catch (const CMathMLUnreadable&) {
+    throw CFoImportError("数式に読み込めない添字があります");
+  }
+}
+
 }  // namespace
 
 std::string LocalPath(const CStringW& path) {
@@ -120,14 +130,12 @@ void CFoLayoutImport::ImportFormula(CQVXMLNode* pMath, CQVXMLNode* pTarget) {
     formula->CKasenRenbanProperties::Copy(math->m_kasenProps);
   }
   // In place first, so that a formula inside an in-text answer knows it lies there.
-  CEditMath* placed = AppendImported(pTarget, formula.release());
-  try {
-    ConvertMathMLFormula(pMath, placed);
-  } catch (const CMathMLTooDeep&) {
-    throw CFoImportError("数式の入れ子が深すぎます");
-  } catch (const CMathMLUnreadable&) {
-    throw CFoImportError("数式に読み込めない添字があります");
-  }
+  ConvertFormula(pMath, AppendImported(pTarget, formula.release()));
+}
+
+void CFoLayoutImport::CheckFormula(CQVXMLNode* pMath) {
+  CEditMath formula;
+  ConvertFormula(pMath, &formula);
 }
 
 void CFoLayoutImport::ImportObject(CQVXMLNode* pObject, CQVXMLNode* pTarget) {

@@ -45,6 +45,11 @@ class CFoLayoutImport {
   static constexpr int kMaxTableSide = 999;
   static constexpr int kMaxTableCells = 100000;
 
+  // The bounds the import applies to a table's grid and to a formula, for a writer that checks
+  // what it wrote: each raises CFoImportError, saying why, where the import would.
+  static void CheckTableGrid(long long nRows, long long nColumns);
+  static void CheckFormula(CQVXMLNode* pMath);
+
  private:
   void ImportPageMaster(CQVXMLNode* pFo, CQVXMLNode* pTarget);
   void ImportPageReferences(CQVXMLNode* pFo, CQVXMLNode* pTarget);

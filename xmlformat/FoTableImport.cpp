@@ -38,10 +38,15 @@ void CFoLayoutImport::ImportFoTable(CQVXMLNode* pTableAndCaption, CEditTable* pT
   const long long rows = body->GetChildCount();
   // Rows of different lengths make a grid of the widest, the shorter ones padded.
   const long long columns = WidestRow(body);
-  if (rows > kMaxTableSide || columns > kMaxTableSide || rows * columns > kMaxTableCells) throw CFoImportError("表のセルが多すぎます");
+  CheckTableGrid(rows, columns);
   pTable->m_nRows = int(rows);
   pTable->m_nCols = int(columns);
   for (CQVXMLNode* row : body->m_arrChildren) FillTableRow(row, pTable, int(columns));
+}
+
+void CFoLayoutImport::CheckTableGrid(long long nRows, long long nColumns) {
+  if (nRows > kMaxTableSide || nColumns > kMaxTableSide || nRows * nColumns > kMaxTableCells)
+    throw CFoImportError("表のセルが多すぎます");
 }
 
 void CFoLayoutImport::FillTableRow(CQVXMLNode* pRow, CEditTable* pTable, int nColumns) {

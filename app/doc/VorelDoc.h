@@ -57,6 +57,7 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   void SetPathName(const std::string& path, BOOL bAddToMRU = TRUE);
   BOOL IsModified() const { return m_bModified; }
   void SetModifiedFlag(BOOL bModified = TRUE) override { m_bModified = bModified; }
+  std::string GetDocumentPath() const override { return m_strPathName; }
   BOOL IsCabinet() const { return m_bCabinet; }
   // After the last good read: whether the sheet carries a question-search program id.
   BOOL HasSearchInfo() const { return m_bHasSearchInfo; }

@@ -60,12 +60,15 @@ void NameInstead(std::vector<CStringW>* pTexts, const std::string& folder, const
 constexpr char16_t kTooManyCharacters[] = u"シートが大きすぎます。文字数は100万字までです";
 constexpr char16_t kTooLargeToReopen[] = u"シートが大きすぎるため、保存すると開けなくなります";
 constexpr char16_t kCannotReopen[] = u"保存すると開けなくなるシートです";
+constexpr char16_t kWouldNotReopen[] = u"。保存すると開けなくなります";
 
 // The sheet XML just written in the private folder, checked as the reader will take it: what it
 // would refuse is not saved.
 BOOL Reopens(const fs::path& xml, CStringW* pReason) {
-  const SheetReadBounds bounds = CheckSheetReadBounds(xml.string().c_str());
+  std::u16string why;
+  const SheetReadBounds bounds = CheckSheetReadBounds(xml.string().c_str(), &why);
   if (bounds == SheetReadBounds::TooLarge) *pReason = kTooLargeToReopen;
+  if (bounds == SheetReadBounds::Unimportable) *pReason = CStringW(why + kWouldNotReopen);
   if (bounds == SheetReadBounds::Refused) *pReason = kCannotReopen;
   return bounds == SheetReadBounds::Within;
 }

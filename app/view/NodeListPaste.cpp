@@ -4,6 +4,7 @@
 #include "elements/EditQuestionNumber.h"
 #include "math/EditMath.h"
 #include "math/EditMathChar.h"
+#include "math/MathMLExport.h"
 #include "math/MathMLImport.h"
 #include "model/DefaultFonts.h"
 #include "model/EditCaret.h"
@@ -86,6 +87,25 @@ void TakeTurnAsRead(CQVXMLNode* pNode) {
     node->m_lf.Modify([](LOGFONTA& lf) { LayAsText(&lf, g_bVerticalWriting); });
   }
   for (CQVXMLNode* child : node->m_arrChildren) TakeTurnAsRead(child);
+}
+
+// Whether the formula holding the node reads back from its sheet: one nested deeper than reading
+// converts could be saved but not opened again.
+bool ReadsBackWithinDepth(CEditNode* pNode) {
+  CEditMath* outermost = nullptr;
+  for (CQVXMLNode* node = pNode; node; node = node->GetParent())
+    if (node->m_nType == NTYPE_EDITFORMULA) outermost = dynamic_cast<CEditMath*>(node);
+  if (!outermost) return true;
+  CMathMLMath math;
+  CEditMath read;
+  try {
+    ExportMathSlots(outermost, &math);
+    ConvertMathMLFormula(&math, &read);
+  } catch (const CMathMLTooDeep&) {
+    return false;
+  } catch (...) {
+  }
+  return true;
 }
 
 bool HasAnnotation(CEditNode* pNode) { return pNode->FindDescendantByMask(NT_ANNOTATION) != nullptr; }
@@ -171,10 +191,10 @@ void CNodeListPaste::PlaceInFormula(std::unique_ptr<CEditNode> node) {
       auto* child = dynamic_cast<CEditNode*>(owned.get());
       if (!child || child->m_nType == NTYPE_EDITMATHCR) continue;
       owned.release();
-      Insert(std::unique_ptr<CEditNode>(child));
+      InsertElement(std::unique_ptr<CEditNode>(child));
     }
   } else if (type & NT_MATH) {
-    Insert(std::move(node));
+    InsertElement(std::move(node));
   } else if ((type & NT_CHARACTER) && dynamic_cast<CEditChar*>(node.get())) {
     Insert(Convert<CEditMathChar>(*node));
   }
@@ -224,6 +244,16 @@ void CNodeListPaste::PlaceInText(std::unique_ptr<CEditNode> node) {
     if (type & NT_LINEBREAK) node->m_strText.Empty();
     Insert(std::move(node));
   }
+}
+
+// An element that would nest its formula deeper than reading takes is dropped.
+void CNodeListPaste::InsertElement(std::unique_ptr<CEditNode> node) {
+  if (node->m_nType & NT_CHARACTER) return Insert(std::move(node));
+  m_pCaret->m_pCaretNode->InsertBefore(node.get());
+  if (!node->GetParent()) return;
+  const bool bReadsBack = ReadsBackWithinDepth(node.get());
+  node->Detach();
+  if (bReadsBack) Insert(std::move(node));
 }
 
 void CNodeListPaste::Insert(std::unique_ptr<CEditNode> node) {

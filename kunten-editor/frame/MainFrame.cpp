@@ -12,6 +12,7 @@
 
 #include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/frame/OrvikResource.h"
+#include "platform/OleServerChannel.h"
 #include "platform/WholeFile.h"
 #include "ui/CmdUI.h"
 #include "ui/MainStatusBar.h"
@@ -27,15 +28,23 @@ constexpr int kDefaultHeight = 480;
 constexpr char16_t kCopyNotSaved[] = u"ファイルの保存に失敗しました。\n";
 constexpr char16_t kSaveCopyTitle[] = u"ｺﾋﾟｰに名前を付けて保存";
 
-// Where the user keeps his files. The program runs in the session's folder, which goes with the
-// session and would take a copy saved there with it.
-QString CopyFolder() {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
-  return QDir::homePath();
+// An existing folder other than the one the program runs in: that is the session's, which goes
+// with the session and would take a copy saved there with it.
+bool IsCopyFolder(const QString& folder) {
+  const QFileInfo info(folder);
+  return !folder.isEmpty() && info.isAbsolute() && info.isDir() &&
+         info.canonicalFilePath() != QDir::current().canonicalPath();
 }
 
 }  // namespace
+
+QString CMainFrame::CopyFolder() {
+  const QString sheet = qEnvironmentVariable(kOleDocumentFolderVariable);
+  if (IsCopyFolder(sheet)) return sheet;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (IsCopyFolder(documents)) return documents;
+  return QDir::homePath();
+}
 
 CMainFrame::CMainFrame(COrvikDoc* pDoc, int nDpi, QWidget* pParent) : COrvikFrame(pDoc, pParent) {
   setWindowTitle(QStringLiteral("ハルヴェルン\u3000セルミナ"));

@@ -24,9 +24,12 @@ class CMainFrame : public COrvikFrame {
   CMainStatusBar* GetStatusBar() const { return m_pStatusBar; }
 
   void OnFileUpdate();
-  // Asks for a file, starting in the user's documents (else his home), and writes the kunten
-  // text there, beside its name and renamed; a copy that could not be written is said.
+  // Asks for a file, starting in CopyFolder, and writes the kunten text there, beside its name
+  // and renamed; a copy that could not be written is said.
   void OnFileSaveCopyAs();
+  // The folder of the sheet that holds the object, as the container names it, else the user's
+  // documents, else his home; never the folder the program runs in.
+  static QString CopyFolder();
   // FALSE when the passage could not be stored or written.
   BOOL SaveCopyAs(const QString& path);
   void OnAppExit();

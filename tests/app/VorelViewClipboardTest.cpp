@@ -12,12 +12,14 @@
 #include "elements/EditKunten.h"
 #include "elements/EditOkurigana.h"
 #include "elements/EditTable.h"
+#include "math/EditFrac.h"
 #include "math/EditMath.h"
 #include "math/EditMathCR.h"
 #include "math/EditMathChar.h"
 #include "model/NodeListArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "tests/app/ViewFixture.h"
+#include "tests/support/RealisticSheet.h"
 
 namespace {
 
@@ -39,6 +41,23 @@ int CountOfType(CQVXMLNode* node, DWORD type) {
   int count = node->m_nType == type ? 1 : 0;
   for (CQVXMLNode* child : node->m_arrChildren) count += CountOfType(child, type);
   return count;
+}
+
+// `depth` fractions, each in the numerator of the one before, put before the slot end; the
+// fractions from the outermost in.
+std::vector<CEditNode*> NestFractions(CEditNode* end, int depth) {
+  std::vector<CEditNode*> fractions;
+  for (int d = 0; d < depth; ++d) {
+    auto* fraction = new CEditFrac;
+    fraction->SetLogFontHeight(end->m_lf->lfHeight);
+    fraction->CreateSlots();
+    const std::vector<CEditNode*> slotEnds = realistic_sheet::SlotEnds(fraction);
+    end->InsertBefore(fraction);
+    realistic_sheet::FillSlot(slotEnds[1], u"2");
+    end = slotEnds[0];
+    fractions.push_back(fraction);
+  }
+  return fractions;
 }
 
 Bytes NodeBytes(const std::vector<CEditNode*>& nodes) { return CNodeListArchive::Store(nodes); }
@@ -94,6 +113,21 @@ class VorelViewClipboardTest : public ViewFixture {
   int k = 0;  // index of the first character
   int UndoCount() { return m_doc.GetHistory().GetGroupCount() - std::max(m_doc.GetHistory().GetUndoIndex(), 0); }
 };
+
+// Reading a sheet converts formulas nested so deep only: a paste into a formula that would
+// nest it deeper is dropped, as the sheet could be saved but not opened again.
+TEST_F(VorelViewClipboardTest, APasteNestingAFormulaPastWhatReadingTakesIsDropped) {
+  CEditMath* formula = BeforeLineEnd(FirstPart(), NewFormula(u""));
+  const std::vector<CEditNode*> fractions = NestFractions(formula->GetEditChildAt(0), 50);
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  CEditNode* innermostEnd = realistic_sheet::SlotEnds(fractions.back())[0];
+  // 50 more fractions make 100, one past what reading takes; 49 more make 99.
+  for (int first : {0, 1}) {
+    CopyChildren(fractions[size_t(first)]->GetParent(), fractions[size_t(first)]->GetParent()->IndexOfChild(fractions[size_t(first)]), 1);
+    PasteBefore(innermostEnd);
+  }
+  EXPECT_EQ(CountOfType(formula, NTYPE_EDITFRAC), 99);
+}
 
 // Pasted over the copied run, the new nodes lie where the old ones lay: their records,
 // layout included, are the same.

@@ -305,6 +305,46 @@ TEST_F(OrvikFrameTest, TheSaveCopyDialogOpensOutsideTheSessionFolder) {
   EXPECT_TRUE(QFile::exists(start + "/copy1.qvh"));
 }
 
+// The container names the folder of the sheet that holds the object: the copy's dialog starts
+// there, and a copy saved from it is there. A folder that is not there, not absolute or the
+// session's own is passed over for the user's documents or his home.
+TEST_F(OrvikFrameTest, TheSaveCopyDialogStartsInTheSheetsFolder) {
+  FillPassage({3});
+  QTemporaryDir home, sheets, session;
+  ASSERT_TRUE(home.isValid() && sheets.isValid() && session.isValid());
+  const QByteArray oldHome = qgetenv("HOME");
+  const QByteArray oldFolder = qgetenv(kOleDocumentFolderVariable);
+  const QString oldCurrent = QDir::currentPath();
+  qputenv("HOME", home.path().toLocal8Bit());
+  QDir::setCurrent(session.path());
+  const struct {
+    QString given;
+    bool bSheets;
+  } cases[] = {{sheets.path(), true}, {session.path(), false}, {sheets.filePath("missing"), false},
+               {QStringLiteral("relative"), false}, {QString(), false}};
+  for (const auto& c : cases) {
+    qputenv(kOleDocumentFolderVariable, c.given.toLocal8Bit());
+    CMainFrame frame(&m_doc, 96);
+    QString start;
+    frame.SetPathAsker([&](QWidget*, const QString& folder) {
+      start = folder;
+      return folder + "/copy1";
+    });
+    frame.OnCommand(orvik::ID_FILE_SAVE_COPY_AS);
+    if (c.bSheets)
+      EXPECT_EQ(start.toStdString(), sheets.path().toStdString());
+    else
+      EXPECT_TRUE(start == home.path() || start == home.filePath("Documents")) << c.given.toStdString() << " " << start.toStdString();
+    EXPECT_TRUE(QFile::exists(start + "/copy1.qvh")) << start.toStdString();
+  }
+  QDir::setCurrent(oldCurrent);
+  qputenv("HOME", oldHome);
+  if (oldFolder.isNull())
+    qunsetenv(kOleDocumentFolderVariable);
+  else
+    qputenv(kOleDocumentFolderVariable, oldFolder);
+}
+
 // A copy that cannot be written says so, with its path; a copy that was written says nothing.
 TEST_F(OrvikFrameTest, ACopyThatCannotBeWrittenIsSaid) {
   FillPassage({3, 2});
