@@ -68,7 +68,9 @@ RUN RunOrvik(const QString& object) {
   process.setProcessChannelMode(QProcess::SeparateChannels);
   process.start(QString::fromStdString(BuildPath("Orvik")), {"/Embedding", object});
   RUN run;
-  if (!process.waitForFinished(20000)) {
+  // Bounded for a run that hangs: a kept passage of 100,000 lines takes its time in an
+  // instrumented build.
+  if (!process.waitForFinished(300000)) {
     process.kill();
     process.waitForFinished();
     return run;
