@@ -43,22 +43,7 @@ int CountOfType(CQVXMLNode* node, DWORD type) {
   return count;
 }
 
-// `depth` fractions, each in the numerator of the one before, put before the slot end; the
-// fractions from the outermost in.
-std::vector<CEditNode*> NestFractions(CEditNode* end, int depth) {
-  std::vector<CEditNode*> fractions;
-  for (int d = 0; d < depth; ++d) {
-    auto* fraction = new CEditFrac;
-    fraction->SetLogFontHeight(end->m_lf->lfHeight);
-    fraction->CreateSlots();
-    const std::vector<CEditNode*> slotEnds = realistic_sheet::SlotEnds(fraction);
-    end->InsertBefore(fraction);
-    realistic_sheet::FillSlot(slotEnds[1], u"2");
-    end = slotEnds[0];
-    fractions.push_back(fraction);
-  }
-  return fractions;
-}
+using realistic_sheet::NestFractions;
 
 Bytes NodeBytes(const std::vector<CEditNode*>& nodes) { return CNodeListArchive::Store(nodes); }
 

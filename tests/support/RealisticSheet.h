@@ -83,6 +83,23 @@ inline std::vector<CEditNode*> SlotEnds(CEditNode* element) {
   return ends;
 }
 
+// `depth` fractions, each in the numerator of the one before, put before the slot end, each
+// with 2 below; the fractions from the outermost in.
+inline std::vector<CEditNode*> NestFractions(CEditNode* end, int depth) {
+  std::vector<CEditNode*> fractions;
+  for (int d = 0; d < depth; ++d) {
+    auto* fraction = new CEditFrac;
+    fraction->SetLogFontHeight(end->m_lf->lfHeight);
+    fraction->CreateSlots();
+    const std::vector<CEditNode*> slotEnds = SlotEnds(fraction);
+    end->InsertBefore(fraction);
+    FillSlot(slotEnds[1], u"2");
+    end = slotEnds[0];
+    fractions.push_back(fraction);
+  }
+  return fractions;
+}
+
 // x + 1/2 = y
 inline CEditMath* MakeFormula() {
   auto* formula = new CEditMath;
