@@ -99,10 +99,11 @@ int LineEndFrom(const CQVXMLNode& container, int index) {
 }
 
 // Outside the runs of children that came or went since its last layout a sentence's floats
-// stand where the last push left them, at line starts: only a float in a run, or in the floats
-// just after it (a line end taken out of the run brings them into a line), can stand inside a
-// line. Such a float's line is walked whole. A sentence without floats has none to move. FALSE
-// when the sentence does not know the runs.
+// stand where the last push left them, at line starts: only a float in a run, in the floats just
+// after it (a line end taken out of the run brings them into a line), or in those just before it
+// (a line end taken out puts them before the next line's question number), can be out of place.
+// Such a float's line is walked whole. A sentence without floats has none to move. FALSE when the
+// sentence does not know the runs.
 bool MoveFloatsNearChange(CQVXMLNode& container, CUndoGroup* pUndo) {
   const auto* sentence = dynamic_cast<const CEditSentence*>(&container);
   if (!sentence) return false;
@@ -117,7 +118,12 @@ bool MoveFloatsNearChange(CQVXMLNode& container, CUndoGroup* pUndo) {
       ++s_nChildrenLookedAt;
       ++end;
     }
-    for (int i = std::max(run.nFrom, done); i < end; ++i) {
+    int start = std::min(run.nFrom, count);
+    while (start > 0 && (IsFloat(container.m_arrChildren[size_t(start - 1)]) || !container.m_arrChildren[size_t(start - 1)])) {
+      ++s_nChildrenLookedAt;
+      --start;
+    }
+    for (int i = std::max(start, done); i < end; ++i) {
       ++s_nChildrenLookedAt;
       const CQVXMLNode* child = container.m_arrChildren[size_t(i)];
       const bool misplaced = IsFloat(child) && (!AtLineStart(container, i) || NumberFollows(container, i));

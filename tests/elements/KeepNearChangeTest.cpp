@@ -127,6 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
         KEEP_CASE{"FloatCameInsideLine",
                   {[](CKeepTwin& t, CUndoGroup& g) { t.Insert(10, new CEditFloat, g); }}},
         KEEP_CASE{"EnterAfterFloat", {[](CKeepTwin& t, CUndoGroup& g) { t.Insert(9, NewLineEnd(), g); }}},
+        // The float's line joined to a line that opens with a question number: the float goes
+        // after the number.
+        KEEP_CASE{"JoinLineOfFloatToANumber",
+                  {[](CKeepTwin& t, CUndoGroup& g) {
+                     t.Remove(10, g);
+                     t.Remove(9, g);
+                     auto* number = new CSizedNode(100, 1000, 800, 500);
+                     number->m_nType = kTestMajorNumberType;
+                     t.Insert(10, number, g);
+                   },
+                   [](CKeepTwin& t, CUndoGroup& g) { t.Remove(9, g); }}},
         // Undo takes out what the edit put in, redo puts it back.
         KEEP_CASE{"EnterBeforePointsUndoneRedone",
                   {kEnterBeforePoints, [](CKeepTwin& t, CUndoGroup& g) { t.Remove(2, g); }, kEnterBeforePoints}},
