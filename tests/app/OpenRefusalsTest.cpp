@@ -15,6 +15,7 @@
 #include "app/doc/VorelDoc.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditObject.h"
+#include "tests/app/SampleObject.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
 #include "model/EditChar.h"
@@ -63,12 +64,7 @@ class OpenRefusalsTest : public ::testing::Test {
     mapper.SetFromDC(nullptr, 100);
     ASSERT_TRUE(picture->LoadFile(Path("picture.png"), &mapper));
     sheet.GetEditChildAt(0)->InsertChild(0, picture);
-    auto* object = new CEditObject;
-    object->m_rcInk = RECT{0, 0, 2000, 1000};
-    auto* item = new CVorelCntrItem(&m_doc);
-    item->CreateFromData("Orvik.Document", {'n', 'a', 't'}, SIZE{2000, 1000}, {});
-    object->SetItem(item);
-    sheet.GetEditChildAt(0)->InsertChild(0, object);
+    sheet.GetEditChildAt(0)->InsertChild(0, NewSampleObject(&m_doc));
     ASSERT_TRUE(WriteSheetXml(&sheet, Path(name).c_str()));
     QFile::remove(m_dir.filePath("picture.png"));
   }

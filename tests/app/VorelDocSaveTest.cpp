@@ -15,6 +15,7 @@
 #include "app/doc/VorelDoc.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditObject.h"
+#include "tests/app/SampleObject.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
 #include "model/EditChar.h"
@@ -102,12 +103,7 @@ class VorelDocSaveTest : public ::testing::Test {
     mapper.SetFromDC(nullptr, 100);
     ASSERT_TRUE(picture->LoadFile(Path("source.png").toStdString(), &mapper));
     part->InsertChild(0, picture);
-    auto* object = new CEditObject;
-    object->m_rcInk = RECT{0, 0, 2000, 1000};
-    auto* item = new CVorelCntrItem(&m_doc);
-    item->CreateFromData("Orvik.Document", {'n', 'a', 't'}, SIZE{2000, 1000}, {});
-    object->SetItem(item);
-    part->InsertChild(1, object);
+    part->InsertChild(1, NewSampleObject(&m_doc));
     QFile::remove(Path("source.png"));
     m_doc.SetModifiedFlag();
   }

@@ -17,6 +17,7 @@
 #include "app/doc/VorelCntrItem.h"
 #include "app/doc/VorelDoc.h"
 #include "elements/EditObject.h"
+#include "tests/app/SampleObject.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditPrint.h"
 #include "elements/EditTable.h"
@@ -602,12 +603,7 @@ TEST_F(VorelDocTest, OpenedAsNewTheSideFilesThatDidNotReadStay) {
     ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&sheet, TRUE));
     AddPicture(sheet, m_dir.path());
     AddPicture(sheet, m_dir.path());
-    auto* object = new CEditObject;
-    object->m_rcInk = RECT{0, 0, 2000, 1000};
-    auto* item = new CVorelCntrItem(&m_doc);
-    item->CreateFromData("Orvik.Document", {'n', 'a', 't'}, SIZE{2000, 1000}, {});
-    object->SetItem(item);
-    sheet.GetEditChildAt(0)->InsertChild(0, object);
+    sheet.GetEditChildAt(0)->InsertChild(0, NewSampleObject(&m_doc));
     ASSERT_TRUE(WriteSheetXml(&sheet, Path("k1.qvp").c_str()));
     QFile::remove(m_dir.filePath("picture.png"));
   }
