@@ -13,10 +13,14 @@ namespace {
 
 long long s_nChildrenLookedAt = 0;
 
-// Turning the children in place takes no allocation, so a move never half happens.
+// Turning the children in place takes no allocation, so a move never half happens. The child
+// ends at index to, back toward the line's start or on past a question number.
 void MoveChild(CQVXMLNode& container, int from, int to) {
   auto begin = container.m_arrChildren.begin();
-  std::rotate(begin + to, begin + from, begin + from + 1);
+  if (from > to)
+    std::rotate(begin + to, begin + from, begin + from + 1);
+  else
+    std::rotate(begin + from, begin + from + 1, begin + to + 1);
   container.NoteLayoutChange();
 }
 

@@ -10,22 +10,27 @@
 
 #include "elements/EditFloat.h"
 #include "model/LineStartFloats.h"
+#include "model/UndoExecutor.h"
 #include "model/UndoGroup.h"
 #include "tests/model/SentenceTestSupport.h"
+#include "tests/support/FakeDocumentServices.h"
 
 namespace {
 
-// N a question number, F a float, | a line end, any other letter a character.
+// N a question number, F, G or H a float, | a line end, any other letter a character.
 std::unique_ptr<CEditSentence> Build(const std::u16string& pattern) {
   auto sentence = std::make_unique<CEditSentence>();
   sentence->m_nKind = CEditSentence::KindQuestion;
   for (char16_t c : pattern) {
-    if (c == u'N')
+    if (c == u'N') {
       AddQuestionNumber(*sentence, 1500);
-    else if (c == u'F')
-      sentence->AppendChild(new CEditFloat);
-    else
+    } else if (c == u'F' || c == u'G' || c == u'H') {
+      auto* box = new CEditFloat;
+      box->m_strText = CStringW(std::u16string(1, c));  // tells the floats apart in the pattern
+      sentence->AppendChild(box);
+    } else {
       AddText(*sentence, c == u'|' ? std::u16string(u"\n") : std::u16string(1, c));
+    }
   }
   return sentence;
 }
@@ -34,7 +39,6 @@ std::u16string Pattern(const CEditSentence& sentence) {
   std::u16string out;
   for (CQVXMLNode* child : sentence.m_arrChildren)
     out += child->m_nType == kTestMajorNumberType ? u'N'
-           : child->m_nType == NTYPE_EDITFLOAT    ? u'F'
            : (child->m_nType & NT_LINEBREAK)      ? u'|'
                                                   : child->m_strText[0];
   return out;
@@ -52,6 +56,7 @@ struct EDIT_CASE {
 
 class FloatsAfterNumberTest : public ::testing::TestWithParam<EDIT_CASE>, public CSentenceLayoutFixture {
  protected:
+  // The pattern after the edit and its keeping; m_undone the pattern after undoing both.
   std::u16string Edit(bool bLaidOut) {
     std::unique_ptr<CEditSentence> sentence = Build(GetParam().before);
     if (bLaidOut) Measure(*sentence, SENTENCE_LAYOUT{});
@@ -71,15 +76,23 @@ class FloatsAfterNumberTest : public ::testing::TestWithParam<EDIT_CASE>, public
       group.AddNodeAction(UNDO_REMOVE_BEFORE, at, next, 0, 0);
     }
     KeepFloatsAtLineStarts(group);
-    return Pattern(*sentence);
+    const std::u16string kept = Pattern(*sentence);
+    CFakeDocumentServices document;
+    CFakeEditView view;
+    EXPECT_EQ(CUndoExecutor(document, view).Undo(group), UndoResult::Applied);
+    if (!c.inserted) m_removed.back().release();
+    m_undone = Pattern(*sentence);
+    return kept;
   }
   std::vector<std::unique_ptr<CEditNode>> m_removed;
+  std::u16string m_undone;
 };
 
-TEST_P(FloatsAfterNumberTest, TheFloatGoesToItsLineStartAfterTheNumbers) {
+TEST_P(FloatsAfterNumberTest, TheFloatGoesToItsLineStartAfterTheNumbersAndUndoPutsItBack) {
   for (const bool bLaidOut : {true, false}) {
     SCOPED_TRACE(bLaidOut ? "laid out" : "never laid out");
     EXPECT_EQ(Narrow(Edit(bLaidOut)), Narrow(GetParam().after));
+    EXPECT_EQ(Narrow(m_undone), Narrow(GetParam().before)) << "after undo";
   }
 }
 
@@ -93,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         EDIT_CASE{"FloatPastedAfterTheNumber", u"Nab|", 1, u'F', u"NFab|"},
         EDIT_CASE{"FloatPastedBeforeTheNumber", u"Nab|", 0, u'F', u"NFab|"},
         EDIT_CASE{"NumberPutAfterALineStartFloat", u"Fab|", 1, u'N', u"NFab|"},
+        EDIT_CASE{"NumberPutAfterTwoLineStartFloats", u"FGab|", 2, u'N', u"NFGab|"},
+        EDIT_CASE{"NumberPutAfterThreeLineStartFloats", u"FGHab|", 3, u'N', u"NFGHab|"},
+        EDIT_CASE{"NumberPutBetweenTwoLineStartFloats", u"FGab|Hc|", 1, u'N', u"NFGab|Hc|"},
         EDIT_CASE{"FloatPastedInsideTheNumberedLine", u"Nab|", 2, u'F', u"NFab|"},
         // A float after the first character of a line is inside it.
         EDIT_CASE{"FloatAfterTheFirstCharacter", u"ab|", 1, u'F', u"Fab|"},
@@ -110,7 +126,7 @@ TEST(FloatsAfterNumberReadTest, FloatsBeforeTheNumbersOfTheirLineGoAfterThem) {
     const char16_t* kept;
   } cases[] = {
       {u"FNab|", u"NFab|"},
-      {u"FFNNab|", u"NNFFab|"},
+      {u"FGNNab|", u"NNFGab|"},
       {u"NFab|Fc|", u"NFab|Fc|"},
       {u"ab|FNc|", u"ab|NFc|"},
       {u"aFb|", u"Fab|"},
