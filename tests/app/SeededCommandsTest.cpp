@@ -36,6 +36,7 @@
 #include "app/commands/KuntenEditing.h"
 #include "app/commands/ViewCommands.h"
 #include "model/EditBox.h"
+#include "model/DefaultFonts.h"
 #include "model/EditContainer.h"
 #include "model/NodeTypes.h"
 #include "resources/Resource.h"
@@ -682,6 +683,18 @@ class SeededCommandsTest : public ViewFixture, public ::testing::WithParamInterf
     EXPECT_EQ(difference, "") << "the node tree after step " << step << " differs from its file's, session then file";
   }
 
+  // The default fonts are the program's settings, which a whole part sized or given a font
+  // changes and undo leaves: the sheet writes its line ends against them.
+  static std::string DefaultFonts() {
+    std::string bytes;
+    for (BOOL bVertical : {TRUE, FALSE}) {
+      LOGFONTA lf{};
+      GetDefaultFont(&lf, bVertical);
+      bytes.append(reinterpret_cast<const char*>(&lf), sizeof lf);
+    }
+    return bytes + std::to_string(GetDefaultHeight());
+  }
+
   int Undoable() {
     const CUndoHistory& history = m_doc.GetHistory();
     return history.GetGroupCount() - std::max(history.GetUndoIndex(), 0);
@@ -723,6 +736,7 @@ TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
   for (int step = 0; step < steps && !HasFailure(); ++step) {
     std::string line;
     bool unrecorded = false;
+    const std::string defaults = DefaultFonts();
     const int roll = R(100);
     if (roll < 10) {
       m_view.OnEditUndo();
@@ -757,7 +771,7 @@ TEST_P(SeededCommandsTest, SavesReopensAndReplaysWhateverTheCommands) {
     ExpectChildrenFoundByTheirInk(step);
     ExpectLayoutAsFromScratch(step);
     ExpectTreeAsReadBack(step);
-    KeepStart(unrecorded);
+    KeepStart(unrecorded || DefaultFonts() != defaults);
   }
   if (!HasFailure()) SaveReopenSave();
   // The name field being edited is left first, as a step of its own.
