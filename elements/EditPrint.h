@@ -148,6 +148,9 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // of any new node; each question number, points node and page-break mark the font a new
   // one has.
   void TakeDefaultFonts();
+  // The same over one node and what it holds: a node that undo or redo puts back, which may
+  // have been out of the sheet while the defaults changed.
+  void TakeDefaultFontsBelow(CEditNode& node);
   void RenumberMinorQuestions(int nMajor);
   int GetMajorQuestionCount() const;
   // Whether at least that many major question parts are there, looking no further.

@@ -300,31 +300,39 @@ void TakeFont(CEditNode& node, const LOGFONTA& lf) {
   if (std::memcmp(&*node.m_lf, &lf, sizeof(LOGFONTA)) != 0) node.SetLogFont(lf, nullptr);
 }
 
+void NodeTakesNewNodeFont(CQVXMLNode* child, const LOGFONTA& lf) {
+  auto* node = dynamic_cast<CEditNode*>(child);
+  if (node && (node->m_nType == NTYPE_EDITGRAPHIC || node->m_nType == NTYPE_EDITTABLE ||
+               node->m_nType == NTYPE_EDITMATHCYUKAI)) {
+    TakeFont(*node, lf);
+  } else if (node && IsFormulaContainer(node->m_nType)) {
+    LOGFONTA sized = lf;
+    sized.lfHeight = node->m_lf->lfHeight;
+    sized.lfWidth = node->m_lf->lfWidth;
+    TakeFont(*node, sized);
+  }
+}
+
 void NodesTakeNewNodeFont(CQVXMLNode* pNode, const LOGFONTA& lf) {
   for (CQVXMLNode* child : pNode->m_arrChildren) {
-    auto* node = dynamic_cast<CEditNode*>(child);
-    if (node && (node->m_nType == NTYPE_EDITGRAPHIC || node->m_nType == NTYPE_EDITTABLE ||
-                 node->m_nType == NTYPE_EDITMATHCYUKAI)) {
-      TakeFont(*node, lf);
-    } else if (node && IsFormulaContainer(node->m_nType)) {
-      LOGFONTA sized = lf;
-      sized.lfHeight = node->m_lf->lfHeight;
-      sized.lfWidth = node->m_lf->lfWidth;
-      TakeFont(*node, sized);
-    }
+    NodeTakesNewNodeFont(child, lf);
     if (child) NodesTakeNewNodeFont(child, lf);
   }
 }
 
 // Numbers, points and page-break marks keep no font in the sheet: reading makes them anew.
+void NodeTakesFontAsMade(CQVXMLNode* child) {
+  if (auto* number = dynamic_cast<CEditQuestionNumber*>(child))
+    number->TakeFontAsRead();
+  else if (auto* points = dynamic_cast<CEditHaiten*>(child))
+    points->TakeFontAsRead();
+  else if (auto* pageBreak = dynamic_cast<CEditKaiPage*>(child))
+    pageBreak->TakeMarkFontAsRead();
+}
+
 void NodesTakeFontAsMade(CQVXMLNode* pNode) {
   for (CQVXMLNode* child : pNode->m_arrChildren) {
-    if (auto* number = dynamic_cast<CEditQuestionNumber*>(child))
-      number->TakeFontAsRead();
-    else if (auto* points = dynamic_cast<CEditHaiten*>(child))
-      points->TakeFontAsRead();
-    else if (auto* pageBreak = dynamic_cast<CEditKaiPage*>(child))
-      pageBreak->TakeMarkFontAsRead();
+    NodeTakesFontAsMade(child);
     if (child) NodesTakeFontAsMade(child);
   }
 }
@@ -339,4 +347,16 @@ void CEditPrint::TakeDefaultFonts() {
   GetDefaultFont(&lf, FALSE);
   NodesTakeNewNodeFont(this, lf);
   NodesTakeFontAsMade(this);
+}
+
+void CEditPrint::TakeDefaultFontsBelow(CEditNode& node) {
+  if (auto* part = dynamic_cast<CEditSentence*>(&node);
+      part && part->m_nType == NTYPE_EDITSENTENCE && part->GetParent() == this)
+    part->TakeDefaultFont();
+  LOGFONTA lf;
+  GetDefaultFont(&lf, FALSE);
+  NodeTakesNewNodeFont(&node, lf);
+  NodesTakeNewNodeFont(&node, lf);
+  NodeTakesFontAsMade(&node);
+  NodesTakeFontAsMade(&node);
 }

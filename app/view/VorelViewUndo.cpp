@@ -18,6 +18,17 @@ bool ChangesSheetChildren(const CUndoGroup& group, const CEditNode* root) {
   return false;
 }
 
+// What the replay put back into the sheet takes the fonts reading gives what the sheet keeps
+// no font of: the default fonts may have changed since the node left.
+void PutBackTakeDefaultFonts(const CUndoGroup& group, bool bUndo, CEditPrint& root) {
+  const int putBack = bUndo ? UNDO_REMOVAL_BIT : UNDO_INSERTION_BIT;
+  for (int i = 0; i < group.GetCount(); ++i) {
+    const CUndoAction& action = group.GetAt(i);
+    if ((action.m_nCode & putBack) && action.m_pNode && root.IsDescendant(action.m_pNode))
+      root.TakeDefaultFontsBelow(*action.m_pNode);
+  }
+}
+
 bool RecordsQuestionNumbers(const CUndoGroup& group) {
   for (int i = 0; i < group.GetCount(); ++i)
     if (group.GetAt(i).m_nCode == UNDO_QUESTION_NUMBERS) return true;
@@ -39,6 +50,7 @@ void CVorelView::ReplayHistory(bool bUndo) {
   // has put them back, with the points nodes that go with them. Other groups leave the numbers
   // to the restored order.
   if (RenumbersOnReplay(*group)) m_pDoc->GetPrint()->RenumberQuestions();
+  if (CEditPrint* root = m_pDoc->GetPrint()) PutBackTakeDefaultFonts(*group, bUndo, *root);
   KeepCaretInSheet();
   KeepCaretInEditedField();
   // Even a group with an unknown action changed the tree: lay out and paint.
