@@ -103,9 +103,10 @@ int LineEndFrom(const CQVXMLNode& container, int index) {
 }
 
 // Outside the runs of children that came or went since its last layout a sentence's floats
-// stand where the last push left them, at line starts: only a float in a run, in the floats just
-// after it (a line end taken out of the run brings them into a line), or in those just before it
-// (a line end taken out puts them before the next line's question number), can be out of place.
+// stand where the last push left them, at line starts: only a float in a run, in the numbers and
+// floats just after it (a line end taken out of the run brings them into a line, and so does
+// text put before the numbers opening a line), or in those just before it (a line end taken out
+// puts them before the next line's question number), can be out of place.
 // Such a float's line is walked whole. A sentence without floats has none to move. FALSE when the
 // sentence does not know the runs.
 bool MoveFloatsNearChange(CQVXMLNode& container, CUndoGroup* pUndo) {
@@ -118,7 +119,8 @@ bool MoveFloatsNearChange(CQVXMLNode& container, CUndoGroup* pUndo) {
   int done = 0;
   for (const CChildChangeRecord::RUN& run : runs) {
     int end = run.nTo;
-    while (end < count && (IsFloat(container.m_arrChildren[size_t(end)]) || !container.m_arrChildren[size_t(end)])) {
+    while (end < count && (IsFloat(container.m_arrChildren[size_t(end)]) || IsNumber(container.m_arrChildren[size_t(end)]) ||
+                           !container.m_arrChildren[size_t(end)])) {
       ++s_nChildrenLookedAt;
       ++end;
     }

@@ -115,7 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         EDIT_CASE{"FloatAfterTheFirstCharacterOfALaterLine", u"ab|cd|", 4, u'F', u"ab|Fcd|"},
         EDIT_CASE{"FloatAfterTheFirstCharacterAfterAFloat", u"ab|Fcd|", 5, u'F', u"ab|FFcd|"},
         // A number inside a line is text: floats go before it as before any character.
-        EDIT_CASE{"FloatAfterANumberInsideALine", u"aNb|", 2, u'F', u"FaNb|"}),
+        EDIT_CASE{"FloatAfterANumberInsideALine", u"aNb|", 2, u'F', u"FaNb|"},
+        // Text typed before the number opening a line takes it into the line, with its floats.
+        EDIT_CASE{"TextBeforeTheNumberOpeningALine", u"NFGab|", 0, u'x', u"FGxNab|"},
+        EDIT_CASE{"TextBeforeTheNumberOpeningALaterLine", u"a|NFb|", 2, u'x', u"a|FxNb|"}),
     [](const ::testing::TestParamInfo<EDIT_CASE>& info) { return std::string(info.param.name); });
 
 // Reading puts the floats written before a line's block before the line: those of a line opening
