@@ -23,6 +23,8 @@ class CEditMath : public CEditMathContainer {
   // The same for every formula of the part that holds the node (its ancestor just under the
   // sheet root), the node's own formulas included.
   static void TakeLineEndsAsReadAround(CQVXMLNode* pNode, CUndoGroup* pUndo);
+  // The same for every outermost formula below the node.
+  static void TakeLineEndsAsRead(CQVXMLNode* pNode, CUndoGroup* pUndo);
   // The same for the outermost formula holding the node alone; nothing outside formulas.
   static void TakeLineEndAsReadOfFormulaHolding(const CQVXMLNode* pNode, CUndoGroup* pUndo);
 
@@ -32,6 +34,5 @@ class CEditMath : public CEditMathContainer {
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
 
  private:
-  static void TakeLineEndsAsRead(CQVXMLNode* pNode, CUndoGroup* pUndo);
   void TakeOverhangs();
 };

@@ -257,6 +257,12 @@ void CNodeListPaste::InsertElement(std::unique_ptr<CEditNode> node) {
 }
 
 void CNodeListPaste::Insert(std::unique_ptr<CEditNode> node) {
+  // A whole formula pasted, or an element wrapped into a new one, closes with the line end
+  // reading gives it; one pasted into a formula is the edit's formula, which the edit takes.
+  if (auto* formula = dynamic_cast<CEditMath*>(node.get()); formula && node->m_nType == NTYPE_EDITFORMULA)
+    formula->TakeLineEndAsRead(nullptr);
+  else
+    CEditMath::TakeLineEndsAsRead(node.get(), nullptr);
   CEditNode* caret = m_pCaret->m_pCaretNode;
   caret->InsertBefore(node.get());
   if (!node->GetParent()) return;
