@@ -21,7 +21,7 @@ enum Treatment : int {
   KanjiChildrenThenBlock,
   EveryChild,            // every character child
   BorderBefore,
-  BorderAfterOfBoxes,   // containers but floats, and formulas
+  BorderAfterOfBoxes,   // containers but floats and answers in formulas, and formulas
   Block,
   Other,
 };
@@ -95,8 +95,9 @@ void CFormatWalker::Treat(int nTreatment, CEditNode* pNode, CUndoGroup* pUndo) c
       return;
     case BorderBefore: return Call(m_actions.borderBefore, pNode, pUndo);
     case BorderAfterOfBoxes:
-      // A float keeps no line after it in the sheet.
-      if ((pNode->m_nType & (NT_CONTAINER | NT_MATH)) && pNode->m_nType != NTYPE_EDITFLOAT)
+      // A float keeps no line after it in the sheet, nor does an answer inside a formula.
+      if ((pNode->m_nType & (NT_CONTAINER | NT_MATH)) && pNode->m_nType != NTYPE_EDITFLOAT &&
+          pNode->m_nType != NTYPE_EDITMATHCYUKAI)
         Call(m_actions.borderAfter, pNode, pUndo);
       return;
     case Block: return Call(m_actions.block, pNode, pUndo);
