@@ -76,11 +76,12 @@ void CVorelView::ShowFormatMessage(const char16_t* pszText) {
 namespace {
 
 // What the face passes over in a selection, inside an answer or a kanbun block as everywhere
-// else: the file keeps no face of a formula, picture, table or object, and reading gives a
-// formula's parts theirs and the others the font of any new node.
+// else: the file keeps no face of a formula, picture, table, object, question number or points
+// node; reading gives a formula's parts theirs, numbers and points the font a new one has, and
+// the others the font of any new node.
 bool SparedByFace(const CEditNode& node) {
-  return (node.m_nType & NT_MATH) || node.m_nType == NTYPE_EDITGRAPHIC || node.m_nType == NTYPE_EDITTABLE ||
-         node.m_nType == NTYPE_EDITOBJECT;
+  return (node.m_nType & (NT_MATH | NT_QUESTIONNUMBER)) || node.m_nType == NTYPE_EDITGRAPHIC ||
+         node.m_nType == NTYPE_EDITTABLE || node.m_nType == NTYPE_EDITOBJECT || node.m_nType == NTYPE_EDITHAITEN;
 }
 
 void SetFaceOfText(CEditNode& node, const char* pszFace, CUndoGroup* pUndo) {
