@@ -28,9 +28,11 @@ void VisitBelowChildren(CEditPrint& root, DWORD nType, const std::function<bool(
   }
 }
 
+// A number of a Mincho format is as high as the default font: reading makes it anew.
 void SetAllNumberFormats(CEditPrint& root, DWORD nType, int nFormat) {
   VisitBelowChildren(root, nType, [nFormat](CEditQuestionNumber& number) {
     number.SetFormat(UINT(nFormat));
+    number.TakeFontAsRead();
     number.RequestMeasure();
     return false;
   });
