@@ -32,11 +32,13 @@ struct DATA_SCOPE {
 constexpr DATA_SCOPE kCyukaiScope = {FO_ID_COUNTERS::CounterCyukai, u"cyukai", kContextCyukai};
 constexpr DATA_SCOPE kKasenScope = {FO_ID_COUNTERS::CounterKasen, u"kasen", kContextKasen};
 
+// A numbered underline inside an in-text answer stays answer text, and so does an answer inside
+// a formula under a numbered underline.
 void SetContext(CQVXMLNode& node, int nContext) {
-  // A numbered underline inside an in-text answer stays answer text.
   if (nContext == kContextKasen && node.m_nContext == kContextCyukai) return;
   node.m_nContext = nContext;
-  node.SetContextRecursive();
+  for (CQVXMLNode* child : node.m_arrChildren)
+    if (child) SetContext(*child, nContext);
 }
 
 void WriteSideLine(const FO_WRITE_CONTEXT& c, LONG style, LONG width, const char16_t* styleName,

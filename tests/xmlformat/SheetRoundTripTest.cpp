@@ -11,6 +11,9 @@
 #include "elements/EditOkurigana.h"
 #include "elements/EditPrint.h"
 #include "math/EditMath.h"
+#include "math/EditMathChar.h"
+#include "math/EditMathCyukai.h"
+#include "tests/math/FormulaSamples.h"
 #include "model/EditChar.h"
 #include "model/EditSentence.h"
 #include "model/NodeTypes.h"
@@ -273,6 +276,29 @@ TEST_P(SheetRoundTripTest, AFormulaUnderANumberedUnderlineKeepsItsNumberStyle) {
   ASSERT_TRUE(read);
   EXPECT_EQ(read->m_nBorderAfterStyle, LS_SOLID);
   EXPECT_EQ(read->m_kasen->nNumberStyle, CKasenRenbanProperties::NumberBracketed);
+}
+
+// An answer inside a formula under a numbered underline stays an answer.
+TEST_P(SheetRoundTripTest, AnAnswerInAFormulaUnderANumberedUnderlineStaysAnAnswer) {
+  CEditPrint first;
+  ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&first, GetParam()));
+  CEditNode* part = first.GetEditChildAt(0);
+  ASSERT_TRUE(part);
+  auto* underline = rich_sheet::InsertBeforeLineEnd(part, new CEditKasen);
+  rich_sheet::AddLine(underline, u"線");
+  CEditMath* formula = MakeFormula(u"y=");
+  auto* answer = new CEditMathCyukai;
+  answer->AppendChild(new CEditMathChar(u'x'));
+  answer->AppendChild(new CEditMathCR);
+  formula->GetEditChildAt(formula->GetChildCount() - 1)->InsertBefore(answer);
+  underline->GetEditChildAt(0)->InsertBefore(Finish(formula));
+  const std::string path = m_dir.filePath("answer.qvp").toStdString();
+  ASSERT_TRUE(WriteSheetXml(&first, path.c_str()));
+  CEditPrint second;
+  ASSERT_TRUE(CSheetReader().LoadXmlFile(&second, path.c_str()));
+  CQVXMLNode* read = second.FindDescendant(NTYPE_EDITKASEN);
+  ASSERT_TRUE(read && read->FindDescendant(NTYPE_EDITFORMULA));
+  EXPECT_TRUE(read->FindDescendant(NTYPE_EDITMATHCYUKAI));
 }
 
 // A kana line is written in runs of one format with its line end joined to the last run: the
