@@ -40,6 +40,8 @@ namespace {
 
 // Reading gives an element the height of its first full slot: the elements of the session
 // take the heights of their counterparts in the formula read back, where the two trees agree.
+// Slot ends take the formats reading gives them: one after a token keeps its own through an
+// empty token written after it, one after elements alone is read as a new one.
 void TakeElementHeightsAsRead(CEditNode& node, const CEditNode& read, CUndoGroup* pUndo) {
   const int count = node.GetChildCount();
   if (count != read.GetChildCount()) return;
@@ -49,6 +51,7 @@ void TakeElementHeightsAsRead(CEditNode& node, const CEditNode& read, CUndoGroup
     if (!child || !readChild || child->m_nType != readChild->m_nType) continue;
     if (dynamic_cast<CEditMathElement*>(child) && child->m_lf->lfHeight != readChild->m_lf->lfHeight)
       child->SetFontSize(CSize(child->m_lf->lfWidth, readChild->m_lf->lfHeight), pUndo);
+    if (child->m_nType == NTYPE_EDITMATHCR) CLineEndFormat::Take(*child, *readChild, pUndo);
     TakeElementHeightsAsRead(*child, *readChild, pUndo);
   }
 }
