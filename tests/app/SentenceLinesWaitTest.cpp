@@ -4,6 +4,7 @@
 // paint, a press, a caret key, saving or printing. Whatever breaks them, the part then stands
 // as a layout from scratch puts it.
 
+#include "elements/EditHaiten.h"
 #include "tests/app/QuestionSheetView.h"
 #include "tests/support/LayoutLines.h"
 
@@ -18,7 +19,9 @@ enum class CharEdit {
   EnterInTheParagraph,
   TypeThenEnterAbove,
   TypeThenTypeInTheParagraphBefore,
-  UndoFarDownWhileLinesWait
+  UndoFarDownWhileLinesWait,
+  EnterInTheFirstParagraph,
+  JoinInTheFirstParagraph
 };
 
 struct LINES_CASE {
@@ -91,7 +94,41 @@ class SentenceLinesWaitTest : public QuestionSheetView {
         Key(Qt::Key_Z, Qt::ControlModifier);
         Key(Qt::Key_Z, Qt::ControlModifier);
         break;
+      case CharEdit::EnterInTheFirstParagraph:
+        // The hidden points node moves from the paragraph's far end to the new line end. At a
+        // line's start, the lines after break as they did.
+        MakeTheLongParagraphFirst();
+        m_view.SetCaretNode(Long().GetEditChildAt(StartOfLine(8)));
+        Key(Qt::Key_Return);
+        break;
+      case CharEdit::JoinInTheFirstParagraph:
+        // The hidden points node moves back to the far end.
+        MakeTheLongParagraphFirst();
+        m_view.SetCaretNode(Long().GetEditChildAt(StartOfLine(8)));
+        Key(Qt::Key_Return);
+        m_view.CompleteLayout();
+        Key(Qt::Key_Backspace);
+        break;
     }
+  }
+
+  int StartOfLine(int nLine) {
+    EDIT_LINE_INFO line{};
+    return Long().GetBox(0)->GetLine(nLine, line) ? line.nFirst : -1;
+  }
+
+  // The short first paragraph joined to the long one, laid out whole, with the part's hidden
+  // points node at its end.
+  void MakeTheLongParagraphFirst() {
+    ASSERT_NE(CEditHaiten::GivePart(&Long()), nullptr);
+    m_view.CompleteLayout();
+    const int lineEnd = Long().FirstKeptLineEnd();
+    ASSERT_GT(lineEnd, 0);
+    m_view.SetCaretNode(Long().GetEditChildAt(lineEnd));
+    Key(Qt::Key_Delete);
+    m_view.CompleteLayout();
+    ASSERT_GT(Long().FirstKeptLineEnd(), kChars);
+    ASSERT_TRUE(IsHiddenPointsNode(Long().GetChildAt(Long().FirstKeptLineEnd() - 1)));
   }
 
   void TypeNearTheStart(bool bVertical = false) {
@@ -117,7 +154,9 @@ std::string CaseName(const ::testing::TestParamInfo<LINES_CASE>& info) {
                                        "EnterInTheParagraph",
                                        "TypeThenEnterAbove",
                                        "TypeThenTypeInTheParagraphBefore",
-                                       "UndoFarDownWhileLinesWait"};
+                                       "UndoFarDownWhileLinesWait",
+                                       "EnterInTheFirstParagraph",
+                                       "JoinInTheFirstParagraph"};
   return std::string(kNames[int(info.param.edit)]) + (info.param.bVertical ? "Vertical" : "Horizontal");
 }
 
@@ -134,6 +173,10 @@ TEST_P(SentenceLinesWaitEditTest, ThePagesInSightAndThenTheRestEqualALayoutFromS
   if (c.edit != CharEdit::UndoFarDownWhileLinesWait) {
     ASSERT_TRUE(m_view.HasPendingLayout());
     ASSERT_GT(Root().LeftOverPage(), inSight);
+    // The far lines of the long part wait after a key in it.
+    if (c.edit != CharEdit::TypeThenEnterAbove) {
+      ASSERT_TRUE(Long().HasUnbrokenLines());
+    }
   }
   const std::vector<std::string> near = PartLinesUpToPage(Long(), inSight);
   SettleIdleLayout();
@@ -154,7 +197,7 @@ TEST_P(SentenceLinesWaitEditTest, CompletingTheLayoutBreaksTheRestAsFromScratch)
 }
 
 INSTANTIATE_TEST_SUITE_P(CharEdits, SentenceLinesWaitEditTest,
-                         ::testing::ValuesIn(EachEditInBothDirections<LINES_CASE>(CharEdit::UndoFarDownWhileLinesWait)),
+                         ::testing::ValuesIn(EachEditInBothDirections<LINES_CASE>(CharEdit::JoinInTheFirstParagraph)),
                          CaseName);
 
 // The key breaks the lines near the pages in sight only; a far child waits, a near one not.
