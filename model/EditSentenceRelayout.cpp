@@ -25,7 +25,7 @@ struct CEditSentence::RELAYOUT {
   int nKeptFrom = -1;  // today's index the kept lines take over from, -1 when none do
   int nMetBox = -1;    // the kept line met elsewhere than it stood
   int nMetLine = -1;
-  int nUnbrokenFrom = -1;  // the first child of the kept lines left unbroken, -1 when none were
+  int nUnbrokenFrom = -1;  // today's first child of the kept lines left unbroken, -1 when none were
   int nUnbrokenChangedTo = -1;  // today's index past the children changed among those, -1 when none
   const CColumnRooms* pBound = nullptr;  // how far a measuring for the screen breaks
 
@@ -109,27 +109,23 @@ BOOL IsInRun(const std::vector<CChildChangeRecord::RUN>& runs, int nIndex) {
   });
 }
 
-// A kept line with today's indices; *pChanged tells whether it holds or touches a changed run,
-// so that it is no line the breaking would give.
-EDIT_LINE_INFO LineToday(const std::vector<CChildChangeRecord::RUN>& runs, int nShift, EDIT_LINE_INFO line,
-                         BOOL* pChanged) {
-  *pChanged = FALSE;
+// A kept line given today's indices; TRUE when it holds or touches a changed run, so that it is
+// no line the breaking would give.
+BOOL MoveLineToToday(const std::vector<CChildChangeRecord::RUN>& runs, int nShift, EDIT_LINE_INFO& line) {
   if (runs.empty() || line.nFirst < 0 || line.nLast < 0) {
     if (line.nFirst >= 0) line.nFirst += nShift;
     if (line.nLast >= 0) line.nLast += nShift;
-    return line;
+    return FALSE;
   }
   const int first = TodayGap(runs, line.nFirst);
   const int end = TodayGap(runs, line.nLast + 1);
-  // Children taken out where two lines meet may have been the last of the one or the first of
-  // the other.
-  for (const CChildChangeRecord::RUN& run : runs) {
-    const BOOL in = run.nFrom < run.nTo ? run.nFrom < end && run.nTo > first : run.nFrom >= first && run.nFrom <= end;
-    if (in) *pChanged = TRUE;
-  }
   line.nFirst = first;
   line.nLast = end - 1;
-  return line;
+  // Children taken out where two lines meet may have been the last of the one or the first of
+  // the other.
+  return std::any_of(runs.begin(), runs.end(), [first, end](const CChildChangeRecord::RUN& run) {
+    return run.nFrom < run.nTo ? run.nFrom < end && run.nTo > first : run.nFrom >= first && run.nFrom <= end;
+  });
 }
 
 }  // namespace
@@ -155,9 +151,16 @@ BOOL CEditSentence::BreaksAgainFromChange(CDC* pDC, CCoordMapper* pMapper, const
   relayout.nTo = to;
   relayout.nShift = shift;
   if (m_measureRecord.GetGeneration() != m_nLayoutGeneration) relayout.runs = m_changes.Runs();
-  relayout.nFirstRunTo = relayout.runs.empty() ? to : std::clamp(relayout.runs.front().nTo, from, to);
-  relayout.nUnbrokenFrom = m_nUnbrokenFrom;
-  relayout.nUnbrokenChangedTo = m_nUnbrokenChangedTo < 0 ? -1 : m_nUnbrokenChangedTo + shift;
+  // Broken from the first line left unbroken before a change past it, lines may wait again at once.
+  relayout.nFirstRunTo = relayout.runs.empty() || relayout.runs.front().nFrom > from
+                             ? from
+                             : std::clamp(relayout.runs.front().nTo, from, to);
+  const auto today = [&relayout, shift](int nOld) {
+    if (nOld < 0) return -1;
+    return relayout.runs.empty() ? nOld + shift : TodayGap(relayout.runs, nOld);
+  };
+  relayout.nUnbrokenFrom = today(m_nUnbrokenFrom);
+  relayout.nUnbrokenChangedTo = today(m_nUnbrokenChangedTo);
   relayout.pBound = param.pColumnRooms;
 
   const CColumnRooms* rooms = m_measureRecord.Resume(param.pColumnRooms);
@@ -219,8 +222,9 @@ BOOL CEditSentence::FindRunToBreak(int* pFrom, int* pTo, int* pShift) {
   *pFrom = std::clamp(m_changes.From(), 0, count);
   *pTo = std::clamp(m_changes.To(), *pFrom, count);
   *pShift = m_changes.Shift();
-  // The lines left unbroken stand for their children only while none of them changed.
-  if (m_nUnbrokenFrom >= 0 && *pTo - *pShift > m_nUnbrokenFrom) return FALSE;
+  // The lines left unbroken stand for their children, those changed since included: a change
+  // among them is broken from the first of them on at the latest.
+  if (m_nUnbrokenFrom >= 0 && *pFrom > m_nUnbrokenFrom) *pFrom = m_nUnbrokenFrom;
   for (const CChildChangeRecord::RUN& run : ChangedRunsWithin(*pFrom, *pTo))
     if (!ChangedChildrenArePlain(run.nFrom, run.nTo)) return FALSE;
   return TRUE;
@@ -262,7 +266,7 @@ BOOL CEditSentence::ChangedChildrenArePlain(int nFrom, int nTo) const {
 // the same line and height, with the breaker in the same state, goes on as the kept lines go.
 BOOL CEditSentence::MeetsKeptLines(const LINE_BREAKER& breaker, int nNext, const RELAYOUT& relayout) const {
   if (nNext < relayout.nTo || nNext >= GetChildCount() || MeetsChangedWaiting(nNext, relayout)) return FALSE;
-  if (nNext - relayout.nShift == relayout.nUnbrokenFrom) return FALSE;
+  if (nNext == relayout.nUnbrokenFrom) return FALSE;
   if (breaker.lineNumber == 0 || breaker.floatBottom != 0 || breaker.columnShift != m_kept.nColumnShift) return FALSE;
   if (m_nMarginLeft != m_kept.nIndentAtEnd || breaker.b >= int(relayout.kept.size())) return FALSE;
   if (m_kept.nLastNumber >= nNext - relayout.nShift) return FALSE;
@@ -281,7 +285,7 @@ BOOL CEditSentence::MeetsKeptLinesElsewhere(const LINE_BREAKER& breaker, int nNe
   if (nNext < relayout.nTo || nNext >= GetChildCount() || breaker.floatBottom != 0) return FALSE;
   if (MeetsChangedWaiting(nNext, relayout)) return FALSE;
   const int old = nNext - relayout.nShift;
-  if (old == relayout.nUnbrokenFrom) return FALSE;
+  if (nNext == relayout.nUnbrokenFrom) return FALSE;
   if (m_nMarginLeft != m_kept.nIndentAtEnd || m_kept.nLastNumber >= old) return FALSE;
   const LINE_AT at = FindLine(relayout.kept, old);
   const CEditBox& box = *relayout.kept[size_t(at.nBox)];
@@ -306,9 +310,9 @@ void CEditSentence::FollowKeptLines(LINE_BREAKER& breaker, RELAYOUT& relayout) {
         TakeKeptLines(breaker, relayout);
         return;
       }
-      const EDIT_LINE_INFO& line = old.m_arrLines[size_t(k)];
-      BOOL changed = FALSE;
-      breaker.PutKeptLine(LineToday(relayout.runs, relayout.nShift, line, &changed), 0);
+      EDIT_LINE_INFO line = old.m_arrLines[size_t(k)];
+      MoveLineToToday(relayout.runs, relayout.nShift, line);
+      breaker.PutKeptLine(line, 0);
       oldTop += line.props.m_nHeight;
     }
   }
@@ -336,8 +340,8 @@ void CEditSentence::LeaveLinesUnbroken(LINE_BREAKER& breaker, RELAYOUT& relayout
     last = LINE_AT{breaker.b, breaker.lineNumber};
   EDIT_LINE_INFO first = relayout.kept[size_t(last.nBox)]->m_arrLines[size_t(last.nLine)];
   first.nFirst = old;
-  BOOL changed = FALSE;
-  breaker.PutKeptLine(LineToday(relayout.runs, relayout.nShift, first, &changed), 0);
+  MoveLineToToday(relayout.runs, relayout.nShift, first);
+  breaker.PutKeptLine(first, 0);
   relayout.nKeptFrom = nFrom;
   relayout.nMetBox = last.nBox;
   relayout.nMetLine = last.nLine + 1;
@@ -370,7 +374,7 @@ void CEditSentence::StandChangedWaiting(const RELAYOUT& relayout, int nFrom) {
 // Lines left unbroken before stay so while the lines broken again met the kept ones before
 // them; broken past them, every line is broken.
 int CEditSentence::UnbrokenAfterMeeting(const RELAYOUT& relayout) {
-  const int was = relayout.nUnbrokenFrom < 0 ? -1 : relayout.nUnbrokenFrom + relayout.nShift;
+  const int was = relayout.nUnbrokenFrom;
   return was >= 0 && relayout.nKeptFrom >= 0 && relayout.nKeptFrom <= was ? was : -1;
 }
 
@@ -387,7 +391,7 @@ int CEditSentence::UnbrokenChangedTo(const RELAYOUT& relayout, int nUnbrokenFrom
 // past the changed children among them.
 BOOL CEditSentence::MeetsChangedWaiting(int nNext, const RELAYOUT& relayout) {
   if (relayout.nUnbrokenChangedTo < 0) return FALSE;
-  return nNext > relayout.nUnbrokenFrom + relayout.nShift && nNext < relayout.nUnbrokenChangedTo;
+  return nNext > relayout.nUnbrokenFrom && nNext < relayout.nUnbrokenChangedTo;
 }
 
 int CEditSentence::FirstUnbrokenBox() const {
@@ -402,9 +406,10 @@ void CEditSentence::MeasureLineEnd(const RELAYOUT& relayout, int nIndex) {
 void CEditSentence::TakeKeptLines(const LINE_BREAKER& breaker, RELAYOUT& relayout) {
   CEditBox& box = *m_arrBoxes.back();
   const CEditBox& kept = *relayout.kept[size_t(breaker.b)];
-  BOOL changed = FALSE;
   for (int k = breaker.lineNumber; k < kept.GetLineCount(); ++k) {
-    box.SetLine(k, LineToday(relayout.runs, relayout.nShift, kept.m_arrLines[size_t(k)], &changed));
+    EDIT_LINE_INFO line = kept.m_arrLines[size_t(k)];
+    const BOOL changed = MoveLineToToday(relayout.runs, relayout.nShift, line);
+    box.SetLine(k, line);
     if (changed) MarkChangedLine(box, k);
   }
   // Lines that were still unstamped stay so, at the same numbers in the same box.
@@ -412,11 +417,8 @@ void CEditSentence::TakeKeptLines(const LINE_BREAKER& breaker, RELAYOUT& relayou
   box.m_props.m_nHeight = kept.m_props.m_nHeight;
   for (size_t b = size_t(breaker.b) + 1; b < relayout.kept.size(); ++b) {
     CEditBox* later = relayout.kept[b];
-    for (size_t k = 0; k < later->m_arrLines.size(); ++k) {
-      EDIT_LINE_INFO& line = later->m_arrLines[k];
-      line = LineToday(relayout.runs, relayout.nShift, line, &changed);
-      if (changed) MarkChangedLine(*later, int(k));
-    }
+    for (size_t k = 0; k < later->m_arrLines.size(); ++k)
+      if (MoveLineToToday(relayout.runs, relayout.nShift, later->m_arrLines[k])) MarkChangedLine(*later, int(k));
     m_arrBoxes.push_back(later);
   }
   relayout.kept.resize(size_t(breaker.b) + 1);

@@ -21,7 +21,8 @@ enum class CharEdit {
   TypeThenTypeInTheParagraphBefore,
   UndoFarDownWhileLinesWait,
   EnterInTheFirstParagraph,
-  JoinInTheFirstParagraph
+  JoinInTheFirstParagraph,
+  EnterThenJoinInTheFirstParagraph
 };
 
 struct LINES_CASE {
@@ -109,6 +110,13 @@ class SentenceLinesWaitTest : public QuestionSheetView {
         m_view.CompleteLayout();
         Key(Qt::Key_Backspace);
         break;
+      case CharEdit::EnterThenJoinInTheFirstParagraph:
+        // The join moves the points node among the lines that wait since the Enter.
+        MakeTheLongParagraphFirst();
+        m_view.SetCaretNode(Long().GetEditChildAt(StartOfLine(8)));
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Backspace);
+        break;
     }
   }
 
@@ -156,7 +164,8 @@ std::string CaseName(const ::testing::TestParamInfo<LINES_CASE>& info) {
                                        "TypeThenTypeInTheParagraphBefore",
                                        "UndoFarDownWhileLinesWait",
                                        "EnterInTheFirstParagraph",
-                                       "JoinInTheFirstParagraph"};
+                                       "JoinInTheFirstParagraph",
+                                       "EnterThenJoinInTheFirstParagraph"};
   return std::string(kNames[int(info.param.edit)]) + (info.param.bVertical ? "Vertical" : "Horizontal");
 }
 
@@ -197,7 +206,7 @@ TEST_P(SentenceLinesWaitEditTest, CompletingTheLayoutBreaksTheRestAsFromScratch)
 }
 
 INSTANTIATE_TEST_SUITE_P(CharEdits, SentenceLinesWaitEditTest,
-                         ::testing::ValuesIn(EachEditInBothDirections<LINES_CASE>(CharEdit::JoinInTheFirstParagraph)),
+                         ::testing::ValuesIn(EachEditInBothDirections<LINES_CASE>(CharEdit::EnterThenJoinInTheFirstParagraph)),
                          CaseName);
 
 // The key breaks the lines near the pages in sight only; a far child waits, a near one not.
