@@ -132,6 +132,7 @@ class CEditSentence : public CEditContainer {
     int nLinesBroken = 0;
     DWORD nGeneration = 0;
     std::vector<int> arrLineEnds;  // the indices of the line ends, in order
+    std::vector<int> arrLineEndAligns;  // the text alignment of each, which places its paragraph
   };
 
   // The children as editor nodes (null for any other), cast once per layout pass.

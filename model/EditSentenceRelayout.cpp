@@ -441,22 +441,35 @@ void CEditSentence::MergeSummary(const BREAK_SUMMARY& fresh, const RELAYOUT& rel
                                               : relayout.nKeptFrom - relayout.nShift;
   const auto first = size_t(std::lower_bound(ends.begin(), ends.end(), relayout.nFrom) - ends.begin());
   const auto last = size_t(std::lower_bound(ends.begin() + std::ptrdiff_t(first), ends.end(), keptFrom) - ends.begin());
-  if (!SameLineEnds(ends, first, last, fresh.arrLineEnds, relayout)) ForgetPlacementOfParagraph(first, relayout);
-  std::vector<int> after;
+  std::vector<int>& aligns = m_kept.arrLineEndAligns;
+  // The paragraph before the lines broken again is placed as its line end aligns it.
+  const int alignWas = first < aligns.size() ? aligns[first] : CBlockLineRelatedProperties::AlignLeft;
+  const int alignNow = !fresh.arrLineEndAligns.empty() ? fresh.arrLineEndAligns.front()
+                       : last < aligns.size()           ? aligns[last]
+                                                        : CBlockLineRelatedProperties::AlignLeft;
+  if (alignNow != alignWas && !SameLineEnds(ends, first, last, fresh.arrLineEnds, relayout))
+    ForgetPlacementOfParagraph(first, relayout);
+  std::vector<std::pair<int, int>> after;
   if (runsKept) {
     for (size_t i = last; i < ends.size(); ++i)
-      if (const int today = TodayChild(relayout.runs, ends[i]); today >= 0) after.push_back(today);
+      if (const int today = TodayChild(relayout.runs, ends[i]); today >= 0) after.emplace_back(today, aligns[i]);
     for (const CChildChangeRecord::RUN& run : relayout.runs)
       for (int i = std::max(run.nFrom, relayout.nKeptFrom); i < std::min(run.nTo, GetChildCount()); ++i)
-        if (const CEditNode* c = EditChildAt(i); c && IsLineEnd(*c)) after.push_back(i);
+        if (const CEditNode* c = EditChildAt(i); c && IsLineEnd(*c)) after.emplace_back(i, TextAlignOf(c));
     std::sort(after.begin(), after.end());
     ends.resize(last);
+    aligns.resize(last);
   } else {
     for (size_t i = last; i < ends.size(); ++i) ends[i] += relayout.nShift;
   }
   ends.erase(ends.begin() + std::ptrdiff_t(first), ends.begin() + std::ptrdiff_t(last));
   ends.insert(ends.begin() + std::ptrdiff_t(first), fresh.arrLineEnds.begin(), fresh.arrLineEnds.end());
-  ends.insert(ends.end(), after.begin(), after.end());
+  aligns.erase(aligns.begin() + std::ptrdiff_t(first), aligns.begin() + std::ptrdiff_t(last));
+  aligns.insert(aligns.begin() + std::ptrdiff_t(first), fresh.arrLineEndAligns.begin(), fresh.arrLineEndAligns.end());
+  for (const auto& [end, align] : after) {
+    ends.push_back(end);
+    aligns.push_back(align);
+  }
   m_kept.bPlain = fresh.bPlain;
   m_kept.bComplete = fresh.bComplete;
   m_kept.nColumnShift = fresh.nColumnShift;

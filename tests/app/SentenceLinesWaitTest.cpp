@@ -5,6 +5,7 @@
 // as a layout from scratch puts it.
 
 #include "elements/EditHaiten.h"
+#include "model/EditCR.h"
 #include "tests/app/QuestionSheetView.h"
 #include "tests/support/LayoutLines.h"
 
@@ -22,7 +23,8 @@ enum class CharEdit {
   UndoFarDownWhileLinesWait,
   EnterInTheFirstParagraph,
   JoinInTheFirstParagraph,
-  EnterThenJoinInTheFirstParagraph
+  EnterThenJoinInTheFirstParagraph,
+  JoinACenteredFirstParagraph
 };
 
 struct LINES_CASE {
@@ -117,6 +119,32 @@ class SentenceLinesWaitTest : public QuestionSheetView {
         Key(Qt::Key_Return);
         Key(Qt::Key_Backspace);
         break;
+      case CharEdit::JoinACenteredFirstParagraph: {
+        // Its lines before the line broken again are then placed flush left, as the long
+        // paragraph's line end places them.
+        LengthenTheFirstParagraph(4000);
+        ASSERT_NE(CEditHaiten::GivePart(&Long()), nullptr);
+        auto* end = dynamic_cast<CEditCR*>(Long().GetFirstLineBreak());
+        ASSERT_NE(end, nullptr);
+        end->m_nTextAlign = CBlockLineRelatedProperties::AlignCenter;
+        end->NoteLayoutChange();
+        m_view.OnUpdate(nullptr, 4, nullptr);
+        m_view.CompleteLayout();
+        m_view.SetCaretNode(end);
+        Key(Qt::Key_Delete);
+        break;
+      }
+    }
+  }
+
+  void LengthenTheFirstParagraph(int nChars) {
+    LOGFONTA lf{};
+    GetDefaultFont(&lf, m_doc.GetPrint()->m_nReserved0 != 0);
+    lf.lfHeight = -std::abs(GetDefaultHeight());
+    for (int i = 0; i < nChars; ++i) {
+      auto* c = new CEditChar(u'春');
+      c->SetLogFont(lf, nullptr);
+      Long().InsertChild(0, c);
     }
   }
 
@@ -129,14 +157,12 @@ class SentenceLinesWaitTest : public QuestionSheetView {
   // points node at its end.
   void MakeTheLongParagraphFirst() {
     ASSERT_NE(CEditHaiten::GivePart(&Long()), nullptr);
-    m_view.CompleteLayout();
-    const int lineEnd = Long().FirstKeptLineEnd();
-    ASSERT_GT(lineEnd, 0);
-    m_view.SetCaretNode(Long().GetEditChildAt(lineEnd));
+    m_view.SetCaretNode(Long().GetFirstLineBreak());
     Key(Qt::Key_Delete);
     m_view.CompleteLayout();
-    ASSERT_GT(Long().FirstKeptLineEnd(), kChars);
-    ASSERT_TRUE(IsHiddenPointsNode(Long().GetChildAt(Long().FirstKeptLineEnd() - 1)));
+    const int lineEnd = Long().IndexOfChild(Long().GetFirstLineBreak());
+    ASSERT_GT(lineEnd, kChars);
+    ASSERT_TRUE(IsHiddenPointsNode(Long().GetChildAt(lineEnd - 1)));
   }
 
   void TypeNearTheStart(bool bVertical = false) {
@@ -165,7 +191,8 @@ std::string CaseName(const ::testing::TestParamInfo<LINES_CASE>& info) {
                                        "UndoFarDownWhileLinesWait",
                                        "EnterInTheFirstParagraph",
                                        "JoinInTheFirstParagraph",
-                                       "EnterThenJoinInTheFirstParagraph"};
+                                       "EnterThenJoinInTheFirstParagraph",
+                                       "JoinACenteredFirstParagraph"};
   return std::string(kNames[int(info.param.edit)]) + (info.param.bVertical ? "Vertical" : "Horizontal");
 }
 
@@ -206,7 +233,7 @@ TEST_P(SentenceLinesWaitEditTest, CompletingTheLayoutBreaksTheRestAsFromScratch)
 }
 
 INSTANTIATE_TEST_SUITE_P(CharEdits, SentenceLinesWaitEditTest,
-                         ::testing::ValuesIn(EachEditInBothDirections<LINES_CASE>(CharEdit::EnterThenJoinInTheFirstParagraph)),
+                         ::testing::ValuesIn(EachEditInBothDirections<LINES_CASE>(CharEdit::JoinACenteredFirstParagraph)),
                          CaseName);
 
 // The key breaks the lines near the pages in sight only; a far child waits, a near one not.
