@@ -132,6 +132,7 @@ class CEditSentence : public CEditContainer {
     int nLinesBroken = 0;
     DWORD nGeneration = 0;
     std::vector<int> arrLineEnds;  // the indices of the line ends, in order
+    std::vector<int> arrLineEndAligns;  // the text alignment of each, which places its paragraph
   };
 
   // The children as editor nodes (null for any other), cast once per layout pass.
@@ -162,6 +163,10 @@ class CEditSentence : public CEditContainer {
   BOOL LeavesLinesFrom(const LINE_BREAKER& breaker, int nNext, const RELAYOUT& relayout) const;
   void LeaveLinesUnbroken(LINE_BREAKER& breaker, RELAYOUT& relayout, int nFrom);
   static int UnbrokenAfterMeeting(const RELAYOUT& relayout);
+  static int UnbrokenChangedTo(const RELAYOUT& relayout, int nUnbrokenFrom);
+  static BOOL MeetsChangedWaiting(int nNext, const RELAYOUT& relayout);
+  void MarkChangedLine(CEditBox& box, int nLine);
+  void StandChangedWaiting(const RELAYOUT& relayout, int nFrom);
   // Leaves the box placed as it stands when it was placed with the record and holds no lines
   // left unbroken.
   BOOL KeepsPlacement(CEditBox& box, const EDIT_LAYOUT_PARAM& param);
@@ -215,5 +220,8 @@ class CEditSentence : public CEditContainer {
   BOOL m_bUnstampedLines = FALSE;
   // The first child of the lines left unbroken, -1 when every line is broken.
   int m_nUnbrokenFrom = -1;
+  // Past the last child changed among the lines left unbroken, -1 when none was: the lines
+  // waiting are met again only past it.
+  int m_nUnbrokenChangedTo = -1;
 };
 

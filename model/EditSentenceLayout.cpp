@@ -25,6 +25,7 @@ void CEditSentence::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* 
     m_measureRecord.Forget();
     m_kept.bValid = FALSE;
     m_nUnbrokenFrom = -1;
+    m_nUnbrokenChangedTo = -1;
   }
 }
 
@@ -34,6 +35,7 @@ BOOL CEditSentence::MeasureAll(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOU
   m_kept = BREAK_SUMMARY{};
   m_bUnstampedLines = FALSE;
   m_nUnbrokenFrom = -1;
+  m_nUnbrokenChangedTo = -1;
   if (!StartMeasure()) return FALSE;
   MeasureLabel(pDC, pMapper);
   const std::vector<CEditNode*> children = EditChildren();

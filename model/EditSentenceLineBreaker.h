@@ -31,6 +31,13 @@ inline BOOL IsBlank(const CEditNode& node) {
   return node.m_strText[0] == u' ' || node.m_strText[0] == u'\u3000';
 }
 
+// Without a line end the lines are placed flush left.
+inline int TextAlignOf(const CEditNode* node) {
+  const CBlockLineRelatedProperties* paragraph = node ? node->GetLineProperties() : nullptr;
+  return paragraph ? paragraph->m_nTextAlign : CBlockLineRelatedProperties::AlignLeft;
+}
+inline int TextAlignOf(const CEditNode& node) { return TextAlignOf(&node); }
+
 // One letter of a Latin word: a single ASCII character that is not a space.
 inline BOOL IsWordLetter(const CEditNode* node) {
   if (!node || node->m_strText.GetLength() != 1) return FALSE;
@@ -258,6 +265,7 @@ struct CEditSentence::LINE_BREAKER {
       if (relayout) sentence.MeasureLineEnd(*relayout, index);
       FitLineEnd(c, previous, line.nCount == 0);
       summary->arrLineEnds.push_back(index);
+      summary->arrLineEndAligns.push_back(TextAlignOf(c));
     }
     if (IsFloat(c) || c.m_kasen->nNumberStyle > 0) summary->bPlain = FALSE;
     if (IsFloat(c))

@@ -19,11 +19,14 @@ struct CEditSentence::RELAYOUT {
   int nFrom = 0;  // the first child broken again
   int nChangedFrom = 0;
   int nTo = 0;    // past the last changed child
+  int nFirstRunTo = 0;  // past the first changed run: lines may wait from there on
   int nShift = 0;
+  std::vector<CChildChangeRecord::RUN> runs{};  // the changed runs apart, none when none came or went
   int nKeptFrom = -1;  // today's index the kept lines take over from, -1 when none do
   int nMetBox = -1;    // the kept line met elsewhere than it stood
   int nMetLine = -1;
-  int nUnbrokenFrom = -1;  // the first child of the kept lines left unbroken, -1 when none were
+  int nUnbrokenFrom = -1;  // today's first child of the kept lines left unbroken, -1 when none were
+  int nUnbrokenChangedTo = -1;  // today's index past the children changed among those, -1 when none
   const CColumnRooms* pBound = nullptr;  // how far a measuring for the screen breaks
 
   ~RELAYOUT() {
@@ -69,9 +72,60 @@ int TopOfLine(const CEditBox& box, int nLine) {
   return top;
 }
 
-void ShiftLine(EDIT_LINE_INFO& line, int nShift) {
-  if (line.nFirst >= 0) line.nFirst += nShift;
-  if (line.nLast >= 0) line.nLast += nShift;
+// Today's index of the child the last measuring saw at nOld, as the start of a line; for one
+// taken out, the start of its run.
+int TodayGap(const std::vector<CChildChangeRecord::RUN>& runs, int nOld) {
+  int shift = 0;
+  for (const CChildChangeRecord::RUN& run : runs) {
+    if (nOld + shift < run.nFrom) return nOld + shift;
+    if (nOld + shift < run.nTo - run.nDelta) return run.nFrom;
+    shift += run.nDelta;
+  }
+  return nOld + shift;
+}
+
+// Today's index of a child the last measuring saw, -1 for one in a changed run.
+int TodayChild(const std::vector<CChildChangeRecord::RUN>& runs, int nOld) {
+  int shift = 0;
+  for (const CChildChangeRecord::RUN& run : runs) {
+    if (nOld + shift < run.nFrom) return nOld + shift;
+    if (nOld + shift < run.nTo - run.nDelta) return -1;
+    shift += run.nDelta;
+  }
+  return nOld + shift;
+}
+
+// Where the last measuring saw a child outside the changed runs.
+int KeptIndex(const std::vector<CChildChangeRecord::RUN>& runs, int nIndex) {
+  int shift = 0;
+  for (const CChildChangeRecord::RUN& run : runs)
+    if (run.nTo <= nIndex) shift += run.nDelta;
+  return nIndex - shift;
+}
+
+BOOL IsInRun(const std::vector<CChildChangeRecord::RUN>& runs, int nIndex) {
+  return std::any_of(runs.begin(), runs.end(), [nIndex](const CChildChangeRecord::RUN& run) {
+    return run.nFrom <= nIndex && nIndex < run.nTo;
+  });
+}
+
+// A kept line given today's indices; TRUE when it holds or touches a changed run, so that it is
+// no line the breaking would give.
+BOOL MoveLineToToday(const std::vector<CChildChangeRecord::RUN>& runs, int nShift, EDIT_LINE_INFO& line) {
+  if (runs.empty() || line.nFirst < 0 || line.nLast < 0) {
+    if (line.nFirst >= 0) line.nFirst += nShift;
+    if (line.nLast >= 0) line.nLast += nShift;
+    return FALSE;
+  }
+  const int first = TodayGap(runs, line.nFirst);
+  const int end = TodayGap(runs, line.nLast + 1);
+  line.nFirst = first;
+  line.nLast = end - 1;
+  // Children taken out where two lines meet may have been the last of the one or the first of
+  // the other.
+  return std::any_of(runs.begin(), runs.end(), [first, end](const CChildChangeRecord::RUN& run) {
+    return run.nFrom < run.nTo ? run.nFrom < end && run.nTo > first : run.nFrom >= first && run.nFrom <= end;
+  });
 }
 
 }  // namespace
@@ -96,7 +150,17 @@ BOOL CEditSentence::BreaksAgainFromChange(CDC* pDC, CCoordMapper* pMapper, const
   relayout.nChangedFrom = from;
   relayout.nTo = to;
   relayout.nShift = shift;
-  relayout.nUnbrokenFrom = m_nUnbrokenFrom;
+  if (m_measureRecord.GetGeneration() != m_nLayoutGeneration) relayout.runs = m_changes.Runs();
+  // Broken from the first line left unbroken before a change past it, lines may wait again at once.
+  relayout.nFirstRunTo = relayout.runs.empty() || relayout.runs.front().nFrom > from
+                             ? from
+                             : std::clamp(relayout.runs.front().nTo, from, to);
+  const auto today = [&relayout, shift](int nOld) {
+    if (nOld < 0) return -1;
+    return relayout.runs.empty() ? nOld + shift : TodayGap(relayout.runs, nOld);
+  };
+  relayout.nUnbrokenFrom = today(m_nUnbrokenFrom);
+  relayout.nUnbrokenChangedTo = today(m_nUnbrokenChangedTo);
   relayout.pBound = param.pColumnRooms;
 
   const CColumnRooms* rooms = m_measureRecord.Resume(param.pColumnRooms);
@@ -136,6 +200,7 @@ BOOL CEditSentence::BreaksAgainFromChange(CDC* pDC, CCoordMapper* pMapper, const
   else if (breaker.bFollowsKept)
     FollowKeptLines(breaker, relayout);
   m_nUnbrokenFrom = breaker.bLeavesRest ? breaker.restFrom : UnbrokenAfterMeeting(relayout);
+  m_nUnbrokenChangedTo = UnbrokenChangedTo(relayout, m_nUnbrokenFrom);
   m_nHeight = m_arrBoxes.front()->m_props.m_nHeight;
   fresh.nColumnShift = breaker.columnShift;
   MergeSummary(fresh, relayout);
@@ -157,8 +222,9 @@ BOOL CEditSentence::FindRunToBreak(int* pFrom, int* pTo, int* pShift) {
   *pFrom = std::clamp(m_changes.From(), 0, count);
   *pTo = std::clamp(m_changes.To(), *pFrom, count);
   *pShift = m_changes.Shift();
-  // The lines left unbroken stand for their children only while none of them changed.
-  if (m_nUnbrokenFrom >= 0 && *pTo - *pShift > m_nUnbrokenFrom) return FALSE;
+  // The lines left unbroken stand for their children, those changed since included: a change
+  // among them is broken from the first of them on at the latest.
+  if (m_nUnbrokenFrom >= 0 && *pFrom > m_nUnbrokenFrom) *pFrom = m_nUnbrokenFrom;
   for (const CChildChangeRecord::RUN& run : ChangedRunsWithin(*pFrom, *pTo))
     if (!ChangedChildrenArePlain(run.nFrom, run.nTo)) return FALSE;
   return TRUE;
@@ -199,8 +265,8 @@ BOOL CEditSentence::ChangedChildrenArePlain(int nFrom, int nTo) const {
 // Past the changed children, a line that starts where a kept line starts, in the same box at
 // the same line and height, with the breaker in the same state, goes on as the kept lines go.
 BOOL CEditSentence::MeetsKeptLines(const LINE_BREAKER& breaker, int nNext, const RELAYOUT& relayout) const {
-  if (nNext < relayout.nTo || nNext >= GetChildCount()) return FALSE;
-  if (nNext - relayout.nShift == relayout.nUnbrokenFrom) return FALSE;
+  if (nNext < relayout.nTo || nNext >= GetChildCount() || MeetsChangedWaiting(nNext, relayout)) return FALSE;
+  if (nNext == relayout.nUnbrokenFrom) return FALSE;
   if (breaker.lineNumber == 0 || breaker.floatBottom != 0 || breaker.columnShift != m_kept.nColumnShift) return FALSE;
   if (m_nMarginLeft != m_kept.nIndentAtEnd || breaker.b >= int(relayout.kept.size())) return FALSE;
   if (m_kept.nLastNumber >= nNext - relayout.nShift) return FALSE;
@@ -217,8 +283,9 @@ BOOL CEditSentence::MeetsKeptLines(const LINE_BREAKER& breaker, int nNext, const
 // indented either).
 BOOL CEditSentence::MeetsKeptLinesElsewhere(const LINE_BREAKER& breaker, int nNext, RELAYOUT& relayout) const {
   if (nNext < relayout.nTo || nNext >= GetChildCount() || breaker.floatBottom != 0) return FALSE;
+  if (MeetsChangedWaiting(nNext, relayout)) return FALSE;
   const int old = nNext - relayout.nShift;
-  if (old == relayout.nUnbrokenFrom) return FALSE;
+  if (nNext == relayout.nUnbrokenFrom) return FALSE;
   if (m_nMarginLeft != m_kept.nIndentAtEnd || m_kept.nLastNumber >= old) return FALSE;
   const LINE_AT at = FindLine(relayout.kept, old);
   const CEditBox& box = *relayout.kept[size_t(at.nBox)];
@@ -243,17 +310,19 @@ void CEditSentence::FollowKeptLines(LINE_BREAKER& breaker, RELAYOUT& relayout) {
         TakeKeptLines(breaker, relayout);
         return;
       }
-      const EDIT_LINE_INFO& line = old.m_arrLines[size_t(k)];
-      breaker.PutKeptLine(line, relayout.nShift);
+      EDIT_LINE_INFO line = old.m_arrLines[size_t(k)];
+      MoveLineToToday(relayout.runs, relayout.nShift, line);
+      breaker.PutKeptLine(line, 0);
       oldTop += line.props.m_nHeight;
     }
   }
 }
 
-// Past the run broken again for, a measuring for the screen leaves the lines of a column past
-// its bound to be broken later.
+// Past the first run broken again for, a measuring for the screen leaves the lines of a column
+// past its bound to be broken later, outside the runs; those of later runs wait with them.
 BOOL CEditSentence::LeavesLinesFrom(const LINE_BREAKER& breaker, int nNext, const RELAYOUT& relayout) const {
-  if (!relayout.pBound || nNext <= relayout.nTo || nNext >= GetChildCount()) return FALSE;
+  if (!relayout.pBound || nNext <= relayout.nFirstRunTo || nNext >= GetChildCount()) return FALSE;
+  if (nNext < relayout.nTo && IsInRun(relayout.runs, nNext)) return FALSE;
   return relayout.pBound->MayLeaveColumnAfter(breaker.b + breaker.columnShift);
 }
 
@@ -263,7 +332,7 @@ BOOL CEditSentence::LeavesLinesFrom(const LINE_BREAKER& breaker, int nNext, cons
 // line reaches on to the end of the kept line that stood where it is put, when that one came
 // later: the kept lines after it then stand where they stood, and are taken as they are.
 void CEditSentence::LeaveLinesUnbroken(LINE_BREAKER& breaker, RELAYOUT& relayout, int nFrom) {
-  const int old = nFrom - relayout.nShift;
+  const int old = relayout.runs.empty() ? nFrom - relayout.nShift : KeptIndex(relayout.runs, nFrom);
   LINE_AT last = FindLine(relayout.kept, old);
   const int boxes = int(relayout.kept.size());
   if (breaker.b < boxes && breaker.lineNumber < relayout.kept[size_t(breaker.b)]->GetLineCount() &&
@@ -271,18 +340,58 @@ void CEditSentence::LeaveLinesUnbroken(LINE_BREAKER& breaker, RELAYOUT& relayout
     last = LINE_AT{breaker.b, breaker.lineNumber};
   EDIT_LINE_INFO first = relayout.kept[size_t(last.nBox)]->m_arrLines[size_t(last.nLine)];
   first.nFirst = old;
-  breaker.PutKeptLine(first, relayout.nShift);
+  MoveLineToToday(relayout.runs, relayout.nShift, first);
+  breaker.PutKeptLine(first, 0);
   relayout.nKeptFrom = nFrom;
   relayout.nMetBox = last.nBox;
   relayout.nMetLine = last.nLine + 1;
   FollowKeptLines(breaker, relayout);
+  StandChangedWaiting(relayout, nFrom);
+}
+
+// The children of changed runs among the lines left unbroken stand, until those are broken,
+// where the child before them stood; a child moved there from a line broken is not taken for
+// one of that line.
+void CEditSentence::StandChangedWaiting(const RELAYOUT& relayout, int nFrom) {
+  for (const CChildChangeRecord::RUN& run : relayout.runs) {
+    if (run.nFrom <= nFrom || run.nFrom >= GetChildCount()) continue;
+    const CEditNode* before = EditChildAt(run.nFrom - 1);
+    if (!before) continue;
+    for (int i = run.nFrom; i < std::min(run.nTo, GetChildCount()); ++i) {
+      CEditNode* c = EditChildAt(i);
+      if (!c) continue;
+      c->m_rcInk = before->m_rcInk;
+      c->m_ptOrigin = before->m_ptOrigin;
+      c->m_rcHit = before->m_rcHit;
+      c->m_nBox = before->m_nBox;
+      c->m_nLine = before->m_nLine;
+      c->m_nInLine = before->m_nInLine;
+      c->m_nPage = before->m_nPage;
+    }
+  }
 }
 
 // Lines left unbroken before stay so while the lines broken again met the kept ones before
 // them; broken past them, every line is broken.
 int CEditSentence::UnbrokenAfterMeeting(const RELAYOUT& relayout) {
-  const int was = relayout.nUnbrokenFrom < 0 ? -1 : relayout.nUnbrokenFrom + relayout.nShift;
+  const int was = relayout.nUnbrokenFrom;
   return was >= 0 && relayout.nKeptFrom >= 0 && relayout.nKeptFrom <= was ? was : -1;
+}
+
+// Changed children among the lines left unbroken: those of runs past the lines broken, and those
+// that waited before.
+int CEditSentence::UnbrokenChangedTo(const RELAYOUT& relayout, int nUnbrokenFrom) {
+  if (nUnbrokenFrom < 0) return -1;
+  int to = relayout.nUnbrokenChangedTo > nUnbrokenFrom ? relayout.nUnbrokenChangedTo : -1;
+  if (!relayout.runs.empty() && relayout.nTo > nUnbrokenFrom) to = std::max(to, relayout.nTo);
+  return to;
+}
+
+// Past the first line left unbroken before, the kept lines are lines the breaking gives only
+// past the changed children among them.
+BOOL CEditSentence::MeetsChangedWaiting(int nNext, const RELAYOUT& relayout) {
+  if (relayout.nUnbrokenChangedTo < 0) return FALSE;
+  return nNext > relayout.nUnbrokenFrom && nNext < relayout.nUnbrokenChangedTo;
 }
 
 int CEditSentence::FirstUnbrokenBox() const {
@@ -299,31 +408,68 @@ void CEditSentence::TakeKeptLines(const LINE_BREAKER& breaker, RELAYOUT& relayou
   const CEditBox& kept = *relayout.kept[size_t(breaker.b)];
   for (int k = breaker.lineNumber; k < kept.GetLineCount(); ++k) {
     EDIT_LINE_INFO line = kept.m_arrLines[size_t(k)];
-    ShiftLine(line, relayout.nShift);
+    const BOOL changed = MoveLineToToday(relayout.runs, relayout.nShift, line);
     box.SetLine(k, line);
+    if (changed) MarkChangedLine(box, k);
   }
   // Lines that were still unstamped stay so, at the same numbers in the same box.
   if (kept.HasUnstampedLines()) box.MarkUnstampedFrom(std::max(kept.GetUnstampedFrom(), breaker.lineNumber));
   box.m_props.m_nHeight = kept.m_props.m_nHeight;
   for (size_t b = size_t(breaker.b) + 1; b < relayout.kept.size(); ++b) {
     CEditBox* later = relayout.kept[b];
-    for (EDIT_LINE_INFO& line : later->m_arrLines) ShiftLine(line, relayout.nShift);
+    for (size_t k = 0; k < later->m_arrLines.size(); ++k)
+      if (MoveLineToToday(relayout.runs, relayout.nShift, later->m_arrLines[k])) MarkChangedLine(*later, int(k));
     m_arrBoxes.push_back(later);
   }
   relayout.kept.resize(size_t(breaker.b) + 1);
   if (relayout.nKeptFrom < 0) relayout.nKeptFrom = box.m_arrLines[size_t(breaker.lineNumber)].nFirst;
 }
 
+// A kept line that holds changed children: they are found by the line until its box is placed.
+void CEditSentence::MarkChangedLine(CEditBox& box, int nLine) {
+  box.MarkUnstampedFrom(nLine);
+  m_bUnstampedLines = TRUE;
+}
+
 // The line ends and numbers before the lines broken again, those broken, and those kept after.
 void CEditSentence::MergeSummary(const BREAK_SUMMARY& fresh, const RELAYOUT& relayout) {
   std::vector<int>& ends = m_kept.arrLineEnds;
-  const int keptFrom = relayout.nKeptFrom < 0 ? INT_MAX : relayout.nKeptFrom - relayout.nShift;
+  // Changed runs past the lines broken wait with the lines left unbroken.
+  const BOOL runsKept = relayout.nKeptFrom >= 0 && !relayout.runs.empty() && relayout.nTo > relayout.nKeptFrom;
+  const int keptFrom = relayout.nKeptFrom < 0 ? INT_MAX
+                       : runsKept             ? KeptIndex(relayout.runs, relayout.nKeptFrom)
+                                              : relayout.nKeptFrom - relayout.nShift;
   const auto first = size_t(std::lower_bound(ends.begin(), ends.end(), relayout.nFrom) - ends.begin());
   const auto last = size_t(std::lower_bound(ends.begin() + std::ptrdiff_t(first), ends.end(), keptFrom) - ends.begin());
-  if (!SameLineEnds(ends, first, last, fresh.arrLineEnds, relayout)) ForgetPlacementOfParagraph(first, relayout);
-  for (size_t i = last; i < ends.size(); ++i) ends[i] += relayout.nShift;
+  std::vector<int>& aligns = m_kept.arrLineEndAligns;
+  // The paragraph before the lines broken again is placed as its line end aligns it.
+  const int alignWas = first < aligns.size() ? aligns[first] : CBlockLineRelatedProperties::AlignLeft;
+  const int alignNow = !fresh.arrLineEndAligns.empty() ? fresh.arrLineEndAligns.front()
+                       : last < aligns.size()           ? aligns[last]
+                                                        : CBlockLineRelatedProperties::AlignLeft;
+  if (alignNow != alignWas && !SameLineEnds(ends, first, last, fresh.arrLineEnds, relayout))
+    ForgetPlacementOfParagraph(first, relayout);
+  std::vector<std::pair<int, int>> after;
+  if (runsKept) {
+    for (size_t i = last; i < ends.size(); ++i)
+      if (const int today = TodayChild(relayout.runs, ends[i]); today >= 0) after.emplace_back(today, aligns[i]);
+    for (const CChildChangeRecord::RUN& run : relayout.runs)
+      for (int i = std::max(run.nFrom, relayout.nKeptFrom); i < std::min(run.nTo, GetChildCount()); ++i)
+        if (const CEditNode* c = EditChildAt(i); c && IsLineEnd(*c)) after.emplace_back(i, TextAlignOf(c));
+    std::sort(after.begin(), after.end());
+    ends.resize(last);
+    aligns.resize(last);
+  } else {
+    for (size_t i = last; i < ends.size(); ++i) ends[i] += relayout.nShift;
+  }
   ends.erase(ends.begin() + std::ptrdiff_t(first), ends.begin() + std::ptrdiff_t(last));
   ends.insert(ends.begin() + std::ptrdiff_t(first), fresh.arrLineEnds.begin(), fresh.arrLineEnds.end());
+  aligns.erase(aligns.begin() + std::ptrdiff_t(first), aligns.begin() + std::ptrdiff_t(last));
+  aligns.insert(aligns.begin() + std::ptrdiff_t(first), fresh.arrLineEndAligns.begin(), fresh.arrLineEndAligns.end());
+  for (const auto& [end, align] : after) {
+    ends.push_back(end);
+    aligns.push_back(align);
+  }
   m_kept.bPlain = fresh.bPlain;
   m_kept.bComplete = fresh.bComplete;
   m_kept.nColumnShift = fresh.nColumnShift;

@@ -4,6 +4,8 @@
 // paint, a press, a caret key, saving or printing. Whatever breaks them, the part then stands
 // as a layout from scratch puts it.
 
+#include "elements/EditHaiten.h"
+#include "model/EditCR.h"
 #include "tests/app/QuestionSheetView.h"
 #include "tests/support/LayoutLines.h"
 
@@ -18,7 +20,11 @@ enum class CharEdit {
   EnterInTheParagraph,
   TypeThenEnterAbove,
   TypeThenTypeInTheParagraphBefore,
-  UndoFarDownWhileLinesWait
+  UndoFarDownWhileLinesWait,
+  EnterInTheFirstParagraph,
+  JoinInTheFirstParagraph,
+  EnterThenJoinInTheFirstParagraph,
+  JoinACenteredFirstParagraph
 };
 
 struct LINES_CASE {
@@ -91,7 +97,72 @@ class SentenceLinesWaitTest : public QuestionSheetView {
         Key(Qt::Key_Z, Qt::ControlModifier);
         Key(Qt::Key_Z, Qt::ControlModifier);
         break;
+      case CharEdit::EnterInTheFirstParagraph:
+        // The hidden points node moves from the paragraph's far end to the new line end. At a
+        // line's start, the lines after break as they did.
+        MakeTheLongParagraphFirst();
+        m_view.SetCaretNode(Long().GetEditChildAt(StartOfLine(8)));
+        Key(Qt::Key_Return);
+        break;
+      case CharEdit::JoinInTheFirstParagraph:
+        // The hidden points node moves back to the far end.
+        MakeTheLongParagraphFirst();
+        m_view.SetCaretNode(Long().GetEditChildAt(StartOfLine(8)));
+        Key(Qt::Key_Return);
+        m_view.CompleteLayout();
+        Key(Qt::Key_Backspace);
+        break;
+      case CharEdit::EnterThenJoinInTheFirstParagraph:
+        // The join moves the points node among the lines that wait since the Enter.
+        MakeTheLongParagraphFirst();
+        m_view.SetCaretNode(Long().GetEditChildAt(StartOfLine(8)));
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Backspace);
+        break;
+      case CharEdit::JoinACenteredFirstParagraph: {
+        // Its lines before the line broken again are then placed flush left, as the long
+        // paragraph's line end places them.
+        LengthenTheFirstParagraph(4000);
+        ASSERT_NE(CEditHaiten::GivePart(&Long()), nullptr);
+        auto* end = dynamic_cast<CEditCR*>(Long().GetFirstLineBreak());
+        ASSERT_NE(end, nullptr);
+        end->m_nTextAlign = CBlockLineRelatedProperties::AlignCenter;
+        end->NoteLayoutChange();
+        m_view.OnUpdate(nullptr, 4, nullptr);
+        m_view.CompleteLayout();
+        m_view.SetCaretNode(end);
+        Key(Qt::Key_Delete);
+        break;
+      }
     }
+  }
+
+  void LengthenTheFirstParagraph(int nChars) {
+    LOGFONTA lf{};
+    GetDefaultFont(&lf, m_doc.GetPrint()->m_nReserved0 != 0);
+    lf.lfHeight = -std::abs(GetDefaultHeight());
+    for (int i = 0; i < nChars; ++i) {
+      auto* c = new CEditChar(u'春');
+      c->SetLogFont(lf, nullptr);
+      Long().InsertChild(0, c);
+    }
+  }
+
+  int StartOfLine(int nLine) {
+    EDIT_LINE_INFO line{};
+    return Long().GetBox(0)->GetLine(nLine, line) ? line.nFirst : -1;
+  }
+
+  // The short first paragraph joined to the long one, laid out whole, with the part's hidden
+  // points node at its end.
+  void MakeTheLongParagraphFirst() {
+    ASSERT_NE(CEditHaiten::GivePart(&Long()), nullptr);
+    m_view.SetCaretNode(Long().GetFirstLineBreak());
+    Key(Qt::Key_Delete);
+    m_view.CompleteLayout();
+    const int lineEnd = Long().IndexOfChild(Long().GetFirstLineBreak());
+    ASSERT_GT(lineEnd, kChars);
+    ASSERT_TRUE(IsHiddenPointsNode(Long().GetChildAt(lineEnd - 1)));
   }
 
   void TypeNearTheStart(bool bVertical = false) {
@@ -117,7 +188,11 @@ std::string CaseName(const ::testing::TestParamInfo<LINES_CASE>& info) {
                                        "EnterInTheParagraph",
                                        "TypeThenEnterAbove",
                                        "TypeThenTypeInTheParagraphBefore",
-                                       "UndoFarDownWhileLinesWait"};
+                                       "UndoFarDownWhileLinesWait",
+                                       "EnterInTheFirstParagraph",
+                                       "JoinInTheFirstParagraph",
+                                       "EnterThenJoinInTheFirstParagraph",
+                                       "JoinACenteredFirstParagraph"};
   return std::string(kNames[int(info.param.edit)]) + (info.param.bVertical ? "Vertical" : "Horizontal");
 }
 
@@ -134,6 +209,10 @@ TEST_P(SentenceLinesWaitEditTest, ThePagesInSightAndThenTheRestEqualALayoutFromS
   if (c.edit != CharEdit::UndoFarDownWhileLinesWait) {
     ASSERT_TRUE(m_view.HasPendingLayout());
     ASSERT_GT(Root().LeftOverPage(), inSight);
+    // The far lines of the long part wait after a key in it.
+    if (c.edit != CharEdit::TypeThenEnterAbove) {
+      ASSERT_TRUE(Long().HasUnbrokenLines());
+    }
   }
   const std::vector<std::string> near = PartLinesUpToPage(Long(), inSight);
   SettleIdleLayout();
@@ -154,7 +233,7 @@ TEST_P(SentenceLinesWaitEditTest, CompletingTheLayoutBreaksTheRestAsFromScratch)
 }
 
 INSTANTIATE_TEST_SUITE_P(CharEdits, SentenceLinesWaitEditTest,
-                         ::testing::ValuesIn(EachEditInBothDirections<LINES_CASE>(CharEdit::UndoFarDownWhileLinesWait)),
+                         ::testing::ValuesIn(EachEditInBothDirections<LINES_CASE>(CharEdit::JoinACenteredFirstParagraph)),
                          CaseName);
 
 // The key breaks the lines near the pages in sight only; a far child waits, a near one not.
