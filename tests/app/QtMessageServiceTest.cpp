@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/desktop/QtMessageService.h"
+#include "tests/support/TypeFileName.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void AnswerSaveDialog(const QString& filter, const QString& typed) {
     return;
   }
   dialog->selectNameFilter(filter);
-  if (!typed.isEmpty()) dialog->selectFile(typed);
+  if (!typed.isEmpty()) TypeFileName(*dialog, typed);
   static_cast<QDialog*>(dialog)->accept();
 }
 

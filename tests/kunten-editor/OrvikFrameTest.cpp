@@ -23,6 +23,7 @@
 #include "model/FontList.h"
 #include "platform/OleServerChannel.h"
 #include "platform/FontEnumeration.h"
+#include "tests/support/TypeFileName.h"
 #include "ui/CharPaletteBar.h"
 #include "ui/CmdUI.h"
 #include "ui/CommandToolBar.h"
@@ -291,7 +292,7 @@ TEST_F(OrvikFrameTest, TheSaveCopyDialogOpensOutsideTheSessionFolder) {
     QObject::connect(&saver, &QTimer::timeout, [&] {
       if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
         start = dialog->directory().absolutePath();
-        dialog->selectFile(QStringLiteral("copy1"));
+        TypeFileName(*dialog, QStringLiteral("copy1"));
         QMetaObject::invokeMethod(dialog, "accept");
       }
     });
