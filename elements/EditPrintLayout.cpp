@@ -234,7 +234,8 @@ BOOL CEditPrint::MeasureQuestion(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flo
 
 // A question part that left its numbers, by another number or kind, while a question part that
 // shared them stays: that one hands the others its indent again, though the walk may leave it
-// out. One that this pass measures or will measure hands it in the walk.
+// out. One that this pass measures or will measure hands it in the walk, and one measured after
+// the part handed it then: a walk measures a question only while no other shares its numbers.
 BOOL CEditPrint::LeavesSharedNumbers(int i, const std::vector<int>& changed) {
   const SHEET_CHILD_STEP& step = m_pFlowRecord->Step(i);
   const CEditSentence* part = step.pPart;
@@ -247,7 +248,7 @@ BOOL CEditPrint::LeavesSharedNumbers(int i, const std::vector<int>& changed) {
   PartsNumbered(step.nMajor, step.nMinor, parts);
   for (CEditSentence* other : parts) {
     const int k = other->m_nKind == CEditSentence::KindQuestion ? IndexOfChildNear(other, i) : -1;
-    if (k < 0 || m_pFlowRecord->MeasuredThisPass(k) || std::binary_search(changed.begin(), changed.end(), k)) continue;
+    if (k < 0 || m_pFlowRecord->MeasuredAfter(k, i) || std::binary_search(changed.begin(), changed.end(), k)) continue;
     if (m_pFlowRecord->Step(k).bLaidOut && isQuestionAs(m_pFlowRecord->Step(k))) return TRUE;
   }
   return FALSE;

@@ -103,7 +103,8 @@ class CSheetFlowRecord {
   void FollowChildren(const CNodeArray& children);
   // A pass starts: the children it measures are told from those measured before.
   void StartPass() { ++m_nPass; }
-  BOOL MeasuredThisPass(int i) const { return Step(i).nPass == m_nPass; }
+  // Child k was measured by a later pass than child i, or by this pass and i not yet.
+  BOOL MeasuredAfter(int k, int i) const { return Step(k).nPass > Step(i).nPass; }
   // The children to measure again since the last pass, in order: those not laid out, and those
   // whose subtree, numbers, kind, area or shared indent changed, and the parts that left lines
   // unbroken. FALSE when every child must be walked: another context, other children, or a

@@ -63,6 +63,19 @@ class LayoutLeftOverTest : public QuestionSheetView {
     for (int i = 0; i < 10000 && m_view.HasPendingLayout(); ++i) QCoreApplication::processEvents();
   }
 
+  // As Settle; answers whether some idle pass measured every child, where each should walk on
+  // from the child the pass before left over.
+  bool SettleMeasuringEveryChild() {
+    bool bEveryChild = false;
+    for (int i = 0; i < 10000 && m_view.HasPendingLayout(); ++i) {
+      const int passes = m_view.GetLayoutPassCount();
+      QCoreApplication::processEvents();
+      if (m_view.GetLayoutPassCount() != passes && Root().ChildrenMeasured() >= Root().GetChildCount())
+        bEveryChild = true;
+    }
+    return bEveryChild;
+  }
+
   void Make(GoalEdit edit) {
     switch (edit) {
       case GoalEdit::Enter: Key(Qt::Key_Return); break;
@@ -161,7 +174,8 @@ std::string CaseName(const ::testing::TestParamInfo<LEFT_OVER_CASE>& info) {
 
 // Right after the edit what the pass laid out equals a layout from scratch; once the editor has
 // been idle, all of it does, and the idle editor then lays out nothing more. The edit's pass
-// measures only some of the children, even where it inserts, removes or renumbers parts.
+// measures only some of the children, even where it inserts, removes or renumbers parts, and no
+// idle pass after it measures every child.
 TEST_P(LayoutLeftOverEditTest, WhatIsLaidOutAndThenTheRestEqualALayoutFromScratch) {
   const LEFT_OVER_CASE c = GetParam();
   BuildLongSheet(c.bVertical, c.nZoom, c.bBreaksAndBoxes);
@@ -173,7 +187,7 @@ TEST_P(LayoutLeftOverEditTest, WhatIsLaidOutAndThenTheRestEqualALayoutFromScratc
   EXPECT_NE(m_view.HasPendingLayout(), bAtTheEnd);
   const int laidOut = ChildrenLaidOut();
   const std::vector<std::string> laidOutLines = LinesOfChildren(laidOut);
-  Settle();
+  EXPECT_FALSE(SettleMeasuringEveryChild());
   ASSERT_FALSE(m_view.HasPendingLayout());
   const int passes = m_view.GetLayoutPassCount();
   for (int i = 0; i < 100; ++i) QCoreApplication::processEvents();
