@@ -281,6 +281,31 @@ TEST_F(LayoutLeftOverTest, TheIdleEditorLaysOutTheRest) {
   EXPECT_EQ(DifferenceFromScratch(), "");
 }
 
+// A major deleted at the top, the rest laid out far down (a caret key there), then the undo with
+// the top in sight: its pass lays out the pages in sight, not all that was laid out after the
+// deletion, and what the passes left over is laid out as from scratch.
+TEST_F(LayoutLeftOverTest, AnUndoBeforeTheRestIsLaidOutLaysOutThePagesInSight) {
+  for (const bool bVertical : {false, true}) {
+    SCOPED_TRACE(bVertical ? "vertical" : "horizontal");
+    BuildLongSheet(bVertical);
+    m_messages.m_answers = {ANSWER_YES};
+    m_view.OnDeleteMajorQuestion();
+    CEditNode* far = Root().GetEditChildAt(Root().GetChildCount() / 2);
+    ASSERT_TRUE(Root().IsInLeftOver(far));
+    m_view.SetCaretNode(far->GetFirstCaretChild());
+    Key(Qt::Key_Down);
+    const int reached = ChildrenLaidOut();
+    ASSERT_TRUE(m_view.HasPendingLayout());
+    // Back to the top: the first pages in sight.
+    for (int i = 0; i < 100 && m_view.LastVisiblePage() > 2; ++i)
+      bVertical ? m_view.OnHScroll(SB_PAGERIGHT) : m_view.OnVScroll(SB_PAGEUP);
+    ASSERT_LE(m_view.LastVisiblePage(), 2);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_LT(Root().ChildrenMeasured(), reached / 2) << "laid out to child " << reached << " before the undo";
+    EXPECT_EQ(LaidOutDifferenceFromScratch(), "");
+  }
+}
+
 // An undo gives back parts on pages past those in sight, which wait with the layout they hold:
 // meanwhile the sheet's size counts them.
 TEST_F(LayoutLeftOverTest, TheSheetsSizeCountsThePartsAnUndoLeftOver) {
