@@ -23,12 +23,15 @@
 // frame's command route, the document's undo push and layout, to the painted screen and the
 // frame's command-state update. The counters give the median, the 99th percentile and the
 // slowest of 100 edits; between two of them the editor is left idle until it has nothing more
-// to do, as a user's pause leaves it. An edit that does not take place fails the run.
+// to do, as a user's pause leaves it. An edit that does not take place fails the run. The undos
+// "at once" come as soon as the edit is painted, while the editor still lays out the pages past
+// the screen, as a user who takes an edit back straight away meets them.
 namespace {
 
 enum EditKind {
   Enter, BackSpaceJoin, DeleteJoin, Undo, Redo, InsertMajor, DeleteMajor, PasteFive,
-  UndoInsertMajor, UndoDeleteMajor, UndoPasteFive
+  UndoInsertMajor, UndoDeleteMajor, UndoPasteFive,
+  UndoInsertMajorAtOnce, UndoDeleteMajorAtOnce, UndoPasteFiveAtOnce
 };
 enum CaretPlace { FirstMajor, MiddleMajor, LastMajor };
 
@@ -96,8 +99,8 @@ class CEditSession : public bench::CFramedWindow {
 // The untimed edit that an undo takes back, made from its menu item or key.
 bool MakeEdit(CEditSession& s, int nKind) {
   switch (nKind) {
-    case UndoInsertMajor: return s.ChooseMenuCommand(ID_INSERT_MAJOR_QUESTION);
-    case UndoDeleteMajor: return s.ChooseMenuCommand(ID_DELETE_MAJOR_QUESTION);
+    case UndoInsertMajor: case UndoInsertMajorAtOnce: return s.ChooseMenuCommand(ID_INSERT_MAJOR_QUESTION);
+    case UndoDeleteMajor: case UndoDeleteMajorAtOnce: return s.ChooseMenuCommand(ID_DELETE_MAJOR_QUESTION);
     default: s.Key(Qt::Key_V, Qt::ControlModifier); return true;
   }
 }
@@ -157,6 +160,14 @@ double TimeOneEdit(CEditSession& s, int nKind, bool* pOk) {
       *pOk = s.Nodes() > nNodes;
       s.PressUndo();
       return ms;
+    case UndoInsertMajorAtOnce:
+    case UndoDeleteMajorAtOnce:
+    case UndoPasteFiveAtOnce: {
+      bool bPainted = false;
+      s.Timed([&] { bPainted = MakeEdit(s, nKind); });
+      *pOk = bPainted && s.Nodes() != nNodes;
+      return s.Timed([&] { s.PressUndo(); });
+    }
     default:
       *pOk = MakeEdit(s, nKind);
       s.Settle();
@@ -201,7 +212,7 @@ void BM_EditToPaint(benchmark::State& state) {
 void EditsAndSizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"majors", "edit", "vertical", "caret"});
   for (int vertical : {0, 1})
-    for (int kind = Enter; kind <= UndoPasteFive; ++kind)
+    for (int kind = Enter; kind <= UndoPasteFiveAtOnce; ++kind)
       for (int majors : {100, 1000, 1600})
         for (int place : {FirstMajor, MiddleMajor, LastMajor}) b->Args({majors, kind, vertical, place});
   b->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

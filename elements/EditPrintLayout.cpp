@@ -97,7 +97,8 @@ BOOL CEditPrint::MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow
 }
 
 // Walks from child from until the flow is back in step, the end, or the bound. A walk that
-// reaches the child left over goes on with its own flow.
+// reaches a child left over goes on with its own flow; one that stops before leaves the rest
+// over from there.
 CEditPrint::WALK_END CEditPrint::WalkFrom(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int from, BOOL afterPageBreak,
                           std::vector<int>& changed, size_t& next) {
   const int count = GetChildCount();
@@ -108,9 +109,7 @@ CEditPrint::WALK_END CEditPrint::WalkFrom(CDC* pDC, CCoordMapper* pMapper, PAGE_
     const BOOL isChanged = next < changed.size() && changed[next] == i;
     if (m_pFlowRecord->HasLeftOver() && m_pFlowRecord->LeftOver().nChild == i) m_pFlowRecord->TakeLeftOver();
     if (!isChanged && IsInStep(flow, afterPageBreak, m_pFlowRecord->Step(i))) break;
-    // Short of a child left over, the walk goes on to it: what was left there must not be lost.
-    const BOOL leftOverAhead = m_pFlowRecord->HasLeftOver() && m_pFlowRecord->LeftOver().nChild > i;
-    if (!leftOverAhead && StopsWalkAt(flow, from, i)) {
+    if (StopsWalkAt(flow, from, i)) {
       m_pFlowRecord->LeaveFrom(i, flow.State(), afterPageBreak);
       if (i > from) m_pFlowRecord->AddWalked(from, i);
       return WALK_END::kLeftOver;
@@ -162,7 +161,7 @@ BOOL CEditPrint::HasLeftOverLayout() const { return m_pFlowRecord->HasLeftOver()
 int CEditPrint::ChildrenMeasured() const { return m_pFlowRecord->ChildrenMeasured(); }
 
 int CEditPrint::LeftOverPage() const {
-  const int flowPage = m_pFlowRecord->HasLeftOver() ? m_pFlowRecord->LeftOver().before.page : 0;
+  const int flowPage = m_pFlowRecord->HasLeftOver() ? m_pFlowRecord->LeftOverFirstPage() : 0;
   if (m_nPendingPage <= 0) return flowPage;
   return flowPage > 0 ? std::min(flowPage, m_nPendingPage) : m_nPendingPage;
 }
@@ -234,7 +233,8 @@ BOOL CEditPrint::MeasureQuestion(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flo
 
 // A question part that left its numbers, by another number or kind, while a question part that
 // shared them stays: that one hands the others its indent again, though the walk may leave it
-// out. One that this pass measures or will measure hands it in the walk.
+// out. One that this pass measures or will measure hands it in the walk, and one measured after
+// the part handed it then: a walk measures a question only while no other shares its numbers.
 BOOL CEditPrint::LeavesSharedNumbers(int i, const std::vector<int>& changed) {
   const SHEET_CHILD_STEP& step = m_pFlowRecord->Step(i);
   const CEditSentence* part = step.pPart;
@@ -247,7 +247,7 @@ BOOL CEditPrint::LeavesSharedNumbers(int i, const std::vector<int>& changed) {
   PartsNumbered(step.nMajor, step.nMinor, parts);
   for (CEditSentence* other : parts) {
     const int k = other->m_nKind == CEditSentence::KindQuestion ? IndexOfChildNear(other, i) : -1;
-    if (k < 0 || m_pFlowRecord->MeasuredThisPass(k) || std::binary_search(changed.begin(), changed.end(), k)) continue;
+    if (k < 0 || m_pFlowRecord->MeasuredAfter(k, i) || std::binary_search(changed.begin(), changed.end(), k)) continue;
     if (m_pFlowRecord->Step(k).bLaidOut && isQuestionAs(m_pFlowRecord->Step(k))) return TRUE;
   }
   return FALSE;

@@ -23,7 +23,7 @@ void CSheetFlowRecord::Forget() {
   m_arrSteps.clear();
   m_bWalkedAll = TRUE;
   m_arrWalked.clear();
-  m_bLeftOver = FALSE;
+  m_arrLeftOver.clear();
   m_bPlaced = FALSE;
 }
 
@@ -40,8 +40,14 @@ BOOL CSheetFlowRecord::HasSameChildren(const CNodeArray& children) const {
   return TRUE;
 }
 
+const SHEET_LEFT_OVER* CSheetFlowRecord::LeftOverAt(int k) const {
+  for (const SHEET_LEFT_OVER& leftOver : m_arrLeftOver)
+    if (leftOver.nChild == k) return &leftOver;
+  return nullptr;
+}
+
 std::pair<FLOW_STATE, BOOL> CSheetFlowRecord::FlowBefore(int k) const {
-  if (m_bLeftOver && k == m_leftOver.nChild) return {m_leftOver.before, m_leftOver.bAfterPageBreak};
+  if (const SHEET_LEFT_OVER* leftOver = LeftOverAt(k)) return {leftOver->before, leftOver->bAfterPageBreak};
   if (k < StepCount()) return {Step(k).before, Step(k).bAfterPageBreak};
   return {m_end, m_bEndAfterPageBreak};
 }
@@ -107,7 +113,7 @@ void CSheetFlowRecord::FollowChildren(const CNodeArray& children) {
     previousLaidOut = step.bLaidOut;
   }
   if (previous + 1 != StepCount()) std::tie(m_end, m_bEndAfterPageBreak) = FlowBefore(previous + 1);
-  if (m_bLeftOver) FollowLeftOver(oldIndexes, previousOld);
+  if (HasLeftOver()) FollowLeftOver(oldIndexes, previousOld);
   m_arrSteps = std::move(steps);
   if (!m_arrWalked.empty()) m_bWalkedAll = TRUE;
   m_arrWalked.clear();
@@ -124,18 +130,23 @@ void CSheetFlowRecord::TakeSize(SHEET_CHILD_STEP& step) {
   step.nHeight = node->m_nHeight;
 }
 
-// The children left over start at the first kept one that was left over; with none kept, at
-// the end, which then stands where the flow stands after the last child kept.
+// Each run of children left over starts at the first kept one that was left over in it; with
+// none kept, at the end, which then stands where the flow stands after the last child kept.
+// Runs that now start at one child are one.
 void CSheetFlowRecord::FollowLeftOver(const std::vector<int>& oldIndexes, const std::vector<int>& previousOld) {
-  const auto first = std::find_if(oldIndexes.begin(), oldIndexes.end(), [this](int k) { return k >= m_leftOver.nChild; });
-  const int child = int(first - oldIndexes.begin());
-  if (first == oldIndexes.end()) {
-    m_bLeftOver = FALSE;
-    return;
+  std::vector<SHEET_LEFT_OVER> followed;
+  for (const SHEET_LEFT_OVER& leftOver : m_arrLeftOver) {
+    const auto first = std::find_if(oldIndexes.begin(), oldIndexes.end(), [&leftOver](int k) { return k >= leftOver.nChild; });
+    if (first == oldIndexes.end()) break;
+    const int child = int(first - oldIndexes.begin());
+    if (!followed.empty() && followed.back().nChild == child) continue;
+    SHEET_LEFT_OVER moved = leftOver;
+    if (child == 0 || oldIndexes[size_t(child) - 1] >= 0)
+      std::tie(moved.before, moved.bAfterPageBreak) = FlowBefore(previousOld[size_t(child)] + 1);
+    moved.nChild = child;
+    followed.push_back(moved);
   }
-  if (child == 0 || oldIndexes[size_t(child) - 1] >= 0)
-    std::tie(m_leftOver.before, m_leftOver.bAfterPageBreak) = FlowBefore(previousOld[size_t(child)] + 1);
-  m_leftOver.nChild = child;
+  m_arrLeftOver = std::move(followed);
 }
 
 // Parts with other numbers than recorded also move the starts on: an index of the parts by
@@ -180,20 +191,31 @@ void CSheetFlowRecord::StartFull(const SHEET_FLOW_CONTEXT& context, int nChildre
   m_bValid = TRUE;
   m_bWalkedAll = TRUE;
   m_arrWalked.clear();
-  m_bLeftOver = FALSE;
+  m_arrLeftOver.clear();
 }
 
+// A walk stops before the children left over further on, never past one.
 void CSheetFlowRecord::LeaveFrom(int i, const FLOW_STATE& before, BOOL bAfterPageBreak) {
-  m_leftOver = SHEET_LEFT_OVER{i, before, bAfterPageBreak};
-  m_bLeftOver = TRUE;
+  std::erase_if(m_arrLeftOver, [i](const SHEET_LEFT_OVER& leftOver) { return leftOver.nChild <= i; });
+  m_arrLeftOver.insert(m_arrLeftOver.begin(), SHEET_LEFT_OVER{i, before, bAfterPageBreak});
 }
 
 int CSheetFlowRecord::PagesReached() const {
-  return m_bLeftOver ? std::max(m_end.page, m_leftOver.before.page) : m_end.page;
+  int page = m_end.page;
+  for (const SHEET_LEFT_OVER& leftOver : m_arrLeftOver) page = std::max(page, leftOver.before.page);
+  return page;
 }
 
 int CSheetFlowRecord::NameFieldsReached() const {
-  return m_bLeftOver ? std::max(m_end.nextNameField, m_leftOver.before.nextNameField) : m_end.nextNameField;
+  int fields = m_end.nextNameField;
+  for (const SHEET_LEFT_OVER& leftOver : m_arrLeftOver) fields = std::max(fields, leftOver.before.nextNameField);
+  return fields;
+}
+
+int CSheetFlowRecord::LeftOverFirstPage() const {
+  int page = LeftOver().before.page;
+  for (const SHEET_LEFT_OVER& leftOver : m_arrLeftOver) page = std::min(page, leftOver.before.page);
+  return page;
 }
 
 BOOL CSheetFlowRecord::RestoreBefore(int i, PAGE_FLOW& flow) const {
@@ -240,7 +262,7 @@ void CSheetFlowRecord::ChildrenOnPages(int nFirst, int nLast, int nChildren, int
   *pTo = nChildren;
   if (!m_bValid || StepCount() != nChildren || nChildren == 0) return;
   // Past the children left over the pages need not follow on from those before.
-  const auto end = m_bLeftOver ? m_arrSteps.begin() + m_leftOver.nChild : m_arrSteps.end();
+  const auto end = HasLeftOver() ? m_arrSteps.begin() + LeftOver().nChild : m_arrSteps.end();
   const auto startsBefore = [](int nPage) { return [nPage](const SHEET_CHILD_STEP& s) { return s.before.page < nPage; }; };
   const auto firstAfter = std::partition_point(m_arrSteps.begin(), end, startsBefore(nFirst));
   *pFrom = std::max(0, int(firstAfter - m_arrSteps.begin()) - 1);

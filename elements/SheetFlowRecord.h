@@ -4,7 +4,8 @@
 // layout pass measures only from a changed child on, until the flow stands again where it stood
 // before an unchanged child, and the placing that follows places only what was walked. A pass
 // may stop walking before that, leaving the rest for later: the children from there on keep
-// the layout of the flow they had before.
+// the layout of the flow they had before. A pass that stops short of children an earlier pass
+// left over leaves the rest again from where it stopped, and those stay left over too.
 
 #include <utility>
 #include <vector>
@@ -103,7 +104,8 @@ class CSheetFlowRecord {
   void FollowChildren(const CNodeArray& children);
   // A pass starts: the children it measures are told from those measured before.
   void StartPass() { ++m_nPass; }
-  BOOL MeasuredThisPass(int i) const { return Step(i).nPass == m_nPass; }
+  // Child k was measured by a later pass than child i, or by this pass and i not yet.
+  BOOL MeasuredAfter(int k, int i) const { return Step(k).nPass > Step(i).nPass; }
   // The children to measure again since the last pass, in order: those not laid out, and those
   // whose subtree, numbers, kind, area or shared indent changed, and the parts that left lines
   // unbroken. FALSE when every child must be walked: another context, other children, or a
@@ -125,12 +127,15 @@ class CSheetFlowRecord {
     m_bEndAfterPageBreak = bAfterPageBreak;
   }
   // Child i and those after it keep the layout of the flow they had before; the flow stands
-  // before child i as given.
+  // before child i as given. Children left over further on stay so.
   void LeaveFrom(int i, const FLOW_STATE& before, BOOL bAfterPageBreak);
-  BOOL HasLeftOver() const { return m_bLeftOver; }
-  const SHEET_LEFT_OVER& LeftOver() const { return m_leftOver; }
-  // A walk reached the child left over with a flow of its own, or walked every child.
-  void TakeLeftOver() { m_bLeftOver = FALSE; }
+  BOOL HasLeftOver() const { return !m_arrLeftOver.empty(); }
+  // The first child left over, where the next walk over them starts.
+  const SHEET_LEFT_OVER& LeftOver() const { return m_arrLeftOver.front(); }
+  // The first page the flow stands on before any child left over.
+  int LeftOverFirstPage() const;
+  // A walk reached the first child left over with a flow of its own.
+  void TakeLeftOver() { m_arrLeftOver.erase(m_arrLeftOver.begin()); }
   const FLOW_STATE& End() const { return m_end; }
   // How far the units laid out reach: the end of the last walk to the end, or further where a
   // pass left the rest over past it, the children left over standing where they stood.
@@ -160,6 +165,7 @@ class CSheetFlowRecord {
   std::pair<FLOW_STATE, BOOL> FlowBefore(int k) const;
   BOOL HasSameChildren(const CNodeArray& children) const;
   void FollowLeftOver(const std::vector<int>& oldIndexes, const std::vector<int>& previousOld);
+  const SHEET_LEFT_OVER* LeftOverAt(int k) const;
   static BOOL HasOtherNumbers(const SHEET_CHILD_STEP& step);
   static BOOL ReadsOtherInputs(const SHEET_CHILD_STEP& step);
   static void TakeSize(SHEET_CHILD_STEP& step);
@@ -175,8 +181,7 @@ class CSheetFlowRecord {
   BOOL m_bMeasured = FALSE;    // a measuring ran since the last placing
   BOOL m_bWalkedAll = TRUE;    // ... and walked every child, or more than one measuring ran
   std::vector<std::pair<int, int>> m_arrWalked;
-  BOOL m_bLeftOver = FALSE;
-  SHEET_LEFT_OVER m_leftOver{};
+  std::vector<SHEET_LEFT_OVER> m_arrLeftOver;  // in the children's order
   BOOL m_bPlaced = FALSE;
   SHEET_PLACE_CONTEXT m_placeContext{};
 };

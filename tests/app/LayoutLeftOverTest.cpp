@@ -63,6 +63,19 @@ class LayoutLeftOverTest : public QuestionSheetView {
     for (int i = 0; i < 10000 && m_view.HasPendingLayout(); ++i) QCoreApplication::processEvents();
   }
 
+  // As Settle; answers whether some idle pass measured every child, where each should walk on
+  // from the child the pass before left over.
+  bool SettleMeasuringEveryChild() {
+    bool bEveryChild = false;
+    for (int i = 0; i < 10000 && m_view.HasPendingLayout(); ++i) {
+      const int passes = m_view.GetLayoutPassCount();
+      QCoreApplication::processEvents();
+      if (m_view.GetLayoutPassCount() != passes && Root().ChildrenMeasured() >= Root().GetChildCount())
+        bEveryChild = true;
+    }
+    return bEveryChild;
+  }
+
   void Make(GoalEdit edit) {
     switch (edit) {
       case GoalEdit::Enter: Key(Qt::Key_Return); break;
@@ -161,7 +174,8 @@ std::string CaseName(const ::testing::TestParamInfo<LEFT_OVER_CASE>& info) {
 
 // Right after the edit what the pass laid out equals a layout from scratch; once the editor has
 // been idle, all of it does, and the idle editor then lays out nothing more. The edit's pass
-// measures only some of the children, even where it inserts, removes or renumbers parts.
+// measures only some of the children, even where it inserts, removes or renumbers parts, and no
+// idle pass after it measures every child.
 TEST_P(LayoutLeftOverEditTest, WhatIsLaidOutAndThenTheRestEqualALayoutFromScratch) {
   const LEFT_OVER_CASE c = GetParam();
   BuildLongSheet(c.bVertical, c.nZoom, c.bBreaksAndBoxes);
@@ -173,7 +187,7 @@ TEST_P(LayoutLeftOverEditTest, WhatIsLaidOutAndThenTheRestEqualALayoutFromScratc
   EXPECT_NE(m_view.HasPendingLayout(), bAtTheEnd);
   const int laidOut = ChildrenLaidOut();
   const std::vector<std::string> laidOutLines = LinesOfChildren(laidOut);
-  Settle();
+  EXPECT_FALSE(SettleMeasuringEveryChild());
   ASSERT_FALSE(m_view.HasPendingLayout());
   const int passes = m_view.GetLayoutPassCount();
   for (int i = 0; i < 100; ++i) QCoreApplication::processEvents();
@@ -265,6 +279,31 @@ TEST_F(LayoutLeftOverTest, TheIdleEditorLaysOutTheRest) {
   Settle();
   EXPECT_FALSE(m_view.HasPendingLayout());
   EXPECT_EQ(DifferenceFromScratch(), "");
+}
+
+// A major deleted at the top, the rest laid out far down (a caret key there), then the undo with
+// the top in sight: its pass lays out the pages in sight, not all that was laid out after the
+// deletion, and what the passes left over is laid out as from scratch.
+TEST_F(LayoutLeftOverTest, AnUndoBeforeTheRestIsLaidOutLaysOutThePagesInSight) {
+  for (const bool bVertical : {false, true}) {
+    SCOPED_TRACE(bVertical ? "vertical" : "horizontal");
+    BuildLongSheet(bVertical);
+    m_messages.m_answers = {ANSWER_YES};
+    m_view.OnDeleteMajorQuestion();
+    CEditNode* far = Root().GetEditChildAt(Root().GetChildCount() / 2);
+    ASSERT_TRUE(Root().IsInLeftOver(far));
+    m_view.SetCaretNode(far->GetFirstCaretChild());
+    Key(Qt::Key_Down);
+    const int reached = ChildrenLaidOut();
+    ASSERT_TRUE(m_view.HasPendingLayout());
+    // Back to the top: the first pages in sight.
+    for (int i = 0; i < 100 && m_view.LastVisiblePage() > 2; ++i)
+      bVertical ? m_view.OnHScroll(SB_PAGERIGHT) : m_view.OnVScroll(SB_PAGEUP);
+    ASSERT_LE(m_view.LastVisiblePage(), 2);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_LT(Root().ChildrenMeasured(), reached / 2) << "laid out to child " << reached << " before the undo";
+    EXPECT_EQ(LaidOutDifferenceFromScratch(), "");
+  }
 }
 
 // An undo gives back parts on pages past those in sight, which wait with the layout they hold:
