@@ -100,23 +100,17 @@ class SentenceLinesWaitTest : public QuestionSheetView {
       case CharEdit::EnterInTheFirstParagraph:
         // The hidden points node moves from the paragraph's far end to the new line end. At a
         // line's start, the lines after break as they did.
-        MakeTheLongParagraphFirst();
-        m_view.SetCaretNode(Long().GetEditChildAt(StartOfLine(8)));
-        Key(Qt::Key_Return);
+        EnterInTheLongFirstParagraph();
         break;
       case CharEdit::JoinInTheFirstParagraph:
         // The hidden points node moves back to the far end.
-        MakeTheLongParagraphFirst();
-        m_view.SetCaretNode(Long().GetEditChildAt(StartOfLine(8)));
-        Key(Qt::Key_Return);
+        EnterInTheLongFirstParagraph();
         m_view.CompleteLayout();
         Key(Qt::Key_Backspace);
         break;
       case CharEdit::EnterThenJoinInTheFirstParagraph:
         // The join moves the points node among the lines that wait since the Enter.
-        MakeTheLongParagraphFirst();
-        m_view.SetCaretNode(Long().GetEditChildAt(StartOfLine(8)));
-        Key(Qt::Key_Return);
+        EnterInTheLongFirstParagraph();
         Key(Qt::Key_Backspace);
         break;
       case CharEdit::JoinACenteredFirstParagraph: {
@@ -163,6 +157,13 @@ class SentenceLinesWaitTest : public QuestionSheetView {
     const int lineEnd = Long().IndexOfChild(Long().GetFirstLineBreak());
     ASSERT_GT(lineEnd, kChars);
     ASSERT_TRUE(IsHiddenPointsNode(Long().GetChildAt(lineEnd - 1)));
+  }
+
+  // Enter at the start of a line of the long paragraph made the part's first.
+  void EnterInTheLongFirstParagraph() {
+    MakeTheLongParagraphFirst();
+    m_view.SetCaretNode(Long().GetEditChildAt(StartOfLine(8)));
+    Key(Qt::Key_Return);
   }
 
   void TypeNearTheStart(bool bVertical = false) {

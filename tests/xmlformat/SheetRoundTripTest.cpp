@@ -36,6 +36,11 @@ class SheetRoundTripTest : public ::testing::TestWithParam<BOOL> {
     rich_sheet::FillRichSheet(sheet, m_dir.path());
   }
 
+  // The first part of a new sheet of the test's writing direction; null when none loads.
+  CEditNode* NewSheetsFirstPart(CEditPrint& sheet) const {
+    return CSheetReader().LoadDefaultPrint(&sheet, GetParam()) ? sheet.GetEditChildAt(0) : nullptr;
+  }
+
   QByteArray Bytes(const std::string& path) const {
     QFile file(QString::fromStdString(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -202,8 +207,7 @@ std::string KanbunHeights(const CEditNode& node, bool bInside = false) {
 // file keeps the height itself, so that the block measures and saves the same once reopened.
 TEST_P(SheetRoundTripTest, KanbunMarksKeepTheirHeightsThroughAFile) {
   CEditPrint first;
-  ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&first, GetParam()));
-  CEditNode* part = first.GetEditChildAt(0);
+  CEditNode* part = NewSheetsFirstPart(first);
   ASSERT_TRUE(part);
   for (BOOL bHyphen : {FALSE, TRUE}) {
     auto* kan = rich_sheet::InsertBeforeLineEnd(part, new CEditKan);
@@ -234,8 +238,7 @@ TEST_P(SheetRoundTripTest, KanbunMarksKeepTheirHeightsThroughAFile) {
 // The line after an in-text answer and after a numbered underline keeps its style and width.
 TEST_P(SheetRoundTripTest, TheLinesAfterAnswersAndUnderlinesKeepTheirWidth) {
   CEditPrint first;
-  ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&first, GetParam()));
-  CEditNode* part = first.GetEditChildAt(0);
+  CEditNode* part = NewSheetsFirstPart(first);
   ASSERT_TRUE(part);
   CEditNode* answer = rich_sheet::InsertBeforeLineEnd(part, new CEditCyukai);
   rich_sheet::AddLine(answer, u"答");
@@ -261,8 +264,7 @@ TEST_P(SheetRoundTripTest, TheLinesAfterAnswersAndUnderlinesKeepTheirWidth) {
 // A formula under a numbered underline keeps the number's style with the line drawn after it.
 TEST_P(SheetRoundTripTest, AFormulaUnderANumberedUnderlineKeepsItsNumberStyle) {
   CEditPrint first;
-  ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&first, GetParam()));
-  CEditNode* part = first.GetEditChildAt(0);
+  CEditNode* part = NewSheetsFirstPart(first);
   ASSERT_TRUE(part);
   CEditMath* formula = rich_sheet::InsertBeforeLineEnd(part, MakeFormula(u"x"));
   formula->m_nBorderAfterStyle = LS_SOLID;
@@ -281,8 +283,7 @@ TEST_P(SheetRoundTripTest, AFormulaUnderANumberedUnderlineKeepsItsNumberStyle) {
 // An answer inside a formula under a numbered underline stays an answer.
 TEST_P(SheetRoundTripTest, AnAnswerInAFormulaUnderANumberedUnderlineStaysAnAnswer) {
   CEditPrint first;
-  ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&first, GetParam()));
-  CEditNode* part = first.GetEditChildAt(0);
+  CEditNode* part = NewSheetsFirstPart(first);
   ASSERT_TRUE(part);
   auto* underline = rich_sheet::InsertBeforeLineEnd(part, new CEditKasen);
   rich_sheet::AddLine(underline, u"線");
@@ -305,8 +306,7 @@ TEST_P(SheetRoundTripTest, AnAnswerInAFormulaUnderANumberedUnderlineStaysAnAnswe
 // line end kept in the editor has the format of that run's first character, as read.
 TEST_P(SheetRoundTripTest, AKanaLineEndTakesTheFormatOfItsLastRun) {
   CEditPrint first;
-  ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&first, GetParam()));
-  CEditNode* part = first.GetEditChildAt(0);
+  CEditNode* part = NewSheetsFirstPart(first);
   ASSERT_TRUE(part);
   auto* kan = rich_sheet::InsertBeforeLineEnd(part, new CEditKan);
   CEditChar kanji(u'人');
