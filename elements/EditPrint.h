@@ -150,7 +150,7 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   void TakeDefaultFonts();
   // The same over one node and what it holds: a node that undo or redo puts back, which may
   // have been out of the sheet while the defaults changed.
-  void TakeDefaultFontsBelow(CEditNode& node);
+  void TakeDefaultFontsBelow(CQVXMLNode& node);
   void RenumberMinorQuestions(int nMajor);
   int GetMajorQuestionCount() const;
   // Whether at least that many major question parts are there, looking no further.

@@ -300,8 +300,9 @@ void TakeFont(CEditNode& node, const LOGFONTA& lf) {
   if (std::memcmp(&*node.m_lf, &lf, sizeof(LOGFONTA)) != 0) node.SetLogFont(lf, nullptr);
 }
 
-void NodeTakesNewNodeFont(CQVXMLNode* child, const LOGFONTA& lf) {
-  auto* node = dynamic_cast<CEditNode*>(child);
+// The node and every node below it.
+void NodesTakeNewNodeFont(CQVXMLNode* pNode, const LOGFONTA& lf) {
+  auto* node = dynamic_cast<CEditNode*>(pNode);
   if (node && (node->m_nType == NTYPE_EDITGRAPHIC || node->m_nType == NTYPE_EDITTABLE ||
                node->m_nType == NTYPE_EDITMATHCYUKAI)) {
     TakeFont(*node, lf);
@@ -311,52 +312,35 @@ void NodeTakesNewNodeFont(CQVXMLNode* child, const LOGFONTA& lf) {
     sized.lfWidth = node->m_lf->lfWidth;
     TakeFont(*node, sized);
   }
-}
-
-void NodesTakeNewNodeFont(CQVXMLNode* pNode, const LOGFONTA& lf) {
-  for (CQVXMLNode* child : pNode->m_arrChildren) {
-    NodeTakesNewNodeFont(child, lf);
+  for (CQVXMLNode* child : pNode->m_arrChildren)
     if (child) NodesTakeNewNodeFont(child, lf);
-  }
 }
 
 // Numbers, points and page-break marks keep no font in the sheet: reading makes them anew.
-void NodeTakesFontAsMade(CQVXMLNode* child) {
-  if (auto* number = dynamic_cast<CEditQuestionNumber*>(child))
-    number->TakeFontAsRead();
-  else if (auto* points = dynamic_cast<CEditHaiten*>(child))
-    points->TakeFontAsRead();
-  else if (auto* pageBreak = dynamic_cast<CEditKaiPage*>(child))
-    pageBreak->TakeMarkFontAsRead();
-}
-
 void NodesTakeFontAsMade(CQVXMLNode* pNode) {
-  for (CQVXMLNode* child : pNode->m_arrChildren) {
-    NodeTakesFontAsMade(child);
+  if (auto* number = dynamic_cast<CEditQuestionNumber*>(pNode))
+    number->TakeFontAsRead();
+  else if (auto* points = dynamic_cast<CEditHaiten*>(pNode))
+    points->TakeFontAsRead();
+  else if (auto* pageBreak = dynamic_cast<CEditKaiPage*>(pNode))
+    pageBreak->TakeMarkFontAsRead();
+  for (CQVXMLNode* child : pNode->m_arrChildren)
     if (child) NodesTakeFontAsMade(child);
-  }
 }
 
 }  // namespace
 
 void CEditPrint::TakeDefaultFonts() {
   for (CQVXMLNode* child : m_arrChildren)
-    if (auto* part = dynamic_cast<CEditSentence*>(child); part && part->m_nType == NTYPE_EDITSENTENCE)
-      part->TakeDefaultFont();
-  LOGFONTA lf;
-  GetDefaultFont(&lf, FALSE);
-  NodesTakeNewNodeFont(this, lf);
-  NodesTakeFontAsMade(this);
+    if (child) TakeDefaultFontsBelow(*child);
 }
 
-void CEditPrint::TakeDefaultFontsBelow(CEditNode& node) {
+void CEditPrint::TakeDefaultFontsBelow(CQVXMLNode& node) {
   if (auto* part = dynamic_cast<CEditSentence*>(&node);
       part && part->m_nType == NTYPE_EDITSENTENCE && part->GetParent() == this)
     part->TakeDefaultFont();
   LOGFONTA lf;
   GetDefaultFont(&lf, FALSE);
-  NodeTakesNewNodeFont(&node, lf);
   NodesTakeNewNodeFont(&node, lf);
-  NodeTakesFontAsMade(&node);
   NodesTakeFontAsMade(&node);
 }

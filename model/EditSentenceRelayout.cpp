@@ -72,28 +72,21 @@ int TopOfLine(const CEditBox& box, int nLine) {
   return top;
 }
 
-// Today's index of the child the last measuring saw at nOld, as the start of a line; for one
-// taken out, the start of its run.
-int TodayGap(const std::vector<CChildChangeRecord::RUN>& runs, int nOld) {
+// Today's index of the child the last measuring saw at nOld. One in a changed run gives the
+// start of its run as the start of a line (bAsGap), else -1.
+int TodayIndex(const std::vector<CChildChangeRecord::RUN>& runs, int nOld, bool bAsGap) {
   int shift = 0;
   for (const CChildChangeRecord::RUN& run : runs) {
     if (nOld + shift < run.nFrom) return nOld + shift;
-    if (nOld + shift < run.nTo - run.nDelta) return run.nFrom;
+    if (nOld + shift < run.nTo - run.nDelta) return bAsGap ? run.nFrom : -1;
     shift += run.nDelta;
   }
   return nOld + shift;
 }
 
-// Today's index of a child the last measuring saw, -1 for one in a changed run.
-int TodayChild(const std::vector<CChildChangeRecord::RUN>& runs, int nOld) {
-  int shift = 0;
-  for (const CChildChangeRecord::RUN& run : runs) {
-    if (nOld + shift < run.nFrom) return nOld + shift;
-    if (nOld + shift < run.nTo - run.nDelta) return -1;
-    shift += run.nDelta;
-  }
-  return nOld + shift;
-}
+int TodayGap(const std::vector<CChildChangeRecord::RUN>& runs, int nOld) { return TodayIndex(runs, nOld, true); }
+
+int TodayChild(const std::vector<CChildChangeRecord::RUN>& runs, int nOld) { return TodayIndex(runs, nOld, false); }
 
 // Where the last measuring saw a child outside the changed runs.
 int KeptIndex(const std::vector<CChildChangeRecord::RUN>& runs, int nIndex) {

@@ -26,6 +26,8 @@ void MoveChild(CQVXMLNode& container, int from, int to) {
 
 bool IsFloat(const CQVXMLNode* child) { return child && child->m_nType == NTYPE_EDITFLOAT; }
 
+bool IsFloatOrNone(const CQVXMLNode* child) { return !child || IsFloat(child); }
+
 bool IsLineBreak(const CQVXMLNode* child) { return child && (child->m_nType & NT_LINEBREAK); }
 
 bool IsNumber(const CQVXMLNode* child) { return child && (child->m_nType & NT_QUESTIONNUMBER); }
@@ -69,7 +71,7 @@ void MoveFloatsInLines(CQVXMLNode& container, int from, int to, CUndoGroup* pUnd
 // Only floats and, before them, question numbers stand between the line's start and index.
 bool AtLineStart(const CQVXMLNode& container, int index) {
   int i = index - 1;
-  for (; i >= 0 && (IsFloat(container.m_arrChildren[size_t(i)]) || !container.m_arrChildren[size_t(i)]); --i)
+  for (; i >= 0 && IsFloatOrNone(container.m_arrChildren[size_t(i)]); --i)
     ++s_nChildrenLookedAt;
   for (; i >= 0 && (IsNumber(container.m_arrChildren[size_t(i)]) || !container.m_arrChildren[size_t(i)]); --i)
     ++s_nChildrenLookedAt;
@@ -80,7 +82,7 @@ bool AtLineStart(const CQVXMLNode& container, int index) {
 bool NumberFollows(const CQVXMLNode& container, int index) {
   const int count = container.GetChildCount();
   int i = index + 1;
-  for (; i < count && (IsFloat(container.m_arrChildren[size_t(i)]) || !container.m_arrChildren[size_t(i)]); ++i)
+  for (; i < count && IsFloatOrNone(container.m_arrChildren[size_t(i)]); ++i)
     ++s_nChildrenLookedAt;
   return i < count && IsNumber(container.m_arrChildren[size_t(i)]);
 }
@@ -119,13 +121,12 @@ bool MoveFloatsNearChange(CQVXMLNode& container, CUndoGroup* pUndo) {
   int done = 0;
   for (const CChildChangeRecord::RUN& run : runs) {
     int end = run.nTo;
-    while (end < count && (IsFloat(container.m_arrChildren[size_t(end)]) || IsNumber(container.m_arrChildren[size_t(end)]) ||
-                           !container.m_arrChildren[size_t(end)])) {
+    while (end < count && (IsFloatOrNone(container.m_arrChildren[size_t(end)]) || IsNumber(container.m_arrChildren[size_t(end)]))) {
       ++s_nChildrenLookedAt;
       ++end;
     }
     int start = std::min(run.nFrom, count);
-    while (start > 0 && (IsFloat(container.m_arrChildren[size_t(start - 1)]) || !container.m_arrChildren[size_t(start - 1)])) {
+    while (start > 0 && IsFloatOrNone(container.m_arrChildren[size_t(start - 1)])) {
       ++s_nChildrenLookedAt;
       --start;
     }
