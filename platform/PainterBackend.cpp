@@ -32,7 +32,8 @@ double EllipseAngle(const QRectF& box, POINT p) {
 
 }  // namespace
 
-CPainterBackend::CPainterBackend(Kind kind, QPaintDevice* device) : m_kind(kind), m_device(device) {}
+CPainterBackend::CPainterBackend(Kind kind, QPaintDevice* device, bool bGathersText)
+    : m_kind(kind), m_bGathersText(bGathersText || kind == Kind::Printer), m_device(device) {}
 
 CPainterBackend::~CPainterBackend() {
   DrawGatheredText();
@@ -70,6 +71,8 @@ const CFontMetrics& CPainterBackend::Metrics(const LOGFONTA& lf) { return CReali
 
 const QImage* CPainterBackend::Pixels() const {
   if (!IsRaster()) return nullptr;
+  // The pixels are read: what was gathered is on them first.
+  const_cast<CPainterBackend*>(this)->DrawGatheredText();
   return m_target ? m_target : static_cast<const QImage*>(m_device);
 }
 
@@ -220,13 +223,13 @@ void CPainterBackend::PatBlt(const DC_PAINT& paint, const RECT& rect, DWORD rop)
   End();
 }
 
-// A printer gathers the glyphs of consecutive lines into runs, drawn before anything else is;
-// other targets, and lines on a background, are drawn at once.
+// A printer or a buffer gathers the glyphs of consecutive lines into runs, drawn before anything
+// else is; other targets, and lines on a background, are drawn at once.
 void CPainterBackend::Text(const DC_PAINT& paint, const DC_TEXT& text) {
   const bool bBackground = !text.background.empty();
   if (bBackground || !m_text.Joins(paint)) DrawGatheredText();
   m_text.Add(paint, text);
-  if (m_kind == Kind::Printer && !bBackground) return;
+  if (m_bGathersText && !bBackground) return;
   QPainter* painter = Open(paint.clip);
   if (!painter) {
     m_text.Clear();
@@ -274,6 +277,10 @@ std::unique_ptr<CDCBackend> MakeMemoryBackend() {
 
 std::unique_ptr<CDCBackend> MakeImageBackend(QImage* image) {
   return std::make_unique<CPainterBackend>(CPainterBackend::Kind::Screen, image);
+}
+
+std::unique_ptr<CDCBackend> MakeBufferBackend(QImage* image) {
+  return std::make_unique<CPainterBackend>(CPainterBackend::Kind::Screen, image, true);
 }
 
 std::unique_ptr<CDCBackend> MakePaperImageBackend(QImage* image) {

@@ -17,7 +17,8 @@ class CPainterBackend : public CDCBackend {
  public:
   enum class Kind { Memory, Screen, Paper, Printer, Metafile };
   // device is not owned; for printers and pictures the painting stays open until destruction.
-  CPainterBackend(Kind kind, QPaintDevice* device);
+  // A raster target that gathers text is read only through Pixels() or once the context is gone.
+  CPainterBackend(Kind kind, QPaintDevice* device, bool bGathersText = false);
   ~CPainterBackend() override;
 
   int GetDeviceCaps(int index) const override;
@@ -53,6 +54,7 @@ class CPainterBackend : public CDCBackend {
   void StrokePath(const DC_PAINT& paint, const QPainterPath& path, bool fill);
 
   Kind m_kind;
+  bool m_bGathersText;
   QPaintDevice* m_device;
   QImage* m_target = nullptr;
   int m_bitsPerPixel = 32;
@@ -65,6 +67,9 @@ class CPainterBackend : public CDCBackend {
 std::unique_ptr<CDCBackend> MakeMemoryBackend();
 // A context over an image owned by the caller (the view's buffer, a test's canvas).
 std::unique_ptr<CDCBackend> MakeImageBackend(QImage* image);
+// A context over an image read only once the context is gone (the view's buffer): its text is
+// drawn in runs of many glyphs instead of line by line.
+std::unique_ptr<CDCBackend> MakeBufferBackend(QImage* image);
 // An image drawn as paper is drawn: what only the screen shows is left out.
 std::unique_ptr<CDCBackend> MakePaperImageBackend(QImage* image);
 std::unique_ptr<CDCBackend> MakePrinterBackend(QPagedPaintDevice* printer);

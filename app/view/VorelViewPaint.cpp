@@ -81,7 +81,7 @@ void CVorelView::RenderBuffer() {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(m_rcDirty, ToQColor(kBackground));
   }
-  CDC dc(MakeImageBackend(&m_buffer));
+  CDC dc(MakeBufferBackend(&m_buffer));
   CRgn clip;
   clip.CreateRectRgn(m_rcDirty.left(), m_rcDirty.top(), m_rcDirty.right() + 1, m_rcDirty.bottom() + 1);
   dc.SelectClipRgn(&clip);
@@ -303,7 +303,7 @@ void CVorelView::InvertSelection() {
   if (!m_rcDirty.isEmpty()) Invalidate();
   if (!m_rcDirty.isEmpty() || m_buffer.isNull()) return;
   try {
-    CDC dc(MakeImageBackend(&m_buffer));
+    CDC dc(MakeBufferBackend(&m_buffer));
     OnPrepareDC(&dc);
     DrawSelectionOn(&dc);
   } catch (...) {

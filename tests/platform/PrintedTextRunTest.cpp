@@ -1,5 +1,6 @@
-// A printer gathers the glyphs of consecutive lines and draws them as runs. The pixels must be
-// those of the same glyphs drawn one at a time, each in its own call, on an image.
+// A printer, and the view's buffer, gather the glyphs of consecutive lines and draw them as runs.
+// The pixels must be those of the same glyphs drawn one at a time, each in its own call, on an
+// image.
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -126,17 +127,42 @@ TEST_P(PrintedTextRunTest, RunsDrawTheGlyphsOfSingleCharacters) {
     CDC single(MakeImageBackend(&expected));
     Draw(single, true);
   }
+  ASSERT_NE(expected, Blank());
   QImage printed = Blank();
+  QImage buffered = Blank();
   {
     CDC printer(std::make_unique<CPainterBackend>(CPainterBackend::Kind::Printer, &printed));
     Draw(printer, false);
+    CDC buffer(MakeBufferBackend(&buffered));
+    Draw(buffer, false);
   }
-  ASSERT_NE(expected, Blank());
-  int differing = 0;
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) differing += printed.pixel(x, y) != expected.pixel(x, y);
-  EXPECT_EQ(differing, 0);
-  if (differing) printed.save(QString("printed-run-%1.png").arg(GetParam().name));
+  for (const auto& [target, image] : {std::pair{"printed", &printed}, std::pair{"buffered", &buffered}}) {
+    int differing = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) differing += image->pixel(x, y) != expected.pixel(x, y);
+    EXPECT_EQ(differing, 0) << target;
+    if (differing) image->save(QString("%1-run-%2.png").arg(target, GetParam().name));
+  }
+}
+
+// What a buffer gathered is on its pixels when another context copies them, before it is gone.
+TEST(PrintedTextRun, ABufferCopiedFromShowsItsGatheredText) {
+  QImage buffered = PrintedTextRunTest::Blank();
+  QImage copy = PrintedTextRunTest::Blank();
+  CDC buffer(MakeBufferBackend(&buffered));
+  LOGFONTA lf{};
+  lf.lfHeight = -36;
+  lf.lfCharSet = SHIFTJIS_CHARSET;
+  std::strncpy(lf.lfFaceName, WideToAnsi(u"ＭＳ 明朝").c_str(), LF_FACESIZE - 1);
+  CFont font;
+  font.CreateFontIndirect(&lf);
+  buffer.SelectObject(&font);
+  buffer.SetBkMode(TRANSPARENT);
+  buffer.TextOutW(10, 50, u"漢字", 2);
+  CDC target(MakeImageBackend(&copy));
+  target.BitBlt(0, 0, kSize, kSize, &buffer, 0, 0, SRCCOPY);
+  EXPECT_NE(copy, PrintedTextRunTest::Blank());
+  EXPECT_EQ(copy, buffered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, PrintedTextRunTest,
