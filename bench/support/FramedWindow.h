@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -113,16 +115,21 @@ class CFramedWindow {
                                                if (bDone || m_pPaints->m_nPaints == painted) return;
                                                end = std::chrono::steady_clock::now();
                                                bDone = true;
+                                               Profile("disable");
                                              });
     // Wakes the loop now and then, so that the deadline is seen.
     QTimer wake;
     wake.start(100);
+    Profile("enable");
     start = std::chrono::steady_clock::now();
     input();
     const QDeadlineTimer deadline(60000);
     while (!bDone && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QObject::disconnect(connection);
-    if (!bDone) return -1;
+    if (!bDone) {
+      Profile("disable");
+      return -1;
+    }
     return std::chrono::duration<double, std::milli>(end - start).count();
   }
 
@@ -136,6 +143,18 @@ class CFramedWindow {
   }
 
  private:
+  // With BENCH_PERF_CONTROL naming the control fifo of a `perf record -D -1 --control fifo:...`,
+  // perf samples the timed edits alone.
+  static void Profile(const char* command) {
+    static FILE* control = [] {
+      const char* path = std::getenv("BENCH_PERF_CONTROL");
+      return path ? std::fopen(path, "w") : nullptr;
+    }();
+    if (!control) return;
+    std::fprintf(control, "%s\n", command);
+    std::fflush(control);
+  }
+
   CYesMessages m_messages;
   CVorelDocTemplate m_template;
   std::unique_ptr<CPaintCounter> m_pPaints;

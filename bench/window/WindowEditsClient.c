@@ -296,6 +296,21 @@ static int OwnClipboard(const char* path) {
   return XGetSelectionOwner(d, clipboard) == owner;
 }
 
+// With BENCH_PERF_CONTROL naming the control fifo of a `perf record -D -1 --control fifo:...`
+// on the editor, perf samples it during the timed edits alone.
+static void Profile(const char* command) {
+  static FILE* control;
+  static int opened;
+  if (!opened) {
+    const char* path = getenv("BENCH_PERF_CONTROL");
+    control = path ? fopen(path, "w") : NULL;
+    opened = 1;
+  }
+  if (!control) return;
+  fprintf(control, "%s\n", command);
+  fflush(control);
+}
+
 static int Fail(const char* step) {
   fprintf(stderr, "window-edits-client: cannot carry out: %s\n", step);
   return 1;
@@ -335,9 +350,11 @@ int main(int argc, char** argv) {
       if (!ParseKey(b, &key)) return Fail(line);
       XSync(d, False);
       Pump();
+      Profile("enable");
       double pressed = NowMs();
       Press(&key);
       double painted = WaitDamage(pressed + kTimeoutMs);
+      Profile("disable");
       Release(&key);
       Report(a, pressed, painted);
     } else if (strcmp(verb, "timeclick") == 0) {
@@ -345,10 +362,13 @@ int main(int argc, char** argv) {
       if (sscanf(b, "%d,%d", &x, &y) != 2 || !MoveTo(x, y)) return Fail(line);
       XSync(d, False);
       Pump();
+      Profile("enable");
       double pressed = NowMs();
       Button(True);
       Button(False);
-      Report(a, pressed, WaitDamage(pressed + kTimeoutMs));
+      double painted = WaitDamage(pressed + kTimeoutMs);
+      Profile("disable");
+      Report(a, pressed, painted);
     } else if (strcmp(verb, "seek") == 0) {
       int mx, my, ix, iy, px, py, dx, dy, tries;
       if (sscanf(line, "%*s %d,%d %d,%d %d,%d %d,%d %d", &mx, &my, &ix, &iy, &px, &py, &dx, &dy, &tries) != 9 ||
