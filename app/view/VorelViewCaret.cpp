@@ -140,14 +140,16 @@ void CVorelView::DrawCaretBar(QPainter& painter) {
   painter.restore();
 }
 
+// The caret bar is all that the focus changes on screen: the base class would paint the whole
+// view and its bars again each time a menu or a box comes and goes.
 void CVorelView::focusInEvent(QFocusEvent* event) {
   RefreshCaret();
-  QAbstractScrollArea::focusInEvent(event);
+  event->accept();
 }
 
 void CVorelView::focusOutEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusOutEvent(event);
   HideCaretBar();
+  event->accept();
 }
 
 CStringW CVorelView::GetPagePaneText() const {

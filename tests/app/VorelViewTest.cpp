@@ -283,6 +283,32 @@ TEST_F(VorelViewTest, TheCaretBlinksWithoutRedrawingTheSheet) {
   QApplication::setCursorFlashTime(1000);
 }
 
+// Losing the focus to a menu or a box and taking it back paints the caret bar alone: not the
+// sheet, nor the bars.
+TEST_F(VorelViewTest, AFocusChangePaintsTheCaretBarAlone) {
+  MakeSheet(false, 3);
+  m_view.resize(300, 200);
+  QApplication::processEvents();
+  m_view.SetCaretNode(FirstPart()->GetEditChildAt(1));
+  m_view.UpdateCaret(TRUE);
+  QApplication::processEvents();
+  const QRect bar = m_view.GetCaretBar();
+  ASSERT_FALSE(bar.isEmpty());
+  ASSERT_TRUE(m_view.horizontalScrollBar()->isVisible() || m_view.verticalScrollBar()->isVisible());
+  PaintRects viewport, bars;
+  m_view.viewport()->installEventFilter(&viewport);
+  m_view.horizontalScrollBar()->installEventFilter(&bars);
+  m_view.verticalScrollBar()->installEventFilter(&bars);
+  m_view.clearFocus();
+  QApplication::processEvents();
+  m_view.setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(m_view.GetCaretBar(), bar);
+  EXPECT_TRUE(bars.rects.empty());
+  ASSERT_FALSE(viewport.rects.empty());
+  for (const QRect& rect : viewport.rects) EXPECT_TRUE(bar.contains(rect)) << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
+
 // A caret left where it is stops blinking, shown, so that the idle editor takes no time; moving
 // it blinks again.
 TEST_F(VorelViewTest, ACaretLeftAloneStopsBlinkingShown) {
