@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "platform/AnsiCodePage.h"
 #include "platform/DibImage.h"
@@ -557,6 +558,23 @@ bool CDC::MayReachClip(int x, int y, std::u16string_view text, const int* dx) co
   return m_state.clip->intersects(box);
 }
 
+namespace {
+
+// The unit step along a line of text at an escapement in tenths of a degree, y growing upwards:
+// lines at one escapement follow one another, so the last is kept.
+std::pair<double, double> TextDirection(LONG nEscapement) {
+  thread_local LONG last = 0;
+  thread_local std::pair<double, double> direction{1.0, -0.0};
+  if (nEscapement != last) {
+    const double radians = nEscapement / 10.0 * M_PI / 180;
+    direction = {std::cos(radians), -std::sin(radians)};
+    last = nEscapement;
+  }
+  return direction;
+}
+
+}  // namespace
+
 DC_TEXT CDC::PlaceText(int x, int y, std::u16string_view text, const int* dx) const {
   const CFontMetrics& metrics = *m_state.metrics;
   const LOGFONTA& lf = m_state.font->LogFont();
@@ -568,8 +586,8 @@ DC_TEXT CDC::PlaceText(int x, int y, std::u16string_view text, const int* dx) co
   double u = (align & TA_CENTER) == TA_CENTER ? -total / 2 : (align & TA_RIGHT) ? -total : 0;
   double v = (align & TA_BASELINE) == TA_BASELINE ? 0 : (align & TA_BOTTOM) ? -tm.tmDescent : tm.tmAscent;
   double angle = lf.lfEscapement / 10.0;
-  double radians = angle * M_PI / 180;
-  double dirX = std::cos(radians), dirY = -std::sin(radians);
+  const std::pair<double, double> direction = TextDirection(lf.lfEscapement);
+  const double dirX = direction.first, dirY = direction.second;
   double downX = -dirY, downY = dirX;
   auto at = [&](double along, double across) {
     return m_state.mapping.ToDevice(x + dirX * along + downX * across, y + dirY * along + downY * across);
