@@ -239,6 +239,9 @@ bool CVorelView::FloatForPaste(CUndoGroup* pUndo) {
 BOOL CVorelView::PasteText(const QString& text) {
   const std::u16string units = text.toStdU16String();
   return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
+    // Only a selection taken away can leave a float empty: text alone fills none and empties
+    // none, so the sheet is not searched for one after it.
+    const bool bSelected = m_caret.m_pAnchor != nullptr;
     DeleteSelectionInto(pUndo);
     BOOL inserted = FALSE;
     for (size_t i = 0; i < units.size() && m_caret.m_pCaretNode;) {
@@ -255,7 +258,7 @@ BOOL CVorelView::PasteText(const QString& text) {
         inserted = TRUE;
       }
     }
-    RemoveEmptiedFloat(&m_caret, pUndo, true);
+    if (bSelected) RemoveEmptiedFloat(&m_caret, pUndo, true);
     return inserted;
   });
 }

@@ -271,6 +271,23 @@ TEST_F(VorelViewFloatsTest, ACopiedFloatIsNotPastedIntoAFloat) {
   EXPECT_EQ(CountOfType(frame, NTYPE_EDITCHAR), 1);
 }
 
+// Text that puts nothing in place of a float's whole content takes the emptied float away, as
+// Delete does: the sheet keeps no empty float.
+TEST_F(VorelViewFloatsTest, TextPastedOverAFloatsContentThatPutsNothingTakesTheFloat) {
+  m_messages.m_openPath = SavePicture(Picture(Qt::red), "red.png");
+  m_view.SetCaretNode(At(3));
+  m_view.OnInsertFloatImage();
+  auto* frame = FirstOfType<CEditFloat>(FirstPart(), NTYPE_EDITFLOAT);
+  ASSERT_TRUE(frame);
+  CEditNode* picture = frame->GetEditChildAt(0);
+  ASSERT_EQ(picture->m_nType, NTYPE_EDITGRAPHIC);
+  Select(picture, picture);
+  QGuiApplication::clipboard()->setText(QString(QChar(1)));
+  m_view.OnEditPaste();
+  EXPECT_EQ(CountOfType(FirstPart(), NTYPE_EDITFLOAT), 0);
+  EXPECT_EQ(CountOfType(FirstPart(), NTYPE_EDITGRAPHIC), 0);
+}
+
 TEST_F(VorelViewFloatsTest, PicturesAreNotPastedIntoAFormula) {
   auto* formula = static_cast<CEditMath*>(Insert(new CEditMath));
   formula->InitMath(TRUE);
