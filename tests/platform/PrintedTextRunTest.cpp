@@ -145,7 +145,8 @@ TEST_P(PrintedTextRunTest, RunsDrawTheGlyphsOfSingleCharacters) {
   }
 }
 
-// What a buffer gathered is on its pixels when another context copies them, before it is gone.
+// A buffer gathers its text, which waits for the next drawing; what it gathered is on its
+// pixels when another context copies them, before it is gone.
 TEST(PrintedTextRun, ABufferCopiedFromShowsItsGatheredText) {
   QImage buffered = PrintedTextRunTest::Blank();
   QImage copy = PrintedTextRunTest::Blank();
@@ -159,10 +160,21 @@ TEST(PrintedTextRun, ABufferCopiedFromShowsItsGatheredText) {
   buffer.SelectObject(&font);
   buffer.SetBkMode(TRANSPARENT);
   buffer.TextOutW(10, 50, u"漢字", 2);
+  EXPECT_EQ(buffered, PrintedTextRunTest::Blank());
   CDC target(MakeImageBackend(&copy));
   target.BitBlt(0, 0, kSize, kSize, &buffer, 0, 0, SRCCOPY);
   EXPECT_NE(copy, PrintedTextRunTest::Blank());
   EXPECT_EQ(copy, buffered);
+  // A printer's text waits as well, until its page ends.
+  QImage printed = PrintedTextRunTest::Blank();
+  {
+    CDC printer(std::make_unique<CPainterBackend>(CPainterBackend::Kind::Printer, &printed));
+    printer.SelectObject(&font);
+    printer.SetBkMode(TRANSPARENT);
+    printer.TextOutW(10, 50, u"漢字", 2);
+    EXPECT_EQ(printed, PrintedTextRunTest::Blank());
+  }
+  EXPECT_EQ(printed, buffered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, PrintedTextRunTest,
