@@ -43,12 +43,13 @@ class CPrivateXServer {
   }
   // The display's name, empty when the server or its window manager did not start.
   QString Start() {
-    // The server picks a free display and writes its number once it takes connections.
+    // The server picks a free display and writes its number once it takes connections: on a
+    // machine busy with the instrumented suite that took over 30 s once.
     m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                             QStringLiteral("0"), QStringLiteral("1600x1200x24"),
                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     while (!m_server.canReadLine())
-      if (!m_server.waitForReadyRead(30000)) return {};
+      if (!m_server.waitForReadyRead(120000)) return {};
     const QString display = QStringLiteral(":") + QString::fromLatin1(m_server.readLine()).trimmed();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
