@@ -615,9 +615,8 @@ void CDC::MoveCurrentPastText(int x, int y, std::u16string_view text, const int*
   for (int advance : advances) total += advance;
   UINT align = m_state.textAlign;
   double shift = (align & TA_CENTER) == TA_CENTER ? 0 : (align & TA_RIGHT) ? -total : total;
-  double radians = m_state.font->LogFont().lfEscapement / 10.0 * M_PI / 180;
-  m_state.current = CPoint(x + int(std::lround(shift * std::cos(radians))),
-                           y - int(std::lround(shift * std::sin(radians))));
+  const std::pair<double, double> direction = TextDirection(m_state.font->LogFont().lfEscapement);
+  m_state.current = CPoint(x + int(std::lround(shift * direction.first)), y + int(std::lround(shift * direction.second)));
 }
 
 namespace {

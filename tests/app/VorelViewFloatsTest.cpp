@@ -79,7 +79,14 @@ class VorelViewFloatsTest : public ViewFixture {
     const QString path = m_dir.path() + "/" + name;
     image.save(path);
     return path.toStdString();
+  }  // A red picture from a file put in a float at the i-th child from "春": the part's first float.
+  CEditFloat* InsertFloatAt(int i) {
+    m_messages.m_openPath = SavePicture(Picture(Qt::red), "red.png");
+    m_view.SetCaretNode(At(i));
+    m_view.OnInsertFloatImage();
+    return FirstOfType<CEditFloat>(FirstPart(), NTYPE_EDITFLOAT);
   }
+
   Bytes Snapshot() {
     FirstPart()->SetSentenceModified(1);
     return TreeBytes();
@@ -123,10 +130,7 @@ TEST_F(VorelViewFloatsTest, FloatingPictureAddsTwoLineEndsAtALineStartAndThreeMi
 // Delete at the end of the line before a float joins the float into that line: it goes to the
 // line's start in the same undo step, and the sheet's file holds it beside the line's block.
 TEST_F(VorelViewFloatsTest, FloatJoinedIntoALineGoesToTheLineStartInTheSameStep) {
-  m_messages.m_openPath = SavePicture(Picture(Qt::red), "red.png");
-  m_view.SetCaretNode(At(3));
-  m_view.OnInsertFloatImage();
-  auto* frame = FirstOfType<CEditFloat>(FirstPart(), NTYPE_EDITFLOAT);
+  auto* frame = InsertFloatAt(3);
   ASSERT_TRUE(frame);
   ASSERT_EQ(frame, At(3));
   const Bytes before = Snapshot();
@@ -181,10 +185,7 @@ TEST_F(VorelViewFloatsTest, UnreadablePictureFileInsertsAnEmptyPicture) {
 }
 
 TEST_F(VorelViewFloatsTest, MovingAFloatToItsOwnSideLeavesTheSheetUnmodified) {
-  m_messages.m_openPath = SavePicture(Picture(Qt::red), "red.png");
-  m_view.SetCaretNode(At(1));
-  m_view.OnInsertFloatImage();
-  auto* frame = FirstOfType<CEditFloat>(FirstPart(), NTYPE_EDITFLOAT);
+  auto* frame = InsertFloatAt(1);
   ASSERT_TRUE(frame);
   const int steps = Steps();
   m_doc.SetModifiedFlag(FALSE);
@@ -253,10 +254,7 @@ TEST_F(VorelViewFloatsTest, PastedPictureFloatsInOneUndoStep) {
 // A copied float goes only where a float could be inserted, straight in a question part:
 // pasted inside a float it is left out, the text with it goes in.
 TEST_F(VorelViewFloatsTest, ACopiedFloatIsNotPastedIntoAFloat) {
-  m_messages.m_openPath = SavePicture(Picture(Qt::red), "red.png");
-  m_view.SetCaretNode(At(3));
-  m_view.OnInsertFloatImage();
-  auto* frame = FirstOfType<CEditFloat>(FirstPart(), NTYPE_EDITFLOAT);
+  auto* frame = InsertFloatAt(3);
   ASSERT_TRUE(frame);
   const int at = frame->GetIndex();
   m_view.GetCaret().ClearSelection();
@@ -274,10 +272,7 @@ TEST_F(VorelViewFloatsTest, ACopiedFloatIsNotPastedIntoAFloat) {
 // Text that puts nothing in place of a float's whole content takes the emptied float away, as
 // Delete does: the sheet keeps no empty float.
 TEST_F(VorelViewFloatsTest, TextPastedOverAFloatsContentThatPutsNothingTakesTheFloat) {
-  m_messages.m_openPath = SavePicture(Picture(Qt::red), "red.png");
-  m_view.SetCaretNode(At(3));
-  m_view.OnInsertFloatImage();
-  auto* frame = FirstOfType<CEditFloat>(FirstPart(), NTYPE_EDITFLOAT);
+  auto* frame = InsertFloatAt(3);
   ASSERT_TRUE(frame);
   CEditNode* picture = frame->GetEditChildAt(0);
   ASSERT_EQ(picture->m_nType, NTYPE_EDITGRAPHIC);

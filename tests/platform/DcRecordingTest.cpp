@@ -136,6 +136,11 @@ TEST_F(DcRecordingTest, UpdateCpMovesTheCurrentPosition) {
   dc.TextOutW(0, 0, u"あい", 2);
   EXPECT_EQ(Last().points[0].x, 10);
   EXPECT_EQ(dc.GetCurrentPosition(), CPoint(2010, 20));
+  // Turned down the page, the position moves down.
+  SelectFont(-1000, 2700);
+  dc.MoveTo(10, 20);
+  dc.TextOutW(0, 0, u"あい", 2);
+  EXPECT_EQ(dc.GetCurrentPosition(), CPoint(10, 2020));
 }
 
 TEST_F(DcRecordingTest, ExtTextOutAKeepsDoubleByteCharactersWhole) {

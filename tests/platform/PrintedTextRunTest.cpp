@@ -20,6 +20,17 @@ namespace {
 constexpr int kStep = 44;  // advance of every character, in pixels
 constexpr int kSize = 600;
 
+// The 36-pixel Mincho of the lines drawn on no background.
+void SelectMincho(CDC& dc, CFont& font) {
+  LOGFONTA lf{};
+  lf.lfHeight = -36;
+  lf.lfCharSet = SHIFTJIS_CHARSET;
+  std::strncpy(lf.lfFaceName, WideToAnsi(u"ＭＳ 明朝").c_str(), LF_FACESIZE - 1);
+  if (!font.GetSafeHandle()) font.CreateFontIndirect(&lf);
+  dc.SelectObject(&font);
+  dc.SetBkMode(TRANSPARENT);
+}
+
 struct TEXT_PIECE {
   const char16_t* text;
   int line;        // across the writing direction
@@ -151,14 +162,8 @@ TEST(PrintedTextRun, ABufferCopiedFromShowsItsGatheredText) {
   QImage buffered = PrintedTextRunTest::Blank();
   QImage copy = PrintedTextRunTest::Blank();
   CDC buffer(MakeBufferBackend(&buffered));
-  LOGFONTA lf{};
-  lf.lfHeight = -36;
-  lf.lfCharSet = SHIFTJIS_CHARSET;
-  std::strncpy(lf.lfFaceName, WideToAnsi(u"ＭＳ 明朝").c_str(), LF_FACESIZE - 1);
   CFont font;
-  font.CreateFontIndirect(&lf);
-  buffer.SelectObject(&font);
-  buffer.SetBkMode(TRANSPARENT);
+  SelectMincho(buffer, font);
   buffer.TextOutW(10, 50, u"漢字", 2);
   EXPECT_EQ(buffered, PrintedTextRunTest::Blank());
   CDC target(MakeImageBackend(&copy));
@@ -169,8 +174,7 @@ TEST(PrintedTextRun, ABufferCopiedFromShowsItsGatheredText) {
   QImage printed = PrintedTextRunTest::Blank();
   {
     CDC printer(std::make_unique<CPainterBackend>(CPainterBackend::Kind::Printer, &printed));
-    printer.SelectObject(&font);
-    printer.SetBkMode(TRANSPARENT);
+    SelectMincho(printer, font);
     printer.TextOutW(10, 50, u"漢字", 2);
     EXPECT_EQ(printed, PrintedTextRunTest::Blank());
   }
@@ -189,14 +193,8 @@ INSTANTIATE_TEST_SUITE_P(Faces, PrintedTextRunTest,
 // Lines in one colour under two different clips: each keeps its own clip, as drawn at once.
 TEST(PrintedTextRun, LinesUnderAnotherClipAreNotJoined) {
   const auto draw = [](CDC& dc) {
-    LOGFONTA lf{};
-    lf.lfHeight = -36;
-    lf.lfCharSet = SHIFTJIS_CHARSET;
-    std::strncpy(lf.lfFaceName, WideToAnsi(u"ＭＳ 明朝").c_str(), LF_FACESIZE - 1);
     CFont font;
-    font.CreateFontIndirect(&lf);
-    dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
+    SelectMincho(dc, font);
     for (const int line : {0, 1}) {
       const int saved = dc.SaveDC();
       // The left half for the first line, the right half for the second.
