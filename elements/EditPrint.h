@@ -200,6 +200,7 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // The numbers renumbering gives each part, beside its key: a part whose kind it does not
   // count keeps its own.
   static std::vector<std::pair<int, int>> NumbersInOrder(const PART_KEYS& keys);
+  static BOOL IsNumberedAsRuled(const PART_KEYS& keys);
 
   struct PAGE_ENTRY {
     int bNameField;

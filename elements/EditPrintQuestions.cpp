@@ -198,6 +198,7 @@ std::vector<std::pair<int, int>> CEditPrint::NumbersInOrder(const PART_KEYS& key
 // Only the parts given other numbers are written to.
 PART_KEYS CEditPrint::RenumberQuestions() {
   PART_KEYS keys = TakePartKeys(*this);
+  if (IsNumberedInOrder(keys)) return keys;
   const std::vector<std::pair<int, int>> numbers = NumbersInOrder(keys);
   for (size_t i = 0; i < keys.size(); ++i) {
     if (numbers[i] == std::pair(keys[i].nMajor, keys[i].nMinor)) continue;
@@ -209,7 +210,37 @@ PART_KEYS CEditPrint::RenumberQuestions() {
 
 BOOL CEditPrint::IsNumberedInOrder() const { return IsNumberedInOrder(TakePartKeys(*this)); }
 
+// The numbers counted in document order, as NumbersInOrder counts them, are checked in one pass.
+// When every question part has its counted numbers, an other minor part that has its counted
+// numbers too keeps them whichever question it follows; only one numbered otherwise needs the
+// whole rule.
 BOOL CEditPrint::IsNumberedInOrder(const PART_KEYS& keys) {
+  const bool bAnyMajor = std::any_of(keys.begin(), keys.end(), [](const PART_KEY& key) {
+    return key.nKind == CEditSentence::KindQuestion && key.nMinor == 0;
+  });
+  if (!bAnyMajor) return TRUE;
+  std::array<int, kKinds> majors{};
+  std::array<int, kKinds> minors{};  // of the kind's last major, the only one counted on
+  bool bOtherAside = false;
+  for (const PART_KEY& key : keys) {
+    if (key.nKind < 1 || key.nKind > kKinds) continue;
+    int& major = majors[size_t(key.nKind - 1)];
+    int& minor = minors[size_t(key.nKind - 1)];
+    if (key.nMinor == 0) {
+      minor = 0;
+      if (key.nMajor != ++major) return FALSE;
+      continue;
+    }
+    if (major == 0) continue;  // kept as they are
+    ++minor;
+    if (key.nMajor == major && key.nMinor == minor) continue;
+    if (key.nKind == CEditSentence::KindQuestion) return FALSE;
+    bOtherAside = true;
+  }
+  return !bOtherAside || IsNumberedAsRuled(keys);
+}
+
+BOOL CEditPrint::IsNumberedAsRuled(const PART_KEYS& keys) {
   const std::vector<std::pair<int, int>> numbers = NumbersInOrder(keys);
   for (size_t i = 0; i < keys.size(); ++i)
     if (numbers[i] != std::pair(keys[i].nMajor, keys[i].nMinor)) return FALSE;

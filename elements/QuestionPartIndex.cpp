@@ -7,8 +7,11 @@
 CQuestionPartIndex::CQuestionPartIndex(const CEditNode& root) {
   std::vector<CEditSentence*> parts;
   parts.reserve(root.m_arrChildren.size());
-  for (CQVXMLNode* child : root.m_arrChildren)
-    if (CEditSentence* part = AsQuestionPart(child)) parts.push_back(part);
+  const CNodeArray& children = root.m_arrChildren;
+  for (size_t i = 0; i < children.size(); ++i) {
+    FetchPartAhead(children, i);
+    if (CEditSentence* part = AsQuestionPart(children[i])) parts.push_back(part);
+  }
   // At most two pairs of numbers per part (its own and its major's): the table stays half free.
   m_slots.assign(std::bit_ceil(4 * parts.size() + 4), 0);
   m_entries.reserve(2 * parts.size());

@@ -15,8 +15,10 @@ CEditSentence* AsQuestionPart(CQVXMLNode* pNode) {
 
 std::vector<CEditSentence*> CollectParts(const CEditNode& root, const PART_FILTER& filter) {
   std::vector<CEditSentence*> parts;
-  for (CQVXMLNode* child : root.m_arrChildren) {
-    CEditSentence* part = AsQuestionPart(child);
+  const CNodeArray& children = root.m_arrChildren;
+  for (size_t i = 0; i < children.size(); ++i) {
+    FetchPartAhead(children, i);
+    CEditSentence* part = AsQuestionPart(children[i]);
     if (part && (!filter || filter(*part))) parts.push_back(part);
   }
   return parts;
@@ -25,8 +27,11 @@ std::vector<CEditSentence*> CollectParts(const CEditNode& root, const PART_FILTE
 PART_KEYS TakePartKeys(const CEditNode& root) {
   PART_KEYS keys;
   keys.reserve(root.m_arrChildren.size());
-  for (CQVXMLNode* child : root.m_arrChildren)
-    if (CEditSentence* part = AsQuestionPart(child)) keys.push_back({part, part->m_nKind, part->m_nMajor, part->m_nMinor});
+  const CNodeArray& children = root.m_arrChildren;
+  for (size_t i = 0; i < children.size(); ++i) {
+    FetchPartAhead(children, i);
+    if (CEditSentence* part = AsQuestionPart(children[i])) keys.push_back({part, part->m_nKind, part->m_nMajor, part->m_nMinor});
+  }
   return keys;
 }
 

@@ -12,6 +12,15 @@ class CUndoGroup;
 using PART_FILTER = std::function<bool(const CEditSentence&)>;
 
 CEditSentence* AsQuestionPart(CQVXMLNode* pNode);
+// A walk of a large sheet's children would wait on memory for each child in turn: the child
+// some steps ahead is fetched meanwhile, and a part's numbers once its type is in.
+inline void FetchPartAhead(const CNodeArray& children, size_t i) {
+  constexpr size_t kNodeAhead = 16;
+  constexpr size_t kPartAhead = 8;
+  if (i + kNodeAhead < children.size()) __builtin_prefetch(children[i + kNodeAhead]);
+  if (i + kPartAhead < children.size())
+    if (const CEditSentence* part = AsQuestionPart(children[i + kPartAhead])) __builtin_prefetch(&part->m_nMajor);
+}
 // The parts the filter accepts (every part without one), in document order.
 std::vector<CEditSentence*> CollectParts(const CEditNode& root, const PART_FILTER& filter = nullptr);
 // The index after the last part the filter accepts; 1 when there is none, but never beyond

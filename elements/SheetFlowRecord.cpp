@@ -157,6 +157,7 @@ BOOL CSheetFlowRecord::FindChanged(const CEditNode& root, const SHEET_FLOW_CONTE
   if (!m_bValid || !HasSameChildren(children) || !(context == m_context)) return FALSE;
   BOOL renumbered = FALSE;
   for (size_t i = 0; i < children.size(); ++i) {
+    FetchStepAhead(i);
     const SHEET_CHILD_STEP& step = m_arrSteps[i];
     const CEditNode* node = step.pNode ? step.pNode->ToEditNode() : nullptr;
     if (step.bLaidOut && !node) continue;
@@ -170,6 +171,21 @@ BOOL CSheetFlowRecord::FindChanged(const CEditNode& root, const SHEET_FLOW_CONTE
   }
   if (renumbered) ++m_nStarts;
   return TRUE;
+}
+
+// What FindChanged reads of a child, fetched some steps ahead: the walk of a large sheet would
+// otherwise wait on memory for each child in turn.
+void CSheetFlowRecord::FetchStepAhead(size_t i) const {
+  constexpr size_t kAhead = 8;
+  if (i + kAhead >= m_arrSteps.size()) return;
+  const SHEET_CHILD_STEP& step = m_arrSteps[i + kAhead];
+  __builtin_prefetch(step.pNode);
+  if (const CEditSentence* part = step.pPart) {
+    __builtin_prefetch(&part->m_bHidden);
+    __builtin_prefetch(&part->m_nMajor);
+    __builtin_prefetch(&part->m_nAreaWidth);
+    __builtin_prefetch(&part->m_nSharedIndent);
+  }
 }
 
 BOOL CSheetFlowRecord::HasOtherNumbers(const SHEET_CHILD_STEP& step) {

@@ -166,6 +166,7 @@ class CSheetFlowRecord {
   BOOL HasSameChildren(const CNodeArray& children) const;
   void FollowLeftOver(const std::vector<int>& oldIndexes, const std::vector<int>& previousOld);
   const SHEET_LEFT_OVER* LeftOverAt(int k) const;
+  void FetchStepAhead(size_t i) const;
   static BOOL HasOtherNumbers(const SHEET_CHILD_STEP& step);
   static BOOL ReadsOtherInputs(const SHEET_CHILD_STEP& step);
   static void TakeSize(SHEET_CHILD_STEP& step);

@@ -116,10 +116,17 @@ TEST_F(QuestionSheetTest, RenumberingGivesTheOtherPartsOfAMinorTheirQuestionsNum
       // A deleted major put back by an undo carries the numbers the next major has been given.
       {"Q1 F1 Q2 F2 Q2.1 F2.1 Q2 F2 Q2.1 F2.1 Q3", "Q1 F1 Q2 F2 Q2.1 F2.1 Q3 F3 Q3.1 F3.1 Q4"},
       {"Q1 Q2 Q2.1 Q2 Q2.1 | F1 F2 F2.1 F2 F2.1", "Q1 Q2 Q2.1 Q3 Q3.1 | F1 F2 F2.1 F3 F3.1"},
+      // Counted in order a part of a minor would take other numbers than its question's.
+      {"Q1 Q1.1 Q1.2 F1 F1.2", "Q1 Q1.1 Q1.2 F1 F1.2"},
+      {"Q1 Q1.1 F1 F1.2", "Q1 Q1.1 F1 F1.1"},
+      {"Q1 Q1.1 F1 F1.1 F1.1", "Q1 Q1.1 F1 F1.1 F1.2"},
+      // Without a major question nothing is numbered anew.
+      {"Q1.3 F9 F2", "Q1.3 F9 F2"},
   };
   for (const auto& c : cases) {
     Sheet().DeleteAllChildren();
     Build(c.layout, 0);
+    EXPECT_EQ(Sheet().IsNumberedInOrder(), std::string(c.layout) == c.numbers) << c.layout;
     Sheet().RenumberQuestions();
     EXPECT_EQ(Numbers(), c.numbers) << c.layout;
   }
