@@ -1,67 +1,42 @@
 #include "elements/QuestionPartIndex.h"
 
-#include <bit>
+#include <algorithm>
+#include <numeric>
 
 #include "elements/QuestionParts.h"
 
 CQuestionPartIndex::CQuestionPartIndex(const CEditNode& root) {
-  std::vector<CEditSentence*> parts;
-  parts.reserve(root.m_arrChildren.size());
   const CNodeArray& children = root.m_arrChildren;
+  m_keys.reserve(children.size());
+  m_parts.reserve(children.size());
   for (size_t i = 0; i < children.size(); ++i) {
     FetchPartAhead(children, i);
-    if (CEditSentence* part = AsQuestionPart(children[i])) parts.push_back(part);
+    CEditSentence* part = AsQuestionPart(children[i]);
+    if (!part) continue;
+    m_keys.push_back(Key(part->m_nMajor, part->m_nMinor));
+    m_parts.push_back(part);
+    if (part->m_nKind == CEditSentence::KindQuestion && part->m_nMinor == 0) ++m_nMajors;
   }
-  // At most two pairs of numbers per part (its own and its major's): the table stays half free.
-  m_slots.assign(std::bit_ceil(4 * parts.size() + 4), 0);
-  m_entries.reserve(2 * parts.size());
-  std::vector<uint32_t> entryOf(parts.size());
-  for (size_t i = 0; i < parts.size(); ++i) {
-    const CEditSentence& part = *parts[i];
-    NUMBERS* entry = Entry(Key(part.m_nMajor, part.m_nMinor), true);
-    ++entry->count;
-    entryOf[i] = uint32_t(entry - m_entries.data());
-    if (part.m_nKind != CEditSentence::KindQuestion) continue;
-    if (part.m_nMinor == 0)
-      ++m_nMajors;
-    else
-      ++Entry(Key(part.m_nMajor, 0), true)->minors;
+  if (std::is_sorted(m_keys.begin(), m_keys.end())) return;
+  std::vector<uint32_t> order(m_keys.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) { return m_keys[a] < m_keys[b]; });
+  std::vector<uint64_t> keys(order.size());
+  std::vector<CEditSentence*> parts(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    keys[i] = m_keys[order[i]];
+    parts[i] = m_parts[order[i]];
   }
-  uint32_t begin = 0;
-  for (NUMBERS& entry : m_entries) {
-    entry.begin = begin;
-    begin += entry.count;
-    entry.count = 0;
-  }
-  m_parts.resize(parts.size());
-  for (size_t i = 0; i < parts.size(); ++i) {
-    NUMBERS& entry = m_entries[entryOf[i]];
-    m_parts[entry.begin + entry.count++] = parts[i];
-  }
+  m_keys = std::move(keys);
+  m_parts = std::move(parts);
 }
 
 uint64_t CQuestionPartIndex::Key(int nMajor, int nMinor) { return uint64_t(uint32_t(nMajor)) << 32 | uint32_t(nMinor); }
 
-size_t CQuestionPartIndex::Slot(uint64_t key) const {
-  const uint64_t mixed = key * 0x9E3779B97F4A7C15ull;
-  return size_t(mixed >> 32 ^ mixed) & (m_slots.size() - 1);
-}
-
-CQuestionPartIndex::NUMBERS* CQuestionPartIndex::Entry(uint64_t key, bool bAdd) {
-  for (size_t slot = Slot(key);; slot = (slot + 1) & (m_slots.size() - 1)) {
-    if (const uint32_t at = m_slots[slot]) {
-      if (m_entries[at - 1].key == key) return &m_entries[at - 1];
-      continue;
-    }
-    if (!bAdd) return nullptr;
-    m_entries.push_back(NUMBERS{key});
-    m_slots[slot] = uint32_t(m_entries.size());
-    return &m_entries.back();
-  }
-}
-
-const CQuestionPartIndex::NUMBERS* CQuestionPartIndex::Entry(uint64_t key) const {
-  return const_cast<CQuestionPartIndex*>(this)->Entry(key, false);
+std::span<CEditSentence* const> CQuestionPartIndex::Range(uint64_t first, uint64_t last) const {
+  const auto from = std::lower_bound(m_keys.begin(), m_keys.end(), first);
+  const auto to = std::upper_bound(from, m_keys.end(), last);
+  return {m_parts.data() + (from - m_keys.begin()), size_t(to - from)};
 }
 
 CEditSentence* CQuestionPartIndex::Find(int nMajor, int nMinor, int nKind) const {
@@ -71,12 +46,15 @@ CEditSentence* CQuestionPartIndex::Find(int nMajor, int nMinor, int nKind) const
 }
 
 std::span<CEditSentence* const> CQuestionPartIndex::Parts(int nMajor, int nMinor) const {
-  const NUMBERS* entry = Entry(Key(nMajor, nMinor));
-  if (!entry) return {};
-  return {m_parts.data() + entry->begin, entry->count};
+  const uint64_t key = Key(nMajor, nMinor);
+  return Range(key, key);
 }
 
+// Every minor number other than 0 of the major: the keys from minor 1 up to the largest
+// unsigned low half, where the negative ones sort.
 int CQuestionPartIndex::MinorCount(int nMajor) const {
   if (!Find(nMajor, 0, CEditSentence::KindQuestion)) return 0;
-  return Entry(Key(nMajor, 0))->minors;
+  const auto minors = Range(Key(nMajor, 1), Key(nMajor, -1));
+  return int(std::count_if(minors.begin(), minors.end(),
+                           [](const CEditSentence* part) { return part->m_nKind == CEditSentence::KindQuestion; }));
 }

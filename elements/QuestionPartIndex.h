@@ -1,6 +1,6 @@
 #pragma once
 // The question parts of a sheet root by their numbers, gathered in one walk of the children, so
-// that a look-up by numbers costs a hash probe and not a walk of the whole sheet. It holds only
+// that a look-up by numbers costs a binary search and not a walk of the whole sheet. It holds only
 // while the root's children and their numbers stay as they were when it was built.
 
 #include <cstdint>
@@ -24,25 +24,13 @@ class CQuestionPartIndex {
   int MinorCount(int nMajor) const;
 
  private:
-  // The parts of one pair of numbers: a run of m_parts, and for minor 0 the question parts of
-  // other minor numbers under the major.
-  struct NUMBERS {
-    uint64_t key = 0;
-    uint32_t begin = 0;
-    uint32_t count = 0;
-    int minors = 0;
-  };
-
   static uint64_t Key(int nMajor, int nMinor);
-  // The entry of the key, added when bAdd; null when absent and not added.
-  NUMBERS* Entry(uint64_t key, bool bAdd);
-  const NUMBERS* Entry(uint64_t key) const;
-  size_t Slot(uint64_t key) const;
+  // The run of m_parts whose keys lie from first to last, both included.
+  std::span<CEditSentence* const> Range(uint64_t first, uint64_t last) const;
 
-  // Open addressing with linear probing: entry index + 1, 0 for a free slot. Built in a few
-  // allocations, not one per pair of numbers: the index is made anew on many layout passes.
-  std::vector<uint32_t> m_slots;
-  std::vector<NUMBERS> m_entries;
+  // The parts sorted by their numbers, in document order among equal numbers: a sheet numbered
+  // in order has them sorted already, so the index is most often made in one pass.
+  std::vector<uint64_t> m_keys;
   std::vector<CEditSentence*> m_parts;
   int m_nMajors = 0;
 };
