@@ -120,6 +120,7 @@ TEST_F(QuestionSheetTest, RenumberingGivesTheOtherPartsOfAMinorTheirQuestionsNum
       {"Q1 Q1.1 Q1.2 F1 F1.2", "Q1 Q1.1 Q1.2 F1 F1.2"},
       {"Q1 Q1.1 F1 F1.2", "Q1 Q1.1 F1 F1.1"},
       {"Q1 Q1.1 F1 F1.1 F1.1", "Q1 Q1.1 F1 F1.1 F1.2"},
+      {"Q1 E1 Q1.1 E1.1 Q2 E2", "Q1 E1 Q1.1 E1.1 Q2 E2"},
       // Without a major question nothing is numbered anew.
       {"Q1.3 F9 F2", "Q1.3 F9 F2"},
   };
