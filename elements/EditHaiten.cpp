@@ -242,11 +242,7 @@ void CEditHaiten::GiveMissingParts(CEditPrint& root, CUndoGroup& group) {
 
 std::vector<CEditSentence*> CEditHaiten::OwnParts(const CEditPrint& root) { return OwnParts(TakePartKeys(root)); }
 
-std::vector<CEditSentence*> CEditHaiten::OwnParts(const PART_KEYS& keys) {
-  std::vector<CEditSentence*> parts = OwnPartsInOrder(keys);
-  std::sort(parts.begin(), parts.end());
-  return parts;
-}
+std::vector<CEditSentence*> CEditHaiten::OwnParts(const PART_KEYS& keys) { return OwnPartsInOrder(keys); }
 
 void CEditHaiten::FollowOwnParts(CEditPrint& root, const std::vector<CEditSentence*>& before, CUndoGroup& group) {
   FollowOwnParts(root, before, OwnParts(root), group);
@@ -254,10 +250,21 @@ void CEditHaiten::FollowOwnParts(CEditPrint& root, const std::vector<CEditSenten
 
 void CEditHaiten::FollowOwnParts(CEditPrint& root, const std::vector<CEditSentence*>& before,
                                  const std::vector<CEditSentence*>& now, CUndoGroup& group) {
-  // Both sorted: the parts that came and went are found in one pass over each.
+  // Each list holds a part once, so the ends both share hold the same parts: only the runs
+  // between them are sorted to find the parts that came and went.
+  size_t front = 0;
+  while (front < before.size() && front < now.size() && before[front] == now[front]) ++front;
+  size_t back = 0;
+  while (back < before.size() - front && back < now.size() - front &&
+         before[before.size() - 1 - back] == now[now.size() - 1 - back])
+    ++back;
+  std::vector<CEditSentence*> was(before.begin() + std::ptrdiff_t(front), before.end() - std::ptrdiff_t(back));
+  std::vector<CEditSentence*> is(now.begin() + std::ptrdiff_t(front), now.end() - std::ptrdiff_t(back));
+  std::sort(was.begin(), was.end());
+  std::sort(is.begin(), is.end());
   std::vector<CEditSentence*> came, went;
-  std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(came));
-  std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(went));
+  std::set_difference(is.begin(), is.end(), was.begin(), was.end(), std::back_inserter(came));
+  std::set_difference(was.begin(), was.end(), is.begin(), is.end(), std::back_inserter(went));
   for (CEditSentence* part : came) GiveHidden(part, group);
   for (CEditSentence* part : went)
     if (part->GetParent() == &root) TakeHidden(part, group);

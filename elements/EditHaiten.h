@@ -40,8 +40,8 @@ class CEditHaiten : public CEditChar {
   // unless the edit gave them their points already (FollowOwnParts). Otherwise only a part
   // that a points node left, and did not come back to, is.
   static void GiveChangedParts(CEditPrint& root, CUndoGroup& group);
-  // The parts that reading gives a points node, by address: a walk of the root's children, not
-  // of their contents.
+  // The parts that reading gives a points node, in the order of their questions, each once: a
+  // walk of the root's children, not of their contents.
   static std::vector<CEditSentence*> OwnParts(const CEditPrint& root);
   // The same from keys the walk took.
   static std::vector<CEditSentence*> OwnParts(const PART_KEYS& keys);
