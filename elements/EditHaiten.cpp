@@ -71,11 +71,13 @@ bool ReadingGivesPoints(const CEditPrint& root, const CEditSentence& part) {
   return minor == 0 || (majorQuestion && minor <= minors);
 }
 
+}  // namespace
+
 // Each part that reading gives a points node, by major question and then its minor questions:
 // the first with its numbers of each major question within the count of major question parts,
 // and of each minor question within its major's count of minor question parts, when the major
 // has a question part. The numbers are looked at from the keys, without a table by numbers.
-std::vector<CEditSentence*> OwnPartsInOrder(const PART_KEYS& found) {
+std::vector<CEditSentence*> CEditHaiten::OwnParts(const PART_KEYS& found) {
   size_t majors = 0;
   for (const PART_KEY& p : found)
     if (p.nKind == CEditSentence::KindQuestion && p.nMinor == 0) ++majors;
@@ -112,6 +114,8 @@ std::vector<CEditSentence*> OwnPartsInOrder(const PART_KEYS& found) {
   }
   return parts;
 }
+
+namespace {
 
 // A part without a points node writes no points: reading gives it a new record.
 void GiveHidden(CEditSentence* part, CUndoGroup& group) {
@@ -237,12 +241,10 @@ CEditHaiten* CEditHaiten::GivePart(CEditSentence* pPart) {
 
 void CEditHaiten::GiveMissingParts(CEditPrint& root, CUndoGroup& group) {
   root.CountWholePointsPass();
-  for (CEditSentence* part : OwnPartsInOrder(TakePartKeys(root))) GiveHidden(part, group);
+  for (CEditSentence* part : OwnParts(TakePartKeys(root))) GiveHidden(part, group);
 }
 
 std::vector<CEditSentence*> CEditHaiten::OwnParts(const CEditPrint& root) { return OwnParts(TakePartKeys(root)); }
-
-std::vector<CEditSentence*> CEditHaiten::OwnParts(const PART_KEYS& keys) { return OwnPartsInOrder(keys); }
 
 void CEditHaiten::FollowOwnParts(CEditPrint& root, const std::vector<CEditSentence*>& before, CUndoGroup& group) {
   FollowOwnParts(root, before, OwnParts(root), group);

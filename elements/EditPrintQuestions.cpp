@@ -137,14 +137,22 @@ CEditSentence* CEditPrint::FindMinorPart(int nMajor, int nMinor, int nKind) cons
 // number, and with none either they keep theirs: major 0 names no question and could not be
 // written. Parts put back by an undo may carry the numbers of a question renumbered since:
 // the n-th part of a kind with some numbers follows the n-th question part that had them.
+namespace {
+
+// Without a major question part renumbering keeps every number.
+bool HasMajorQuestion(const PART_KEYS& keys) {
+  return std::any_of(keys.begin(), keys.end(), [](const PART_KEY& key) {
+    return key.nKind == CEditSentence::KindQuestion && key.nMinor == 0;
+  });
+}
+
+}  // namespace
+
 std::vector<std::pair<int, int>> CEditPrint::NumbersInOrder(const PART_KEYS& keys) {
   using NUMBERS = std::pair<int, int>;
   std::vector<NUMBERS> numbers(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) numbers[i] = {keys[i].nMajor, keys[i].nMinor};
-  const bool bAnyMajor = std::any_of(keys.begin(), keys.end(), [](const PART_KEY& key) {
-    return key.nKind == CEditSentence::KindQuestion && key.nMinor == 0;
-  });
-  if (!bAnyMajor) return numbers;
+  if (!HasMajorQuestion(keys)) return numbers;
   std::array<int, kKinds> majors{};
   std::array<std::vector<int>, kKinds> minors;               // per kind, indexed by major number
   std::vector<std::pair<NUMBERS, NUMBERS>> questions;        // a minor question's numbers before, after
@@ -215,10 +223,7 @@ BOOL CEditPrint::IsNumberedInOrder() const { return IsNumberedInOrder(TakePartKe
 // numbers too keeps them whichever question it follows; only one numbered otherwise needs the
 // whole rule.
 BOOL CEditPrint::IsNumberedInOrder(const PART_KEYS& keys) {
-  const bool bAnyMajor = std::any_of(keys.begin(), keys.end(), [](const PART_KEY& key) {
-    return key.nKind == CEditSentence::KindQuestion && key.nMinor == 0;
-  });
-  if (!bAnyMajor) return TRUE;
+  if (!HasMajorQuestion(keys)) return TRUE;
   std::array<int, kKinds> majors{};
   std::array<int, kKinds> minors{};  // of the kind's last major, the only one counted on
   bool bOtherAside = false;

@@ -6,16 +6,13 @@
 #include "elements/QuestionParts.h"
 
 CQuestionPartIndex::CQuestionPartIndex(const CEditNode& root) {
-  const CNodeArray& children = root.m_arrChildren;
-  m_keys.reserve(children.size());
-  m_parts.reserve(children.size());
-  for (size_t i = 0; i < children.size(); ++i) {
-    FetchPartAhead(children, i);
-    CEditSentence* part = AsQuestionPart(children[i]);
-    if (!part) continue;
-    m_keys.push_back(Key(part->m_nMajor, part->m_nMinor));
-    m_parts.push_back(part);
-    if (part->m_nKind == CEditSentence::KindQuestion && part->m_nMinor == 0) ++m_nMajors;
+  const PART_KEYS found = TakePartKeys(root);
+  m_keys.reserve(found.size());
+  m_parts.reserve(found.size());
+  for (const PART_KEY& key : found) {
+    m_keys.push_back(Key(key.nMajor, key.nMinor));
+    m_parts.push_back(key.pPart);
+    if (key.nKind == CEditSentence::KindQuestion && key.nMinor == 0) ++m_nMajors;
   }
   if (std::is_sorted(m_keys.begin(), m_keys.end())) return;
   std::vector<uint32_t> order(m_keys.size());
