@@ -33,13 +33,6 @@ void CSheetFlowRecord::BeginMeasure() {
   m_bMeasured = TRUE;
 }
 
-BOOL CSheetFlowRecord::HasSameChildren(const CNodeArray& children) const {
-  if (children.size() != m_arrSteps.size()) return FALSE;
-  for (size_t i = 0; i < children.size(); ++i)
-    if (children[i] != m_arrSteps[i].pNode) return FALSE;
-  return TRUE;
-}
-
 const SHEET_LEFT_OVER* CSheetFlowRecord::LeftOverAt(int k) const {
   for (const SHEET_LEFT_OVER& leftOver : m_arrLeftOver)
     if (leftOver.nChild == k) return &leftOver;
@@ -54,9 +47,13 @@ std::pair<FLOW_STATE, BOOL> CSheetFlowRecord::FlowBefore(int k) const {
 
 namespace {
 
-// The index in the record of each child, -1 for a child the record does not hold in that
-// order: the children kept keep their order, so a child met after one recorded later is new.
-std::vector<int> OldIndexes(const CNodeArray& children, const std::vector<SHEET_CHILD_STEP>& steps) {
+// The children that stand as recorded at the start and at the end, not counting one twice.
+struct KEPT_ENDS {
+  size_t nSame;
+  size_t nSameAtEnd;
+};
+
+KEPT_ENDS KeptEnds(const CNodeArray& children, const std::vector<SHEET_CHILD_STEP>& steps) {
   const size_t count = children.size();
   const size_t shorter = std::min(count, steps.size());
   size_t same = 0;
@@ -64,15 +61,22 @@ std::vector<int> OldIndexes(const CNodeArray& children, const std::vector<SHEET_
   size_t sameAtEnd = 0;
   while (same + sameAtEnd < shorter && children[count - 1 - sameAtEnd] == steps[steps.size() - 1 - sameAtEnd].pNode)
     ++sameAtEnd;
+  return {same, sameAtEnd};
+}
+
+// The index in the record of each child, -1 for a child the record does not hold in that
+// order: the children kept keep their order, so a child met after one recorded later is new.
+std::vector<int> OldIndexes(const CNodeArray& children, const std::vector<SHEET_CHILD_STEP>& steps, KEPT_ENDS ends) {
+  const size_t count = children.size();
   std::unordered_map<const CQVXMLNode*, int> recorded;
-  for (size_t k = same; k < steps.size() - sameAtEnd; ++k) recorded.emplace(steps[k].pNode, int(k));
+  for (size_t k = ends.nSame; k < steps.size() - ends.nSameAtEnd; ++k) recorded.emplace(steps[k].pNode, int(k));
   std::vector<int> indexes(count, -1);
   int last = -1;
   for (size_t i = 0; i < count; ++i) {
     int k = -1;
-    if (i < same) {
+    if (i < ends.nSame) {
       k = int(i);
-    } else if (i >= count - sameAtEnd) {
+    } else if (i >= count - ends.nSameAtEnd) {
       k = int(steps.size() - (count - i));
     } else if (const auto found = recorded.find(children[i]); found != recorded.end()) {
       k = found->second;
@@ -86,22 +90,33 @@ std::vector<int> OldIndexes(const CNodeArray& children, const std::vector<SHEET_
 
 // A walk over the changed children starts at the first of each run of them, with the flow
 // after the child before the run: the flow that the record holds before the next old child.
+// Only the records from the first child not kept at the start to the first kept at the end
+// change; the others stay where they are.
 void CSheetFlowRecord::FollowChildren(const CNodeArray& children) {
-  if (!m_bValid || HasSameChildren(children)) return;
+  if (!m_bValid) return;
+  const KEPT_ENDS ends = KeptEnds(children, m_arrSteps);
+  if (children.size() == m_arrSteps.size() && ends.nSame == children.size()) return;
   ++m_nStarts;
-  const std::vector<int> oldIndexes = OldIndexes(children, m_arrSteps);
-  std::vector<SHEET_CHILD_STEP> steps(children.size());
-  std::vector<int> previousOld(children.size());  // the last old child kept before each child
+  const std::vector<int> oldIndexes = OldIndexes(children, m_arrSteps, ends);
+  const size_t count = children.size();
+  const size_t changedTo = std::min(count, count - ends.nSameAtEnd + 1);
+  std::vector<SHEET_CHILD_STEP> changed;
+  changed.reserve(changedTo - ends.nSame);
+  std::vector<int> previousOld(count);  // the last old child kept before each child
   int previous = -1;
   BOOL previousLaidOut = TRUE;
-  for (size_t i = 0; i < children.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     previousOld[i] = previous;
     const int old = oldIndexes[i];
-    SHEET_CHILD_STEP& step = steps[i];
+    if (i < ends.nSame || i >= changedTo) {
+      previous = old;
+      continue;
+    }
+    if (i == ends.nSame && i > 0) previousLaidOut = Step(previous).bLaidOut;
+    SHEET_CHILD_STEP& step = changed.emplace_back();
     if (old >= 0) step = Step(old);
     if (old < 0 || (old != previous + 1 && previousLaidOut)) {
       if (old < 0) {
-        step = SHEET_CHILD_STEP{};
         step.pNode = children[i];
         step.pPart = dynamic_cast<CEditSentence*>(children[i]);
         TakeSize(step);
@@ -114,9 +129,20 @@ void CSheetFlowRecord::FollowChildren(const CNodeArray& children) {
   }
   if (previous + 1 != StepCount()) std::tie(m_end, m_bEndAfterPageBreak) = FlowBefore(previous + 1);
   if (HasLeftOver()) FollowLeftOver(oldIndexes, previousOld);
-  m_arrSteps = std::move(steps);
+  ReplaceSteps(ends.nSame, m_arrSteps.size() - (count - changedTo), std::move(changed));
   if (!m_arrWalked.empty()) m_bWalkedAll = TRUE;
   m_arrWalked.clear();
+}
+
+// The records from nFrom to before nTo give way to those given.
+void CSheetFlowRecord::ReplaceSteps(size_t nFrom, size_t nTo, std::vector<SHEET_CHILD_STEP> steps) {
+  const size_t common = std::min(nTo - nFrom, steps.size());
+  const auto first = m_arrSteps.begin() + std::ptrdiff_t(nFrom);
+  std::move(steps.begin(), steps.begin() + std::ptrdiff_t(common), first);
+  if (steps.size() > common)
+    m_arrSteps.insert(first + std::ptrdiff_t(common), steps.begin() + std::ptrdiff_t(common), steps.end());
+  else
+    m_arrSteps.erase(first + std::ptrdiff_t(common), m_arrSteps.begin() + std::ptrdiff_t(nTo));
 }
 
 // A new child counts with the size it holds until a pass measures it: left over, it keeps its
@@ -154,11 +180,12 @@ void CSheetFlowRecord::FollowLeftOver(const std::vector<int>& oldIndexes, const 
 BOOL CSheetFlowRecord::FindChanged(const CEditNode& root, const SHEET_FLOW_CONTEXT& context,
                                    std::vector<int>* pChanged) {
   const CNodeArray& children = root.m_arrChildren;
-  if (!m_bValid || !HasSameChildren(children) || !(context == m_context)) return FALSE;
+  if (!m_bValid || children.size() != m_arrSteps.size() || !(context == m_context)) return FALSE;
   BOOL renumbered = FALSE;
   for (size_t i = 0; i < children.size(); ++i) {
     FetchStepAhead(i);
     const SHEET_CHILD_STEP& step = m_arrSteps[i];
+    if (step.pNode != children[i]) return FALSE;
     const CEditNode* node = step.pNode ? step.pNode->ToEditNode() : nullptr;
     if (step.bLaidOut && !node) continue;
     if (step.bLaidOut && node->m_bHidden != step.nHidden) return FALSE;
@@ -184,7 +211,6 @@ void CSheetFlowRecord::FetchStepAhead(size_t i) const {
     __builtin_prefetch(&part->m_bHidden);
     __builtin_prefetch(&part->m_nMajor);
     __builtin_prefetch(&part->m_nAreaWidth);
-    __builtin_prefetch(&part->m_nSharedIndent);
   }
 }
 

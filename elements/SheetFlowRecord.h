@@ -163,7 +163,7 @@ class CSheetFlowRecord {
  private:
   // Where the flow stood before old child k (k = the count: at the end), as the record holds it.
   std::pair<FLOW_STATE, BOOL> FlowBefore(int k) const;
-  BOOL HasSameChildren(const CNodeArray& children) const;
+  void ReplaceSteps(size_t nFrom, size_t nTo, std::vector<SHEET_CHILD_STEP> steps);
   void FollowLeftOver(const std::vector<int>& oldIndexes, const std::vector<int>& previousOld);
   const SHEET_LEFT_OVER* LeftOverAt(int k) const;
   void FetchStepAhead(size_t i) const;

@@ -99,14 +99,22 @@ class CEditSentence : public CEditContainer {
   virtual CEditNode* GetNodeOnPrevLine(CEditNode* pNode, CEditCaret* pCaret);
   virtual CEditNode* GetNodeOnNextLine(CEditNode* pNode, CEditCaret* pCaret);
 
+  // What a pass over every part of a large sheet reads of each stands together, in few cache
+  // lines: the numbers, the shared indent and the unbroken lines' start.
   int m_nMajor = 0;
   int m_nMinor = 0;  // 0: a part of the major question itself
   int m_nKind = 0;
+  int m_nSharedIndent = 0;  // width of the question number of the question's kind-1 part
+
+ private:
+  // The first child of the lines left unbroken, -1 when every line is broken.
+  int m_nUnbrokenFrom = -1;
+
+ public:
   std::vector<CEditSentence*> m_listParts;  // not owned
   CEditChar m_label;
   HAITEN_INFO m_haiten;
   CMondaiInfo m_mondaiInfo;
-  int m_nSharedIndent = 0;  // width of the question number of the question's kind-1 part
 
  protected:
   void OwnLayoutChanged() override { m_changes.ForgetAll(); }
@@ -218,8 +226,6 @@ class CEditSentence : public CEditContainer {
   // Some box may hold lines whose children are not stamped with it: set by breaking again,
   // cleared by measuring every child.
   BOOL m_bUnstampedLines = FALSE;
-  // The first child of the lines left unbroken, -1 when every line is broken.
-  int m_nUnbrokenFrom = -1;
   // Past the last child changed among the lines left unbroken, -1 when none was: the lines
   // waiting are met again only past it.
   int m_nUnbrokenChangedTo = -1;
