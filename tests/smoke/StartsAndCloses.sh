@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the built editor with a new sheet and closes it; each run must end with exit code 0.
-#   offscreen: the editor reports its main window shown with the new sheet's title; SIGTERM
-#              closes it.
+#   offscreen: the editor reports its main window shown with the new sheet's title, with its
+#              heap in huge pages where the kernel gives them on request; SIGTERM closes it.
 #   x:         under Xvfb with a window manager (openbox): the window is mapped, the idle editor
 #              uses no measurable processor time, Ctrl+O maps the Open dialog and Escape closes
 #              it, File > Exit ends the program; screenshots go to the build folder. Without
@@ -43,6 +43,12 @@ run_offscreen() {
     fail "offscreen: no main window titled $title"
   }
   echo "offscreen: main window shown"
+  # Where the kernel gives huge pages on request, the editor runs with its heap in them.
+  if grep -qF '[madvise]' /sys/kernel/mm/transparent_hugepage/enabled 2>/dev/null; then
+    tr '\0' '\n' <"/proc/$pid/environ" | grep -qx 'GLIBC_TUNABLES=glibc.malloc.hugetlb=1' ||
+      fail "offscreen: the heap is not asked to lie in huge pages"
+    echo "offscreen: heap in huge pages"
+  fi
   kill -TERM "$pid"
   expect_exit_zero "$pid" offscreen
 }
