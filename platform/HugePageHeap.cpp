@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <string>
 
 namespace {
 
@@ -14,9 +14,9 @@ constexpr const char* kHugePageHeap = "glibc.malloc.hugetlb";
 
 std::string KernelSetting() {
   std::ifstream file("/sys/kernel/mm/transparent_hugepage/enabled");
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+  std::string setting;
+  std::getline(file, setting);
+  return setting;
 }
 
 // Valgrind runs its guest with its own libraries preloaded; a new start would leave it.
