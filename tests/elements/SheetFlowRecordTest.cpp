@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "elements/EditPrintFlow.h"
 #include "elements/SheetFlowRecord.h"
+#include "model/EditSentence.h"
 
 namespace {
 
@@ -49,6 +51,51 @@ TEST(SheetFlowRecordTest, ChildrenOnPagesTakesEachChildThatReachesThePagesEdges)
   std::pair<int, int> children;
   record.ChildrenOnPages(3, 3, 7, &children.first, &children.second);
   EXPECT_EQ(children, std::make_pair(0, 7));
+}
+
+// After children came and went, only a new child, or a kept one whose flow before it went with
+// the children removed just before it, waits to be measured; the others keep their layout. A
+// child left to measure starts from the flow that stood before the first child removed there.
+TEST(SheetFlowRecordTest, FollowingChildrenLeavesOnlyWhatTheEditMovedToMeasure) {
+  std::vector<std::unique_ptr<CEditSentence>> parts;
+  for (int i = 0; i < 8; ++i) parts.push_back(std::make_unique<CEditSentence>());
+  CQVXMLNode* const newPart = parts[7].get();
+  const struct {
+    const char* edit;
+    std::vector<int> children;  // old children by number, -1 for the new one
+    std::vector<int> toMeasure;
+    int startPage;  // of the first child to measure
+  } cases[] = {
+      {"one inserted", {0, 1, 2, -1, 3, 4, 5, 6}, {3}, 4},
+      {"one removed", {0, 1, 2, 4, 5, 6}, {3}, 4},
+      {"one replaced", {0, 1, 2, -1, 4, 5, 6}, {3}, 4},
+      {"two removed apart", {0, 2, 3, 5, 6}, {1, 3}, 2},
+      {"the first inserted", {-1, 0, 1, 2, 3, 4, 5, 6}, {0}, 1},
+      {"the last removed", {0, 1, 2, 3, 4, 5}, {}, 0},
+  };
+  for (const auto& c : cases) {
+    CSheetFlowRecord record;
+    record.StartFull(SHEET_FLOW_CONTEXT{}, 7);
+    for (int i = 0; i < 7; ++i) {
+      FLOW_STATE before{};
+      before.page = i + 1;
+      record.NoteBefore(i, parts[size_t(i)].get(), before, FALSE);
+      record.KeepMeasured(i, TRUE);
+    }
+    CNodeArray children;
+    for (int old : c.children) children.push_back(old < 0 ? newPart : parts[size_t(old)].get());
+    record.FollowChildren(children);
+    ASSERT_EQ(record.StepCount(), int(children.size())) << c.edit;
+    std::vector<int> toMeasure;
+    for (int i = 0; i < record.StepCount(); ++i) {
+      EXPECT_EQ(record.Step(i).pNode, children[size_t(i)]) << c.edit << ", child " << i;
+      if (!record.Step(i).bLaidOut) toMeasure.push_back(i);
+    }
+    EXPECT_EQ(toMeasure, c.toMeasure) << c.edit;
+    if (!toMeasure.empty()) {
+      EXPECT_EQ(record.Step(toMeasure[0]).before.page, c.startPage) << c.edit;
+    }
+  }
 }
 
 }  // namespace
