@@ -1,12 +1,14 @@
 #include "app/desktop/VorelApp.h"
 #include "convert/WordOffice.h"
 #include "convert/WordOfficeObject.h"
+#include "platform/HeapTopReserve.h"
 #include "platform/HugePageHeap.h"
 #include "platform/OleLocalServer.h"
 #include "platform/TerminationWatch.h"
 
 int main(int argc, char** argv) {
   RestartWithHugePageHeap(argv);
+  CHeapTopReserve::KeepFreedTop();
   CVorelApp app(argc, argv);
   // Word files are made by LibreOffice Writer where it is installed.
   CWordOffice::RegisterIfInstalled();

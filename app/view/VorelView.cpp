@@ -60,6 +60,8 @@ CVorelView::CVorelView(CVorelDoc* pDoc, QWidget* pParent)
   connect(&m_layoutTimer, &QTimer::timeout, this, &CVorelView::OnLayoutIdle);
   m_inkTimer.setSingleShot(true);
   connect(&m_inkTimer, &QTimer::timeout, this, &CVorelView::OnInkIdle);
+  m_heapTimer.setSingleShot(true);
+  connect(&m_heapTimer, &QTimer::timeout, this, &CVorelView::OnHeapIdle);
   UpdateCursor();
   if (m_pDoc) m_pDoc->AddView(this);
 }

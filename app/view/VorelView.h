@@ -445,6 +445,8 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void InvalidateChanges(const CScreenInkRecord& before, POINT ptOrigin);
   void KeepScreenInkWhenIdle();
   void OnInkIdle();
+  void KeepHeapReserveWhenIdle();
+  void OnHeapIdle();
   void DrawPageBackgrounds(CDC* pDC, CEditPrint& root, const RECT& clip);
   void DrawVisiblePages(CDC* pDC, CEditPrint& root, RECT clip);
   void DrawFieldHandles(CDC* pDC);
@@ -600,6 +602,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   QTimer m_caretTimer;
   QTimer m_layoutTimer;
   QTimer m_inkTimer;
+  QTimer m_heapTimer;
 
   int m_nViewMode = VIEWMODE_TEXT;
   CEditNode* m_pKimeiran = nullptr;

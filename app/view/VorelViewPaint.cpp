@@ -16,6 +16,7 @@
 #include "model/GdiCache.h"
 #include "model/NodeTypes.h"
 #include "platform/DC.h"
+#include "platform/HeapTopReserve.h"
 #include "platform/PainterBackend.h"
 #include "platform/Rgn.h"
 #include "platform/StockObjects.h"
@@ -105,6 +106,7 @@ void CVorelView::paintEvent(QPaintEvent* event) {
   if (!m_rcDirty.isEmpty()) {
     RenderBuffer();
     KeepScreenInkWhenIdle();
+    KeepHeapReserveWhenIdle();
   }
   const qreal ratio = m_buffer.devicePixelRatio();
   const QRect rect = event->rect();
@@ -151,6 +153,17 @@ void CVorelView::KeepScreenInkWhenIdle() {
   const CEditPrint* root = GetSheetRoot();
   if (!root || m_caret.m_pAnchor || m_keptInk.Shows(*root, VisibleSheetRect())) return;
   m_inkTimer.start(kIdleMilliseconds);
+}
+
+// What the edits took of the memory at the heap's top is faulted in again once the editor is
+// idle, a step at a time.
+void CVorelView::KeepHeapReserveWhenIdle() {
+  constexpr int kIdleMilliseconds = 50;
+  m_heapTimer.start(kIdleMilliseconds);
+}
+
+void CVorelView::OnHeapIdle() {
+  if (CHeapTopReserve::FaultInStep()) m_heapTimer.start(0);
 }
 
 // The layout left for the idle editor paints the screen again when it ends.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "elements/EditTable.h"
@@ -12,8 +13,10 @@
 #include "resources/Resource.h"
 #include "ui/CmdUI.h"
 #include "platform/Brush.h"
+#include "platform/HeapTopReserve.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/RecordingBackend.h"
+#include "tests/support/HeapState.h"
 
 namespace {
 
@@ -343,6 +346,20 @@ TEST_F(VorelViewTest, TheIdleEditorRecordsTheScreenForTheNextKey) {
   EXPECT_EQ(m_view.GetScreenInkTakeCount(), 1);
   EXPECT_TRUE(m_view.TypeText(CStringW(u"あ")));
   EXPECT_EQ(m_view.GetScreenInkTakeCount(), 2);
+}
+
+// After a drawn screen the idle editor faults in memory at the top of the heap for the next edits.
+TEST_F(VorelViewTest, TheIdleEditorFaultsInTheHeapsReserve) {
+  if (UnderAddressSanitizer()) GTEST_SKIP() << "the sanitizer's allocator has no heap top";
+  CHeapTopReserve::KeepFreedTop();
+  MakeSheet(false, 3);
+  m_view.Invalidate();
+  Grab();
+  const CBlocksBelowTheTop below;
+  void* top = std::malloc(CHeapTopReserve::FreeTop());
+  ASSERT_LT(CHeapTopReserve::FreeTop(), CHeapTopReserve::kReserve);
+  EXPECT_TRUE(QTest::qWaitFor([] { return CHeapTopReserve::FreeTop() >= CHeapTopReserve::kReserve; }, 2000));
+  std::free(top);
 }
 
 // In vertical writing the bar lies across the line, at the top of the caret's character.
