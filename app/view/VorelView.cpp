@@ -216,7 +216,7 @@ void CVorelView::RecalcLayout(CDC* pDC) {
   MeasureAndPlace(pDC, [&](CEditPrint& root, CDC* dc) { root.MeasureNear(dc, &m_mapper, lastPage); });
   // An edit far from the pages in sight may have put the caret where the pass left the rest.
   LayOutToCaret();
-  if (HasPendingLayout()) m_layoutTimer.start(0);
+  if (HasPendingLayout()) StartLayoutIdle();
 }
 
 // What was left over is laid out on up to the caret and its next line, a few pages at a time:
@@ -229,7 +229,7 @@ void CVorelView::LayOutThrough(int nLastPage) {
   MeasureAndPlace(nullptr, [&](CEditPrint& root, CDC* dc) { root.MeasureNear(dc, &m_mapper, nLastPage); });
   UpdateScrollSizes();
   Invalidate();
-  if (HasPendingLayout() && !m_layoutTimer.isActive()) m_layoutTimer.start(0);
+  if (HasPendingLayout() && !m_layoutTimer.isActive()) StartLayoutIdle();
 }
 
 // The caret or the selection's anchor stands in what is left over, or the next line down may.
@@ -241,10 +241,22 @@ BOOL CVorelView::CaretNearLeftOver() const {
          caret->m_nPage + 1 >= root->LeftOverPage();
 }
 
+// The window system is handed what was painted when the event loop is about to wait: the first
+// slice after a pass lets it wait once, so that the pass's painting reaches the screen first.
+void CVorelView::StartLayoutIdle() {
+  m_bLayoutIdleWaits = true;
+  m_layoutTimer.start(0);
+}
+
 // A few milliseconds at a time, so that a key pressed meanwhile waits no longer.
 void CVorelView::OnLayoutIdle() {
   constexpr int kSliceMilliseconds = 2;
   if (!HasPendingLayout()) return;
+  if (m_bLayoutIdleWaits) {
+    m_bLayoutIdleWaits = false;
+    m_layoutTimer.start(1);
+    return;
+  }
   MeasureAndPlace(nullptr, [&](CEditPrint& root, CDC* dc) { root.MeasureLeftOver(dc, &m_mapper, kSliceMilliseconds); });
   if (HasPendingLayout()) {
     m_layoutTimer.start(0);

@@ -470,6 +470,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void HideCaretBar();
   void OnCaretBlink();
   void OnLayoutIdle();
+  void StartLayoutIdle();
   // Runs a measuring of the sheet on the layout context, then places what it measured.
   void MeasureAndPlace(CDC* pDC, const std::function<void(CEditPrint& root, CDC* pDC)>& measure);
   BOOL CaretNearLeftOver() const;
@@ -601,6 +602,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   int m_nCaretBlinks = 0;
   QTimer m_caretTimer;
   QTimer m_layoutTimer;
+  bool m_bLayoutIdleWaits = false;  // the next slice waits for the event loop to go idle once
   QTimer m_inkTimer;
   QTimer m_heapTimer;
 

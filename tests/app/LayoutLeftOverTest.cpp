@@ -209,6 +209,16 @@ INSTANTIATE_TEST_SUITE_P(
     }()),
     CaseName);
 
+// The window system takes what was painted when the event loop is about to wait: the slices left
+// for the idle editor start only once it has waited.
+TEST_F(LayoutLeftOverTest, TheIdleSlicesStartOnceTheEventLoopHasWaited) {
+  EnterAtTheTop();
+  const int passes = m_view.GetLayoutPassCount();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_view.GetLayoutPassCount(), passes);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return m_view.GetLayoutPassCount() > passes; }, 2000));
+}
+
 TEST_F(LayoutLeftOverTest, PrintingLaysOutTheRestFirst) {
   EnterAtTheTop();
   ASSERT_TRUE(PrintLastPageToPdf());
