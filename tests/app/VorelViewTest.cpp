@@ -362,6 +362,32 @@ TEST_F(VorelViewTest, TheIdleEditorFaultsInTheHeapsReserve) {
   std::free(top);
 }
 
+// Counts the timer events the whole application delivers.
+class TimerEvents : public QObject {
+ public:
+  TimerEvents() { qApp->installEventFilter(this); }
+  ~TimerEvents() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    m_nCount += event->type() == QEvent::Timer;
+    return false;
+  }
+  int m_nCount = 0;
+};
+
+// Once the sheet is laid out, drawn and the reserve kept, no timer wakes the idle view.
+TEST_F(VorelViewTest, TheIdleViewWakesForNothingOnceItsWorkIsDone) {
+  const int flash = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(0);  // a caret that does not blink
+  MakeSheet(true, 3);
+  m_view.Invalidate();
+  Grab();
+  QTest::qWait(400);
+  const TimerEvents timers;
+  QTest::qWait(300);
+  EXPECT_EQ(timers.m_nCount, 0);
+  QApplication::setCursorFlashTime(flash);
+}
+
 // In vertical writing the bar lies across the line, at the top of the caret's character.
 TEST_F(VorelViewTest, AVerticalCaretLiesAcrossTheLine) {
   MakeSheet(true, 1);

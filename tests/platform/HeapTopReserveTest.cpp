@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "tests/support/HeapState.h"
 
@@ -30,6 +34,50 @@ TEST(HeapTopReserveTest, TheHeapKeepsItsFreedTopAndIdleStepsFillItToTheReserve) 
   EXPECT_GE(CHeapTopReserve::FreeTop(), CHeapTopReserve::kReserve);
   EXPECT_FALSE(CHeapTopReserve::FaultInStep());
   std::free(filler);
+}
+
+// The process's data in bytes, as the limit on it counts it.
+size_t DataSize() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  size_t kilobytes = 0;
+  while (status >> key) {
+    if (key == "VmData:") {
+      status >> kilobytes;
+      break;
+    }
+  }
+  return kilobytes << 10;
+}
+
+// Where the heap cannot give a step, the steps end and the top is as it was.
+TEST(HeapTopReserveTest, AStepTheHeapCannotGiveEndsTheSteps) {
+  if (UnderAddressSanitizer()) GTEST_SKIP() << "the sanitizer's allocator has no heap top";
+  CHeapTopReserve::KeepFreedTop();
+  const CBlocksBelowTheTop below;
+  void* filler = std::malloc(CHeapTopReserve::FreeTop());
+  ASSERT_NE(filler, nullptr);
+  const size_t top = CHeapTopReserve::FreeTop();
+  ASSERT_LT(top, CHeapTopReserve::kReserve);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_DATA, &saved), 0);
+  rlimit tight = saved;
+  tight.rlim_cur = DataSize() + (size_t(1) << 20);
+  ASSERT_EQ(setrlimit(RLIMIT_DATA, &tight), 0);
+  const bool stepped = CHeapTopReserve::FaultInStep();
+  const size_t after = CHeapTopReserve::FreeTop();
+  setrlimit(RLIMIT_DATA, &saved);
+  EXPECT_FALSE(stepped);
+  EXPECT_EQ(after, top);
+  std::free(filler);
+}
+
+// A step writes only within its block, whatever the heap holds (the sanitizer checks it).
+TEST(HeapTopReserveTest, StepsEndWhateverTheHeap) {
+  CHeapTopReserve::KeepFreedTop();
+  int steps = 0;
+  while (CHeapTopReserve::FaultInStep()) ASSERT_LT(++steps, 4);
+  EXPECT_FALSE(CHeapTopReserve::FaultInStep());
 }
 
 }  // namespace
