@@ -1,7 +1,9 @@
 #include "xmlformat/SheetReader.h"
 
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "elements/EditHaiten.h"
 #include "elements/EditPrint.h"
@@ -315,17 +317,21 @@ void CSheetReader::AddPointsNodes(CEditPrint* pPrint) {
   }
 }
 
-// Saving writes each question's data under its number: the numbers must run from 1 to the
-// count of questions, or the sheet could not be saved again.
+// Saving writes each question's data under its number and kind: the numbers must run from 1 to
+// the count of questions, and no two parts share a number and kind, or the sheet could not be
+// saved again.
 void CSheetReader::CheckQuestionNumbers(CEditPrint* pPrint) {
   const CQuestionPartIndex index(*pPrint);
   const int nMajors = index.MajorCount();
   if (nMajors < 1) Fail(u"大問がありません");
+  std::set<std::tuple<int, int, int>> numbered;
   for (const CEditSentence* part : CollectParts(*pPrint)) {
     if (part->m_nKind < CEditSentence::KindQuestion || part->m_nKind > CEditSentence::KindExplanation) continue;
     if (part->m_nMajor < 1 || part->m_nMajor > nMajors || part->m_nMinor < 0 ||
         part->m_nMinor > index.MinorCount(part->m_nMajor))
       Fail(u"問題の番号が順に並んでいません");
+    if (!numbered.emplace(part->m_nMajor, part->m_nMinor, part->m_nKind).second)
+      Fail(u"同じ番号と種類の部分が二つあります");
   }
 }
 

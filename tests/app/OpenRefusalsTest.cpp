@@ -135,6 +135,7 @@ TEST_F(OpenRefusalsTest, EachRefusalSaysWhatIsWrong) {
                           m_dir.filePath("order.qvp")));
   MakeEdited("page.qvp", "page-width=\"[^\"]*\"", "page-width=\"1mm\"");
   MakeEdited("columns.qvp", "column-count=\"[^\"]*\"", "column-count=\"0\"");
+  MakeEdited("twoparts.qvp", "select=\"/print/dmon\\[1\\]/mon/kai\"", "select=\"/print/dmon[1]/mon/dai\"");
   WriteBytes("garbage.qvf", QByteArray("MSCF") + QByteArray(64, 'x'));
   WriteBytes("leaving.qvf", Renamed(Pack({"zzzz"}), "zzzz", "../a"));
   WriteBytes("twice.qvf", Renamed(Pack({"aa", "ab"}), "ab", "aa"));
@@ -149,6 +150,7 @@ TEST_F(OpenRefusalsTest, EachRefusalSaysWhatIsWrong) {
       {"order.qvp", "問題の番号が順に並んでいません"},
       {"page.qvp", "用紙の大きさと余白では印刷する場所が残りません"},
       {"columns.qvp", "段数が1より少なくなっています"},
+      {"twoparts.qvp", "同じ番号と種類の部分が二つあります"},
       {"garbage.qvf", "パッケージが壊れています"},
       {"leaving.qvf", "パッケージの中のファイル名「../a」が正しくありません"},
       {"twice.qvf", "パッケージの中に「aa」が二つあります"},
