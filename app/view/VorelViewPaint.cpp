@@ -24,6 +24,8 @@
 namespace {
 
 constexpr COLORREF kBackground = RGB(160, 160, 160);
+// How long after a paint the editor counts as idle, for the work kept for then.
+constexpr int kIdleMilliseconds = 50;
 constexpr char16_t kBufferFailed[] =
     u"描画用ビットマップの作成に失敗しました。\n\nディスプレイの解像度または色数を減らして下さい。";
 
@@ -149,7 +151,6 @@ bool CVorelView::TakeScreenInk(CScreenInkRecord* pRecord) {
 // A paint that leaves no record of what the screen shows has one taken once the editor is
 // idle, so that the next edit need not take it before it starts.
 void CVorelView::KeepScreenInkWhenIdle() {
-  constexpr int kIdleMilliseconds = 50;
   const CEditPrint* root = GetSheetRoot();
   if (!root || m_caret.m_pAnchor || m_keptInk.Shows(*root, VisibleSheetRect())) return;
   m_inkTimer.start(kIdleMilliseconds);
@@ -157,10 +158,7 @@ void CVorelView::KeepScreenInkWhenIdle() {
 
 // What the edits took of the memory at the heap's top is faulted in again once the editor is
 // idle, a step at a time.
-void CVorelView::KeepHeapReserveWhenIdle() {
-  constexpr int kIdleMilliseconds = 50;
-  m_heapTimer.start(kIdleMilliseconds);
-}
+void CVorelView::KeepHeapReserveWhenIdle() { m_heapTimer.start(kIdleMilliseconds); }
 
 void CVorelView::OnHeapIdle() {
   if (CHeapTopReserve::FaultInStep()) m_heapTimer.start(0);

@@ -6,9 +6,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <string>
 
+#include "bench/support/ProcessMemory.h"
 #include "tests/support/HeapState.h"
 
 namespace {
@@ -37,18 +36,7 @@ TEST(HeapTopReserveTest, TheHeapKeepsItsFreedTopAndIdleStepsFillItToTheReserve) 
 }
 
 // The process's data in bytes, as the limit on it counts it.
-size_t DataSize() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  size_t kilobytes = 0;
-  while (status >> key) {
-    if (key == "VmData:") {
-      status >> kilobytes;
-      break;
-    }
-  }
-  return kilobytes << 10;
-}
+size_t DataSize() { return size_t(bench::KilobyteLineMegabytes("/proc/self/status", "VmData:") * (1 << 20)); }
 
 // Where the heap cannot give a step, the steps end and the top is as it was.
 TEST(HeapTopReserveTest, AStepTheHeapCannotGiveEndsTheSteps) {
