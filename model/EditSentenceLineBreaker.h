@@ -207,35 +207,51 @@ struct CEditSentence::LINE_BREAKER {
 
   void AddFloat(CEditNode& c) {
     const int side = FloatSide(c);
+    const int standingBottom = floatBottom;
     if (side == 1 || side == 2) {
       sentence.m_nWidth = std::max<int>(sentence.m_nWidth, nWidth);
       StandFloat(c, side, top);
     }
-    if (floatBottom > limit) MoveFloatToNewBox(c, side);
+    if (floatBottom > limit) MoveFloatToNewBox(c, side, standingBottom);
     c.m_nBox = b;
     c.m_nLine = lineNumber;
     c.m_nInLine = 0;
   }
 
-  void MoveFloatToNewBox(const CEditNode& c, int side) {
+  // The float goes on into a new box, and the text after it follows.
+  void MoveFloatToNewBox(const CEditNode& c, int side, int standingBottom) {
     if (line.nCount > 0) {
       sentence.ComputeLineMetrics(line, nWidth, nSpacing, b, lineNumber);
       box->SetLine(lineNumber, line);
       box->m_props.m_nHeight = std::max<int>(box->m_props.m_nHeight, top + line.props.m_nHeight);
     }
     if (box->GetLineCount() > 0)
-      StartBox();
-    else if (b == 0)
-      columnShift = 1;
-    box->m_props.m_nHeight = c.m_nHeight;
+      StartBoxWithFloat(c, side, standingBottom);
+    else
+      MoveEmptyBoxOn();
     limit = BoxRoom();
+    line.Reset();
+    position = 0;
+  }
+
+  // The floats standing before it stay, and their box reaches down to their bottom: the next
+  // box is placed below them, never over them.
+  void StartBoxWithFloat(const CEditNode& c, int side, int standingBottom) {
+    box->m_props.m_nHeight = std::max<int>(box->m_props.m_nHeight, standingBottom);
+    StartBox();
+    box->m_props.m_nHeight = c.m_nHeight;
     top = 0;
     lineNumber = 0;
     floatBottom = c.m_nHeight;
     floats.Clear();
     if (side == 1 || side == 2) StandFloat(c, side, 0);
-    line.Reset();
-    position = 0;
+  }
+
+  // A box without lines cannot stay behind: it moves on whole, every float in it standing
+  // where it stands, and it is as tall as they reach.
+  void MoveEmptyBoxOn() {
+    if (b == 0) columnShift = 1;
+    box->m_props.m_nHeight = std::max<int>(box->m_props.m_nHeight, floatBottom);
   }
 
   void AddChild(CEditNode& c, int index) {
