@@ -220,7 +220,11 @@ void CHtmlConverter::WriteBlock(const CDomNode& element, CDomNode& dest) {
   }
   const CDomNodeList children = element.childNodes();
   LONG at = 0;
+  // A browser moves floats to the start of their line, before any text of it: the number
+  // floats too, ahead of them, to open its question as on paper.
+  m_bFloatingNumber = true;
   WriteElement(ElementFrom(children, &at), div);
+  m_bFloatingNumber = false;
   for (const CDomNode& held : floats) WriteElement(held, div);
   WriteChildren(children, at + 1, div);
 }
@@ -310,7 +314,9 @@ CDomNode CHtmlConverter::AppendElement(CDomNode& dest, const char16_t* name) {
 
 CDomNode CHtmlConverter::AppendNumberSpan(CDomNode& dest, const CStringW& text, BOOL bMincho) {
   CDomNode span = AppendElement(dest, u"span");
-  if (bMincho) SetAttribute(span, u"style", kMinchoStyle);
+  std::u16string style = bMincho ? kMinchoStyle : u"";
+  if (m_bFloatingNumber) style += style.empty() ? u"float:left;" : u" float:left;";
+  if (!style.empty()) SetAttribute(span, u"style", style);
   if (!text.IsEmpty()) span.appendChild(m_domHtml.createTextNode(text.str()));
   return span;
 }

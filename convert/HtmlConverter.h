@@ -64,4 +64,6 @@ class CHtmlConverter : public CXmlConverter {
   CCoordMapper m_mapper;
   // The floats before a block that opens with a question number, written after the number.
   std::vector<CDomNode> m_heldFloats;
+  // Set while the number they follow is written: it floats ahead of them.
+  bool m_bFloatingNumber = false;
 };

@@ -11,6 +11,11 @@ namespace {
 
 constexpr const char* kTunables = "GLIBC_TUNABLES";
 constexpr const char* kHugePageHeap = "glibc.malloc.hugetlb";
+// What the tunables read before the restart, for the run started again to put back: "unset",
+// or "set:" followed by the value.
+constexpr const char* kTunablesBefore = "HUGE_PAGE_HEAP_TUNABLES_BEFORE";
+constexpr const char* kWasUnset = "unset";
+constexpr const char* kWasSet = "set:";
 
 std::string KernelSetting() {
   std::ifstream file("/sys/kernel/mm/transparent_hugepage/enabled");
@@ -25,6 +30,21 @@ bool UnderValgrind() {
   return preload && std::strstr(preload, "vgpreload");
 }
 
+std::string Remembered(const char* pszTunables) {
+  return pszTunables ? std::string(kWasSet) + pszTunables : std::string(kWasUnset);
+}
+
+// The C library read the tunables as the process started; the programs it starts get the
+// user's own, which may name nothing of this heap.
+void PutBack(const std::string& remembered) {
+  const size_t prefix = std::strlen(kWasSet);
+  if (remembered.compare(0, prefix, kWasSet) == 0)
+    setenv(kTunables, remembered.c_str() + prefix, 1);
+  else
+    unsetenv(kTunables);
+  unsetenv(kTunablesBefore);
+}
+
 }  // namespace
 
 std::string TunablesForHugePageHeap(const char* pszTunables, const std::string& kernelSetting) {
@@ -36,8 +56,12 @@ std::string TunablesForHugePageHeap(const char* pszTunables, const std::string& 
 }
 
 void RestartWithHugePageHeap(char** argv) {
-  const std::string tunables = TunablesForHugePageHeap(std::getenv(kTunables), KernelSetting());
+  if (const char* remembered = std::getenv(kTunablesBefore)) return PutBack(remembered);
+  const char* before = std::getenv(kTunables);
+  const std::string tunables = TunablesForHugePageHeap(before, KernelSetting());
   if (tunables.empty() || UnderValgrind()) return;
-  if (setenv(kTunables, tunables.c_str(), 1) != 0) return;
-  execv("/proc/self/exe", argv);
+  const std::string remembered = Remembered(before);
+  if (setenv(kTunablesBefore, remembered.c_str(), 1) != 0) return;
+  if (setenv(kTunables, tunables.c_str(), 1) == 0) execv("/proc/self/exe", argv);
+  PutBack(remembered);
 }
