@@ -135,7 +135,11 @@ TEST_F(OpenRefusalsTest, EachRefusalSaysWhatIsWrong) {
                           m_dir.filePath("order.qvp")));
   MakeEdited("page.qvp", "page-width=\"[^\"]*\"", "page-width=\"1mm\"");
   MakeEdited("columns.qvp", "column-count=\"[^\"]*\"", "column-count=\"0\"");
-  MakeEdited("twoparts.qvp", "select=\"/print/dmon\\[1\\]/mon/kai\"", "select=\"/print/dmon[1]/mon/dai\"");
+  // Each kind's part read twice: one apply of another kind is turned into one of that kind.
+  MakeEdited("twoquestions.qvp", "select=\"/print/dmon\\[1\\]/mon/kai\"", "select=\"/print/dmon[1]/mon/dai\"");
+  MakeEdited("twofields.qvp", "select=\"/print/dmon\\[1\\]/mon/kai\"", "select=\"/print/dmon[1]/mon/ran\"");
+  MakeEdited("twoanswers.qvp", "select=\"/print/dmon\\[1\\]/mon/setsu\"", "select=\"/print/dmon[1]/mon/kai\"");
+  MakeEdited("twoexplanations.qvp", "select=\"/print/dmon\\[1\\]/mon/kai\"", "select=\"/print/dmon[1]/mon/setsu\"");
   WriteBytes("garbage.qvf", QByteArray("MSCF") + QByteArray(64, 'x'));
   WriteBytes("leaving.qvf", Renamed(Pack({"zzzz"}), "zzzz", "../a"));
   WriteBytes("twice.qvf", Renamed(Pack({"aa", "ab"}), "ab", "aa"));
@@ -150,7 +154,10 @@ TEST_F(OpenRefusalsTest, EachRefusalSaysWhatIsWrong) {
       {"order.qvp", "問題の番号が順に並んでいません"},
       {"page.qvp", "用紙の大きさと余白では印刷する場所が残りません"},
       {"columns.qvp", "段数が1より少なくなっています"},
-      {"twoparts.qvp", "同じ番号と種類の部分が二つあります"},
+      {"twoquestions.qvp", "同じ番号と種類の部分が二つあります"},
+      {"twofields.qvp", "同じ番号と種類の部分が二つあります"},
+      {"twoanswers.qvp", "同じ番号と種類の部分が二つあります"},
+      {"twoexplanations.qvp", "同じ番号と種類の部分が二つあります"},
       {"garbage.qvf", "パッケージが壊れています"},
       {"leaving.qvf", "パッケージの中のファイル名「../a」が正しくありません"},
       {"twice.qvf", "パッケージの中に「aa」が二つあります"},

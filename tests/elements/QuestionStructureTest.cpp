@@ -84,6 +84,27 @@ TEST_F(QuestionSheetTest, NewPartsHoldOneLineEnd) {
   }
 }
 
+// A new minor question's question part, the first of its numbers, holds the hidden points node
+// that reading the sheet gives it; its other parts hold none.
+TEST_F(QuestionSheetTest, ANewMinorsQuestionPartHoldsItsPointsNode) {
+  const INSERT_CASE cases[] = {{"Q1 Q1.1 F1.1", 0, "Q1 Q1.1 F1.1 Q1.2 F1.2 A1.2 E1.2"},
+                               {"Q1 Q1.1 | F1 F1.1 | A1 E1", 2, "Q1 Q1.1 Q1.2 | F1 F1.1 F1.2 | A1 E1 A1.2 E1.2"}};
+  for (const INSERT_CASE& c : cases) {
+    SCOPED_TRACE(c.layout);
+    Sheet().DeleteAllChildren();
+    Build(c.layout, c.sequence);
+    Sheet().InsertMinorQuestion(1, &m_caret, nullptr);
+    ASSERT_EQ(Numbers(), c.expected);
+    for (int kind = CEditSentence::KindQuestion; kind <= CEditSentence::KindExplanation; ++kind) {
+      CEditSentence* part = Sheet().FindMinorPart(1, 2, kind);
+      ASSERT_TRUE(part);
+      const auto* points = dynamic_cast<CEditNode*>(part->FindDescendant(NTYPE_EDITHAITEN));
+      EXPECT_EQ(points != nullptr, kind == CEditSentence::KindQuestion) << "kind " << kind;
+      EXPECT_TRUE(!points || points->m_bHidden == 2) << "kind " << kind;
+    }
+  }
+}
+
 // A caret outside any question gives -1: no minor question, as for a number no major carries.
 TEST_F(QuestionSheetTest, AMinorOfNoMajorQuestionIsNotInserted) {
   for (int major : {-1, 0, 3}) {

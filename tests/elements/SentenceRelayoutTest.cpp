@@ -122,6 +122,11 @@ class CTwinSentences : public CSentenceLayoutFixture {
     }
   }
 
+  // One kana typed in both at the child's index.
+  void TypeKanaAt(int nIndex) {
+    for (CEditSentence* s : {m_kept.get(), m_scratch.get()}) s->InsertChild(nIndex, NewChar(u'あ'));
+  }
+
   std::string Difference() const {
     std::ostringstream out;
     const CEditSentence& a = *m_kept;
@@ -432,6 +437,33 @@ TEST_P(SentenceRelayoutTest, EnterAndJoinsMovingThePointsNodeEqualLinesFromScrat
     twins.LayOutBoth();
     ASSERT_EQ(twins.Difference(), "") << "after edit " << step << " of kind " << edit.kind << " at " << edit.where;
     ++step;
+  }
+}
+
+// Two kana typed before one measuring in a line of a part of kana only, the second as the
+// line's last child: the line then ends where the second change ends, and a measuring out of
+// time leaves the lines from there on unbroken. Those hold every child once, and once broken
+// equal a layout from scratch.
+TEST(SentenceRelayoutLeaveTest, LinesLeftUnbrokenRightAfterALaterChangeHoldEveryChildOnce) {
+  for (BOOL bVertical : {FALSE, TRUE}) {
+    for (int box = 1; box <= 3; ++box) {
+      CTwinSentences twins(0, bVertical, KanaAnswer);
+      CTimedRooms rooms;
+      twins.m_pRooms = &rooms;
+      twins.LayOutBoth();
+      CEditSentence& kept = *twins.m_kept;
+      ASSERT_GT(kept.GetBoxCount(), box);
+      const EDIT_LINE_INFO line = kept.GetBox(box)->m_arrLines.front();
+      twins.TypeKanaAt(line.nFirst + 1);
+      twins.TypeKanaAt(line.nLast);
+      rooms.bTimeUp = true;
+      twins.LayOut(FALSE, kept, 0);
+      ASSERT_TRUE(kept.HasUnbrokenLines());
+      EXPECT_EQ(LinesMissingOrRepeatingChildren(kept), "") << "vertical " << bVertical << ", box " << box;
+      rooms.bTimeUp = false;
+      twins.LayOutBoth();
+      EXPECT_EQ(twins.Difference(), "") << "vertical " << bVertical << ", box " << box;
+    }
   }
 }
 

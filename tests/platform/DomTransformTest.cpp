@@ -228,10 +228,11 @@ TEST(DomTransform, FailureKeepsTheFirstMessagesOnly) {
 
 // A stylesheet of the sheet's shape: the root template applies one path per part, two parts
 // to a question, each path walks the questions before its own, and each part has a template of
-// its own. Its XPath work grows with the questions squared, past any fixed budget, and still
-// runs in full.
+// its own. Its XPath work grows with the questions squared: the paths of 4,000 questions walk
+// some 16 million children, past the budget every sheet starts from, and still run
+// in full.
 TEST(DomTransform, StylesheetsOfLargeSheetsRunInFull) {
-  constexpr int kQuestions = 2500;
+  constexpr int kQuestions = 4000;
   std::u16string source = u"<print>";
   std::u16string calls;
   std::u16string templates;

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 #include "platform/FolderLock.h"
 
 namespace {
@@ -71,6 +73,18 @@ TEST_F(FolderLockTest, OnlyMarkedFoldersNobodyHoldsAreRemoved) {
   for (const QString& kept : {inUse, inUseElsewhere, unmarked, otherName, target, link})
     EXPECT_TRUE(Exists(kept)) << kept.toStdString();
   EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// A marked folder nobody holds that another user left is theirs to remove: the check that may
+// remove every folder the caller can write (root's, in the shared temporary folder) keeps it.
+TEST_F(FolderLockTest, AnotherUsersLeftFolderStays) {
+  ASSERT_TRUE(m_temp.isValid());
+  const QString theirs = LeftByAKilledRun("qr-ole-theirs");
+  const uid_t other = ::getuid() + 1;
+  if (::chown(QFile::encodeName(theirs).constData(), other, ::getgid()) != 0)
+    GTEST_SKIP() << "only root can give a folder to another user";
+  EXPECT_EQ(CFolderLock::RemoveStale(m_temp.path(), kPrefixes), 0);
+  EXPECT_TRUE(Exists(theirs));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,10 +17,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FolderLock.h"
 #include "platform/OleClientItem.h"
 #include "platform/OleDocument.h"
 #include "platform/OleServerChannel.h"
 #include "platform/OleServerSession.h"
+#include "tests/support/InAnotherProcess.h"
 #include "tests/support/LiveChildren.h"
 
 namespace {
@@ -109,6 +112,43 @@ TEST(OleServerSessionTest, ASessionGoingWhileItsServerServesEndsItQuietly) {
   EXPECT_TRUE(item.m_changes.empty());
   EXPECT_TRUE(ApplicationsProcesses().isEmpty());
   EXPECT_EQ(LiveChildren(), 0);
+}
+
+// A server that closed the object is given time to remove what it made once its input closes,
+// here a third of a second, before it is killed.
+TEST(OleServerSessionTest, AServerThatClosedTheObjectHasTimeToRemoveWhatItMade) {
+  QTemporaryDir folder;
+  const QString removed = folder.filePath("removed");
+  const std::string commands = std::string("echo '") + kOleClosedEvent + " 0'\ncat > /dev/null\nsleep 0.3\ntouch '" +
+                               removed.toStdString() + "'";
+  ASSERT_TRUE(SessionGoesAfterTheServerClosed(WriteServer(folder, commands.c_str()), false));
+  ASSERT_TRUE(WaitFor([] { return ApplicationsProcesses().isEmpty(); }));
+  EXPECT_TRUE(QFile::exists(removed));
+}
+
+// A container killed while its server serves leaves the session's folder, with the object's
+// data, behind; once the server has gone too, the next start of the container removes it.
+TEST(OleServerSessionTest, AKilledContainersSessionFolderIsRemovedAtTheNextStart) {
+  QTemporaryDir folder;
+  QDir(folder.path()).mkpath("tmp");
+  const QString temp = folder.filePath("tmp");
+  const QString server = WriteServer(folder, "cat > /dev/null");
+  const QByteArray oldTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", temp.toLocal8Bit());
+  // The session is never ended: the process goes without ending it, as when it is killed.
+  const bool started = InAnotherProcess([&server] {
+    auto* item = new COleClientItem;
+    return (new COleServerSession(server.toStdString(), item, nullptr, FALSE))->Start() == TRUE;
+  });
+  if (oldTmp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", oldTmp);
+  ASSERT_TRUE(started);
+  const auto sessionFolders = [&temp] { return QDir(temp).entryList({"qr-ole-*"}, QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+  ASSERT_EQ(sessionFolders(), 1);
+  EXPECT_EQ(CFolderLock::RemoveStale(temp, {QStringLiteral("qr-ole-")}), 1);
+  EXPECT_EQ(sessionFolders(), 0);
 }
 
 class CSavedDocument : public COleDocument {
