@@ -12,7 +12,9 @@ namespace {
 // then its parts as whole nodes, and the history emptied, at 10 to 320 parts; the fit over the
 // sizes says how the time grows with the characters parked. The work is linear (callgrind counts
 // some 3,800 to 4,400 instructions a character at every size); the time a character takes still
-// grows with the size, as the nodes, groups and parked set outgrow the processor's caches.
+// grows with the size, as the nodes, groups and parked set outgrow the processor's caches and its
+// address translation. Without the editor's heap in huge pages (GLIBC_TUNABLES set to
+// glibc.malloc.hugetlb=0) the growth looks quadratic.
 void DeleteWholeSheet(benchmark::State& state) {
   const int parts = int(state.range(0));
   constexpr int kPartLength = 600;
