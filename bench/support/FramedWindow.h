@@ -26,10 +26,10 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/QtMessageService.h"
 #include "app/doc/VorelDoc.h"
 #include "app/doc/VorelDocTemplate.h"
 #include "app/view/VorelView.h"
-#include "app/desktop/QtMessageService.h"
 #include "resources/Resource.h"
 #include "ui/MainFrame.h"
 
