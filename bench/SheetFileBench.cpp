@@ -156,11 +156,13 @@ void BM_OpenLaidOutSheetMemory(benchmark::State& state) {
     const QJsonArray runs = QJsonDocument::fromJson(run.readAllStandardOutput()).object()["benchmarks"].toArray();
     if (runs.size() != 1) return state.SkipWithError("the program started for the figures gave none");
     figures = runs[0].toObject();
+    // The opening and laying out in that process, not the process's whole run.
+    state.SetIterationTime(figures["real_time"].toDouble() / 1000);
   }
   if (figures["error_occurred"].toBool())
     return state.SkipWithError(figures["error_message"].toString().toStdString().c_str());
   for (const char* name : {"rss_mb", "peak_mb", "anon_mb", "sheet_mb"}) state.counters[name] = figures[name].toDouble();
 }
-BENCHMARK(BM_OpenLaidOutSheetMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLaidOutSheetMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
