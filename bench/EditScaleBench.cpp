@@ -19,8 +19,8 @@
 
 // The edits other than typing, in the program's frame of 1200 x 900 pixels on question banks of
 // 100, 1,000 and 1,600 majors of two minors each, in both writing directions, with the caret in
-// the first, the middle or the last major: each edit from its key or its menu item, through the
-// frame's command route, the document's undo push and layout, to the painted screen and the
+// the first, the middle or the last major: each edit from its key or its menu item (a deletion
+// from the click on the confirming box's button), through the frame's command route, the document's undo push and layout, to the painted screen and the
 // frame's command-state update. The counters give the median, the 99th percentile and the
 // slowest of 100 edits; between two of them the editor is left idle until it has nothing more
 // to do, as a user's pause leaves it. An edit that does not take place fails the run. The undos
@@ -29,9 +29,9 @@
 namespace {
 
 enum EditKind {
-  Enter, BackSpaceJoin, DeleteJoin, Undo, Redo, InsertMajor, DeleteMajor, PasteFive,
-  UndoInsertMajor, UndoDeleteMajor, UndoPasteFive,
-  UndoInsertMajorAtOnce, UndoDeleteMajorAtOnce, UndoPasteFiveAtOnce
+  Enter, BackSpaceJoin, DeleteJoin, Undo, Redo, InsertMajor, DeleteMajor, PasteLines,
+  UndoInsertMajor, UndoDeleteMajor, UndoPasteLines,
+  UndoInsertMajorAtOnce, UndoDeleteMajorAtOnce, UndoPasteLinesAtOnce
 };
 enum CaretPlace { FirstMajor, MiddleMajor, LastMajor };
 
@@ -76,8 +76,9 @@ class CEditSession : public bench::CFramedWindow {
     return true;
   }
 
-  // The text of five questions on the clipboard: each four paragraphs and a line of answer.
-  static void CopyFiveQuestions() {
+  // Twenty-five lines of text on the clipboard, pasted into the caret's part: a copy holds no
+  // more than one part's selection, so a paste makes no question and renumbers none.
+  static void CopyTwentyFiveLines() {
     QString text;
     const QString paragraph = QString::fromStdU16String(std::u16string(bench::kText).substr(0, bench::kParagraphLength));
     for (int q = 0; q < 5 * 5; ++q) text += paragraph + "\n";
@@ -154,7 +155,7 @@ double TimeOneEdit(CEditSession& s, int nKind, bool* pOk) {
       *pOk = *pOk && s.Majors() == nMajors + (nKind == InsertMajor ? 1 : -1);
       s.PressUndo();
       return ms;
-    case PasteFive:
+    case PasteLines:
       ms = s.Timed([&] { s.Key(Qt::Key_V, Qt::ControlModifier); });
       s.Settle();
       *pOk = s.Nodes() > nNodes;
@@ -162,7 +163,7 @@ double TimeOneEdit(CEditSession& s, int nKind, bool* pOk) {
       return ms;
     case UndoInsertMajorAtOnce:
     case UndoDeleteMajorAtOnce:
-    case UndoPasteFiveAtOnce: {
+    case UndoPasteLinesAtOnce: {
       bool bPainted = false;
       s.Timed([&] { bPainted = MakeEdit(s, nKind); });
       *pOk = bPainted && s.Nodes() != nNodes;
@@ -183,7 +184,7 @@ void BM_EditToPaint(benchmark::State& state) {
   const auto place = CaretPlace(state.range(3));
   CEditSession session(BankFile(nMajors, BOOL(state.range(2))), nMajors);
   if (!session.IsOpen()) return state.SkipWithError("the bank was not opened");
-  CEditSession::CopyFiveQuestions();
+  CEditSession::CopyTwentyFiveLines();
   const long nNodes = session.Nodes();
   std::vector<double> times;
   for (auto _ : state) {
@@ -212,7 +213,7 @@ void BM_EditToPaint(benchmark::State& state) {
 void EditsAndSizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"majors", "edit", "vertical", "caret"});
   for (int vertical : {0, 1})
-    for (int kind = Enter; kind <= UndoPasteFiveAtOnce; ++kind)
+    for (int kind = Enter; kind <= UndoPasteLinesAtOnce; ++kind)
       for (int majors : {100, 1000, 1600})
         for (int place : {FirstMajor, MiddleMajor, LastMajor}) b->Args({majors, kind, vertical, place});
   b->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "ui/MessageService.h"
@@ -20,11 +21,13 @@ class CSilentMessages : public CMessageService {
   }
 };
 
-// The 20-page sheet in a view of 1200 x 900 pixels at zoom 100, the caret in the first part.
+// The 20-page sheet in a view of 1200 x 900 pixels at zoom 100, the caret in the first part. The
+// new sheet's own question goes first, or major 1 would stand twice.
 class CEditorSession {
  public:
   CEditorSession() {
     m_doc.OnNewDocument();
+    m_doc.GetPrint()->DeleteAllChildren();
     bench::BuildSheet(*m_doc.GetPrint());
     m_view.resize(1200, 900);
     m_view.show();
@@ -33,6 +36,15 @@ class CEditorSession {
     QApplication::processEvents();
   }
   CVorelView& View() { return m_view; }
+
+  // Whether the sheet is one the program keeps: saved, it opens again.
+  bool SavesAndOpens() {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("sheet.qvf").toStdString();
+    CSilentMessages messages;
+    CVorelDoc reopened(&messages);
+    return m_doc.OnSaveDocument(path) && reopened.OpenDocument(path);
+  }
 
  private:
   CSilentMessages m_messages;
@@ -44,6 +56,7 @@ class CEditorSession {
 // as a new spacing marks them, so nothing is taken from the last pass.
 void BM_LayoutAndPaintScreen(benchmark::State& state) {
   CEditorSession session;
+  if (!session.SavesAndOpens()) return state.SkipWithError("the sheet does not open again once saved");
   CVorelView& view = session.View();
   for (auto _ : state) {
     view.GetDocument()->GetPrint()->SetNeedsMeasure(TRUE);
@@ -58,6 +71,7 @@ BENCHMARK(BM_LayoutAndPaintScreen)->Unit(benchmark::kMillisecond);
 // pass, the caret placed and the visible page drawn again.
 void BM_TypedCharacterToPaintedScreen(benchmark::State& state) {
   CEditorSession session;
+  if (!session.SavesAndOpens()) return state.SkipWithError("the sheet does not open again once saved");
   CVorelView& view = session.View();
   for (auto _ : state) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"あ"));
@@ -70,6 +84,7 @@ BENCHMARK(BM_TypedCharacterToPaintedScreen)->Unit(benchmark::kMillisecond);
 // Painting alone, as scrolling does: the sheet is drawn again, nothing is laid out.
 void BM_ScrollAndPaintScreen(benchmark::State& state) {
   CEditorSession session;
+  if (!session.SavesAndOpens()) return state.SkipWithError("the sheet does not open again once saved");
   CVorelView& view = session.View();
   bool bDown = true;
   for (auto _ : state) {

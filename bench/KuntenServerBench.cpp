@@ -1,19 +1,23 @@
-// The kunten editor's hidden run from start to picture, for 3 and for 300 kanbun blocks
-// (planning targets 1 s and 2 s) and for 10,000 (the container gives a hidden run 10 s), and
-// the 300-block passage's store and load (target 50 ms). A passage's text is at most the 16 MB
-// the container keeps of an object, and a block is written in about 810 bytes: some 20,000
-// blocks are the most the editor hands over, 19,000 of them the hidden run below. A large
-// passage also comes in a terse text; 2,000 and 19,000 blocks are kept, 50,000 refused as the
-// editor would write them in some 40 MB, 150,000 (19 MB of terse text) as the container's
-// data are read (target for all: well within 10 s, memory far under 1 GB). A kept passage
-// that the run refuses reports the refusal as an error, not as a time, and so does a refused
-// one that is kept. The shapes of a large passage: short lines, one paragraph without line ends, and
+// The kunten editor's hidden run from start to picture, bounded as the editor bounds it
+// (COleLocalServer::kTimeoutMs, 10 s): a run that the bound ends gives no figure but the
+// editor's reason, named a timeout. For 3 and for 300 kanbun blocks (planning targets 1 s and
+// 2 s), and the 300-block passage's store and load (target 50 ms). A passage's text is at most
+// the 16 MB the container keeps of an object, and a block is written in about 810 bytes: some
+// 20,000 blocks are the most the editor hands over, 19,000 of them the hidden run below. A large
+// passage also comes in a terse text; 2,000 and 19,000 blocks are to be kept, 50,000 refused as
+// the editor would write them in some 40 MB, 150,000 (19 MB of terse text) as the container's
+// data are read (target for all: within the editor's bound, memory far under 1 GB). Measured on
+// a quiet machine, the 19,000 blocks (some 11.5 s) and the refusal of 50,000 (some 37 s) end past
+// the bound: the editor refuses them for their time, and so do these runs. A kept passage that
+// the run refuses reports the refusal as an error, not as a time, and so does a refused one
+// that is kept. The shapes of a large passage: short lines, one paragraph without line ends, and
 // blocks that all carry kana and a return mark; each is run at two sizes, so that work
 // growing faster than the passage shows in the ratio of their times.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
@@ -28,6 +32,7 @@
 #include "model/EditChar.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/OleHiddenRun.h"
+#include "platform/OleLocalServer.h"
 
 namespace {
 
@@ -103,13 +108,33 @@ std::string OrvikPath() {
   return QFileInfo(QCoreApplication::applicationDirPath() + "/../Orvik").absoluteFilePath().toStdString();
 }
 
+// A hidden run as the editor makes it, bounded as the editor bounds it: kept, or refused with
+// the editor's reason, a refusal that the bound made named as one.
+struct HIDDEN_RUN {
+  bool bKept = false;
+  bool bTimedOut = false;
+  std::string why;
+};
+
+HIDDEN_RUN RunAsTheEditor(const std::string& text) {
+  COleHiddenRun run(OrvikPath(), COleLocalServer::kTimeoutMs);
+  OLE_SERVER_DATA data;
+  QElapsedTimer timer;
+  timer.start();
+  HIDDEN_RUN result;
+  result.bKept = run.Run(text, &data) != FALSE;
+  result.bTimedOut = !result.bKept && timer.elapsed() >= COleLocalServer::kTimeoutMs;
+  result.why = result.bTimedOut ? "timed out (the editor waits " + std::to_string(COleLocalServer::kTimeoutMs / 1000) +
+                                      " s): " + run.GetError()
+                                : run.GetError();
+  return result;
+}
+
 void BM_HiddenRunToPicture(benchmark::State& state) {
   const std::string text = PassageText(int(state.range(0)));
-  COleHiddenRun run(OrvikPath(), 120000);
   for (auto _ : state) {
-    OLE_SERVER_DATA data;
-    if (!run.Run(text, &data)) state.SkipWithError(run.GetError().c_str());
-    benchmark::DoNotOptimize(data.picture);
+    const HIDDEN_RUN run = RunAsTheEditor(text);
+    if (!run.bKept) state.SkipWithError(run.why.c_str());
   }
 }
 BENCHMARK(BM_HiddenRunToPicture)->Arg(3)->Arg(300)->Unit(benchmark::kMillisecond);
@@ -119,11 +144,9 @@ BENCHMARK(BM_HiddenRunToPicture)->Arg(19000)->Iterations(1)->Unit(benchmark::kMi
 void BM_HiddenRunShape(benchmark::State& state) {
   const std::string text = PassageText(int(state.range(1)), Shape(state.range(0)));
   state.counters["bytes"] = double(text.size());
-  COleHiddenRun run(OrvikPath(), 120000);
   for (auto _ : state) {
-    OLE_SERVER_DATA data;
-    if (!run.Run(text, &data)) state.SkipWithError(run.GetError().c_str());
-    benchmark::DoNotOptimize(data.picture);
+    const HIDDEN_RUN run = RunAsTheEditor(text);
+    if (!run.bKept) state.SkipWithError(run.why.c_str());
   }
 }
 BENCHMARK(BM_HiddenRunShape)
@@ -134,19 +157,17 @@ BENCHMARK(BM_HiddenRunShape)
     ->Unit(benchmark::kMillisecond);
 
 // The run of a terse passage that is to end as named: kept (data given back) or refused as
-// too large. childMB: the largest resident size of any run so far, so the larger passages run
-// last.
+// too large; a refusal by the bound is no refusal for size. childMB: the largest resident size
+// of any run so far, so the larger passages run last.
 void RunLargePassage(benchmark::State& state, bool bKept) {
   const std::string text = TersePassageText(int(state.range(0)));
   state.counters["bytes"] = double(text.size());
-  COleHiddenRun run(OrvikPath(), 120000);
   for (auto _ : state) {
-    OLE_SERVER_DATA data;
-    if ((run.Run(text, &data) != FALSE) != bKept) {
-      const std::string why = bKept ? "refused: " + run.GetError() : std::string("kept, not refused");
-      state.SkipWithError(why.c_str());
-    }
-    benchmark::DoNotOptimize(data.picture);
+    const HIDDEN_RUN run = RunAsTheEditor(text);
+    if (run.bTimedOut)
+      state.SkipWithError(run.why.c_str());
+    else if (run.bKept != bKept)
+      state.SkipWithError(run.bKept ? "kept, not refused" : ("refused: " + run.why).c_str());
   }
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);

@@ -9,7 +9,11 @@
 #include <QUrl>
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <string>
 
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
@@ -58,17 +62,63 @@ bool SaveDocx(CEditPrint& sheet, const QString& path) {
   return QFileInfo(path).size() > 0;
 }
 
-// Seconds LibreOffice takes from its start to the PDF of a Word file, with a profile of its own;
-// a negative number when it fails.
-double ConvertToPdfOnLibreOffice(const QString& docx, const QString& profile) {
-  QProcess office;
+// A run of LibreOffice or of the editor, whole process: its seconds, or why it gave no figure.
+struct WHOLE_RUN {
+  double seconds = -1;
+  std::string why;
+};
+
+// The program run to its end within the bound, in a process group of its own: on a timeout the
+// group is killed, soffice's own child with it, so that nothing goes on writing into the
+// folders the benchmark removes. Its temporary files go into the folder named.
+WHOLE_RUN RunToItsEnd(const QString& program, const QStringList& arguments, const QString& temporary, int nBoundMs) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("TMPDIR", temporary);
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  process.setProcessEnvironment(environment);
+  process.setChildProcessModifier([] { setpgid(0, 0); });
   QElapsedTimer timer;
   timer.start();
-  office.start(CWordOffice::SofficePath(), {"-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(), "--headless",
-                                            "--convert-to", "pdf", "--outdir", QFileInfo(docx).path(), docx});
-  if (!office.waitForFinished(120000) || office.exitCode() != 0) return -1;
+  process.start(program, arguments);
+  WHOLE_RUN run;
+  if (!process.waitForStarted()) {
+    run.why = "did not start: " + process.errorString().toStdString();
+    return run;
+  }
+  const qint64 group = process.processId();
+  if (!process.waitForFinished(nBoundMs)) {
+    ::kill(pid_t(-group), SIGKILL);
+    process.waitForFinished();
+    run.why = "did not end within " + std::to_string(nBoundMs / 1000) + " s";
+    return run;
+  }
+  // What the program left running in its group goes too.
+  ::kill(pid_t(-group), SIGKILL);
   const double seconds = double(timer.nsecsElapsed()) / 1e9;
-  return QFileInfo(QFileInfo(docx).path() + "/" + QFileInfo(docx).completeBaseName() + ".pdf").size() > 0 ? seconds : -1;
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    // The last line it wrote says why, the lines before being its start's notes.
+    const QByteArray said = (process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
+    run.why = "ended with code " + std::to_string(process.exitCode()) + ": " +
+              said.mid(said.lastIndexOf('\n') + 1).toStdString();
+    return run;
+  }
+  run.seconds = seconds;
+  return run;
+}
+
+// LibreOffice from its start to the PDF of a Word file, with a profile of its own.
+WHOLE_RUN ConvertToPdfOnLibreOffice(const QString& docx, const QString& profile, const QString& temporary,
+                                    int nBoundMs) {
+  const QString pdf = QFileInfo(docx).path() + "/" + QFileInfo(docx).completeBaseName() + ".pdf";
+  QFile::remove(pdf);
+  WHOLE_RUN run = RunToItsEnd(CWordOffice::SofficePath(),
+                              {"-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(), "--headless",
+                               "--convert-to", "pdf", "--outdir", QFileInfo(docx).path(), docx},
+                              temporary, nBoundMs);
+  if (run.seconds >= 0 && QFileInfo(pdf).size() <= 0) run = {-1, "ended well but made no PDF"};
+  if (run.seconds < 0) run.why = "LibreOffice " + run.why;
+  return run;
 }
 
 double PrintToPdf(CVorelView& view, CEditPrint& sheet, const QString& path) {
@@ -80,31 +130,28 @@ double PrintToPdf(CVorelView& view, CEditPrint& sheet, const QString& path) {
 
 // The print queue of the whole-process print, of the scheduler that CUPS_SERVER names.
 constexpr char kQueueVariable[] = "PRINT_BENCH_QUEUE";
+// The bounds of one whole-process run, and of LibreOffice's first run on a new profile.
+constexpr int kRunBoundMs = 120000;
+constexpr int kProfileSetUpBoundMs = 600000;
 
 // The built editor beside the benchmarks' folder.
 QString EditorPath() { return QFileInfo(QCoreApplication::applicationDirPath() + "/../QR70").absoluteFilePath(); }
 
-// Seconds from the start of the editor's process to its end, having opened the sheet file, laid
-// it out and printed every page on the queue ("QR70 /pt"); a negative number when it fails.
-double PrintInAProcessOfItsOwn(const QString& sheet, const QString& queue) {
-  QProcess editor;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
-  editor.setProcessEnvironment(environment);
-  editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  QElapsedTimer timer;
-  timer.start();
-  editor.start(EditorPath(), {"/pt", sheet, queue});
-  if (!editor.waitForFinished(120000) || editor.exitStatus() != QProcess::NormalExit || editor.exitCode() != 0)
-    return -1;
-  return double(timer.nsecsElapsed()) / 1e9;
+// The editor's process from its start to its end, having opened the sheet file, laid it out and
+// printed every page on the queue ("QR70 /pt").
+WHOLE_RUN PrintInAProcessOfItsOwn(const QString& sheet, const QString& queue, const QString& temporary) {
+  WHOLE_RUN run = RunToItsEnd(EditorPath(), {"/pt", sheet, queue}, temporary, kRunBoundMs);
+  if (run.seconds < 0) run.why = "QR70 /pt " + run.why;
+  return run;
 }
 
 // Side by side in one run, whole process against whole process: "QR70 /pt" reading the sheet
 // file, laying it out and printing it on the queue PRINT_BENCH_QUEUE names (a queue of a
 // private scheduler whose device is /dev/null does), against LibreOffice making the PDF of the
 // same sheet's Word export from its start to its end, each the best of a few runs after one that
-// is not counted (LibreOffice sets its profile up then). Argument 0 is the 20-page sheet, 1 the
+// is not counted; LibreOffice sets its new profile up in a run before them, with a bound of its
+// own. A run that fails or outlasts its bound fails the benchmark with its reason, and whatever
+// it left running is ended. Argument 0 is the 20-page sheet, 1 the
 // rich sample sheet that the tests leave in the build folder (sample-sheet.qvf).
 // "ours_print_in_open_process_ms", the print alone of the sheet already open and laid out in
 // this process into a PDF file, is shown beside them and compares with neither.
@@ -144,6 +191,12 @@ void BM_PrintAgainstLibreOffice(benchmark::State& state) {
     state.SkipWithError("the Word export failed");
     return;
   }
+  // LibreOffice sets a new profile up on its first run, and may start twice for it.
+  const QString temporary = dir.filePath("tmp");
+  const QString profile = dir.filePath("profile");
+  QDir().mkpath(temporary);
+  const WHOLE_RUN setUp = ConvertToPdfOnLibreOffice(docx, profile, temporary, kProfileSetUpBoundMs);
+  if (setUp.seconds < 0) return state.SkipWithError(("setting its profile up: " + setUp.why).c_str());
   constexpr int kRuns = 3;
   double inOpenProcess = 1e9;
   double ours = 1e9;
@@ -151,16 +204,14 @@ void BM_PrintAgainstLibreOffice(benchmark::State& state) {
   for (auto _ : state) {
     for (int run = 0; run <= kRuns; ++run) {
       const double printed = PrintToPdf(view, sheet, dir.filePath("open.pdf"));
-      const double whole = PrintInAProcessOfItsOwn(sheetPath, queue);
-      const double converted = ConvertToPdfOnLibreOffice(docx, dir.filePath("profile"));
-      if (whole < 0 || converted < 0) {
-        state.SkipWithError(whole < 0 ? "QR70 /pt did not print" : "LibreOffice made no PDF");
-        return;
-      }
+      const WHOLE_RUN whole = PrintInAProcessOfItsOwn(sheetPath, queue, temporary);
+      const WHOLE_RUN converted = ConvertToPdfOnLibreOffice(docx, profile, temporary, kRunBoundMs);
+      if (whole.seconds < 0) return state.SkipWithError(whole.why.c_str());
+      if (converted.seconds < 0) return state.SkipWithError(converted.why.c_str());
       if (run == 0) continue;
       inOpenProcess = std::min(inOpenProcess, printed);
-      ours = std::min(ours, whole);
-      office = std::min(office, converted);
+      ours = std::min(ours, whole.seconds);
+      office = std::min(office, converted.seconds);
     }
   }
   state.counters["pages"] = sheet.m_nPageCount;

@@ -1,31 +1,28 @@
-#include <QApplication>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "app/doc/VorelDoc.h"
-#include "app/view/VorelView.h"
-#include "bench/support/BenchMessages.h"
 #include "bench/support/BenchSheet.h"
 #include "bench/support/ForkedRun.h"
+#include "bench/support/FramedWindow.h"
 #include "elements/EditPrint.h"
 #include "model/EditCR.h"
 #include "model/EditSentence.h"
+#include "resources/Resource.h"
 #include "xmlformat/SheetReader.h"
 #include "xmlformat/SheetWriter.h"
 
-// Major questions put in and deleted, and each undone, from the command to the painted screen,
-// with the caret in the first, the middle or the last major question: banks of 100, 1,000 and
-// 1,600 majors of two minor questions each, in both writing directions. The counters give the
-// median, the 99th percentile and the slowest of the timed edits.
+// Major questions put in and deleted, and each undone, in the program's frame: the command
+// clicked in its menu (a deletion timed from the click on the confirming box's button), the
+// undo from its key, each to the painted screen and the frame's idle update, with the caret in
+// the first, the middle or the last major question: banks of 100, 1,000 and 1,600 majors of two
+// minor questions each, in both writing directions. The counters give the median and the
+// slowest of the 20 timed edits: too few for a 99th percentile.
 namespace {
 
 enum EditKind { InsertMajor, DeleteMajor, UndoInsertMajor, UndoDeleteMajor };
@@ -74,138 +71,94 @@ const std::string& BankFile(int nMajors, BOOL bVertical) {
   return file;
 }
 
-class CYesMessages : public bench::CBenchMessages {
+// The bank open in the program's frame; the commands chosen from their menu, the undo pressed.
+class CSession : public bench::CFramedWindow {
  public:
-  int ShowMessage(const CStringW& a, const CStringW& b, int c, int d) override {
-    bench::CBenchMessages::ShowMessage(a, b, c, d);
-    return ANSWER_YES;
-  }
-};
-
-class CSession {
- public:
-  explicit CSession(const std::string& path) {
-    m_bOpen = !path.empty() && m_doc.OpenDocument(path);
-    m_view.resize(1200, 900);
-    m_view.show();
-    m_view.setFocus();
-    m_view.OnInitialUpdate();
-    Settle();
-  }
-  bool IsOpen() const { return m_bOpen; }
+  using CFramedWindow::CFramedWindow;
 
   bool PutCaret(int nAt) {
-    CEditPrint* sheet = m_doc.GetPrint();
+    CEditPrint* sheet = Doc().GetPrint();
     const int majors = sheet->GetMajorQuestionCount();
     const int major = nAt == AtStart ? 1 : nAt == AtEnd ? majors : majors / 2;
     CEditSentence* part = sheet->FindMajorPart(major, CEditSentence::KindQuestion);
     CEditNode* node = part ? part->GetEditChildAt(std::min(10, part->GetChildCount() - 1)) : nullptr;
     if (!node) return false;
-    m_view.SetCaretNode(node);
-    m_view.ScrollCaretIntoView();
+    View().SetCaretNode(node);
+    View().ScrollCaretIntoView();
     Settle();
     return true;
   }
-  // The wall time to the painted screen; the processor time of the process, which a busy machine
-  // moves less, and the processor time of the command before painting are kept.
-  double Timed(const std::function<void()>& edit) {
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = ProcessMs();
-    edit();
-    m_command.push_back(ProcessMs() - cpuStart);
-    m_view.viewport()->repaint();
-    m_cpu.push_back(ProcessMs() - cpuStart);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  // The wall time to the painted screen; the processor time of the process is kept.
+  double TimedEdit(const std::function<void()>& input) {
+    const double ms = Timed(input);
+    m_cpu.push_back(LastProcessorMs());
+    return ms;
+  }
+  // The command clicked in its open menu and timed; negative when no menu holds it.
+  double TimedMenuCommand(UINT nID) {
+    QMenu* menu = OpenMenuOf(nID);
+    return menu ? TimedEdit([&] { ClickMenuItem(menu, nID); }) : -1;
   }
   std::vector<double>& ProcessorTimes() { return m_cpu; }
-  std::vector<double>& CommandTimes() { return m_command; }
-  void Settle() {
-    for (int i = 0; i < 1000; ++i) {
-      QApplication::processEvents(QEventLoop::AllEvents);
-      if (!m_view.HasPendingLayout()) break;
-    }
-    QApplication::processEvents();
-  }
-  void Undo() {
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
-    QCoreApplication::sendEvent(&m_view, &key);
-  }
-  CVorelView& View() { return m_view; }
-  CEditPrint* Sheet() { return m_doc.GetPrint(); }
+  void Undo() { Key(Qt::Key_Z, Qt::ControlModifier); }
+  int Majors() { return Doc().GetPrint()->GetMajorQuestionCount(); }
 
  private:
-  CYesMessages m_messages;
-  CVorelDoc m_doc{&m_messages};
-  CVorelView m_view{&m_doc};
-  bool m_bOpen = false;
   std::vector<double> m_cpu;
-  std::vector<double> m_command;
-
-  static double ProcessMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-  }
 };
 
-double TimeOne(CSession& s, int nKind) {
-  switch (nKind) {
-    case InsertMajor: {
-      const double ms = s.Timed([&] { s.View().OnInsertMajorQuestion(); });
-      s.Settle();
-      s.Undo();
-      return ms;
-    }
-    case DeleteMajor: {
-      const double ms = s.Timed([&] { s.View().OnDeleteMajorQuestion(); });
-      s.Settle();
-      s.Undo();
-      return ms;
-    }
-    case UndoInsertMajor:
-      s.View().OnInsertMajorQuestion();
-      s.Settle();
-      return s.Timed([&] { s.Undo(); });
-    case UndoDeleteMajor:
-      s.View().OnDeleteMajorQuestion();
-      s.Settle();
-      return s.Timed([&] { s.Undo(); });
-    default:
-      return 0;
+// The edit of the kind timed once and taken back; FALSE in *pOk when it did not take place.
+double TimeOne(CSession& s, int nKind, bool* pOk) {
+  const int nMajors = s.Majors();
+  const UINT nCommand = nKind == InsertMajor || nKind == UndoInsertMajor ? ID_INSERT_MAJOR_QUESTION
+                                                                         : ID_DELETE_MAJOR_QUESTION;
+  const int nChanged = nCommand == ID_INSERT_MAJOR_QUESTION ? nMajors + 1 : nMajors - 1;
+  double ms = -1;
+  if (nKind == InsertMajor || nKind == DeleteMajor) {
+    ms = s.TimedMenuCommand(nCommand);
+    s.Settle();
+    *pOk = s.Majors() == nChanged;
+    s.Undo();
+  } else {
+    *pOk = s.ChooseMenuCommand(nCommand);
+    s.Settle();
+    *pOk = *pOk && s.Majors() == nChanged;
+    ms = s.TimedEdit([&] { s.Undo(); });
   }
-}
-
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[size_t(double(v.size() - 1) * p)];
+  s.Settle();
+  *pOk = *pOk && s.Majors() == nMajors;
+  return ms;
 }
 
 // Arguments: majors, kind of edit, vertical writing, where the caret stands.
 void BM_QuestionEditToPaint(benchmark::State& state) {
   const int nMajors = int(state.range(0));
   const int nKind = int(state.range(1));
-  CSession session(BankFile(nMajors, BOOL(state.range(2))));
+  const std::string& bank = BankFile(nMajors, BOOL(state.range(2)));
+  if (bank.empty()) return state.SkipWithError("the bank was not written");
+  CSession session(bank);
   if (!session.IsOpen()) return state.SkipWithError("the bank was not opened");
   std::vector<double> times;
   for (auto _ : state) {
     times.clear();
     session.ProcessorTimes().clear();
-    session.CommandTimes().clear();
     for (int i = 0; i < kTimedEdits; ++i) {
       if (!session.PutCaret(int(state.range(3)))) return state.SkipWithError("no question for the caret");
-      times.push_back(TimeOne(session, nKind));
-      session.Settle();
+      bool bOk = false;
+      const double ms = TimeOne(session, nKind, &bOk);
+      if (!bOk) return state.SkipWithError("the edit did not take place or was not taken back");
+      if (ms < 0) return state.SkipWithError("nothing was painted within a minute");
+      times.push_back(ms);
     }
     double total = 0;
     for (double t : times) total += t;
     state.SetIterationTime(total / 1000);
   }
-  state.counters["p50_ms"] = Percentile(times, 0.5);
-  state.counters["p99_ms"] = Percentile(times, 0.99);
-  state.counters["max_ms"] = Percentile(times, 1.0);
-  state.counters["cpu_p50_ms"] = Percentile(session.ProcessorTimes(), 0.5);
-  state.counters["command_cpu_p50_ms"] = Percentile(session.CommandTimes(), 0.5);
-  state.counters["pages"] = session.Sheet()->m_nPageCount;
+  state.counters["samples"] = double(times.size());
+  state.counters["p50_ms"] = bench::NearestRank(times, 0.5);
+  state.counters["max_ms"] = bench::NearestRank(times, 1.0);
+  state.counters["cpu_p50_ms"] = bench::NearestRank(session.ProcessorTimes(), 0.5);
+  state.counters["pages"] = session.Doc().GetPrint()->m_nPageCount;
 }
 
 void Cases(benchmark::internal::Benchmark* b) {

@@ -1,3 +1,9 @@
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -98,17 +104,17 @@ void BM_OpenPackageAndLayOut(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPackageAndLayOut)->Unit(benchmark::kMillisecond);
 
-// Run alone (--benchmark_filter=Memory) for a figure undisturbed by the others' heaps: the
-// process as File > Open leaves it with the sheet laid out ("rss_mb"), the most it held while
-// opening ("peak_mb"), and what the sheet added to the process before it ("sheet_mb").
-void BM_OpenLaidOutSheetMemory(benchmark::State& state) {
-  if (!CheckFiles(state)) return;
+// The process as File > Open leaves it with the sheet laid out ("rss_mb"), the most it held
+// while opening ("peak_mb"), its anonymous memory ("anon_mb"), and what the sheet added to the
+// process before it ("sheet_mb"); measured in the process of its own that
+// BM_OpenLaidOutSheetMemory starts for it.
+void OpenLaidOutSheetMemoryHere(benchmark::State& state, const std::string& package) {
   bench::CBenchMessages messages;
   auto doc = std::make_unique<CVorelDoc>(&messages);
   const double before = bench::ResidentMegabytes();
   if (!bench::ResetPeakMemory()) state.SkipWithError("the peak could not be reset");
   for (auto _ : state) {
-    doc->OpenDocument(Files().package);
+    if (!doc->OpenDocument(package)) state.SkipWithError("the package was not opened");
     LayOut(*doc->GetPrint());
   }
   state.counters["rss_mb"] = bench::ResidentMegabytes();
@@ -116,6 +122,47 @@ void BM_OpenLaidOutSheetMemory(benchmark::State& state) {
   state.counters["anon_mb"] = bench::AnonymousMegabytes();
   state.counters["sheet_mb"] = bench::ResidentMegabytes() - before;
 }
-BENCHMARK(BM_OpenLaidOutSheetMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Names the package to the program started again for the memory figures.
+constexpr char kMemoryRunVariable[] = "SHEET_FILE_BENCH_MEMORY_OF";
+constexpr char kMemoryRunName[] = "BM_OpenLaidOutSheetMemoryHere";
+
+// Registered in that program alone.
+[[maybe_unused]] const bool kMemoryRunRegistered = [] {
+  const std::string package = qEnvironmentVariable(kMemoryRunVariable).toStdString();
+  if (package.empty()) return false;
+  benchmark::RegisterBenchmark(kMemoryRunName, OpenLaidOutSheetMemoryHere, package)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+  return true;
+}();
+
+// The memory figures of the opened sheet from a process of this program started for them alone,
+// as the editor's process starts: what benchmarks before have freed would be taken again
+// in this one, and the sheet would seem to cost next to nothing.
+void BM_OpenLaidOutSheetMemory(benchmark::State& state) {
+  if (!CheckFiles(state)) return;
+  QJsonObject figures;
+  for (auto _ : state) {
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kMemoryRunVariable, QString::fromStdString(Files().package));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QString("--benchmark_filter=^%1/").arg(kMemoryRunName), "--benchmark_format=json"});
+    if (!run.waitForFinished(120000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+      return state.SkipWithError("the program started for the figures did not end well");
+    const QJsonArray runs = QJsonDocument::fromJson(run.readAllStandardOutput()).object()["benchmarks"].toArray();
+    if (runs.size() != 1) return state.SkipWithError("the program started for the figures gave none");
+    figures = runs[0].toObject();
+    // The opening and laying out in that process, not the process's whole run.
+    state.SetIterationTime(figures["real_time"].toDouble() / 1000);
+  }
+  if (figures["error_occurred"].toBool())
+    return state.SkipWithError(figures["error_message"].toString().toStdString().c_str());
+  for (const char* name : {"rss_mb", "peak_mb", "anon_mb", "sheet_mb"}) state.counters[name] = figures[name].toDouble();
+}
+BENCHMARK(BM_OpenLaidOutSheetMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

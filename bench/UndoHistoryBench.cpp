@@ -8,8 +8,13 @@
 
 namespace {
 
-// A 20-page sheet deleted character by character, one group per keystroke, then its parts
-// as whole nodes, and the history emptied: every step must stay linear in the nodes parked.
+// A sheet of 600-character parts deleted character by character, one group per keystroke,
+// then its parts as whole nodes, and the history emptied, at 10 to 320 parts; the fit over the
+// sizes says how the time grows with the characters parked. The work is linear (callgrind counts
+// some 3,800 to 4,400 instructions a character at every size); the time a character takes still
+// grows with the size, as the nodes, groups and parked set outgrow the processor's caches and its
+// address translation. Without the editor's heap in huge pages (GLIBC_TUNABLES set to
+// glibc.malloc.hugetlb=0) the growth looks quadratic.
 void DeleteWholeSheet(benchmark::State& state) {
   const int parts = int(state.range(0));
   constexpr int kPartLength = 600;
@@ -39,8 +44,9 @@ void DeleteWholeSheet(benchmark::State& state) {
     history.ClearUndo({&sheet, &sheet.m_nodePageKimeiran, &sheet.m_kimeiran});
   }
   state.SetItemsProcessed(state.iterations() * parts * kPartLength);
+  state.SetComplexityN(int64_t(parts) * kPartLength);
 }
 
 }  // namespace
 
-BENCHMARK(DeleteWholeSheet)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteWholeSheet)->RangeMultiplier(2)->Range(10, 320)->Complexity()->Unit(benchmark::kMillisecond);

@@ -18,10 +18,13 @@ class COleServerSession;
 
 class COleLocalServer : public COleServerLink {
  public:
-  explicit COleLocalServer(std::string program, int nTimeoutMs = 10000);
+  // How long the program's hidden run may take before it is killed and its data refused.
+  static constexpr int kTimeoutMs = 10000;
+
+  explicit COleLocalServer(std::string program, int nTimeoutMs = kTimeoutMs);
   ~COleLocalServer() override;
   // Runs the local server that the shared class store registers for the class.
-  static COleLocalServer OfRegisteredClass(std::string className, int nTimeoutMs = 10000);
+  static COleLocalServer OfRegisteredClass(std::string className, int nTimeoutMs = kTimeoutMs);
 
   // The program of the class's "LocalServer32", found through its "CLSID", without quotes or
   // arguments; empty when the class is not registered.

@@ -4,12 +4,16 @@
 // loop goes idle. Keys go in through QTest as the window system hands them over (shortcuts
 // first), menu commands as a click on the open menu's item; an edit is timed from its input to
 // the first time the loop goes idle with the view painted, the frame's idle update included.
+// A question the program asks is shown in its own box and answered yes with a click on the
+// box's button; an edit that asks is timed from that click, as the user waits from it.
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -17,26 +21,71 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/desktop/QtMessageService.h"
 #include "app/doc/VorelDoc.h"
 #include "app/doc/VorelDocTemplate.h"
 #include "app/view/VorelView.h"
-#include "bench/support/BenchMessages.h"
 #include "resources/Resource.h"
 #include "ui/MainFrame.h"
 
 namespace bench {
 
-// Every question asked is answered yes, as a user who confirms.
-class CYesMessages : public CBenchMessages {
+// The program's own message boxes, shown on the offscreen platform too; dialogs that ask for a
+// file or a printer are cancelled. Every box is answered as soon as it is on the screen: a
+// question yes with a click on its button, any other message with Return on its default.
+class CAnsweredMessages : public QObject, public CQtMessageService {
  public:
-  int ShowMessage(const CStringW& a, const CStringW& b, int c, int d) override {
-    CBenchMessages::ShowMessage(a, b, c, d);
-    return ANSWER_YES;
+  CAnsweredMessages() {
+    ShowOnAnyPlatform();
+    qApp->installEventFilter(this);
   }
+  ~CAnsweredMessages() override { qApp->removeEventFilter(this); }
+
+  int ShowMessage(const CStringW& text, const CStringW& caption, int nButtons, int nIcon) override {
+    ++m_nAsking;
+    const int answer = CQtMessageService::ShowMessage(text, caption, nButtons, nIcon);
+    --m_nAsking;
+    if (m_onReturned) m_onReturned();
+    return answer;
+  }
+  BOOL AskOpenPath(const CStringW&, const std::vector<FILE_FILTER>&, std::string*) override { return FALSE; }
+  BOOL AskSavePath(const CStringW&, const CStringW&, const CStringW&, const std::vector<FILE_FILTER>&, std::string*,
+                   int*) override {
+    return FALSE;
+  }
+  BOOL AskPrint(QPrinter*, int, int, int*, int*) override { return FALSE; }
+  BOOL AskPrintSetup(QPrinter*) override { return FALSE; }
+
+  bool eventFilter(QObject* pObject, QEvent* event) override {
+    auto* box = qobject_cast<QMessageBox*>(pObject);
+    if (box && event->type() == QEvent::Show) QTimer::singleShot(0, box, [this, box] { Answer(box); });
+    return false;
+  }
+
+  // Whether a box waits for its answer now.
+  bool IsAsking() const { return m_nAsking > 0; }
+  // Called as the answer is given, and as the box's question has returned its answer.
+  std::function<void()> m_onAnswer;
+  std::function<void()> m_onReturned;
+
+ private:
+  void Answer(QMessageBox* pBox) {
+    if (!QTest::qWaitForWindowExposed(pBox)) return;
+    QAbstractButton* yes = pBox->button(QMessageBox::Yes);
+    std::fprintf(stderr, "message: %s\n", pBox->text().toUtf8().constData());
+    if (m_onAnswer) m_onAnswer();
+    if (yes)
+      QTest::mouseClick(yes, Qt::LeftButton, Qt::NoModifier, yes->rect().center());
+    else
+      QTest::keyClick(pBox, Qt::Key_Return);
+  }
+
+  int m_nAsking = 0;
 };
 
 // Counts the paint events of one widget.
@@ -56,6 +105,7 @@ class CFramedWindow {
   explicit CFramedWindow(const std::string& path) : m_template(IDR_MAINFRAME, &m_messages, nullptr) {
     m_bOpen = m_template.OpenDocumentFile(path) != nullptr;
     if (!m_bOpen) return;
+    m_messages.SetOwner(&Frame());
     m_pPaints = std::make_unique<CPaintCounter>(View().viewport());
     Frame().resize(1200, 900);
     Frame().show();
@@ -102,18 +152,27 @@ class CFramedWindow {
     return true;
   }
 
-  // Milliseconds from the input to the first idle loop after the view was painted; negative
-  // when nothing was painted within a minute.
+  // Milliseconds from the input, or from the answer to the question it asked, to the first idle
+  // loop after the view was painted; negative when nothing was painted within a minute. What is
+  // painted while a box waits is not the edit's.
   double Timed(const std::function<void()>& input) {
-    const long painted = m_pPaints->m_nPaints;
+    long painted = m_pPaints->m_nPaints;
     bool bDone = false;
     auto start = std::chrono::steady_clock::now();
     auto end = start;
+    double cpuStart = ProcessMs();
+    m_messages.m_onAnswer = [&] {
+      start = std::chrono::steady_clock::now();
+      cpuStart = ProcessMs();
+    };
+    m_messages.m_onReturned = [&] { painted = m_pPaints->m_nPaints; };
     // Connected after the frame's idle update, so that it runs first.
     const auto connection = QObject::connect(QAbstractEventDispatcher::instance(),
                                              &QAbstractEventDispatcher::aboutToBlock, [&] {
-                                               if (bDone || m_pPaints->m_nPaints == painted) return;
+                                               if (bDone || m_messages.IsAsking() || m_pPaints->m_nPaints == painted)
+                                                 return;
                                                end = std::chrono::steady_clock::now();
+                                               m_dLastCpuMs = ProcessMs() - cpuStart;
                                                bDone = true;
                                                Profile("disable");
                                              });
@@ -122,16 +181,23 @@ class CFramedWindow {
     wake.start(100);
     Profile("enable");
     start = std::chrono::steady_clock::now();
+    cpuStart = ProcessMs();
     input();
     const QDeadlineTimer deadline(60000);
     while (!bDone && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QObject::disconnect(connection);
+    m_messages.m_onAnswer = nullptr;
+    m_messages.m_onReturned = nullptr;
     if (!bDone) {
       Profile("disable");
       return -1;
     }
     return std::chrono::duration<double, std::milli>(end - start).count();
   }
+
+  // The processor time of the process over the span the last Timed measured, which a busy
+  // machine moves less than the wall time.
+  double LastProcessorMs() const { return m_dLastCpuMs; }
 
   // What the loop has left to do, as while the user pauses.
   void Settle() {
@@ -143,6 +209,12 @@ class CFramedWindow {
   }
 
  private:
+  static double ProcessMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+  }
+
   // With BENCH_PERF_CONTROL naming the control fifo of a `perf record -D -1 --control fifo:...`,
   // perf samples the timed edits alone.
   static void Profile(const char* command) {
@@ -155,10 +227,11 @@ class CFramedWindow {
     std::fflush(control);
   }
 
-  CYesMessages m_messages;
+  CAnsweredMessages m_messages;
   CVorelDocTemplate m_template;
   std::unique_ptr<CPaintCounter> m_pPaints;
   bool m_bOpen = false;
+  double m_dLastCpuMs = 0;
 };
 
 // Percentiles by nearest rank of a sorted copy.

@@ -17,8 +17,8 @@ namespace {
 
 // The edits a page boundary moves by, made at the top of the sheet.
 enum class GoalEdit {
-  Enter, BackSpaceJoin, DeleteJoin, Undo, Redo, InsertMajor, DeleteMajor, PasteFive,
-  UndoInsertMajor, RedoInsertMajor, UndoDeleteMajor, RedoDeleteMajor, UndoPasteFive, RedoPasteFive
+  Enter, BackSpaceJoin, DeleteJoin, Undo, Redo, InsertMajor, DeleteMajor, PasteLines,
+  UndoInsertMajor, RedoInsertMajor, UndoDeleteMajor, RedoDeleteMajor, UndoPasteLines, RedoPasteLines
 };
 
 struct LEFT_OVER_CASE {
@@ -102,13 +102,13 @@ class LayoutLeftOverTest : public QuestionSheetView {
         m_messages.m_answers = {ANSWER_YES};
         m_view.OnDeleteMajorQuestion();
         break;
-      case GoalEdit::PasteFive: PasteFiveQuestions(); break;
+      case GoalEdit::PasteLines: PasteTwentyFiveLines(); break;
       case GoalEdit::UndoInsertMajor: UndoOf(GoalEdit::InsertMajor); break;
       case GoalEdit::RedoInsertMajor: RedoOf(GoalEdit::InsertMajor); break;
       case GoalEdit::UndoDeleteMajor: UndoOf(GoalEdit::DeleteMajor); break;
       case GoalEdit::RedoDeleteMajor: RedoOf(GoalEdit::DeleteMajor); break;
-      case GoalEdit::UndoPasteFive: UndoOf(GoalEdit::PasteFive); break;
-      case GoalEdit::RedoPasteFive: RedoOf(GoalEdit::PasteFive); break;
+      case GoalEdit::UndoPasteLines: UndoOf(GoalEdit::PasteLines); break;
+      case GoalEdit::RedoPasteLines: RedoOf(GoalEdit::PasteLines); break;
     }
   }
 
@@ -124,8 +124,9 @@ class LayoutLeftOverTest : public QuestionSheetView {
     Key(Qt::Key_Y, Qt::ControlModifier);
   }
 
-  // Five questions of four paragraphs and a line of answer, as text.
-  void PasteFiveQuestions() {
+  // Twenty-five lines of text into the caret's part: a copy holds no more than one part's
+  // selection, so nothing pasted is a question of its own.
+  void PasteTwentyFiveLines() {
     QString text;
     for (int p = 0; p < 25; ++p) text += QString::fromStdU16String(std::u16string(kText)) + "\n";
     QGuiApplication::clipboard()->setText(text);
@@ -163,9 +164,9 @@ class LayoutLeftOverEditTest : public LayoutLeftOverTest, public ::testing::With
 
 std::string CaseName(const ::testing::TestParamInfo<LEFT_OVER_CASE>& info) {
   static const char* const kNames[] = {"Enter",           "BackSpaceJoin",   "DeleteJoin",      "Undo",
-                                       "Redo",            "InsertMajor",     "DeleteMajor",     "PasteFive",
+                                       "Redo",            "InsertMajor",     "DeleteMajor",     "PasteLines",
                                        "UndoInsertMajor", "RedoInsertMajor", "UndoDeleteMajor", "RedoDeleteMajor",
-                                       "UndoPasteFive",   "RedoPasteFive"};
+                                       "UndoPasteLines",   "RedoPasteLines"};
   return std::string(kNames[int(info.param.edit)]) + (info.param.bVertical ? "Vertical" : "Horizontal") +
          std::to_string(info.param.nZoom) + (info.param.bBreaksAndBoxes ? "BreaksAndBoxes" : "");
 }
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
     GoalEdits, LayoutLeftOverEditTest,
     ::testing::ValuesIn([] {
       std::vector<LEFT_OVER_CASE> cases;
-      for (int edit = 0; edit <= int(GoalEdit::RedoPasteFive); ++edit)
+      for (int edit = 0; edit <= int(GoalEdit::RedoPasteLines); ++edit)
         for (bool vertical : {false, true}) {
           for (int zoom : {100, 50}) cases.push_back({GoalEdit(edit), vertical, zoom, false});
           cases.push_back({GoalEdit(edit), vertical, 100, true});
@@ -226,10 +227,10 @@ TEST_F(LayoutLeftOverTest, PrintingLaysOutTheRestFirst) {
   EXPECT_EQ(DifferenceFromScratch(), "");
 }
 
-// Five questions more at the top make pages more: the printer is offered all of them.
+// Twenty-five lines more at the top make pages more: the printer is offered all of them.
 TEST_F(LayoutLeftOverTest, ThePrintersPageRangeIsTheWholeSheets) {
   BuildLongSheet();
-  PasteFiveQuestions();
+  PasteTwentyFiveLines();
   ASSERT_TRUE(m_view.HasPendingLayout());
   QPrinter printer(QPrinter::HighResolution);
   m_view.PreparePrinter(&printer);
@@ -266,7 +267,7 @@ TEST_F(LayoutLeftOverTest, AnEditOrAKeyWhereTheRestWasLeftLaysOutToTheCaret) {
     CEditNode* far = Root().GetEditChildAt(60);
     ASSERT_TRUE(Root().IsInLeftOver(far));
     m_view.SetCaretNode(far->GetFirstCaretChild());
-    bPaste ? PasteFiveQuestions() : Key(Qt::Key_Down);
+    bPaste ? PasteTwentyFiveLines() : Key(Qt::Key_Down);
     EXPECT_FALSE(Root().IsInLeftOver(m_view.GetCaret().m_pCaretNode));
     EXPECT_TRUE(m_view.HasPendingLayout());
     EXPECT_EQ(LaidOutDifferenceFromScratch(), "");

@@ -17,7 +17,7 @@
 
 namespace {
 
-enum class Edit { InsertMajor, DeleteMajor, PasteFive, UndoInsertMajor, UndoDeleteMajor, UndoPasteFive };
+enum class Edit { InsertMajor, DeleteMajor, PasteLines, UndoInsertMajor, UndoDeleteMajor, UndoPasteLines };
 enum class Place { First, Middle, Last };
 
 struct FROM_SCRATCH_CASE {
@@ -59,17 +59,18 @@ class QuestionEditsFromScratchTest : public QuestionSheetView,
         m_messages.m_answers = {ANSWER_YES};
         m_view.OnDeleteMajorQuestion();
         break;
-      case Edit::PasteFive: PasteFiveQuestions(); break;
+      case Edit::PasteLines: PasteTwentyFiveLines(); break;
       case Edit::UndoInsertMajor: UndoOf(Edit::InsertMajor); break;
       case Edit::UndoDeleteMajor: UndoOf(Edit::DeleteMajor); break;
-      case Edit::UndoPasteFive: UndoOf(Edit::PasteFive); break;
+      case Edit::UndoPasteLines: UndoOf(Edit::PasteLines); break;
     }
   }
   void UndoOf(Edit edit) {
     Make(edit);
     Key(Qt::Key_Z, Qt::ControlModifier);
   }
-  void PasteFiveQuestions() {
+  // Twenty-five lines of text into the caret's part: nothing pasted is a question of its own.
+  void PasteTwentyFiveLines() {
     QString text;
     for (int p = 0; p < 25; ++p) text += QString::fromStdU16String(std::u16string(kText)) + "\n";
     QGuiApplication::clipboard()->setText(text);
@@ -110,7 +111,7 @@ TEST_P(QuestionEditsFromScratchTest, TheSheetEqualsOneNumberedAndLaidOutFromScra
 
 INSTANTIATE_TEST_SUITE_P(EditsAndPlaces, QuestionEditsFromScratchTest, ::testing::ValuesIn([] {
                            std::vector<FROM_SCRATCH_CASE> cases;
-                           for (int edit = 0; edit <= int(Edit::UndoPasteFive); ++edit)
+                           for (int edit = 0; edit <= int(Edit::UndoPasteLines); ++edit)
                              for (int place = 0; place <= int(Place::Last); ++place)
                                for (int sequence : {0, 1}) cases.push_back({Edit(edit), Place(place), sequence});
                            return cases;
