@@ -28,14 +28,16 @@ void ShrinkToRoom(long long* length, long long* other, long long room) {
 }
 
 // The sheet keeps an object's size in whole millimetres: laid out at that size, the session
-// shows what the sheet reopens to (a side below one millimetre stays as it is).
-long long KeptLength(long long length) { return length >= 100 ? length / 100 * 100 : length; }
+// shows what the sheet reopens to.
+constexpr long long kLeastKeptSide = 100;
+
+long long KeptLength(long long length) { return length / kLeastKeptSide * kLeastKeptSide; }
 
 // A size made smaller keeps the proportions of the size it came from in whole millimetres: the
 // shorter side is kept, the longer one follows it.
 void KeepShape(long long* shorter, long long* longer, long long fromShorter, long long fromLonger) {
   *shorter = KeptLength(*shorter);
-  if (*shorter >= 100) *longer = std::min(*longer, *shorter * fromLonger / fromShorter);
+  if (*shorter >= kLeastKeptSide) *longer = std::min(*longer, *shorter * fromLonger / fromShorter);
   *longer = KeptLength(*longer);
 }
 
@@ -118,6 +120,10 @@ void CEditObject::Measure(CDC*, CCoordMapper*, EDIT_LAYOUT_PARAM* pParam) {
       KeepShape(&height, &width, boxHeight, boxWidth);
     }
   }
+  // A side below a millimetre, as a long thin passage's shrunk into its line, would draw nothing
+  // and reopen as nothing.
+  width = std::max(width, kLeastKeptSide);
+  height = std::max(height, kLeastKeptSide);
   m_nWidth = LONG(width);
   m_nHeight = LONG(height);
   m_nAscent = m_nHeight / 2;

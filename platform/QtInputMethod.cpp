@@ -18,6 +18,8 @@ namespace {
 constexpr int kSwitchDelayMs = 100;
 // A desktop input method that never takes the window is not asked for ever.
 constexpr int kMaxTries = 300;
+// Keys wait for the switch no longer than this; it takes some tenths of a second.
+constexpr int kHoldKeysMs = 2000;
 
 // The one keyboard layout there is while Qt runs; its input method is Qt's.
 HKL QtKeyboardLayout() {
@@ -55,7 +57,10 @@ HWND CQtInputMethod::Attach(QObject* pWindow) {
   return hWnd;
 }
 
-void CQtInputMethod::Detach(HWND hWnd) { m_contexts.erase(hWnd); }
+void CQtInputMethod::Detach(HWND hWnd) {
+  m_contexts.erase(hWnd);
+  if (!HoldsKeys()) m_keyHold.Release();
+}
 
 QVariant CQtInputMethod::Query(HWND hWnd, int query) const {
   auto it = m_contexts.find(hWnd);
@@ -89,11 +94,31 @@ void CQtInputMethod::WatchFocus() {
     if (pFocus == m_pFocus) return;
     m_pFocus = pFocus;
     auto it = m_contexts.find(reinterpret_cast<HWND>(pFocus));
-    if (it == m_contexts.end() || !it->second->bSwitchPending) return;
-    it->second->nTries = 0;
-    SwitchSoon(pFocus);
+    if (it != m_contexts.end() && it->second->bSwitchPending) StartSwitch(*it->second);
+    if (!HoldsKeys()) m_keyHold.Release();
   });
+  // Keys reach Qt's input method from the display; elsewhere there is nothing to hold.
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) app->installNativeEventFilter(&m_keyHold);
   m_bWatchingFocus = true;
+}
+
+void CQtInputMethod::StartSwitch(CONTEXT& context) {
+  context.nTries = 0;
+  context.holdKeysUntil = QDeadlineTimer(context.bOpen ? kHoldKeysMs : 0);
+  SwitchSoon(context.pWindow);
+  // A switch whose answer does not come lets the keys go all the same.
+  if (context.bOpen)
+    QTimer::singleShot(kHoldKeysMs, QCoreApplication::instance(), [this] {
+      if (!HoldsKeys()) m_keyHold.Release();
+    });
+}
+
+bool CQtInputMethod::HoldsKeys() const {
+  if (!QGuiApplication::instance()) return false;
+  auto it = m_contexts.find(reinterpret_cast<HWND>(QGuiApplication::focusObject()));
+  if (it == m_contexts.end()) return false;
+  const CONTEXT& context = *it->second;
+  return context.bOpen && context.bSwitchPending && !context.holdKeysUntil.hasExpired();
 }
 
 void CQtInputMethod::SwitchSoon(QObject* pWindow) {
@@ -107,6 +132,7 @@ void CQtInputMethod::SwitchIfFocused(QObject* pWindow) {
   if (QGuiApplication::focusObject() != pWindow) return;
   if (!m_switch) {
     it->second->bSwitchPending = false;
+    m_keyHold.Release();
     return;
   }
   const bool bOpen = it->second->bOpen != 0;
@@ -122,6 +148,7 @@ void CQtInputMethod::SwitchAnswered(QObject* pWindow, bool bOpen, bool bDone) {
   CONTEXT& context = *it->second;
   context.bSwitching = false;
   if (bDone && (context.bOpen != 0) == bOpen) context.bSwitchPending = false;
+  if (!HoldsKeys()) m_keyHold.Release();
   if (context.bSwitchPending && context.nTries < kMaxTries) SwitchSoon(pWindow);
 }
 
@@ -143,7 +170,8 @@ BOOL CQtInputMethod::SetOpenStatus(HIMC hIMC, BOOL bOpen) {
   context->bOpen = bOpen != 0;
   context->bSwitchPending = true;
   context->nTries = 0;
-  if (QGuiApplication::instance() && QGuiApplication::focusObject() == context->pWindow) SwitchSoon(context->pWindow);
+  if (QGuiApplication::instance() && QGuiApplication::focusObject() == context->pWindow) StartSwitch(*context);
+  if (!HoldsKeys()) m_keyHold.Release();
   return TRUE;
 }
 

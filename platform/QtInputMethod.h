@@ -4,8 +4,11 @@
 // caret rectangle and in the font the editor set. Qt knows no open status and no properties of
 // the input method: the context keeps them itself. A desktop input method starts each window
 // closed; a change of the open status reaches it when the window next has the keyboard, and is
-// tried again while the window keeps the keyboard until the input method has taken it.
+// tried again while the window keeps the keyboard until the input method has taken it. Keys
+// typed meanwhile into a window the input method is to open for are held, for a while at most,
+// and come in once it has taken the switch.
 
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QPointer>
 #include <QRect>
@@ -16,6 +19,7 @@
 #include <memory>
 
 #include "platform/InputMethod.h"
+#include "platform/X11KeyHold.h"
 
 class QObject;
 
@@ -33,6 +37,8 @@ class CQtInputMethod : public CInputMethod {
   // tests put in their own.
   using SWITCH = std::function<void(bool bOpen, const std::function<void(bool bDone)>& done)>;
   void SetSwitch(SWITCH switchIme) { m_switch = std::move(switchIme); }
+  // The keys held while a switch on is awaited; tests feed it and take what it lets go.
+  CX11KeyHold& GetKeyHold() { return m_keyHold; }
 
   HIMC GetContext(HWND hWnd) override;
   BOOL ReleaseContext(HWND hWnd, HIMC hIMC) override;
@@ -51,6 +57,7 @@ class CQtInputMethod : public CInputMethod {
     bool bSwitchPending = false;
     bool bSwitching = false;  // an answer is awaited
     int nTries = 0;
+    QDeadlineTimer holdKeysUntil;  // expired: keys are not held
     QRect rcCursor;
     QFont font;
   };
@@ -61,12 +68,16 @@ class CQtInputMethod : public CInputMethod {
   static void Notify(const CONTEXT& context, int queries);
   void WatchFocus();
   void SwitchSoon(QObject* pWindow);
+  // A switch is sent again from the start: the keys typed until it takes are held.
+  void StartSwitch(CONTEXT& context);
+  bool HoldsKeys() const;
   void SwitchIfFocused(QObject* pWindow);
   void SwitchAnswered(QObject* pWindow, bool bOpen, bool bDone);
 
   std::map<HWND, std::unique_ptr<CONTEXT>> m_contexts;
   std::map<DWORD, DWORD> m_properties;
   SWITCH m_switch;
+  CX11KeyHold m_keyHold{[this] { return HoldsKeys(); }};
   bool m_bWatchingFocus = false;
   QPointer<QObject> m_pFocus;  // the focus object last announced
 };

@@ -7,6 +7,14 @@
 #include "resources/Resource.h"
 #include "ui/PaletteTabCtrl.h"
 
+namespace {
+
+bool IsPlainEscape(const QKeyEvent* event) {
+  return event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
+}
+
+}  // namespace
+
 CCharPaletteBar::CCharPaletteBar(QWidget* pParent) : QDockWidget(pParent) {}
 
 BOOL CCharPaletteBar::Create(QMainWindow* pParent, int nMode, BOOL bVertical) {
@@ -33,6 +41,16 @@ BOOL CCharPaletteBar::Create(QMainWindow* pParent, int nMode, BOOL bVertical) {
   return TRUE;
 }
 
+// The frame's window shortcuts reach into its floating tool windows: Esc is claimed for the bar
+// before the frame's Esc command takes it.
+bool CCharPaletteBar::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && IsPlainEscape(static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
+  return QDockWidget::event(event);
+}
+
 bool CCharPaletteBar::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize && m_pTabCtrl && watched == widget())
     m_pTabCtrl->FitToHost(widget()->size());
@@ -40,7 +58,7 @@ bool CCharPaletteBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CCharPaletteBar::keyPressEvent(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) return QDockWidget::keyPressEvent(event);
+  if (!IsPlainEscape(event)) return QDockWidget::keyPressEvent(event);
   close();
 }
 

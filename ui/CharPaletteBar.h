@@ -1,7 +1,7 @@
 #pragma once
 // The main frame's palette bar: a float-only dock window holding the palette's tabs. Its
 // characters go to the frame, which hands them to the active view; closing it, or Esc while it
-// has the keyboard, hides it.
+// has the keyboard, hides it: Esc there is the bar's, not a shortcut of the frame.
 
 #include <QDockWidget>
 
@@ -22,6 +22,7 @@ class CCharPaletteBar : public QDockWidget {
   CPaletteTabCtrl* GetTabCtrl() const { return m_pTabCtrl; }
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -207,6 +207,7 @@ void CMainFrame::SetActiveView(QWidget* pView, CCmdTarget* pViewTarget, CPalette
 BOOL CMainFrame::OnCmdMsg(UINT nID, CmdCode nCode, CCmdUI* pCmdUI) {
   if (!PassesEditing(nID)) return FALSE;
   if (IsModalEditing()) return m_pHost && m_pHost->OnCmdMsg(nID, nCode, pCmdUI);
+  if (nID == ID_CANCEL_EDIT && nCode == CN_COMMAND && HidePaletteOnEscape()) return TRUE;
   if (m_pViewTarget && m_pViewTarget->OnCmdMsg(nID, nCode, pCmdUI)) return TRUE;
   if (OnFrameCmdMsg(nID, nCode, pCmdUI)) return TRUE;
   return m_pHost && m_pHost->OnCmdMsg(nID, nCode, pCmdUI);

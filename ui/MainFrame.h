@@ -117,6 +117,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   CCharPaletteBar* GetPaletteBar() const { return m_pPaletteBar; }
   void OnInsertGaijiPalette();
   void OnUpdateInsertGaijiPalette(CCmdUI* pCmdUI);
+  // Esc hides a shown palette before it reaches the view; FALSE when the palette is hidden.
+  BOOL HidePaletteOnEscape();
   LRESULT OnPaletteChar(char16_t ch, const LOGFONTA* pFont) override;
   // The active view's; without one the frame's writing direction and the default format.
   BOOL IsVerticalWriting() const override;

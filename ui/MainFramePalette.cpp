@@ -24,6 +24,12 @@ void CMainFrame::OnUpdateInsertGaijiPalette(CCmdUI* pCmdUI) {
   pCmdUI->SetCheck(m_pPaletteBar && !m_pPaletteBar->isHidden() ? 1 : 0);
 }
 
+BOOL CMainFrame::HidePaletteOnEscape() {
+  if (!m_pPaletteBar || m_pPaletteBar->isHidden()) return FALSE;
+  m_pPaletteBar->close();
+  return TRUE;
+}
+
 LRESULT CMainFrame::OnPaletteChar(char16_t ch, const LOGFONTA* pFont) {
   return m_pViewPalette ? m_pViewPalette->OnPaletteChar(ch, pFont) : 0;
 }

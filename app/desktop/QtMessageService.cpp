@@ -158,13 +158,25 @@ void CQtMessageService::PreselectPrinter(QDialog& dialog, const QString& chosen)
   QObject::connect(printers, &QComboBox::currentIndexChanged, ok, [ok](int index) { ok->setEnabled(index >= 0); });
 }
 
+// Qt names the printer after the system's first queue when there is no default: that name is
+// nobody's choice.
+void CQtMessageService::PreselectChosenPrinter(QDialog& dialog, const QPrinter& printer) const {
+  if (printer.outputFormat() == QPrinter::NativeFormat) PreselectPrinter(dialog, m_strChosenPrinter);
+}
+
+// A file chosen in place of a queue leaves the queue chosen before.
+void CQtMessageService::KeepChosenPrinter(const QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::NativeFormat) m_strChosenPrinter = printer.printerName();
+}
+
 BOOL CQtMessageService::AskPrint(QPrinter* pPrinter, int nMinPage, int nMaxPage, int* pFirst, int* pLast) {
   if (!pPrinter || !pFirst || !pLast || !CanBeSeen()) return FALSE;
   QPrintDialog dialog(pPrinter, m_pOwner);
   dialog.setMinMax(nMinPage, nMaxPage);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-  if (pPrinter->outputFormat() == QPrinter::NativeFormat) PreselectPrinter(dialog, pPrinter->printerName());
+  PreselectChosenPrinter(dialog, *pPrinter);
   if (dialog.exec() != QDialog::Accepted) return FALSE;
+  KeepChosenPrinter(*pPrinter);
   const bool range = pPrinter->printRange() == QPrinter::PageRange;
   *pFirst = range ? pPrinter->fromPage() : nMinPage;
   *pLast = range ? pPrinter->toPage() : nMaxPage;
@@ -181,6 +193,8 @@ BOOL CQtMessageService::AskPrintSetup(QPrinter* pPrinter) {
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
-  if (pPrinter->outputFormat() == QPrinter::NativeFormat) PreselectPrinter(dialog, pPrinter->printerName());
-  return dialog.exec() == QDialog::Accepted;
+  PreselectChosenPrinter(dialog, *pPrinter);
+  if (dialog.exec() != QDialog::Accepted) return FALSE;
+  KeepChosenPrinter(*pPrinter);
+  return TRUE;
 }

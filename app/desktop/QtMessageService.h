@@ -3,10 +3,11 @@
 // minimal) nothing would ever answer them: there a message goes to the error output and takes
 // its box's default answer, and a dialog is cancelled.
 
+#include <QString>
+
 #include "ui/MessageService.h"
 
 class QDialog;
-class QString;
 class QWidget;
 
 class CQtMessageService : public CMessageService {
@@ -15,6 +16,9 @@ class CQtMessageService : public CMessageService {
   void SetOwner(QWidget* pOwner) { m_pOwner = pOwner; }
   // For tests of the boxes themselves: shown whatever the platform.
   void ShowOnAnyPlatform() { m_bShowAnywhere = true; }
+  // The queue the user last chose in the print dialogs, which they start on; empty: none yet.
+  void SetChosenPrinter(const QString& name) { m_strChosenPrinter = name; }
+  const QString& GetChosenPrinter() const { return m_strChosenPrinter; }
 
   int ShowMessage(const CStringW& text, const CStringW& caption, int nButtons, int nIcon) override;
   BOOL AskOpenPath(const CStringW& title, const std::vector<FILE_FILTER>& filters, std::string* pPath) override;
@@ -28,7 +32,10 @@ class CQtMessageService : public CMessageService {
 
  private:
   bool CanBeSeen() const;
+  void PreselectChosenPrinter(QDialog& dialog, const QPrinter& printer) const;
+  void KeepChosenPrinter(const QPrinter& printer);
 
   QWidget* m_pOwner;
+  QString m_strChosenPrinter;
   bool m_bShowAnywhere = false;
 };

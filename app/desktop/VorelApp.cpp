@@ -292,10 +292,13 @@ void CVorelApp::LoadProfile() {
   const QScreen* screen = primaryScreen();
   const QSize size = screen ? screen->geometry().size() : QSize();
   CVorelAppSettings::LoadProfile(*m_pProfile, CRect(0, 0, size.width(), size.height()));
+  m_qtMessages.SetChosenPrinter(QString::fromStdString(m_strPrinter));
 }
 
 void CVorelApp::SaveProfile() {
-  if (m_pProfile) CVorelAppSettings::SaveProfile(*m_pProfile);
+  if (!m_pProfile) return;
+  m_strPrinter = m_qtMessages.GetChosenPrinter().toStdString();
+  CVorelAppSettings::SaveProfile(*m_pProfile);
 }
 
 // Every print, from the dialog or the command line, at the printer's own resolution.

@@ -143,6 +143,7 @@ void CVorelAppSettings::LoadProfile(const CProfile& profile, const CRect& rcScre
   LoadBango(profile);
   m_nZoom = int(profile.GetProfileInt(kSettings, "Zoom", 100));
   if (m_nZoom <= 0) m_nZoom = 100;  // the view divides by it
+  m_strPrinter = profile.GetProfileStringUtf8(kSettings, "Printer");
 }
 
 void CVorelAppSettings::SaveProfile(CProfile& profile) const {
@@ -152,6 +153,7 @@ void CVorelAppSettings::SaveProfile(CProfile& profile) const {
   SaveFonts(profile);
   SaveBango(profile);
   profile.WriteProfileInt(kSettings, "Zoom", m_nZoom);
+  profile.WriteProfileStringUtf8(kSettings, "Printer", m_strPrinter);
 }
 
 void CVorelAppSettings::LoadFonts(const CProfile& profile) const {

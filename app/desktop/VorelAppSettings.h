@@ -1,8 +1,10 @@
 #pragma once
 // The application's settings that live in the profile: window placement, writing mode, the
-// default underline numbering and underline, and the zoom. The default text formats live in
+// default underline numbering and underline, the zoom and the print queue the user chose. The default text formats live in
 // g_DefaultFonts and go through the profile with them. The application object derives from
 // this class, so the members read as the application's own.
+
+#include <string>
 
 #include "model/CharacterProperties.h"
 #include "model/KasenRenbanProperties.h"
@@ -22,6 +24,7 @@ class CVorelAppSettings {
   CRect m_rcInitial;
   int m_nWritingMode = 1;  // vertical; the product writes no other way
   int m_nZoom = 100;
+  std::string m_strPrinter;  // empty: the user chose none
   CKasenRenbanProperties m_DefaultBango;
   CCharacterProperties m_DefaultUnderline;
 

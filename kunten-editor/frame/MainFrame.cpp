@@ -82,8 +82,13 @@ void CMainFrame::OnFileSaveCopyAs() {
                                                                 QStringLiteral("訓点ﾌｧｲﾙ (*.qvh)"));
   if (path.isEmpty()) return;
   const QString target = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".qvh") : path;
-  if (SaveCopyAs(target)) return;
-  const CStringW text(kCopyNotSaved + target.toStdU16String());
+  CStringW why;
+  if (SaveCopyAs(target, &why)) return;
+  CStringW text(kCopyNotSaved + target.toStdU16String());
+  if (!why.IsEmpty()) {
+    text += u"\n\n";
+    text += why;
+  }
   const CStringW caption(GetProductName().toStdU16String());
   if (m_pMessages)
     m_pMessages->ShowMessage(text, caption, MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
@@ -91,9 +96,9 @@ void CMainFrame::OnFileSaveCopyAs() {
     QMessageBox::warning(this, GetProductName(), QString::fromStdU16String(text.str()));
 }
 
-BOOL CMainFrame::SaveCopyAs(const QString& path) {
+BOOL CMainFrame::SaveCopyAs(const QString& path, CStringW* pWhy) {
   std::string bytes;
-  if (!m_pDoc || !m_pDoc->StoreText(bytes)) return FALSE;
+  if (!m_pDoc || !m_pDoc->StoreText(bytes, pWhy, size_t(kOleMaxNativeBytes))) return FALSE;
   return WriteWholeFile(QFile::encodeName(path).toStdString(), bytes) == 0;
 }
 

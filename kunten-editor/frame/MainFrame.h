@@ -25,13 +25,15 @@ class CMainFrame : public COrvikFrame {
 
   void OnFileUpdate();
   // Asks for a file, starting in CopyFolder, and writes the kunten text there, beside its name
-  // and renamed; a copy that could not be written is said.
+  // and renamed; a copy that could not be written is said, with the reason when the passage
+  // itself was refused.
   void OnFileSaveCopyAs();
   // The folder of the sheet that holds the object, as the container names it, else the user's
   // documents, else his home; never the folder the program runs in.
   static QString CopyFolder();
-  // FALSE when the passage could not be stored or written.
-  BOOL SaveCopyAs(const QString& path);
+  // FALSE when the passage could not be stored or written. A passage larger than the sheet
+  // takes is refused as 更新 refuses it, pWhy saying why: nothing could read the copy back.
+  BOOL SaveCopyAs(const QString& path, CStringW* pWhy = nullptr);
   void OnAppExit();
   void OnViewStatusBar();
   void OnUpdateViewStatusBar(CCmdUI* pCmdUI);

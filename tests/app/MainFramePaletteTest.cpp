@@ -89,6 +89,22 @@ TEST_F(MainFramePaletteTest, TheToggleShowsAndHidesTheBar) {
   EXPECT_FALSE(item->isChecked());
 }
 
+// Esc hides the shown bar whether the sheet or the bar has the keyboard.
+TEST_F(MainFramePaletteTest, EscapeHidesTheBarFromTheSheetAndFromTheBar) {
+  CCharPaletteBar* bar = m_frame.GetPaletteBar();
+  for (const bool bBarFocused : {false, true}) {
+    SCOPED_TRACE(bBarFocused);
+    ASSERT_TRUE(m_frame.OnCommand(ID_INSERT_GAIJI_PALETTE));
+    QApplication::processEvents();
+    ASSERT_FALSE(bar->isHidden());
+    QWidget* target = bBarFocused ? static_cast<QWidget*>(bar->GetTabCtrl()->GetPaletteWnd()) : m_view;
+    QApplication::setActiveWindow(target->window());
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Escape);
+    EXPECT_TRUE(bar->isHidden());
+  }
+}
+
 // A click on 价 in the shown bar puts it at the caret in the gaiji face, as one undo step.
 TEST_F(MainFramePaletteTest, AClickedCharacterReachesTheSheetAndUndoes) {
   const std::u16string before = PartText(m_doc);

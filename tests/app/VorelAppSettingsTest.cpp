@@ -61,6 +61,7 @@ TEST_F(VorelAppSettingsTest, EmptyProfileGivesTheDefaults) {
   EXPECT_EQ(GetMathItalic(), 0);
 
   EXPECT_EQ(settings.m_nZoom, 100);
+  EXPECT_EQ(settings.m_strPrinter, "");
   EXPECT_EQ(settings.m_nWritingMode, 1);
   EXPECT_FALSE(settings.m_bMaximized);
   EXPECT_TRUE(settings.m_rcInitial.IsRectNull());
@@ -92,6 +93,7 @@ TEST_F(VorelAppSettingsTest, EverySettingRoundTripsByteForByte) {
   settings.m_bMaximized = TRUE;
   settings.m_rcInitial = CRect(20, 30, 620, 530);
   settings.m_nZoom = 150;
+  settings.m_strPrinter = "mine";
   KASEN_RENBAN_FIELDS kasen = *settings.m_DefaultBango.m_kasen;
   kasen.nNumberStyle = 6;
   kasen.nForcedNumber = 3;
@@ -120,6 +122,7 @@ TEST_F(VorelAppSettingsTest, EverySettingRoundTripsByteForByte) {
   EXPECT_TRUE(read.m_bMaximized);
   EXPECT_EQ(read.m_rcInitial, settings.m_rcInitial);
   EXPECT_EQ(read.m_nZoom, 150);
+  EXPECT_EQ(read.m_strPrinter, "mine");
   EXPECT_EQ(std::memcmp(&*read.m_DefaultBango.m_kasen, &kasen, sizeof kasen), 0);
   EXPECT_EQ(read.m_DefaultBango.m_strKasenString, settings.m_DefaultBango.m_strKasenString);
   EXPECT_EQ(std::memcmp(&read.m_DefaultUnderline, &settings.m_DefaultUnderline, sizeof(CCharacterProperties)), 0);

@@ -18,6 +18,7 @@
 #include "model/NodeTypes.h"
 #include "platform/ClassStore.h"
 #include "platform/OleLocalServer.h"
+#include "platform/OleServerChannel.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 #include "tests/app/ReopenedSheet.h"
@@ -353,6 +354,28 @@ TEST_F(VorelViewObjectsTest, TheSessionHoldsTheObjectSizeItsFileKeeps) {
     object->m_pItem->OnServerData({'n', 'e', 'w'}, SIZE{2017, 4133}, {});
     m_view.OnUpdate(nullptr, 0, nullptr);
     EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("resized")), "");
+  }
+}
+
+// A passage of thousands of blocks is much longer than wide: its server's extent, capped at the
+// limit, turned in vertical writing and shrunk into the line, still gives a box that draws on
+// the screen, at the size its file reopens to.
+TEST_F(VorelViewObjectsTest, AHugePassageGetsABoxThatDraws) {
+  for (const bool bVertical : {false, true}) {
+    for (const SIZE extent : {SIZE{kOleMaxExtent, 1}, SIZE{1, kOleMaxExtent}, SIZE{kOleMaxExtent, 60}}) {
+      SCOPED_TRACE(testing::Message() << bVertical << " " << extent.cx << "x" << extent.cy);
+      MakeText(bVertical);
+      CEditObject* object = InsertFromFile(extent);
+      ASSERT_TRUE(object);
+      m_view.OnUpdate(nullptr, 0, nullptr);
+      EXPECT_GE(object->m_nWidth, 100);
+      EXPECT_GE(object->m_nHeight, 100);
+      RECT shown = object->m_rcInk;
+      m_view.GetCoordMapper()->LPtoDPRect(&shown);
+      EXPECT_GT(shown.right - shown.left, 0);
+      EXPECT_GT(shown.bottom - shown.top, 0);
+      EXPECT_EQ(DifferenceWhenReopened(QStringLiteral("huge")), "");
+    }
   }
 }
 

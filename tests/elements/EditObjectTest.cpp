@@ -100,18 +100,18 @@ TEST_F(EditObjectTest, MeasuresItsInkRectangleAndIsPlacedAtItsTopLeft) {
 }
 
 // A damaged record's ink rectangle (the fuzzer's case: edges of opposite signs near the type's
-// ends) gives a size between nothing and a metre, in its proportions, without overflow, and
-// places within range.
+// ends) gives a size between a millimetre and a metre, in its proportions, without overflow,
+// and places within range.
 TEST_F(EditObjectTest, ADamagedInkRectangleGivesABoundedSize) {
   struct CASE {
     RECT ink;
     LONG width, height;
   };
   const CASE cases[] = {
-      {{-1610608830, 0, 1768453231, 3000}, 100000, 0},
-      {{0, INT_MIN, 4000, INT_MAX}, 0, 100000},
-      {{4000, 3000, 0, 0}, 0, 0},
-      {{INT_MAX, INT_MAX, INT_MIN, INT_MIN}, 0, 0},
+      {{-1610608830, 0, 1768453231, 3000}, 100000, 100},
+      {{0, INT_MIN, 4000, INT_MAX}, 100, 100000},
+      {{4000, 3000, 0, 0}, 100, 100},
+      {{INT_MAX, INT_MAX, INT_MIN, INT_MIN}, 100, 100},
   };
   for (const CASE& c : cases) {
     CEditObject node;
@@ -122,6 +122,31 @@ TEST_F(EditObjectTest, ADamagedInkRectangleGivesABoundedSize) {
     EXPECT_EQ(node.m_nHeight, c.height) << c.ink.top << "," << c.ink.bottom;
     Arrange(node, 700, 900);
     EXPECT_EQ(CRect(node.m_rcInk), CRect(700, 900, 700 + c.width, 900 + c.height));
+  }
+}
+
+// A long thin box, as a passage of thousands of blocks whose extent its server capped, shrunk
+// to a metre and into its line keeps a millimetre on its thin side: it draws, and the sheet,
+// which keeps whole millimetres, reopens it so.
+TEST_F(EditObjectTest, AThinBoxShrunkIntoItsLineKeepsAMillimetre) {
+  struct CASE {
+    RECT ink;
+    LONG width, height;
+  };
+  const CASE cases[] = {
+      {{0, 0, 1, 1000000}, 100, 100000},
+      {{0, 0, 1000000, 6}, 17000, 100},
+      {{0, 0, 60, 40}, 100, 100},
+  };
+  for (const CASE& c : cases) {
+    CEditObject node;
+    node.SetItem(NewItem());
+    node.m_rcInk = c.ink;
+    EDIT_LAYOUT_PARAM param{};
+    param.nWidth = 17000;
+    node.Measure(&m_dc, &m_mapper, &param);
+    EXPECT_EQ(node.m_nWidth, c.width) << c.ink.right << "x" << c.ink.bottom;
+    EXPECT_EQ(node.m_nHeight, c.height) << c.ink.right << "x" << c.ink.bottom;
   }
 }
 

@@ -368,6 +368,26 @@ TEST_F(OrvikFrameTest, ACopyThatCannotBeWrittenIsSaid) {
   EXPECT_TRUE(QFile::exists(folder.filePath("copy.qvh")));
 }
 
+// A passage larger than the sheet takes would make a copy nothing reads back: the copy is
+// refused as 更新 refuses the passage, with the reason, and no file is left.
+TEST_F(OrvikFrameTest, ACopyOverTheSheetsLimitIsRefusedWithTheReason) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  CMainFrame frame(&m_doc, 96);
+  CScriptedMessages messages;
+  frame.SetMessageService(&messages);
+  frame.SetPathAsker([&](QWidget*, const QString&) { return folder.filePath("copy"); });
+  // 160,000 empty lines, each written back as a block with its line end's format.
+  for (int line = 0; line < 160000; ++line) m_doc.GetKanSentence()->AppendLineEnd();
+  frame.OnCommand(orvik::ID_FILE_SAVE_COPY_AS);
+  ASSERT_EQ(messages.m_shown.size(), 1u);
+  EXPECT_EQ(QString::fromStdU16String(messages.m_shown[0].text.str()),
+            QStringLiteral("ファイルの保存に失敗しました。\n") + folder.filePath("copy.qvh") +
+                QStringLiteral("\n\n文章が大きすぎて、シートに入りません。文章をいくつかに分けてください。"));
+  EXPECT_EQ(messages.m_shown[0].nIcon, MB_ICON_EXCLAMATION);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
 // Esc, the close box and the container's deactivation each end the activation once: the
 // passage goes back and the object closes.
 TEST_F(OrvikFrameTest, EveryEndOfTheInPlaceSessionSavesAndClosesOnce) {

@@ -15,11 +15,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWindow>
+#include <xcb/xproto.h>
 
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/DesktopImeSwitch.h"
 #include "platform/QtInputMethod.h"
@@ -108,6 +110,8 @@ class DesktopImeSwitchTest : public ::testing::Test {
 
   void TearDown() override {
     CQtInputMethod::Instance().SetSwitch(SwitchDesktopIme);
+    // No display takes keys here.
+    CQtInputMethod::Instance().GetKeyHold().SetSender([](const QByteArray&) {});
     if (m_server) m_server->unregisterObject(QStringLiteral("/controller"));
     m_client.reset();
     m_server.reset();
@@ -223,6 +227,64 @@ TEST_F(DesktopImeSwitchTest, AFieldWhoseFirstFocusWasLostIsFocusedAgainAndSwitch
     EXPECT_TRUE(ImmSetOpenStatus(hIMC, FALSE));
     EXPECT_TRUE(WaitFor([this, listed] { return !m_fcitx.bOursActive && m_fcitx.nListings > listed; }));
     EXPECT_EQ(m_fcitx.nFocusIns, focusIns) << "a focused field is not focused again";
+    ImmReleaseContext(hWnd, hIMC);
+    ime.Detach(hWnd);
+  }
+}
+
+// A key as the display sends it; true when it was held.
+bool Type(uint8_t keycode, uint8_t type) {
+  xcb_key_press_event_t event{};
+  event.response_type = type;
+  event.detail = keycode;
+  return CQtInputMethod::Instance().GetKeyHold().nativeEventFilter("xcb_generic_event_t", &event, nullptr);
+}
+
+// A key let go: its code and its type, and whether the input method was on by then.
+struct LET_GO {
+  uint8_t keycode;
+  uint8_t type;
+  bool bImeOn;
+  bool operator==(const LET_GO&) const = default;
+};
+
+// "kyou" typed at once after start while fcitx5 takes the switch late: the keys are held, none
+// going in as letters, and come in once the input method is on, in their order; keys after
+// them go in as typed. A switch that never takes holds them only a while.
+TEST_F(DesktopImeSwitchTest, KeysTypedBeforeTheSwitchTakesComeInAfterIt) {
+  Serve();
+  CQtInputMethod& ime = CQtInputMethod::Instance();
+  ime.SetSwitch([this](bool bOpen, const auto& done) { SwitchFcitxIme(*m_client, kProgram, bOpen, done); });
+  std::vector<LET_GO> letGo;
+  ime.GetKeyHold().SetSender([this, &letGo](const QByteArray& event) {
+    letGo.push_back(LET_GO{uint8_t(event[1]), uint8_t(event[0]), m_fcitx.bOursActive});
+  });
+  const uint8_t kyou[] = {45, 29, 32, 30};
+  for (const bool bTakes : {true, false}) {
+    SCOPED_TRACE(bTakes);
+    letGo.clear();
+    m_fcitx.nListingsBefore = bTakes ? m_fcitx.nListings + 3 : std::numeric_limits<int>::max();
+    m_fcitx.bOursFocused = false;
+    m_fcitx.bOursActive = false;
+    QWindow window;
+    window.resize(100, 100);
+    const HWND hWnd = ime.Attach(&window);
+    const HIMC hIMC = ImmGetContext(hWnd);
+    EXPECT_TRUE(ImmSetOpenStatus(hIMC, TRUE));
+    window.show();
+    window.requestActivate();
+    ASSERT_TRUE(WaitFor([&window] { return QGuiApplication::focusObject() == &window; }));
+    std::vector<LET_GO> typed;
+    for (uint8_t key : kyou)
+      for (uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+        EXPECT_TRUE(Type(key, type));
+        typed.push_back(LET_GO{key, type, bTakes});
+      }
+    EXPECT_TRUE(letGo.empty());
+    EXPECT_TRUE(WaitFor([&letGo] { return letGo.size() == 8; }));
+    EXPECT_EQ(letGo, typed);
+    EXPECT_EQ(m_fcitx.bOursActive, bTakes);
+    EXPECT_FALSE(Type(kyou[0], XCB_KEY_PRESS));
     ImmReleaseContext(hWnd, hIMC);
     ime.Detach(hWnd);
   }
