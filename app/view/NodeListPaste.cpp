@@ -2,6 +2,7 @@
 
 #include "elements/EditKanChar.h"
 #include "elements/EditPrint.h"
+#include "elements/KasenSelection.h"
 #include "math/EditMath.h"
 #include "math/EditMathChar.h"
 #include "math/MathMLExport.h"
@@ -235,10 +236,25 @@ void CNodeListPaste::PlaceInText(std::unique_ptr<CEditNode> node) {
     if (m_floatAtCaret()) Insert(std::move(node));
   } else if (type == NTYPE_EDITFLOAT) {
     if (parentType == NTYPE_EDITSENTENCE) Insert(std::move(node));  // as a float is inserted
+  } else if (type == NTYPE_EDITKASEN && CKasenSelection::IsExcludedAt(m_pCaret->m_pCaretNode)) {
+    PlaceContentOf(std::move(node));  // where the numbering command numbers nothing
   } else {
     // A page break's mark stays with its break: a line end pasted into text is a plain one.
     if (type & NT_LINEBREAK) node->m_strText.Empty();
     Insert(std::move(node));
+  }
+}
+
+// A frame the place refuses gives up its content, without its line ends, as a nested answer
+// does: a numbered underline holds one line.
+void CNodeListPaste::PlaceContentOf(std::unique_ptr<CEditNode> node) {
+  while (node->GetChildCount() > 0) {
+    std::unique_ptr<CQVXMLNode> owned(node->GetChildAt(0));
+    owned->Detach();
+    auto* child = dynamic_cast<CEditNode*>(owned.get());
+    if (!child || (child->m_nType & NT_LINEBREAK)) continue;
+    owned.release();
+    Place(std::unique_ptr<CEditNode>(child));
   }
 }
 
