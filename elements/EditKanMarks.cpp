@@ -157,13 +157,17 @@ void CEditKan::KeepLineEndsAsRead(CUndoGroup* pUndo) {
   KeepKanaLineEndFormats(GetLeftKanaBox(), pUndo);
 }
 
+// A node taken out of the sheet is found in its block through the parent or the neighbour the
+// group keeps for putting it back.
 void CEditKan::KeepChangedLineEndsAsRead(CUndoGroup* pUndo) {
   if (!pUndo) return;
   std::vector<CEditKan*> blocks;
   for (int i = 0; i < pUndo->GetCount(); ++i) {
-    CEditNode* node = pUndo->GetAt(i).m_pNode;
-    auto* block = node ? dynamic_cast<CEditKan*>(node->FindAncestor(NTYPE_EDITKAN, FALSE)) : nullptr;
-    if (block && std::find(blocks.begin(), blocks.end(), block) == blocks.end()) blocks.push_back(block);
+    const CUndoAction& action = pUndo->GetAt(i);
+    for (CEditNode* node : {action.m_pNode, action.m_pParent, action.m_pNeighbour}) {
+      auto* block = node ? dynamic_cast<CEditKan*>(node->FindAncestor(NTYPE_EDITKAN, FALSE)) : nullptr;
+      if (block && std::find(blocks.begin(), blocks.end(), block) == blocks.end()) blocks.push_back(block);
+    }
   }
   for (CEditKan* block : blocks) block->KeepLineEndsAsRead(pUndo);
 }

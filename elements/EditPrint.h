@@ -144,13 +144,15 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // before and after alike: the group of an edit that left them as they were.
   void KeepNumbersOutOfOrder(CUndoGroup& group) const;
   // What reading gives the nodes whose fonts the sheet does not keep: each question part the
-  // default font of the writing direction; each picture, table and formula element the font
-  // of any new node; each question number, points node and page-break mark the font a new
-  // one has.
+  // default font of the writing direction; each picture, table, text box, page break and
+  // formula element the font of any new node; each question number, points node and
+  // page-break mark the font a new one has.
   void TakeDefaultFonts();
   // The same over one node and what it holds: a node that undo or redo puts back, which may
   // have been out of the sheet while the defaults changed.
   void TakeDefaultFontsBelow(CQVXMLNode& node);
+  // The same but for question parts, over a node that is not in a sheet yet: a pasted one.
+  static void TakeFontsAsReadBelow(CQVXMLNode& node);
   void RenumberMinorQuestions(int nMajor);
   int GetMajorQuestionCount() const;
   // Whether at least that many major question parts are there, looking no further.

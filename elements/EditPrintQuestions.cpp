@@ -329,9 +329,9 @@ int CEditPrint::DeleteMinorQuestion(int nMajor, int nMinor, CEditCaret* pCaret, 
 
 namespace {
 
-// Pictures, tables, answers inside formulas and formula elements keep no font of their own in
-// the sheet: reading gives them the font of any new node, a formula element with the height its
-// slots give it.
+// Pictures, tables, answers inside formulas, text boxes, page breaks and formula elements keep
+// no font of their own in the sheet: reading gives them the font of any new node, a formula
+// element with the height its slots give it.
 void TakeFont(CEditNode& node, const LOGFONTA& lf) {
   if (std::memcmp(&*node.m_lf, &lf, sizeof(LOGFONTA)) != 0) node.SetLogFont(lf, nullptr);
 }
@@ -340,7 +340,8 @@ void TakeFont(CEditNode& node, const LOGFONTA& lf) {
 void NodesTakeNewNodeFont(CQVXMLNode* pNode, const LOGFONTA& lf) {
   auto* node = dynamic_cast<CEditNode*>(pNode);
   if (node && (node->m_nType == NTYPE_EDITGRAPHIC || node->m_nType == NTYPE_EDITTABLE ||
-               node->m_nType == NTYPE_EDITMATHCYUKAI)) {
+               node->m_nType == NTYPE_EDITMATHCYUKAI || node->m_nType == NTYPE_EDITGAI ||
+               node->m_nType == NTYPE_EDITKAIPAGE)) {
     TakeFont(*node, lf);
   } else if (node && IsFormulaContainer(node->m_nType)) {
     LOGFONTA sized = lf;
@@ -375,6 +376,10 @@ void CEditPrint::TakeDefaultFontsBelow(CQVXMLNode& node) {
   if (auto* part = dynamic_cast<CEditSentence*>(&node);
       part && part->m_nType == NTYPE_EDITSENTENCE && part->GetParent() == this)
     part->TakeDefaultFont();
+  TakeFontsAsReadBelow(node);
+}
+
+void CEditPrint::TakeFontsAsReadBelow(CQVXMLNode& node) {
   LOGFONTA lf;
   GetDefaultFont(&lf, FALSE);
   NodesTakeNewNodeFont(&node, lf);

@@ -47,12 +47,15 @@ bool IsLineEnd(const CEditNode* node) { return node && (node->m_nType & NT_LINEB
 }  // namespace
 
 bool CKasenSelection::IsExcluded(const CEditCaret& caret) {
-  CEditNode* node = caret.m_pCaretNode;
-  if (!node) return true;
-  for (DWORD type : {NTYPE_EDITGAI, NTYPE_EDITKAIPAGE, NTYPE_EDITKASEN, NTYPE_EDITKIMEIRAN})
-    if (node->FindAncestor(type, FALSE)) return true;
-  if (node->FindAncestorByMask(NT_ANNOTATION | NT_MATH, FALSE)) return true;
+  if (IsExcludedAt(caret.m_pCaretNode)) return true;
   return caret.m_pAnchor && caret.m_pAnchor->FindAncestorByMask(NT_MATH, FALSE);
+}
+
+bool CKasenSelection::IsExcludedAt(CEditNode* pCaretNode) {
+  if (!pCaretNode) return true;
+  for (DWORD type : {NTYPE_EDITGAI, NTYPE_EDITKAIPAGE, NTYPE_EDITKASEN, NTYPE_EDITKIMEIRAN})
+    if (pCaretNode->FindAncestor(type, FALSE)) return true;
+  return pCaretNode->FindAncestorByMask(NT_ANNOTATION | NT_MATH, FALSE) != nullptr;
 }
 
 bool CKasenSelection::Find(CEditCaret& caret) { return !IsExcluded(caret) && FindRange(caret); }

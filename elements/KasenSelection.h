@@ -14,6 +14,8 @@ class CUndoGroup;
 class CKasenSelection {
  public:
   static bool IsExcluded(const CEditCaret& caret);
+  // The exclusion at a caret node alone, with no selection.
+  static bool IsExcludedAt(CEditNode* pCaretNode);
 
   // False under the exclusion or without a selection of siblings.
   bool Find(CEditCaret& caret);

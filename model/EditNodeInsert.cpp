@@ -95,6 +95,9 @@ BOOL InsertCharacter(CEditCaret* pCaret, const CStringW& text, CUndoGroup* pUndo
   std::unique_ptr<CEditChar> node = NewCharacterIn(caret->GetParent(), text);
   if (!node) return FALSE;
   TakeCaretFont(node.get(), pCaret->m_lfNew, caret->GetParent());
+  // A kanbun block's characters take the caret as its lock lets the box's nodes take it: none
+  // in a block of the sheet, which reading locks.
+  if (caret->GetParent()->m_nType & NT_KANBUN) node->m_bCaretStop = caret->m_bCaretStop;
   return InsertRecorded(std::move(node), InsertionPointAt(caret), pUndo);
 }
 

@@ -1,7 +1,8 @@
 #include "app/view/NodeListPaste.h"
 
 #include "elements/EditKanChar.h"
-#include "elements/EditQuestionNumber.h"
+#include "elements/EditPrint.h"
+#include "elements/KasenSelection.h"
 #include "math/EditMath.h"
 #include "math/EditMathChar.h"
 #include "math/MathMLExport.h"
@@ -71,21 +72,12 @@ void TakeFormulaFormatAsRead(CQVXMLNode* pNode) {
   for (CQVXMLNode* child : pNode->m_arrChildren) TakeFormulaFormatAsRead(child);
 }
 
-// Text characters and line ends lie as the sheet lays text, pictures take the font of any new
-// node and numbers the font of their style, as reading gives them: the file keeps no turn of
-// theirs, and a copy from a sheet of the other writing direction brings its own.
+// Text characters and line ends lie as the sheet lays text: the file keeps no turn of theirs,
+// and a copy from a sheet of the other writing direction brings its own.
 void TakeTurnAsRead(CQVXMLNode* pNode) {
   auto* node = dynamic_cast<CEditNode*>(pNode);
   if (!node || (node->m_nType & (NT_MATH | NT_KANBUN))) return;
-  if (auto* number = dynamic_cast<CEditQuestionNumber*>(node)) {
-    number->TakeFontAsRead();
-  } else if (node->m_nType == NTYPE_EDITGRAPHIC) {
-    LOGFONTA lf;
-    GetDefaultFont(&lf, FALSE);
-    node->m_lf = lf;
-  } else if (node->m_nType & NT_CHARACTER) {
-    node->m_lf.Modify([](LOGFONTA& lf) { LayAsText(&lf, g_bVerticalWriting); });
-  }
+  if (node->m_nType & NT_CHARACTER) node->m_lf.Modify([](LOGFONTA& lf) { LayAsText(&lf, g_bVerticalWriting); });
   for (CQVXMLNode* child : node->m_arrChildren) TakeTurnAsRead(child);
 }
 
@@ -167,6 +159,9 @@ void CNodeListPaste::Place(std::unique_ptr<CEditNode> node) {
   RemovePointsNodes(node.get());
   TakeFormulaFormatAsRead(node.get());
   TakeTurnAsRead(node.get());
+  // Pictures, formula elements, numbers and the like take the fonts reading gives them, which
+  // follow the defaults of now, not of the copy.
+  CEditPrint::TakeFontsAsReadBelow(*node);
   const DWORD parentType = caret->GetParent()->m_nType;
   if (parentType == NTYPE_EDITKAIPAGE)
     return;  // a page break holds its mark line end alone
@@ -206,9 +201,11 @@ void CNodeListPaste::PlaceInKanbun(std::unique_ptr<CEditNode> node) {
   if (!(type & NT_CHARACTER) || (type & NT_LINEBREAK) || !dynamic_cast<CEditChar*>(node.get())) return;
   const CQVXMLNode* box = m_pCaret->m_pCaretNode->GetParent();
   if (box->m_nType == NTYPE_EDITKUNTEN && box->GetChildCount() >= GetKuntenBoxKind(box) + 1) return;
-  // Reading locks every block's parts: a pasted character is no caret stop either.
+  // Reading locks every block's parts: a pasted character is no caret stop either. It lies as
+  // reading lays the block's text, whatever the turn of a formula's character it was.
   std::unique_ptr<CEditNode> placed = type == NTYPE_EDITKANCHAR ? std::move(node) : Convert<CEditKanChar>(*node);
   placed->m_bCaretStop = 0;
+  placed->m_lf.Modify([](LOGFONTA& lf) { LayAsText(&lf, g_bVerticalWriting); });
   Insert(std::move(placed));
 }
 
@@ -239,10 +236,25 @@ void CNodeListPaste::PlaceInText(std::unique_ptr<CEditNode> node) {
     if (m_floatAtCaret()) Insert(std::move(node));
   } else if (type == NTYPE_EDITFLOAT) {
     if (parentType == NTYPE_EDITSENTENCE) Insert(std::move(node));  // as a float is inserted
+  } else if (type == NTYPE_EDITKASEN && CKasenSelection::IsExcludedAt(m_pCaret->m_pCaretNode)) {
+    PlaceContentOf(std::move(node));  // where the numbering command numbers nothing
   } else {
     // A page break's mark stays with its break: a line end pasted into text is a plain one.
     if (type & NT_LINEBREAK) node->m_strText.Empty();
     Insert(std::move(node));
+  }
+}
+
+// A frame the place refuses gives up its content, without its line ends, as a nested answer
+// does: a numbered underline holds one line.
+void CNodeListPaste::PlaceContentOf(std::unique_ptr<CEditNode> node) {
+  while (node->GetChildCount() > 0) {
+    std::unique_ptr<CQVXMLNode> owned(node->GetChildAt(0));
+    owned->Detach();
+    auto* child = dynamic_cast<CEditNode*>(owned.get());
+    if (!child || (child->m_nType & NT_LINEBREAK)) continue;
+    owned.release();
+    Place(std::unique_ptr<CEditNode>(child));
   }
 }
 

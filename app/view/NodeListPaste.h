@@ -28,6 +28,7 @@ class CNodeListPaste {
   void PlaceInFormula(std::unique_ptr<CEditNode> node);
   void PlaceInKanbun(std::unique_ptr<CEditNode> node);
   void PlaceInText(std::unique_ptr<CEditNode> node);
+  void PlaceContentOf(std::unique_ptr<CEditNode> node);
   void InsertElement(std::unique_ptr<CEditNode> node);
   void Insert(std::unique_ptr<CEditNode> node);
 

@@ -1,6 +1,7 @@
 #include "app/view/ScreenInkRecord.h"
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
+#include "elements/EditKan.h"
 #include "elements/EditPrint.h"
 #include "math/EditMath.h"
 #include "model/OperatorChars.h"
@@ -106,6 +107,8 @@ BOOL CVorelView::RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit, co
     ok = edit(group.get(), &bPickFont);
     // A formula's line end is read with its line's last token, which the edit may have changed.
     if (group->GetCount() > 0) CEditMath::TakeLineEndAsReadOfFormulaHolding(m_caret.m_pCaretNode, group.get());
+    // So are a kanbun box's line ends, with the first character of the box or of its run.
+    CEditKan::KeepChangedLineEndsAsRead(group.get());
     // Text boxes and page breaks come and go leaving the numbers as they are, which renumbering
     // after a replay would change on a sheet numbered out of order: the group keeps them.
     const bool bKnownInOrder = pInOrderAfter && *pInOrderAfter;

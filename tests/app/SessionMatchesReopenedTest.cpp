@@ -144,6 +144,31 @@ class SessionMatchesReopenedTest : public ViewFixture, public ::testing::WithPar
     return points;
   }
 
+  // The font dialog over the selection, the face of the default text chosen in it.
+  void FontWithDefaultFace(const char16_t* face) {
+    CScriptedDialogs script([face](CModalDialog& dialog) {
+      QComboBox* faces = dynamic_cast<CFontDefaultSheet&>(dialog).GetFaceList(CFontDefaultSheet::RowDefault);
+      faces->setCurrentIndex(faces->findText(QString::fromUtf16(face)));
+      dialog.PressOK();
+    });
+    m_view.OnFormatFont();
+    ASSERT_EQ(script.m_nRuns, 1);
+  }
+  // The character made a kanbun block; the block's kanji, where the command leaves the caret.
+  CEditNode* NewKanbunBlockOf(CEditNode* character) {
+    Select(character, character);
+    Command(ID_KUNTEN_FRAME_SETTING);
+    return m_view.GetCaret().m_pCaretNode;
+  }
+  // The node copied, then pasted over the kanji of a kanbun block made of the character.
+  void PastedOverTheKanjiOfANewBlock(CEditNode* copied, CEditNode* character) {
+    Select(copied, copied);
+    m_view.OnEditCopy();
+    CEditNode* kanji = NewKanbunBlockOf(character);
+    Select(kanji, kanji);
+    m_view.OnEditPaste();
+  }
+
   // Children of the first part of the rich sample in the other writing direction, copied there
   // and pasted at the start of this sheet's second part.
   void PasteFromTheOtherDirection(const PICK& pick, const std::function<void(CVorelView&)>& prepare = {}) {
@@ -263,13 +288,27 @@ const SESSION_CASE kCases[] = {
        CEditNode* first = t.FirstOfType(t.Part(0), NTYPE_EDITKAN);
        ASSERT_TRUE(first);
        t.Select(first, dynamic_cast<CEditNode*>(first->GetNextSibling()));
-       CScriptedDialogs script([](CModalDialog& dialog) {
-         QComboBox* faces = dynamic_cast<CFontDefaultSheet&>(dialog).GetFaceList(CFontDefaultSheet::RowDefault);
-         faces->setCurrentIndex(faces->findText(QString::fromUtf16(u"ＭＳ ゴシック")));
-         dialog.PressOK();
-       });
-       t.m_view.OnFormatFont();
-       ASSERT_EQ(script.m_nRuns, 1);
+       t.FontWithDefaultFace(u"ＭＳ ゴシック");
+     }},
+    {"FontOverAWholePartBesideATextBoxAndAPageBreak",
+     [](SessionMatchesReopenedTest& t) {
+       t.CaretAtStartOf(t.Part(0));
+       t.m_view.OnInsertTextBox();  // before the question, which is then the second part
+       t.CaretAtStartOf(t.Part(1));
+       t.m_view.OnInsertPageBreak();
+       ASSERT_EQ(t.Part(2)->m_nType, NTYPE_EDITSENTENCE);
+       t.SelectPart(t.Part(2));
+       t.FontWithDefaultFace(u"ＭＳ ゴシック");
+     }},
+    {"FormulaPastedAfterTheDefaultFaceChanged",
+     [](SessionMatchesReopenedTest& t) {
+       CEditNode* formula = t.FirstOfType(t.Part(0), NTYPE_EDITFORMULA);
+       t.Select(formula, formula);
+       t.m_view.OnEditCopy();
+       t.SelectPart(t.Part(0));
+       t.FontWithDefaultFace(u"ＭＳ ゴシック");
+       t.CaretAtStartOf(t.Part(1));
+       t.m_view.OnEditPaste();
      }},
     {"FormatsOfAPageBreakMark",
      [](SessionMatchesReopenedTest& t) {
@@ -457,6 +496,37 @@ const SESSION_CASE kCases[] = {
        CEditNode* blockKanji = t.m_view.GetCaret().m_pCaretNode;
        t.Select(blockKanji, blockKanji);
        t.m_view.OnEditPaste();
+     }},
+    {"CharacterTypedOverTheKanjiOfANewKanbunBlock",
+     [](SessionMatchesReopenedTest& t) {
+       if (!t.m_view.GetCoordMapper()->m_bVertical) return;  // kanbun is vertical
+       CEditNode* kanji = t.NewKanbunBlockOf(t.Part(0)->GetEditChildAt(0));
+       t.Select(kanji, kanji);
+       t.TypeKeys(QStringLiteral("字"));
+     }},
+    {"KanjiOfANewKanbunBlockDeleted",
+     [](SessionMatchesReopenedTest& t) {
+       if (!t.m_view.GetCoordMapper()->m_bVertical) return;  // kanbun is vertical
+       t.NewKanbunBlockOf(t.Part(0)->GetEditChildAt(0));
+       t.Press(Qt::Key_Delete);
+     }},
+    {"BackspaceAfterANewKanbunBlockInRubyText",
+     [](SessionMatchesReopenedTest& t) {
+       if (!t.m_view.GetCoordMapper()->m_bVertical) return;  // kanbun is vertical
+       CEditNode* reading = t.FirstOfType(t.Part(0), NTYPE_EDITRUBYTEXT)->GetEditChildAt(0);
+       t.NewKanbunBlockOf(reading);
+       t.Press(Qt::Key_Backspace);
+     }},
+    {"FormulaCharacterPastedOverTheKanjiOfANewKanbunBlock",
+     [](SessionMatchesReopenedTest& t) {
+       if (!t.m_view.GetCoordMapper()->m_bVertical) return;  // kanbun is vertical
+       t.PastedOverTheKanjiOfANewBlock(t.FirstOfType(t.Part(0), NTYPE_EDITMATHCHAR), t.Part(0)->GetEditChildAt(0));
+     }},
+    {"LetterPastedOverTheKanjiOfANewKanbunBlockInRubyText",
+     [](SessionMatchesReopenedTest& t) {
+       if (!t.m_view.GetCoordMapper()->m_bVertical) return;  // kanbun is vertical
+       CEditNode* reading = t.FirstOfType(t.Part(0), NTYPE_EDITRUBYTEXT)->GetEditChildAt(0);
+       t.PastedOverTheKanjiOfANewBlock(t.Part(0)->GetEditChildAt(2), reading);
      }},
     {"FloatLineEndAndPicturePastedInsideALine",
      [](SessionMatchesReopenedTest& t) {
