@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include "app/doc/VorelDoc.h"
 #include "bench/support/BenchMessages.h"
@@ -13,8 +14,9 @@
 
 // The document's work on each pushed undo group (points nodes, hidden points and floats kept in
 // place), timed alone for the edits that can change which parts carry points: a line break in a
-// question's first line, its removal, and a major question inserted or deleted. The edit itself
-// and the one that takes it back are not timed.
+// question's first line, its removal, and a major question inserted or deleted as the commands
+// insert and delete one. The edit itself and the one that takes it back are not timed. The push
+// looks at what the group changed: its time should not grow with the sheet.
 namespace {
 
 using EDIT = std::function<void(CEditPrint&, CEditCaret&, CUndoGroup&)>;
@@ -60,11 +62,24 @@ void NewLine(CEditPrint&, CEditCaret& caret, CUndoGroup& group) { caret.m_pCaret
 
 void Backspace(CEditPrint&, CEditCaret& caret, CUndoGroup& group) { caret.m_pCaretNode->DeleteBackward(&caret, &group); }
 
-void InsertMajor(CEditPrint& root, CEditCaret& caret, CUndoGroup& group) { root.InsertMajorQuestion(&caret, &group); }
+// As the question commands make it: the parts that became or stopped being a question's own
+// part, found from the own parts before and after, get or lose their points nodes in the edit,
+// and the group says so to the push.
+void AsTheCommand(CEditPrint& root, CUndoGroup& group, const std::function<void()>& edit) {
+  const std::vector<CEditSentence*> before = CEditHaiten::OwnParts(root);
+  edit();
+  CEditHaiten::FollowOwnParts(root, before, group);
+}
+
+void InsertMajor(CEditPrint& root, CEditCaret& caret, CUndoGroup& group) {
+  AsTheCommand(root, group, [&] { root.InsertMajorQuestion(&caret, &group); });
+}
 
 void DeleteMiddleMajor(CEditPrint& root, CEditCaret& caret, CUndoGroup& group) {
-  root.DeleteMajorQuestion(root.GetMajorQuestionCount() / 2, &caret, &group);
-  root.RenumberQuestions();
+  AsTheCommand(root, group, [&] {
+    root.DeleteMajorQuestion(root.GetMajorQuestionCount() / 2, &caret, &group);
+    root.RenumberQuestions();
+  });
 }
 
 // Times the first edit's push; the second takes the edit back so that the sheet keeps its size.

@@ -20,9 +20,6 @@ struct DocDeleter {
 struct HandlerDeleter {
   void operator()(xmlCharEncodingHandler* handler) const { xmlCharEncCloseFunc(handler); }
 };
-struct BufferDeleter {
-  void operator()(xmlBuffer* buffer) const { xmlBufferFree(buffer); }
-};
 
 bool Encodes(xmlCharEncodingHandler* handler, const xmlChar* text) {
   if (!handler || !handler->output) return true;
@@ -71,18 +68,29 @@ std::unique_ptr<xmlCharEncodingHandler, HandlerDeleter> HandlerFor(const std::st
   return std::unique_ptr<xmlCharEncodingHandler, HandlerDeleter>(handler);
 }
 
+// The saver's chunks go to a string, which grows geometrically: the library's own buffer grows
+// by each chunk exactly, copying all it holds again for every chunk of a large sheet.
+int AppendChunk(void* context, const char* chunk, int length) {
+  try {
+    static_cast<std::string*>(context)->append(chunk, size_t(length));
+    return length;
+  } catch (...) {
+    return -1;
+  }
+}
+
 }  // namespace
 
 std::string SerializeDom(xmlDoc* doc, const std::string& encoding, bool withDeclaration) {
   CDomErrorTrap trap;
   auto rewritten = WithCdataAsText(doc, HandlerFor(encoding).get());
-  std::unique_ptr<xmlBuffer, BufferDeleter> buffer(xmlBufferCreate());
-  if (!buffer) throw CDomException(DOM_E_OUTOFMEMORY, u"Out of memory.");
-  xmlSaveCtxt* save = xmlSaveToBuffer(buffer.get(), encoding.c_str(), withDeclaration ? 0 : XML_SAVE_NO_DECL);
+  std::string bytes;
+  xmlSaveCtxt* save =
+      xmlSaveToIO(AppendChunk, nullptr, &bytes, encoding.c_str(), withDeclaration ? 0 : XML_SAVE_NO_DECL);
   if (!save) throw CDomException(DOM_E_FAIL, u"Unsupported encoding: " + Utf8ToUtf16(encoding));
   long written = xmlSaveDoc(save, rewritten ? rewritten.get() : doc);
   int closed = xmlSaveClose(save);
   if (written < 0 || closed < 0 || trap.HasError())
     throw CDomException(DOM_E_FAIL, u"The document cannot be written: " + Utf8ToUtf16(trap.FirstMessage()));
-  return std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())), size_t(xmlBufferLength(buffer.get())));
+  return bytes;
 }

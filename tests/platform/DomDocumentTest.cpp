@@ -8,6 +8,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/DomDocument.h"
 #include "platform/DomException.h"
+#include "platform/DomMemoryBudget.h"
 #include "platform/DomShapeCheck.h"
 
 namespace {
@@ -344,3 +345,22 @@ TEST_F(DomFiles, AFileLargerThanAnySheetIsNotRead) {
 }
 
 }  // namespace
+
+// The bytes of a large document go out as they are made: libxml2 holds no growing copy of them,
+// which it would copy again for every chunk it adds. Its memory stays far below their size.
+TEST(DomWrite, ALargeDocumentIsWrittenWithoutLibxmlHoldingItsBytes) {
+  constexpr int kElements = 200000;
+  std::u16string xml = u"<r>";
+  for (int n = 0; n < kElements; ++n) xml += u"<a>xyz</a>";
+  xml += u"</r>";
+  CDomDocument doc;
+  ASSERT_TRUE(doc.loadXML(xml));
+  std::string bytes;
+  {
+    CDomMemoryBudget budget(256 * 1024);
+    bytes = doc.xmlBytes();
+    EXPECT_FALSE(budget.Exceeded());
+  }
+  EXPECT_EQ(bytes.size(), xml.size() + 1);
+  EXPECT_EQ(bytes.substr(0, 8), "<r><a>xy");
+}
