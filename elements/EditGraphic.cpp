@@ -60,6 +60,7 @@ void CEditGraphic::FreeImage() {
   m_fileBytes.clear();
   m_nFileBytesFormat = 0;
   m_bDecodePending = false;
+  m_bDamaged = false;
   m_bPaletteCheckPending = false;
 }
 
@@ -117,7 +118,9 @@ BOOL CEditGraphic::ReadEncoded(const std::string& path) {
   const SIZE decoded = CImageBitmap::DecodedSize(encoded.nWidth, encoded.nHeight);
   m_nDibWidth = decoded.cx;
   m_nDibHeight = decoded.cy;
-  m_bDecodePending = true;
+  // Bytes known not to give the picture are kept to be written back, never handed to a decoder.
+  m_bDecodePending = encoded.bWhole;
+  m_bDamaged = !encoded.bWhole;
   return TRUE;
 }
 

@@ -42,6 +42,9 @@ class CEditGraphic : public CEditNode {
   // sets 8 bits per pixel.
   void GetFileExtension(std::string& ext);
   void FreeImage();
+  // Whether the file read last is held as bytes known not to give its picture: cut short,
+  // damaged, or too large for any decode. They draw nothing and are written back as they came.
+  BOOL IsDamaged() const { return m_bDamaged; }
   // Whether there is a picture: a DIB, or its file's bytes, decoded or not.
   BOOL HasPicture() const { return m_hDib || m_bDecodePending || m_bDibDropped || HoldsOwnBytes(); }
   // The DIB, decoded first when the picture is still held as its file's bytes, reduced for a
@@ -81,6 +84,7 @@ class CEditGraphic : public CEditNode {
   LONG m_nFileBytesFormat = 0;
   // Set while the picture is held as m_fileBytes only; the depth check of a save waits with it.
   mutable bool m_bDecodePending = false;
+  bool m_bDamaged = false;
   mutable bool m_bPaletteCheckPending = false;
   // The block decoded from m_fileBytes, which the same bytes give again; and whether it was
   // freed while m_converted holds its drawing copy.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/DibImage.h"
+#include "platform/PngCheck.h"
 #include "platform/RegularFile.h"
 #include "platform/WholeFile.h"
 
@@ -28,6 +29,16 @@ bool WithinPixelBound(const QSize& size) {
 
 // What the header declares, before decoding; an unknown size has no width.
 bool DeclaresTooManyPixels(const QSize& declared) { return declared.width() > 0 && !WithinPixelBound(declared); }
+
+// Only a JPEG is decoded at a reduced size directly; the other readers decode the whole picture
+// first, and Qt refuses a picture whose pixels would take more than its allocation limit.
+bool FitsWholeDecode(const QSize& declared, QImage::Format format) {
+  const int limitMegabytes = QImageReader::allocationLimit();
+  if (limitMegabytes <= 0) return true;
+  const int depth = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+  const qint64 bytesPerLine = (qint64(declared.width()) * depth + 31) / 32 * 4;
+  return (bytesPerLine * declared.height()) >> 20 < limitMegabytes;
+}
 
 // A picture past the bound is read at a quarter of it: a phone photograph of 48 M pixels then
 // holds 16 MB, enough to print it across a page.
@@ -160,6 +171,8 @@ BOOL CImageBitmap::ReadEncoded(const char* path, ENCODED_IMAGE* image) {
   if (code == 0 || size.width() <= 0 || size.height() <= 0) return FALSE;
   // Other formats are decoded at once, unless only a reduced decode can hold them.
   if (code != IMAGE_FORMAT_PNG && code != IMAGE_FORMAT_JPEG && WithinPixelBound(size)) return FALSE;
+  image->bWhole = code == IMAGE_FORMAT_JPEG || (FitsWholeDecode(size, reader.imageFormat()) &&
+                                                (code != IMAGE_FORMAT_PNG || PngDataIsWhole(file)));
   image->bytes.assign(bytes.begin(), bytes.end());
   image->nFormat = code;
   image->nWidth = size.width();

@@ -50,6 +50,9 @@ struct ENCODED_IMAGE {
   LONG nFormat = 0;
   int nWidth = 0;
   int nHeight = 0;
+  // FALSE for bytes known not to give the picture: cut short, damaged, or of a size that no
+  // decode, even a reduced one, can hold.
+  bool bWhole = true;
 };
 
 class CImageBitmap {
@@ -58,7 +61,8 @@ class CImageBitmap {
   // of another format with a code whose header declares more pixels than a whole decode takes,
   // without decoding its pixels; the size is the picture's as it is shown, turned as the file
   // asks. FALSE for any other file, which LoadFile then reads whole. A file it takes may still
-  // fail to decode.
+  // fail to decode, but a PNG file is checked whole and every file's declared size against
+  // what a decode may hold: image->bWhole says so.
   static BOOL ReadEncoded(const char* path, ENCODED_IMAGE* image);
   // The pixel size LoadBytes gives a picture of this size: its own within the bound of a whole
   // decode, else reduced alike in both sides to a quarter of that bound.

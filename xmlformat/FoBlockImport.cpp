@@ -41,6 +41,7 @@ CStringW SideFileErrorText(int nProblem, const CStringW& path) {
     case kNotRegularFile: text += u" は通常のファイルではないため読み込めませんでした。"; break;
     case EFBIG: text += u" は大きすぎるため読み込めませんでした。"; break;
     case kSideFileDamaged: text += u" は壊れているか形式が違うため読み込めませんでした。"; break;
+    case ELOOP: text += u" はシンボリックリンクが循環しているため読み込めませんでした。"; break;
     default: text += u" のアクセス中に不明なエラーが発生しました。"; break;
   }
   return text.Left(256);

@@ -189,11 +189,14 @@ void CFoLayoutImport::ImportGraphic(CQVXMLNode* pFo, CQVXMLNode* pTarget) {
     CCoordMapper mapper;
     mapper.SetFromDC(nullptr, 100);
     const std::string local = LocalPath(path);
-    // Only a file whose picture the sheet now holds may go with the sheet it came with.
-    if (picture->LoadFile(local, &mapper))
-      m_pRoot->AddExtractedFile(local.c_str());
-    else
+    // Only a file whose picture the sheet now holds may go with the sheet it came with; bytes
+    // that do not give their picture are held all the same, to be written back as they came.
+    if (!picture->LoadFile(local, &mapper)) {
       WarnSideFile(PictureProblem(local), path);
+    } else {
+      m_pRoot->AddExtractedFile(local.c_str());
+      if (picture->IsDamaged()) WarnSideFile(kSideFileDamaged, path);
+    }
   }
   if (element->m_dimensionProps.m_nAreaWidth > 0) picture->m_nWidth = element->m_dimensionProps.m_nAreaWidth;
   if (element->m_dimensionProps.m_nAreaHeight > 0) picture->m_nHeight = element->m_dimensionProps.m_nAreaHeight;
