@@ -62,6 +62,13 @@ int ReadRegularFd(int fd, long long nLimit, std::string* pBytes, READ_CALL read)
   return 0;
 }
 
+int CheckRegularFd(int fd, long long nLimit) {
+  struct stat info {};
+  struct statfs fileSystem {};
+  if (::fstat(fd, &info) != 0 || ::fstatfs(fd, &fileSystem) != 0) return errno;
+  return KindOf(info, fileSystem, nLimit);
+}
+
 int CheckRegularFile(const std::string& path, long long nLimit) {
   struct stat info {};
   struct statfs fileSystem {};

@@ -22,6 +22,8 @@ using OPEN_CALL = int (*)(const char* path, int flags);
 int ReadRegularFile(const std::string& path, long long nLimit, std::string* pBytes, OPEN_CALL open = nullptr);
 // The same from a descriptor already open, through the given read call.
 int ReadRegularFd(int fd, long long nLimit, std::string* pBytes, READ_CALL read);
+// What ReadRegularFd would answer for the descriptor's kind and declared size, without reading.
+int CheckRegularFd(int fd, long long nLimit);
 // What ReadRegularFile would answer for the file's kind and declared size, without opening it.
 int CheckRegularFile(const std::string& path, long long nLimit);
 // The failure in words, for messages.

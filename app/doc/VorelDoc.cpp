@@ -30,6 +30,7 @@
 #include "platform/Cabinet.h"
 #include "platform/DomParser.h"
 #include "platform/DomShapeCheck.h"
+#include "platform/RegularFile.h"
 #include "platform/TempFolder.h"
 #include "resources/Resource.h"
 #include "xmlformat/SheetReader.h"
@@ -82,7 +83,8 @@ FILE_PROBE ProbeFile(const std::string& path) {
     probe = {FileKind::Unopenable, FileErrorReason(errno)};
   } else if (S_ISDIR(status.st_mode)) {
     probe = {FileKind::Unopenable, FileErrorReason(EISDIR)};
-  } else if (!S_ISREG(status.st_mode)) {
+  } else if (CheckRegularFd(fd, status.st_size) == kNotRegularFile) {
+    // The files of /proc and its kind look regular and declare no size.
     probe = {FileKind::Unopenable, kNotRegular};
   } else if (status.st_size >= 5) {
     const ssize_t count = ::read(fd, head, sizeof head);

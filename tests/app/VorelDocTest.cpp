@@ -253,6 +253,7 @@ TEST_F(VorelDocTest, AFailedOpenKeepsTheOpenSheetAndNamesTheFile) {
   QFile::setPermissions(m_dir.filePath("locked.qvf"), QFileDevice::WriteOwner);
   ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.qvf"));
   ASSERT_EQ(mkfifo(Path("pipe.qvf").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/proc/self/status", Path("proc.qvf").c_str()), 0);
   const std::string kOpenFailed = "ファイルを開けませんでした。";
   struct ROW {
     const char* name;
@@ -262,6 +263,7 @@ TEST_F(VorelDocTest, AFailedOpenKeepsTheOpenSheetAndNamesTheFile) {
       {"locked.qvf", {kOpenFailed + "\n" + Path("locked.qvf") + "（権限がありません）"}},
       {"folder.qvf", {kOpenFailed + "\n" + Path("folder.qvf") + "（フォルダーです）"}},
       {"pipe.qvf", {kOpenFailed + "\n" + Path("pipe.qvf") + "（通常のファイルではありません）"}},
+      {"proc.qvf", {kOpenFailed + "\n" + Path("proc.qvf") + "（通常のファイルではありません）"}},
       {"short.qvf", {kReadFailed + ("\n" + Path("short.qvf")) + "（ファイルが短すぎます）"}},
       {"empty.qvp", {kReadFailed + ("\n" + Path("empty.qvp")) + "（ファイルが短すぎます）"}},
       {"garbage.qvf", {kReadFailed + ("\n" + Path("garbage.qvf")) + "（パッケージが壊れています）"}},
@@ -308,7 +310,7 @@ TEST_F(VorelDocTest, AFailedOpenKeepsTheOpenSheetAndNamesTheFile) {
   EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), 0);
   // Reading a package leaves nothing beside it.
   EXPECT_EQ(Entries(), (QStringList{"broken.qvp", "empty.qvp", "folder.qvf", "garbage.qvf", "locked.qvf", "open.qvp",
-                                    "sheet.qvf", "short.qvf", "truncated.qvf"}));
+                                    "proc.qvf", "sheet.qvf", "short.qvf", "truncated.qvf"}));
 }
 
 // Files past the sheet's bounds are refused, in one message saying so: a file larger than any
