@@ -86,6 +86,14 @@ class LargePictureSheetTest : public ::testing::Test {
     return files;
   }
 
+  // The cut picture is named as damaged when read, and only it; the messages are then cleared.
+  static void ExpectOnlyTheCutPictureNamed(CScriptedMessages* pMessages) {
+    ASSERT_EQ(pMessages->m_shown.size(), 1u);
+    EXPECT_TRUE(pMessages->m_shown[0].text.str().ends_with(u"sheet-03.png は壊れているか形式が違うため読み込めませんでした。"))
+        << QString::fromStdU16String(pMessages->m_shown[0].text.str()).toStdString();
+    pMessages->m_shown.clear();
+  }
+
   QTemporaryDir m_dir;
   CScriptedMessages m_messages;
   CVorelDoc m_doc{&m_messages};
@@ -94,8 +102,8 @@ class LargePictureSheetTest : public ::testing::Test {
 }  // namespace
 
 // A sheet with photographs past the bound of a whole decode and a picture whose pixels are cut:
-// saved, opened without a word and saved again, as a package and as plain sheet XML, every
-// picture file comes back byte for byte.
+// saved, opened with a word on the cut picture only and saved again, as a package and as plain
+// sheet XML, every picture file comes back byte for byte.
 TEST_F(LargePictureSheetTest, PicturesTooLargeOrCutKeepTheirFilesThroughSaveAndOpen) {
   const std::vector<QByteArray> files = PictureFiles(m_dir.path());
   ASSERT_EQ(files.size(), 3u);
@@ -108,7 +116,7 @@ TEST_F(LargePictureSheetTest, PicturesTooLargeOrCutKeepTheirFilesThroughSaveAndO
   CScriptedMessages messages;
   CVorelDoc reopened(&messages);
   ASSERT_TRUE(reopened.OpenDocument(Path("sheet.qvf").toStdString()));
-  EXPECT_TRUE(messages.m_shown.empty());
+  ExpectOnlyTheCutPictureNamed(&messages);
   std::vector<CEditGraphic*> pictures;
   CollectPictures(reopened.GetPrint(), &pictures);
   ASSERT_EQ(pictures.size(), 3u);
@@ -125,6 +133,7 @@ TEST_F(LargePictureSheetTest, PicturesTooLargeOrCutKeepTheirFilesThroughSaveAndO
 
   // Its sheet XML opened as plain XML and saved there, beside its picture files.
   ASSERT_TRUE(reopened.OpenDocument(Path("second/sheet.qvp").toStdString()));
+  ExpectOnlyTheCutPictureNamed(&messages);
   ASSERT_FALSE(reopened.IsCabinet());
   for (const char* name : {"sheet-01.png", "sheet-02.jpg", "sheet-03.png"})
     ASSERT_TRUE(QFile::remove(Path(QString("second/") + name)));
