@@ -98,7 +98,8 @@ void CQtInputMethod::WatchFocus() {
     if (!HoldsKeys()) m_keyHold.Release();
   });
   // Keys reach Qt's input method from the display; elsewhere there is nothing to hold.
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) app->installNativeEventFilter(&m_keyHold);
+  m_bKeysFromDisplay = QGuiApplication::platformName() == QLatin1String("xcb");
+  if (m_bKeysFromDisplay) app->installNativeEventFilter(&m_keyHold);
   m_bWatchingFocus = true;
 }
 
@@ -107,7 +108,7 @@ void CQtInputMethod::StartSwitch(CONTEXT& context) {
   context.holdKeysUntil = QDeadlineTimer(context.bOpen ? kHoldKeysMs : 0);
   SwitchSoon(context.pWindow);
   // A switch whose answer does not come lets the keys go all the same.
-  if (context.bOpen)
+  if (context.bOpen && m_bKeysFromDisplay)
     QTimer::singleShot(kHoldKeysMs, QCoreApplication::instance(), [this] {
       if (!HoldsKeys()) m_keyHold.Release();
     });

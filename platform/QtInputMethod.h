@@ -79,5 +79,6 @@ class CQtInputMethod : public CInputMethod {
   SWITCH m_switch;
   CX11KeyHold m_keyHold{[this] { return HoldsKeys(); }};
   bool m_bWatchingFocus = false;
+  bool m_bKeysFromDisplay = false;  // keys come from the X display, where they can be held
   QPointer<QObject> m_pFocus;  // the focus object last announced
 };
