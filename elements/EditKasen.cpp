@@ -3,11 +3,11 @@
 #include <string>
 
 #include "elements/LineEdgeHits.h"
+#include "elements/StackedLines.h"
 #include "model/NumberFormat.h"
 #include "model/Units.h"
 #include "model/CoordMapper.h"
 #include "model/EditBox.h"
-#include "model/LineMetrics.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/DC.h"
 #include "platform/Pen.h"
@@ -53,14 +53,13 @@ void CEditKasen::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pPa
     labelParam.hFont = nullptr;
     m_Label.Measure(pDC, pMapper, &labelParam);
     CEditContainer::Measure(pDC, pMapper, &param);
-    EDIT_LINE_INFO line;
-    CEditBox* box = GetBox(0);
-    if (!box || !box->GetLine(0, line)) return;
+    LINES_EXTENT extent;
+    if (!StackedExtent(*this, &extent)) return;
     const int label = m_Label.m_nHeight;
-    m_nWidth = line.props.m_nWidth;
-    m_nHeight = line.props.m_nHeight + label;
-    m_nAscent = line.props.m_nAscent + (bVertical ? label : 0);
-    m_nCenter = line.props.m_nCenter + (bVertical ? label : 0);
+    m_nWidth = extent.nWidth;
+    m_nHeight = extent.nHeight + label;
+    m_nAscent = extent.nAscent + (bVertical ? label : 0);
+    m_nCenter = extent.nCenter + (bVertical ? label : 0);
   } catch (...) {
   }
 }
@@ -87,51 +86,9 @@ void CEditKasen::Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) {
     CEditBox* box = GetBox(0);
     if (GetChildCount() == 0 || !box || box->GetLineCount() == 0) return;
     m_rcInk = RECT{pParam->nX, top, pParam->nX + m_nWidth, top + m_nHeight};
-    PlaceFirstLine(*box, *pParam, bVertical ? top + m_Label.m_nHeight : top, bVertical);
+    PlaceStackedLines(*this, *pParam, pParam->nX, bVertical ? top + m_Label.m_nHeight : top, bVertical);
   } catch (...) {
   }
-}
-
-// Only the first line is shown: its children stand side by side from the element's left.
-void CEditKasen::PlaceFirstLine(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int y0, int bVertical) {
-  EDIT_LINE_INFO line;
-  box.GetLine(0, line);
-  int x = param.nX;
-  const int first = line.nFirst < 0 ? 0 : line.nFirst;
-  int i = first;
-  for (int position = 0; i < GetChildCount() && position < line.nCount; ++i, ++position) {
-    CEditNode* c = GetEditChildAt(i);
-    if (!c) continue;
-    EDIT_LAYOUT_PARAM p = LineChildParam(line, param, x, y0);
-    c->Arrange(&p, bVertical);
-    c->m_rcHit = RECT{x, y0, x + c->m_nWidth, y0 + line.props.m_nHeight};
-    c->m_nLine = 0;
-    c->m_nInLine = position;
-    if (position == 0) {
-      line.props.m_rcInk = RECT{x, y0, x + line.props.m_nWidth, y0 + line.props.m_nHeight};
-      box.SetLine(0, line);
-    }
-    x += c->m_nWidth;
-  }
-  SetAsideHiddenLines(i, RECT{x, y0, x, y0 + line.props.m_nHeight}, line.props.m_nAscent);
-}
-
-// The children after the first line are not shown; without a place of their own they would keep
-// the one an earlier layout gave them, where the caret and the mouse would still find them.
-// They stand with no extent at the end of the shown line, where a caret on them shows, and are
-// not drawn.
-void CEditKasen::SetAsideHiddenLines(int nFrom, const RECT& rcLineEnd, int nAscent) {
-  for (int i = nFrom; i < GetChildCount(); ++i) {
-    CEditNode* c = GetEditChildAt(i);
-    if (!c) continue;
-    c->m_rcInk = rcLineEnd;
-    c->m_rcHit = rcLineEnd;
-    c->m_ptOrigin = POINT{rcLineEnd.left, rcLineEnd.top + nAscent};
-  }
-}
-
-BOOL CEditKasen::TakesPart(const CEditNode* pChild, const EDIT_LAYOUT_PARAM* pParam) const {
-  return pChild && pChild->m_nLine == 0 && CEditContainer::TakesPart(pChild, pParam);
 }
 
 void CEditKasen::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {

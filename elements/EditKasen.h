@@ -1,12 +1,10 @@
 #pragma once
-// A numbered underline: its content on one line, a small number label beside it across the
-// line, and a thin rule between the two (the label below in horizontal writing, before the
-// content in vertical writing).
+// A numbered underline: its content on one line, the lines it breaks into below the first, a
+// small number label beside it across the line, and a thin rule between the two (the label below
+// in horizontal writing, before the content in vertical writing).
 
 #include "model/EditChar.h"
 #include "model/EditContainer.h"
-
-struct EDIT_LINE_INFO;
 
 class CEditKasen : public CEditContainer {
   DECLARE_SERIAL(CEditKasen)
@@ -24,15 +22,9 @@ class CEditKasen : public CEditContainer {
   int m_nNumber = 1;
   CEditChar m_Label;
 
- protected:
-  // Only the first line is shown.
-  BOOL TakesPart(const CEditNode* pChild, const EDIT_LAYOUT_PARAM* pParam) const override;
-
  private:
   void PrepareLabel(BOOL bVertical);
   void ArrangeLabel(int x, int top, int bVertical);
-  void PlaceFirstLine(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int y0, int bVertical);
-  void SetAsideHiddenLines(int nFrom, const RECT& rcLineEnd, int nAscent);
   void DrawRule(CDC* pDC, CCoordMapper* pMapper);
   CEditNode* HitLineEdges(const CEditBox& box, int x, int y, int* pAfter) const;
 };

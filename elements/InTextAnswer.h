@@ -1,18 +1,18 @@
 #pragma once
-// What the text and formula answers written into running text share: they lay out on one
-// line as plain containers, centred on the line by half heights, show or hide with
-// g_bShowCyukai, and leave to the left when the caret can go no further inside.
+// What the text and formula answers written into running text share: they lay out as plain
+// containers on one line of their parent, centred on it by half heights, the lines their
+// content breaks into below the first; they show or hide with g_bShowCyukai, and leave to the
+// left when the caret can go no further inside.
 
 #include "elements/CaretExitLeft.h"
 #include "model/EditContainer.h"
 
-// The container measure without line spacing; the answer's extent is that of its first line.
+// The container measure without line spacing; the answer's lines stand one below the other.
 void MeasureAnswer(CEditContainer& answer, CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM* pParam);
-// Places the first line's children side by side; children on later lines are not shown and
-// cannot be hit.
+// Places each line's children side by side, the lines one below the other from the first.
 void ArrangeAnswer(CEditContainer& answer, const EDIT_LAYOUT_PARAM* pParam, int bVertical);
-// The container drawing of the shown children and, on screen, green marks at empty formula
-// slots; nothing while answers are hidden.
+// The container drawing of the children and, on screen, green marks at empty formula slots;
+// nothing while answers are hidden.
 void DrawAnswer(CEditContainer& answer, CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM* pParam);
 // Every child is asked, hidden or not; then the edges of the answer's lines.
 CEditNode* AnswerNodeFromPoint(const CEditContainer& answer, int x, int y, int* pAfter);

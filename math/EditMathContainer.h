@@ -1,6 +1,10 @@
 #pragma once
 // The base of every formula element: a container whose children form slots, each a run of
 // nodes closed by one slot end, laid out as the lines of a single box (line n is slot n).
+// A slot that keeps to one line folds, where it is wider than the width it was measured for,
+// into rows that its line holds one below the other.
+
+#include <vector>
 
 #include "model/EditContainer.h"
 #include "model/EditLineInfo.h"
@@ -60,7 +64,15 @@ class CEditMathContainer : public CEditContainer {
   CEditNode* ChildOrThrow(int index) const;
 
  private:
+  // The rows the line's children fold into at m_nFoldWidth; one row when they fit.
+  std::vector<EDIT_LINE_INFO> FoldedRows(const EDIT_LINE_INFO& line) const;
+  // Places the row's children side by side from x; answers the x after the last one.
+  int PlaceRow(const EDIT_LINE_INFO& row, int nLine, int& inLine, int x, int y, int bVertical,
+               const EDIT_LAYOUT_PARAM* pSpacing);
   void PlaceFloat(CEditNode& child, int x, int y, const EDIT_LINE_INFO& line, int bVertical);
+
+  // The width the last Measure folded slots at; 0 when they wrap into lines or nothing folds.
+  int m_nFoldWidth = 0;
 };
 
 // Thrown inside the formula layout for a missing piece and caught in the same operation.

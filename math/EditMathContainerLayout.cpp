@@ -90,6 +90,25 @@ struct SLOT_LINES {
   }
 };
 
+// The line takes in its rows: as wide as the widest, as tall as all of them, with the first
+// row's ascent and half height, where the line meets what stands beside it.
+void FoldLine(EDIT_LINE_INFO& line, const std::vector<EDIT_LINE_INFO>& rows) {
+  int width = 0;
+  long long height = 0;
+  for (const EDIT_LINE_INFO& row : rows) {
+    width = std::max<int>(width, row.props.m_nWidth);
+    height += row.props.m_nHeight;
+  }
+  CEditProperties& p = line.props;
+  p.m_nWidth = width;
+  p.m_nHeight = LineExtent(height);
+  p.m_nAscent = rows.front().props.m_nAscent;
+  p.m_nCenter = rows.front().props.m_nCenter;
+  line.nMaxAboveCenter = rows.front().nMaxAboveCenter;
+  line.nMaxLower = LineExtent(0LL + p.m_nHeight - p.m_nCenter);
+  line.nMaxDescent = LineExtent(0LL + p.m_nHeight - p.m_nAscent);
+}
+
 }  // namespace
 
 void CEditMathContainer::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {
@@ -122,6 +141,12 @@ void CEditMathContainer::MeasureSlots(CDC* pDC, CCoordMapper* pMapper, const EDI
     lines.Add(*child, i);
   }
   lines.Finish();
+  m_nFoldWidth = rules.bWrap ? 0 : std::max(0, param.nWidth);
+  for (EDIT_LINE_INFO& l : box.m_arrLines) {
+    if (m_nFoldWidth <= 0 || l.props.m_nWidth <= m_nFoldWidth) continue;
+    const std::vector<EDIT_LINE_INFO> rows = FoldedRows(l);
+    if (rows.size() > 1) FoldLine(l, rows);
+  }
   int width = 0, height = 0;
   for (const EDIT_LINE_INFO& l : box.m_arrLines) {
     width = std::max<int>(width, l.props.m_nWidth);
@@ -163,30 +188,57 @@ void CEditMathContainer::PlaceLinesFrom(int x, int y, int bVertical, const EDIT_
 
 int CEditMathContainer::PlaceLine(int nLine, int x, int y, int bVertical, const EDIT_LAYOUT_PARAM* pSpacing) {
   EDIT_LINE_INFO line = SlotLine(nLine);
+  std::vector<EDIT_LINE_INFO> rows = FoldedRows(line);
+  if (rows.size() <= 1) rows.assign(1, line);
+  const int left = x;
+  int top = y;
   int inLine = 0;
+  for (const EDIT_LINE_INFO& row : rows) {
+    x = PlaceRow(row, nLine, inLine, left, top, bVertical, pSpacing);
+    top += row.props.m_nHeight;
+  }
+  if (inLine > 0) {
+    line.props.m_rcInk = RECT{left, y, left + line.props.m_nWidth, y + line.props.m_nHeight};
+    GetBox(0)->SetLine(nLine, line);
+  }
+  return x;
+}
+
+std::vector<EDIT_LINE_INFO> CEditMathContainer::FoldedRows(const EDIT_LINE_INFO& line) const {
+  CEditBox rows;
+  if (m_nFoldWidth <= 0 || line.nFirst < 0) return rows.m_arrLines;
+  SLOT_LINES fold{rows, m_nFoldWidth, TRUE, FALSE, EDIT_LINE_INFO()};
   for (int k = 0; k < line.nCount; ++k) {
-    CEditNode* child = ChildOrThrow(line.nFirst + k);
+    CEditNode& child = *ChildOrThrow(line.nFirst + k);
+    if (fold.Closes(child)) fold.Close();
+    fold.Accumulate(child, line.nFirst + k);
+    fold.previous = &child;
+  }
+  fold.Finish();
+  return rows.m_arrLines;
+}
+
+int CEditMathContainer::PlaceRow(const EDIT_LINE_INFO& row, int nLine, int& inLine, int x, int y, int bVertical,
+                                 const EDIT_LAYOUT_PARAM* pSpacing) {
+  for (int k = 0; k < row.nCount; ++k) {
+    CEditNode* child = ChildOrThrow(row.nFirst + k);
     if (child->m_nType == NTYPE_EDITFLOAT) {
-      PlaceFloat(*child, x, y, line, bVertical);
+      PlaceFloat(*child, x, y, row, bVertical);
       continue;
     }
     EDIT_LAYOUT_PARAM p{};
     p.nX = x;
     p.nY = y;
-    p.nLineAscent = line.props.m_nAscent;
-    p.nLineHalf = line.props.m_nCenter;
+    p.nLineAscent = row.props.m_nAscent;
+    p.nLineHalf = row.props.m_nCenter;
     if (pSpacing) {
       p.nLineSpacing = pSpacing->nLineSpacing;
       p.nLetterSpacing = pSpacing->nLetterSpacing;
     }
     child->Arrange(&p, bVertical);
-    child->m_rcHit = RECT{x, y, x + child->m_nWidth, y + line.props.m_nHeight};
+    child->m_rcHit = RECT{x, y, x + child->m_nWidth, y + row.props.m_nHeight};
     child->m_nLine = nLine;
-    child->m_nInLine = inLine;
-    if (inLine++ == 0) {
-      line.props.m_rcInk = RECT{x, y, x + line.props.m_nWidth, y + line.props.m_nHeight};
-      GetBox(0)->SetLine(nLine, line);
-    }
+    child->m_nInLine = inLine++;
     x += child->m_nWidth;
   }
   return x;

@@ -42,8 +42,8 @@ class VorelViewReopenedTest : public ViewFixture {
 
 }  // namespace
 
-// A line end typed inside a numbered underline opens a second line that the underline does not
-// show: the line end pushed onto it keeps no place from the layout before.
+// A line end typed inside a numbered underline opens a second line: the line end pushed onto it
+// keeps no place from the layout before, but stands on that line, below the first.
 TEST_F(VorelViewReopenedTest, ALineEndInsideANumberedUnderlineKeepsNoOldPlace) {
   for (bool bVertical : {false, true}) {
     MakeSheet(bVertical, 2);
@@ -63,9 +63,8 @@ TEST_F(VorelViewReopenedTest, ALineEndInsideANumberedUnderlineKeepsNoOldPlace) {
     Key(Qt::Key_Return);
     ASSERT_EQ(shown->GetChildCount(), 3);
     EXPECT_EQ(DifferenceFromReopened(), "") << (bVertical ? "vertical" : "horizontal");
-    // The caret stands on the line end that went to the hidden line: at the end of the shown one.
     const CEditNode* pushed = shown->GetEditChildAt(2);
-    EXPECT_EQ(pushed->m_rcHit.left, pushed->m_rcHit.right);
-    EXPECT_EQ(pushed->m_rcInk.left, shown->GetEditChildAt(1)->m_rcHit.right);
+    EXPECT_EQ(pushed->m_rcHit.left, shown->GetEditChildAt(0)->m_rcHit.left);
+    EXPECT_EQ(pushed->m_rcHit.top, shown->GetEditChildAt(0)->m_rcHit.bottom);
   }
 }

@@ -86,20 +86,23 @@ TEST_F(EditCyukaiTest, DrawsInRedAndNothingWhileAnswersAreHidden) {
   EXPECT_EQ(sentence.GetEditChildAt(2)->m_rcInk.left, 3000);
 }
 
-TEST_F(EditCyukaiTest, ShowsOnlyItsFirstLine) {
+// The lines the answer breaks into stand below its first, which sits on the sentence's line.
+TEST_F(EditCyukaiTest, ShowsEveryLineBelowTheFirst) {
   AnswerText(u"いう\nかき\n");
   Layout(sentence, {});
   EXPECT_EQ(answer->m_nWidth, 1000);
-  EXPECT_EQ(answer->m_nHeight, 500);
+  EXPECT_EQ(answer->m_nHeight, 1000);
+  EXPECT_EQ(answer->m_nCenter, 250);
   DrawOn(false);
-  EXPECT_EQ(DrawnText(dc), u"あいうえ");
+  EXPECT_EQ(DrawnText(dc), u"あいうかきえ");
 
-  CEditNode* ka = answer->GetEditChildAt(3);
-  EXPECT_EQ(answer->NodeFromPoint(ka->m_rcInk.left + 100, ka->m_rcInk.top + 100, nullptr), nullptr);
   CEditNode* i = answer->GetEditChildAt(0);
-  int after = -1;
-  EXPECT_EQ(answer->NodeFromPoint(i->m_rcHit.left + 100, i->m_rcHit.top + 100, &after), i);
-  EXPECT_EQ(after, 0);
+  CEditNode* ka = answer->GetEditChildAt(3);
+  EXPECT_EQ(ka->m_rcHit.left, i->m_rcHit.left);
+  EXPECT_EQ(ka->m_rcHit.top, i->m_rcHit.bottom);
+  EXPECT_EQ(ka->m_nLine, 1);
+  EXPECT_EQ(answer->NodeFromPoint(ka->m_rcHit.left + 100, ka->m_rcHit.top + 100, nullptr), ka);
+  EXPECT_EQ(sentence.GetEditChildAt(2)->m_rcInk.left, 3000);
 }
 
 TEST_F(EditCyukaiTest, TheCaretLeavesToTheNearestVisibleNodeBefore) {

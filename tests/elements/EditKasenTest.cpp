@@ -125,16 +125,6 @@ TEST_P(EditKasenTest, CentresOnTheLineByHalfHeights) {
   EXPECT_EQ(kasen.m_Label.m_rcInk.top, GetParam() ? 2300 : 2300 + 400);
 }
 
-TEST_P(EditKasenTest, OnlyTheFirstLineIsPlaced) {
-  Measure(2000);
-  ASSERT_EQ(kasen.GetBox(0)->GetLineCount(), 2);
-  EXPECT_EQ(kasen.m_nWidth, 1500);
-  Arrange(kasen.m_nCenter);
-  EXPECT_EQ(first->m_arranged.nX, 1000);
-  EXPECT_EQ(second->m_arranged.nX, 0);
-  EXPECT_EQ(second->m_arranged.nY, 0);
-}
-
 // A node that counts how often it is drawn.
 class CDrawnNode : public CSizedNode {
  public:
@@ -143,24 +133,40 @@ class CDrawnNode : public CSizedNode {
   int m_nDraws = 0;
 };
 
-// What the element does not show it does not draw either, however it was laid out before.
-TEST_P(EditKasenTest, TheLinesAfterTheFirstAreNotDrawn) {
+// Content wider than its line breaks: every line is placed below the one before and drawn,
+// the label after the last one in horizontal writing, before the first in vertical writing.
+TEST_P(EditKasenTest, EveryLineIsPlacedBelowTheOneBeforeAndDrawn) {
   CEditKasen wrapped;
-  auto* shown = new CDrawnNode(1500, 400, 320, 200);
-  auto* hidden = new CDrawnNode(1500, 400, 320, 200);
-  wrapped.AppendChild(shown);
-  wrapped.AppendChild(hidden);
+  auto* upper = new CDrawnNode(1500, 400, 320, 200);
+  auto* lower = new CDrawnNode(1200, 400, 320, 200);
+  wrapped.AppendChild(upper);
+  wrapped.AppendChild(lower);
   EDIT_LAYOUT_PARAM measure{};
   measure.nWidth = 2000;
   wrapped.Measure(&dc, &mapper, &measure);
   ASSERT_EQ(wrapped.GetBox(0)->GetLineCount(), 2);
+  const int label = GetParam() ? kLabelHeight : 0;
+  EXPECT_EQ(wrapped.m_nWidth, 1500);
+  EXPECT_EQ(wrapped.m_nHeight, 800 + kLabelHeight);
+  EXPECT_EQ(wrapped.m_nCenter, 200 + label);
+
   EDIT_LAYOUT_PARAM arrange{};
   arrange.nX = 1000;
   arrange.nY = 2000;
+  arrange.nLineHalf = wrapped.m_nCenter;
   wrapped.Arrange(&arrange, GetParam());
+  EXPECT_EQ(upper->m_arranged.nX, 1000);
+  EXPECT_EQ(upper->m_arranged.nY, 2000 + label);
+  EXPECT_EQ(lower->m_arranged.nX, 1000);
+  EXPECT_EQ(lower->m_arranged.nY, 2400 + label);
+  EXPECT_EQ(lower->m_nLine, 1);
+  EXPECT_EQ(lower->m_nInLine, 0);
+  EXPECT_EQ(CRect(wrapped.GetBox(0)->m_arrLines[1].props.m_rcInk), CRect(1000, 2400 + label, 2200, 2800 + label));
+  EXPECT_EQ(wrapped.m_Label.m_rcInk.top, GetParam() ? 2000 : 2800);
+
   wrapped.Draw(&dc, &mapper, nullptr);
-  EXPECT_EQ(shown->m_nDraws, 1);
-  EXPECT_EQ(hidden->m_nDraws, 0);
+  EXPECT_EQ(upper->m_nDraws, 1);
+  EXPECT_EQ(lower->m_nDraws, 1);
 }
 
 TEST_P(EditKasenTest, WithoutChildrenDrawsNoLabelAndNoRule) {

@@ -106,7 +106,9 @@ TEST_F(MathLayoutTest, BigOperatorBorrowsTheHeightOfWhatFollows) {
   EXPECT_EQ(last->m_lf->lfHeight, -500);
 }
 
-TEST_F(MathLayoutTest, WideSlotWrapsButTheFormulaObjectDoesNot) {
+// A plain container wraps a wide slot into lines; a formula object and an element keep one line
+// per slot, which folds into rows one below the other.
+TEST_F(MathLayoutTest, WideSlotWrapsButTheFormulaObjectFoldsItsLine) {
   struct CASE {
     int width;
     std::vector<int> lineCounts;  // the slot end is 1 wide when it is measured
@@ -120,11 +122,43 @@ TEST_F(MathLayoutTest, WideSlotWrapsButTheFormulaObjectDoesNot) {
     for (size_t j = 0; j < k.lineCounts.size(); ++j) EXPECT_EQ(Line(c, int(j)).nCount, k.lineCounts[j]) << k.width;
   }
   CEditMath formula;
-  for (const char16_t* t : {u"a", u"b", u"c"}) Char(&formula, t);
+  CEditMathChar* a = Char(&formula, u"a");
+  Char(&formula, u"b");
+  CEditMathChar* c = Char(&formula, u"c");
   SlotEnd(&formula);
   Layout(formula, 100);
-  EXPECT_EQ(formula.GetBox(0)->GetLineCount(), 1);
-  EXPECT_EQ(formula.m_nWidth, 555);
+  ASSERT_EQ(formula.GetBox(0)->GetLineCount(), 1);
+  EXPECT_EQ(Line(formula, 0).nCount, 4);
+  EXPECT_EQ(formula.m_nWidth, 185);
+  EXPECT_EQ(formula.m_nHeight, 3 * 370);
+  EXPECT_EQ(formula.m_nAscent, 296);
+  EXPECT_EQ(c->m_rcHit.left, a->m_rcHit.left);
+  EXPECT_EQ(c->m_rcHit.top, a->m_rcHit.top + 2 * 370);
+  EXPECT_EQ(c->m_nLine, 0);
+  EXPECT_EQ(c->m_nInLine, 2);
+}
+
+// The numerator-like slot 0 folds; slot 1 stands below all its rows.
+TEST_F(MathLayoutTest, AnElementsSlotWiderThanItsWidthFoldsIntoRows) {
+  CStackElement e;
+  e.SetLogFontHeight(-371);
+  e.CreateSlots();
+  CEditMathChar* letters[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    letters[i] = new CEditMathChar(CStringW(std::u16string(1, char16_t(u'a' + i)).c_str()));
+    letters[i]->SetLogFontHeight(-371);
+    e.InsertChild(i, letters[i]);
+  }
+  CEditMathChar* b = letters[1];
+  CEditMathChar* c = letters[2];
+  Layout(e, 400);
+  ASSERT_EQ(e.GetBox(0)->GetLineCount(), 2);
+  EXPECT_EQ(Line(e, 0).props.m_nWidth, 370);
+  EXPECT_EQ(Line(e, 0).props.m_nHeight, 2 * 370);
+  EXPECT_EQ(b->m_rcHit.left, 1185);
+  EXPECT_EQ(c->m_rcHit.left, 1000);
+  EXPECT_EQ(c->m_rcHit.top, 2000 + 370);
+  EXPECT_EQ(e.GetEditChildAt(4)->m_rcHit.top, 2000 + 2 * 370);
 }
 
 // A child that kept sizes near the integer's ends from a damaged record: the slot's line takes

@@ -1,0 +1,55 @@
+#include "elements/StackedLines.h"
+
+#include <algorithm>
+
+#include "model/EditBox.h"
+#include "model/LineMetrics.h"
+#include "model/SaturatedInt.h"
+
+namespace {
+
+// Answers the line's height.
+int PlaceLine(CEditContainer& container, CEditBox& box, int nLine, const EDIT_LAYOUT_PARAM& param, int x, int y,
+              int bVertical) {
+  EDIT_LINE_INFO line;
+  if (!box.GetLine(nLine, line) || line.nFirst < 0) return 0;
+  for (int i = line.nFirst, position = 0; i < container.GetChildCount() && position < line.nCount; ++i, ++position) {
+    CEditNode* c = container.GetEditChildAt(i);
+    if (!c) continue;
+    EDIT_LAYOUT_PARAM p = LineChildParam(line, param, x, y);
+    c->Arrange(&p, bVertical);
+    c->m_rcHit = RECT{x, y, x + c->m_nWidth, y + line.props.m_nHeight};
+    c->m_nLine = nLine;
+    c->m_nInLine = position;
+    if (position == 0) {
+      line.props.m_rcInk = RECT{x, y, x + line.props.m_nWidth, y + line.props.m_nHeight};
+      box.SetLine(nLine, line);
+    }
+    x += c->m_nWidth;
+  }
+  return line.props.m_nHeight;
+}
+
+}  // namespace
+
+BOOL StackedExtent(const CEditContainer& container, LINES_EXTENT* pExtent) {
+  const CEditBox* box = container.GetBox(0);
+  if (!box || box->m_arrLines.empty()) return FALSE;
+  LINES_EXTENT extent;
+  long long height = 0;
+  for (const EDIT_LINE_INFO& line : box->m_arrLines) {
+    extent.nWidth = std::max<int>(extent.nWidth, line.props.m_nWidth);
+    height += line.props.m_nHeight;
+  }
+  extent.nHeight = LineExtent(height);
+  extent.nAscent = box->m_arrLines[0].props.m_nAscent;
+  extent.nCenter = box->m_arrLines[0].props.m_nCenter;
+  *pExtent = extent;
+  return TRUE;
+}
+
+void PlaceStackedLines(CEditContainer& container, const EDIT_LAYOUT_PARAM& param, int x, int y, int bVertical) {
+  CEditBox* box = container.GetBox(0);
+  if (!box) return;
+  for (int n = 0; n < box->GetLineCount(); ++n) y = LineExtent(0LL + y + PlaceLine(container, *box, n, param, x, y, bVertical));
+}
