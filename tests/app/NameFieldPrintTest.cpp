@@ -13,19 +13,9 @@
 #include "model/NodeTypes.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/ToolOutput.h"
 
 namespace {
-
-QString RunTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(60000)) {
-    process.kill();
-    process.waitForFinished();
-    return QString();
-  }
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 class NameFieldPrintTest : public ViewFixture, public ::testing::WithParamInterface<bool> {
  protected:

@@ -13,6 +13,7 @@
 #include "tests/app/QuestionSheetView.h"
 #include "tests/support/TestPaths.h"
 #include "ui/ModalDialog.h"
+#include "tests/support/ToolOutput.h"
 
 namespace {
 
@@ -47,17 +48,6 @@ TEST(PrintPaperTest, UnknownPaperLeavesThePrinterSettings) {
   EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::JisB4);
   EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Portrait);
   app->SetPrinterPaper(9, 1);
-}
-
-QString RunTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(60000)) {
-    process.kill();
-    process.waitForFinished();
-    return QString();
-  }
-  return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 int InkPixels(const QImage& image) {

@@ -20,19 +20,9 @@
 #include "tests/app/CaretPlaces.h"
 #include "tests/app/ReopenedSheet.h"
 #include "tests/app/ViewFixture.h"
+#include "tests/support/ToolOutput.h"
 
 namespace {
-
-QString RunTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(60000)) {
-    process.kill();
-    process.waitForFinished();
-    return QString();
-  }
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // Japanese letters print as themselves in horizontal writing: they are what the printed text
 // is checked by.

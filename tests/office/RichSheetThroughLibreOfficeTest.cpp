@@ -29,6 +29,7 @@
 #include "tests/xmlformat/RichSheet.h"
 #include "xmlformat/SheetReader.h"
 #include "xmlformat/SheetWriter.h"
+#include "tests/support/ToolOutput.h"
 
 namespace {
 
@@ -69,17 +70,10 @@ std::string WriteRichSheet(const QString& folder, int vertical) {
 }
 
 // Waits for the tool however long a busy machine makes it; CTest's limit catches a hang.
-QString RunTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(-1)) return QString();
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The rectangle, in the page picture's pixels, of the first picture on page 1 that is taller
 // than wide: the column of the kanbun group (the formulas' pictures lie on their side).
 QRect GroupRect(const QString& pdf, const QString& base, const QImage& page) {
-  RunTool("pdftohtml", {"-xml", "-q", "-f", "1", "-l", "1", pdf, base});
+  RunTool("pdftohtml", {"-xml", "-q", "-f", "1", "-l", "1", pdf, base}, -1);
   QFile file(base + ".xml");
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QString xml = QString::fromUtf8(file.readAll());
@@ -150,7 +144,7 @@ TEST_P(RichSheetExport, QR70SavesItAndLeavesNoOffice) {
   ASSERT_TRUE(conversion.waitForFinished(-1));
   EXPECT_EQ(conversion.exitCode(), 0);
   EXPECT_TRUE(QFile::exists(out));
-  EXPECT_EQ(RunTool("pgrep", {"-f", officeTemp.path()}).trimmed(), QString()) << "no office process is left";
+  EXPECT_EQ(RunTool("pgrep", {"-f", officeTemp.path()}, -1).trimmed(), QString()) << "no office process is left";
   EXPECT_TRUE(QDir(officeTemp.path()).entryList({"qr70-office-*"}, QDir::AllEntries | QDir::Hidden).isEmpty())
       << "no office profile is left";
 }
@@ -176,18 +170,19 @@ TEST_P(RichSheetPdf, ShowsTheSavedSheet) {
   // waits for LibreOffice to make it.
   const QString profile = QString::fromStdString(BuildPath("rich-sheet-office-profile"));
   RunTool(CWordOffice::SofficePath(), {"-env:UserInstallation=file://" + profile, "--headless", "--convert-to",
-                                       "pdf", "--outdir", m_dir.path(), out});
+                                       "pdf", "--outdir", m_dir.path(), out},
+          -1);
   const QString pdf = out.left(out.lastIndexOf('.')) + ".pdf";
   ASSERT_TRUE(QFile::exists(pdf));
   // A vertical sheet's page is A4 landscape.
-  EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains(run.vertical ? "Page size:       841." : "Page size:       595."))
+  EXPECT_TRUE(RunTool("pdfinfo", {pdf}, -1).contains(run.vertical ? "Page size:       841." : "Page size:       595."))
       << "A4 as the sheet";
   // Vertical lines come out a character a line.
-  const QString text = RunTool("pdftotext", {pdf, "-"}).remove(QRegularExpression("\\s"));
+  const QString text = RunTool("pdftotext", {pdf, "-"}, -1).remove(QRegularExpression("\\s"));
   for (const char* expected : {"本文", "甲", "电", "漢"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
   const QString png = m_dir.filePath("page");
-  RunTool("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf, png});
+  RunTool("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf, png}, -1);
   const QImage page(png + ".png");
   EXPECT_GT(RedPixels(page), 4) << "the red picture is on page 1";
   const QString kept = QString::fromStdString(BuildPath("word-export-")) + QFileInfo(out).fileName() + ".png";

@@ -49,6 +49,7 @@
 #include "tests/xmlformat/RichSheet.h"
 #include "xmlformat/SheetReader.h"
 #include "xmlformat/SheetWriter.h"
+#include "tests/support/ToolOutput.h"
 
 namespace {
 
@@ -82,13 +83,6 @@ std::string CaseName(const ::testing::TestParamInfo<LAYOUT_CASE>& info) {
 }
 
 // Waits for the tool however long a busy machine makes it; CTest's limit catches a hang.
-QString RunTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(-1)) return QString();
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 void AppendText(CEditNode* part, const char16_t* text) {
   for (; *text; ++text) part->InsertChild(part->GetChildCount() - 1, new CEditChar(*text));
 }
@@ -182,7 +176,7 @@ struct PDF_PAGES {
 };
 
 PDF_PAGES PagesOf(const QString& pdf) {
-  const QString info = RunTool("pdfinfo", {pdf});
+  const QString info = RunTool("pdfinfo", {pdf}, -1);
   PDF_PAGES pages;
   pages.nCount = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt();
   const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
@@ -202,7 +196,7 @@ struct PDF_GLYPH {
 
 // The characters of the text layer; a vertical sheet's lines run down the page, right to left.
 std::vector<PDF_GLYPH> GlyphsOf(const QString& pdf, bool bVertical) {
-  const QString xml = RunTool("pdftohtml", {"-xml", "-i", "-zoom", "1", "-stdout", pdf});
+  const QString xml = RunTool("pdftohtml", {"-xml", "-i", "-zoom", "1", "-stdout", pdf}, -1);
   std::map<QString, int> fonts;
   std::map<QString, QString> families;
   const QRegularExpression fontspec("<fontspec id=\"(\\d+)\" size=\"(\\d+)\" family=\"([^\"]*)\"");
@@ -263,7 +257,7 @@ struct PDF_IMAGE {
 
 std::vector<PDF_IMAGE> ImagesOf(const QString& pdf) {
   std::vector<PDF_IMAGE> images;
-  const QStringList lines = RunTool("pdfimages", {"-list", pdf}).split('\n');
+  const QStringList lines = RunTool("pdfimages", {"-list", pdf}, -1).split('\n');
   for (const QString& line : lines) {
     const QStringList f = line.simplified().split(' ');
     // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
@@ -275,7 +269,7 @@ std::vector<PDF_IMAGE> ImagesOf(const QString& pdf) {
 
 QImage FirstPage(const QString& pdf) {
   const QString base = pdf.left(pdf.lastIndexOf('.')) + "-page";
-  RunTool("pdftoppm", {"-png", "-r", QString::number(kDpi), "-f", "1", "-l", "1", "-singlefile", pdf, base});
+  RunTool("pdftoppm", {"-png", "-r", QString::number(kDpi), "-f", "1", "-l", "1", "-singlefile", pdf, base}, -1);
   return QImage(base + ".png");
 }
 
@@ -403,7 +397,7 @@ bool OnOneLine(const std::vector<PDF_GLYPH>& glyphs, const char16_t* text) {
 void KeepFirstPage(const QString& pdf, const std::string& name) {
   const QString png = QString::fromStdString(BuildPath(name));
   QFile::remove(png + ".png");
-  RunTool("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, png});
+  RunTool("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, png}, -1);
 }
 
 // A horizontal table's columns are as wide as the print's, and its first row is a row as any
