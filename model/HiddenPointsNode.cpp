@@ -14,10 +14,6 @@ long long s_nChildrenLookedAt = 0;
 
 bool IsLineBreak(const CQVXMLNode* child) { return child && (child->m_nType & NT_LINEBREAK); }
 
-// The sheet root holds parts only, never a line end or a points node of its own: the parts that
-// came or went there are looked at themselves, not the thousands beside them.
-bool IsSheetRoot(const CQVXMLNode& container) { return container.m_nType == NTYPE_EDITPRINT; }
-
 int FindHiddenPoints(const CQVXMLNode& parent) {
   for (int i = 0; i < parent.GetChildCount(); ++i) {
     ++s_nChildrenLookedAt;
@@ -137,7 +133,8 @@ void KeepHiddenPointsInPlace(CUndoGroup& group) {
   }
   for (CQVXMLNode* parent : touched) {
     auto* container = dynamic_cast<CEditContainer*>(parent);
-    if (!container || IsSheetRoot(*container)) continue;
+    // The sheet root holds parts only, never a line end or a points node of its own.
+    if (!container || container->m_nType == NTYPE_EDITPRINT) continue;
     if (came.count(parent))
       KeepBeforeFirstLineEndWhole(*container, nullptr, &group);
     else

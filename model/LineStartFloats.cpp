@@ -32,10 +32,6 @@ bool IsLineBreak(const CQVXMLNode* child) { return child && (child->m_nType & NT
 
 bool IsNumber(const CQVXMLNode* child) { return child && (child->m_nType & NT_QUESTIONNUMBER); }
 
-// The sheet root holds parts only, never a float or a line end of its own: the parts that came
-// or went there are looked at themselves, not the thousands beside them.
-bool IsSheetRoot(const CQVXMLNode& container) { return container.m_nType == NTYPE_EDITPRINT; }
-
 void MoveRecorded(CQVXMLNode& container, int from, int to, CUndoGroup* pUndo) {
   auto* parent = dynamic_cast<CEditNode*>(&container);
   auto* node = dynamic_cast<CEditNode*>(container.GetChildAt(from));
@@ -185,7 +181,8 @@ void KeepFloatsAtLineStarts(CUndoGroup& group) {
     }
   }
   for (CQVXMLNode* container : touched) {
-    if (IsSheetRoot(*container)) continue;
+    // The sheet root holds parts only, never a float or a line end of its own.
+    if (container->m_nType == NTYPE_EDITPRINT) continue;
     if (came.count(container) || !MoveFloatsNearChange(*container, &group)) MoveFloatsToLineStarts(container, &group);
   }
 }

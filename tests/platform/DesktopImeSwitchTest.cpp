@@ -136,6 +136,23 @@ class DesktopImeSwitchTest : public ::testing::Test {
     return *answer;
   }
 
+  // The program's switch goes to the stand-in fcitx5 on the private bus.
+  void SwitchOverThePrivateBus() {
+    CQtInputMethod::Instance().SetSwitch(
+        [this](bool bOpen, const auto& done) { SwitchFcitxIme(*m_client, kProgram, bOpen, done); });
+  }
+
+  // A new window whose input method is to be switched on, shown and given the keyboard.
+  HIMC ShowWindowToSwitchOn(QWindow& window, HWND* phWnd) {
+    window.resize(100, 100);
+    *phWnd = CQtInputMethod::Instance().Attach(&window);
+    const HIMC hIMC = ImmGetContext(*phWnd);
+    EXPECT_TRUE(ImmSetOpenStatus(hIMC, TRUE));
+    window.show();
+    window.requestActivate();
+    return hIMC;
+  }
+
   QProcess m_daemon;
   QString m_address;
   std::optional<QDBusConnection> m_client;
@@ -168,19 +185,15 @@ TEST_F(DesktopImeSwitchTest, NoInputMethodOnTheBusHasNotTaken) {
 TEST_F(DesktopImeSwitchTest, TheInputMethodIsOnAfterEachStart) {
   Serve();
   CQtInputMethod& ime = CQtInputMethod::Instance();
-  ime.SetSwitch([this](bool bOpen, const auto& done) { SwitchFcitxIme(*m_client, kProgram, bOpen, done); });
+  SwitchOverThePrivateBus();
   for (int listings : {0, 1, 3, 10}) {
     SCOPED_TRACE(listings);
     m_fcitx.nListingsBefore = m_fcitx.nListings + listings;
     m_fcitx.bOursFocused = false;
     m_fcitx.bOursActive = false;
     QWindow window;
-    window.resize(100, 100);
-    const HWND hWnd = ime.Attach(&window);
-    const HIMC hIMC = ImmGetContext(hWnd);
-    EXPECT_TRUE(ImmSetOpenStatus(hIMC, TRUE));
-    window.show();
-    window.requestActivate();
+    HWND hWnd = nullptr;
+    const HIMC hIMC = ShowWindowToSwitchOn(window, &hWnd);
     EXPECT_TRUE(WaitFor([this] { return m_fcitx.bOursActive; }));
     EXPECT_FALSE(m_fcitx.bOtherActive);
     // Nothing more goes out once it took.
@@ -200,7 +213,7 @@ TEST_F(DesktopImeSwitchTest, AFieldWhoseFirstFocusWasLostIsFocusedAgainAndSwitch
   m_fcitx.nListingsBefore = std::numeric_limits<int>::max();
   m_fcitx.bFirstFocusLost = true;
   CQtInputMethod& ime = CQtInputMethod::Instance();
-  ime.SetSwitch([this](bool bOpen, const auto& done) { SwitchFcitxIme(*m_client, kProgram, bOpen, done); });
+  SwitchOverThePrivateBus();
   for (int start = 0; start < 3; ++start) {
     SCOPED_TRACE(start);
     m_fcitx.bOursListed = false;
@@ -208,17 +221,13 @@ TEST_F(DesktopImeSwitchTest, AFieldWhoseFirstFocusWasLostIsFocusedAgainAndSwitch
     m_fcitx.bOursActive = false;
     m_fcitx.nFocusIns = 0;
     QWindow window;
-    window.resize(100, 100);
     // Qt's input context, as fcitx5's frontend: a focus announced for the window reaches fcitx5.
     QObject frontend;
     QObject::connect(qApp, &QGuiApplication::focusObjectChanged, &frontend, [this, &window](QObject* pFocus) {
       if (pFocus == &window) m_fcitx.FocusIn();
     });
-    const HWND hWnd = ime.Attach(&window);
-    const HIMC hIMC = ImmGetContext(hWnd);
-    EXPECT_TRUE(ImmSetOpenStatus(hIMC, TRUE));
-    window.show();
-    window.requestActivate();
+    HWND hWnd = nullptr;
+    const HIMC hIMC = ShowWindowToSwitchOn(window, &hWnd);
     EXPECT_TRUE(WaitFor([this] { return m_fcitx.bOursActive; }));
     EXPECT_FALSE(m_fcitx.bOtherActive);
     const int focusIns = m_fcitx.nFocusIns;
@@ -254,7 +263,7 @@ struct LET_GO {
 TEST_F(DesktopImeSwitchTest, KeysTypedBeforeTheSwitchTakesComeInAfterIt) {
   Serve();
   CQtInputMethod& ime = CQtInputMethod::Instance();
-  ime.SetSwitch([this](bool bOpen, const auto& done) { SwitchFcitxIme(*m_client, kProgram, bOpen, done); });
+  SwitchOverThePrivateBus();
   std::vector<LET_GO> letGo;
   ime.GetKeyHold().SetSender([this, &letGo](const QByteArray& event) {
     letGo.push_back(LET_GO{uint8_t(event[1]), uint8_t(event[0]), m_fcitx.bOursActive});
@@ -267,12 +276,8 @@ TEST_F(DesktopImeSwitchTest, KeysTypedBeforeTheSwitchTakesComeInAfterIt) {
     m_fcitx.bOursFocused = false;
     m_fcitx.bOursActive = false;
     QWindow window;
-    window.resize(100, 100);
-    const HWND hWnd = ime.Attach(&window);
-    const HIMC hIMC = ImmGetContext(hWnd);
-    EXPECT_TRUE(ImmSetOpenStatus(hIMC, TRUE));
-    window.show();
-    window.requestActivate();
+    HWND hWnd = nullptr;
+    const HIMC hIMC = ShowWindowToSwitchOn(window, &hWnd);
     ASSERT_TRUE(WaitFor([&window] { return QGuiApplication::focusObject() == &window; }));
     std::vector<LET_GO> typed;
     for (uint8_t key : kyou)
