@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -170,6 +171,29 @@ CDomNodeList CDomNode::childNodes() const {
 
 CDomNamedNodeMap CDomNode::attributes() const {
   return Raw()->type == XML_ELEMENT_NODE ? CDomNamedNodeMap(*this) : CDomNamedNodeMap();
+}
+
+long CDomNode::CountElementsAndAttributes(const char* pszLeftOutNamespace) const {
+  long count = 0;
+  xmlNode* top = Raw();
+  for (xmlNode* node = top; node;) {
+    const bool bLeftOut = pszLeftOutNamespace && node->ns && node->ns->href &&
+                          std::strcmp(reinterpret_cast<const char*>(node->ns->href), pszLeftOutNamespace) == 0;
+    if (node->type == XML_ELEMENT_NODE && !bLeftOut) {
+      ++count;
+      for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) ++count;
+      for (xmlNs* ns = node->nsDef; ns; ns = ns->next) ++count;
+    }
+    // Depth first, without recursion: the next node is the first child, else the next sibling
+    // of the node or of its nearest ancestor below the top that has one.
+    if (node->type == XML_ELEMENT_NODE && node->children) {
+      node = node->children;
+      continue;
+    }
+    while (node != top && !node->next) node = node->parent;
+    node = node == top ? nullptr : node->next;
+  }
+  return count;
 }
 
 CDomNode CDomNode::appendChild(const CDomNode& newChild) { return Insert(newChild, nullptr); }

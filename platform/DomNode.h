@@ -55,6 +55,9 @@ class CDomNode {
   CDomNodeList childNodes() const;
   // Null for anything but an element.
   CDomNamedNodeMap attributes() const;
+  // The elements at and below this node with their attributes and namespace declarations, as
+  // a parse counts them against its bounds; those of elements in the namespace are left out.
+  long CountElementsAndAttributes(const char* pszLeftOutNamespace = nullptr) const;
 
   // A node of another document is copied in, and taken out of its own tree; the
   // result is the node now in this tree.

@@ -39,6 +39,13 @@ BOOL CFoTreeBuilder::BuildFoPages(CEditPrint* pRoot, CQVXMLNode* pParent) {
   return Guard([&] { ConvertPages(pRoot, pParent); });
 }
 
+BOOL CFoTreeBuilder::BuildFoPage(CEditPrint* pRoot, CEditNode* pChild, CQVXMLNode* pParent) {
+  return Guard([&] {
+    if (!pRoot || !pChild || !pParent) FailBuild(u"nothing to convert");
+    ConvertPage(pRoot, pChild, pParent);
+  });
+}
+
 BOOL CFoTreeBuilder::BuildFoTable(CEditTable* pTable, CQVXMLNode* pParent) {
   return Guard([&] { ConvertTable(pTable, pParent); });
 }
@@ -72,13 +79,17 @@ void CFoTreeBuilder::ConvertPages(CEditPrint* pRoot, CQVXMLNode* pParent) {
   for (int i = 0; i < pRoot->GetChildCount(); ++i) {
     CEditNode* child = pRoot->GetEditChildAt(i);
     if (!child) FailBuild(u"the sheet holds a null part");
-    if (child->m_nType == NTYPE_EDITKAIPAGE) {
-      auto* pageBreak = AppendNew<CFoBlockContainer>(pParent);
-      pageBreak->m_nBlockKind = BK_KAIPAGE;
-      pageBreak->m_nBreakAfter = CFoBlockContainer::BreakAfterPage;
-    } else if (child->m_nType == NTYPE_EDITSENTENCE || child->m_nType == NTYPE_EDITGAI) {
-      ConvertPart(pRoot, child, pParent);
-    }
+    ConvertPage(pRoot, child, pParent);
+  }
+}
+
+void CFoTreeBuilder::ConvertPage(CEditPrint* pRoot, CEditNode* pChild, CQVXMLNode* pParent) {
+  if (pChild->m_nType == NTYPE_EDITKAIPAGE) {
+    auto* pageBreak = AppendNew<CFoBlockContainer>(pParent);
+    pageBreak->m_nBlockKind = BK_KAIPAGE;
+    pageBreak->m_nBreakAfter = CFoBlockContainer::BreakAfterPage;
+  } else if (pChild->m_nType == NTYPE_EDITSENTENCE || pChild->m_nType == NTYPE_EDITGAI) {
+    ConvertPart(pRoot, pChild, pParent);
   }
 }
 

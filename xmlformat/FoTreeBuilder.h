@@ -37,6 +37,8 @@ class CFoTreeBuilder {
   BOOL BuildFoChildren(CEditNode* pContainer, int nFirst, int nEnd, CQVXMLNode* pParent);
   // One block container per question part, text box and page break, in the root's order.
   BOOL BuildFoPages(CEditPrint* pRoot, CQVXMLNode* pParent);
+  // The same for one child of the root: a question part, a text box or a page break.
+  BOOL BuildFoPage(CEditPrint* pRoot, CEditNode* pChild, CQVXMLNode* pParent);
   BOOL BuildFoTable(CEditTable* pTable, CQVXMLNode* pParent);
   // A kanbun block: its right kana, its marks as one inline each, its left kana.
   BOOL BuildFoKan(CEditKan* pKan, CFoInlineContainer* pContainer);
@@ -84,6 +86,7 @@ class CFoTreeBuilder {
 
   void ConvertTree(CEditNode* pSource, CQVXMLNode* pParent);
   void ConvertPages(CEditPrint* pRoot, CQVXMLNode* pParent);
+  void ConvertPage(CEditPrint* pRoot, CEditNode* pChild, CQVXMLNode* pParent);
   void ConvertPart(CEditPrint* pRoot, CEditNode* pPart, CQVXMLNode* pParent);
   void ConvertTable(CEditTable* pTable, CQVXMLNode* pParent);
   void ConvertKan(CEditKan* pKan, CFoInlineContainer* pContainer);

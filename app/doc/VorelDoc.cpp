@@ -122,6 +122,7 @@ int CVorelDoc::PushUndo(CUndoGroup* pGroup) {
       KeepFloatsAtLineStarts(*pGroup);
     } catch (const std::bad_alloc&) {
     }
+    m_fileBound.Grow(*pGroup, true);
   }
   return m_history.PushUndo(pGroup);
 }
@@ -191,6 +192,7 @@ void CVorelDoc::ClearHistory() {
 void CVorelDoc::DeleteRoot() {
   ClearHistory();
   m_pPrint.reset();
+  m_fileBound.Forget();
   m_bCabinet = TRUE;
 }
 
@@ -242,6 +244,8 @@ BOOL CVorelDoc::OpenDocument(const std::string& path) {
   m_pPrint = std::move(print);
   m_bCabinet = bPacked;
   m_strPathName = path;
+  // Counted now, so that the first key typed does not wait for it.
+  m_fileBound.Keep(m_fileBound.Count(*m_pPrint));
   // Opened as a new sheet, it lives in memory only; a package's extracted files are gone already.
   const CVorelApp* app = GetVorelApp();
   if (app && app->m_nCmdLineFlags == CMDLINE_OPEN_AS_NEW && !m_bCabinet) {
@@ -292,6 +296,7 @@ std::unique_ptr<CEditPrint> CVorelDoc::ReadPrintFile(const std::string& path, BO
 
 std::unique_ptr<CEditPrint> CVorelDoc::SwapPrint(std::unique_ptr<CEditPrint> pPrint) {
   m_pPrint.swap(pPrint);
+  m_fileBound.Forget();
   return pPrint;
 }
 

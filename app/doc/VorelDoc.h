@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/doc/SheetFileBound.h"
 #include "app/export/SheetConverter.h"
 #include "model/UndoHistory.h"
 #include "model/DocumentServices.h"
@@ -43,6 +44,13 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   CEditPrint* GetPrint() const { return m_pPrint.get(); }
   CMessageService* GetMessageService() const { return m_pMessages; }
   CUndoHistory& GetHistory() { return m_history; }
+  // What the sheet's file would hold, bounded from above as the sheet is edited.
+  CSheetFileBound& FileBound() { return m_fileBound; }
+  // The most characters a sheet may hold to be saved.
+  virtual long MaxSheetCharacters() const;
+  // The most elements and attributes the layout of its file may hold: past them it would not
+  // read back.
+  virtual long MaxSheetLayoutNodes() const { return CSheetFileBound::kMaxLayoutNodes; }
   // Empties the history; parked nodes in the sheet, its name-field copies or template stay.
   void ClearHistory();
   CDocView* GetView() const { return m_views.empty() ? nullptr : m_views.front(); }
@@ -150,9 +158,6 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   virtual BOOL PackFiles(const std::vector<std::string>& files, const std::string& folder, const std::string& name);
   // Renames the file over another; 0 or the errno of the failure.
   virtual int RenameFile(const std::string& from, const std::string& to);
-  // The most characters a sheet may hold to be saved.
-  virtual long MaxSheetCharacters() const;
-
  private:
   enum class SaveFormat { Package, Html, Text, AllFiles };
 
@@ -195,6 +200,7 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   CMessageService* m_pMessages;
   std::unique_ptr<CEditPrint> m_pPrint;
   CUndoHistory m_history;
+  CSheetFileBound m_fileBound;
   std::vector<CDocView*> m_views;
   std::string m_strPathName;
   BOOL m_bModified = FALSE;

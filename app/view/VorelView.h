@@ -498,7 +498,12 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   // when the model failed half-way, so every change made stays undoable. The edit may clear
   // the flag that has the caret take its font from the tree afterwards. An edit that found the
   // sheet numbered in order after it says so through pInOrderAfter: no numbers need keeping.
-  BOOL RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit, const bool* pInOrderAfter = nullptr);
+  // An edit that would take the sheet past what its file reads back is taken back whole, saying
+  // so: typing and pasting pass their own words for it.
+  BOOL RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit, const bool* pInOrderAfter = nullptr,
+               const char16_t* pszPastTheBound = nullptr);
+  // Pushes the group of an edit, or takes it back saying why.
+  bool PushWithinFileBound(std::unique_ptr<CUndoGroup> group, const char16_t* pszPastTheBound);
   void AfterEdit(BOOL bPickFont);
   void LayOutEdit(BOOL bPickFont);
   void DeleteSelectionInto(CUndoGroup* pUndo);

@@ -28,6 +28,8 @@
 
 namespace {
 
+constexpr char16_t kPastePastTheBound[] =
+    u"貼り付けると、シートが大きくなりすぎて保存できなくなります。貼り付けは取り消しました。";
 constexpr LONG kPastedPictureFormat = 75;  // written as PNG
 constexpr LONG kPastedPictureDepth = 8;
 
@@ -215,7 +217,7 @@ BOOL CVorelView::PasteNodeList(const QByteArray& bytes) {
     // takes it.
     RemoveEmptiedFloat(&m_caret, pUndo, true);
     return TRUE;
-  });
+  }, nullptr, kPastePastTheBound);
 }
 
 // A floating frame laid out before the pasted node goes into it, in the paste's undo step: an
@@ -260,7 +262,7 @@ BOOL CVorelView::PasteText(const QString& text) {
     }
     if (bSelected) RemoveEmptiedFloat(&m_caret, pUndo, true);
     return inserted;
-  });
+  }, nullptr, kPastePastTheBound);
 }
 
 // A picture from another program floats beside the text, as a picture of a file would.
@@ -293,5 +295,5 @@ BOOL CVorelView::PastePicture(const QImage& image) {
     if (!m_caret.m_pCaretNode || m_caret.m_pCaretNode->GetParent()->m_nType != NTYPE_EDITSENTENCE) return FALSE;
     if (!MakeFloatAtCaret(pUndo)) return FALSE;
     return InsertAtCaret(std::move(graphic), pUndo);
-  });
+  }, nullptr, kPastePastTheBound);
 }

@@ -9,11 +9,18 @@
 #include "model/EditNode.h"
 #include "model/FontList.h"
 #include "model/NodeTypes.h"
+#include "model/UndoExecutor.h"
 #include "model/UndoGroup.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/Utf16.h"
+#include "ui/MessageService.h"
 
 namespace {
+
+constexpr char16_t kEditPastTheBound[] =
+    u"この操作をすると、シートが大きくなりすぎて保存できなくなります。操作は取り消しました。";
+constexpr char16_t kTypingPastTheBound[] =
+    u"これ以上入力すると、シートが大きくなりすぎて保存できなくなります。入力した文字は取り消しました。";
 
 bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F; }
 
@@ -95,7 +102,8 @@ BOOL CVorelView::ChooseInputFont(CStringW& text, CEditNode* pParent) {
 }
 
 // What an edit changed on the screen is drawn again, the rest is kept.
-BOOL CVorelView::RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit, const bool* pInOrderAfter) {
+BOOL CVorelView::RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit, const bool* pInOrderAfter,
+                         const char16_t* pszPastTheBound) {
   if (!m_caret.m_pCaretNode || !m_pDoc) return FALSE;
   CScreenInkRecord before;
   const bool bRecorded = TakeScreenInk(&before);
@@ -117,7 +125,8 @@ BOOL CVorelView::RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit, co
     ok = FALSE;
   }
   const BOOL bChanged = group->GetCount() > 0;
-  if (bChanged) m_pDoc->PushUndo(group.release());
+  if (bChanged && !PushWithinFileBound(std::move(group), pszPastTheBound ? pszPastTheBound : kEditPastTheBound))
+    return FALSE;
   if (!ok && !bChanged) return ok;
   LayOutEdit(bPickFont);
   if (bRecorded)
@@ -125,6 +134,30 @@ BOOL CVorelView::RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit, co
   else
     Invalidate();
   return ok;
+}
+
+bool CVorelView::PushWithinFileBound(std::unique_ptr<CUndoGroup> group, const char16_t* pszPastTheBound) {
+  CSheetFileBound& bound = m_pDoc->FileBound();
+  const CSheetFileBound::SIZE_BOUND before = bound.Kept();
+  bound.Grow(*group, true);
+  if (bound.Holds(*m_pDoc->GetPrint(), m_pDoc->MaxSheetCharacters(), m_pDoc->MaxSheetLayoutNodes())) {
+    // What was counted stays: the push would add the group again.
+    const CSheetFileBound::SIZE_BOUND counted = bound.Kept();
+    m_pDoc->PushUndo(group.release());
+    bound.Keep(counted);
+    return true;
+  }
+  bound.Keep(before);
+  const BOOL bWasModified = m_pDoc->IsModified();
+  CUndoExecutor(*m_pDoc, *this).Undo(*group);
+  if (RenumbersOnReplay(*group)) m_pDoc->GetPrint()->RenumberQuestions();
+  KeepCaretInSheet();
+  LayOutEdit(TRUE);
+  m_pDoc->SetModifiedFlag(bWasModified);
+  Invalidate();
+  if (CMessageService* messages = m_pDoc->GetMessageService())
+    messages->ShowMessage(CStringW(pszPastTheBound), kLibraryCaption, MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
+  return false;
 }
 
 void CVorelView::AfterEdit(BOOL bPickFont) {
@@ -167,7 +200,7 @@ BOOL CVorelView::TypeText(const CStringW& text) {
       if (m_caret.m_pCaretNode->InsertNode(&m_caret, one, pUndo)) inserted = TRUE;
     }
     return inserted;
-  });
+  }, nullptr, kTypingPastTheBound);
 }
 
 void CVorelView::OnChar(UINT nChar, UINT, UINT) {
@@ -217,7 +250,7 @@ BOOL CVorelView::DoNewLine() {
   return RunEdit([&](CUndoGroup* pUndo, BOOL* pPickFont) {
     *pPickFont = FALSE;
     return m_caret.m_pCaretNode->InsertLineBreak(&m_caret, pUndo);
-  });
+  }, nullptr, kTypingPastTheBound);
 }
 
 BOOL CVorelView::DoDeleteForward() {
@@ -240,7 +273,7 @@ LRESULT CVorelView::OnPaletteChar(char16_t ch, const LOGFONTA* pFont) {
       m_caret.m_lfNew.lfStrikeOut = 0;
     }
     return m_caret.m_pCaretNode->InsertNode(&m_caret, CStringW(std::u16string(1, ch)), pUndo);
-  });
+  }, nullptr, kTypingPastTheBound);
   return 0;
 }
 

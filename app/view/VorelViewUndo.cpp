@@ -46,6 +46,7 @@ void CVorelView::ReplayHistory(bool bUndo) {
   if (!m_pDoc) return;
   const CUndoGroup* group = ::ReplayHistory(m_pDoc->GetHistory(), *m_pDoc, *this, bUndo);
   if (!group) return;
+  m_pDoc->FileBound().Grow(*group, !bUndo);
   // An edit on a sheet numbered out of order recorded the numbers it found and gave: the group
   // has put them back, with the points nodes that go with them. Other groups leave the numbers
   // to the restored order.

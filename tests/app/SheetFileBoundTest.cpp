@@ -1,0 +1,304 @@
+// The bound the editor keeps on a sheet's file: counted as the writer writes it and as the
+// reader lays it out, it holds the densest sheets that read back, and typing or pasting past it
+// is taken back at once.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "app/doc/SheetFileBound.h"
+#include "app/doc/SheetSize.h"
+#include "app/doc/VorelDoc.h"
+#include "app/view/VorelView.h"
+#include "app/desktop/VorelAppSettings.h"
+#include "elements/EditKasen.h"
+#include "elements/EditTable.h"
+#include "tests/support/RealisticSheet.h"
+#include "platform/DomDocument.h"
+#include "platform/DomEncoding.h"
+#include "tests/support/ScriptedMessages.h"
+#include "xmlformat/SheetReadBounds.h"
+#include "xmlformat/SheetWriter.h"
+
+namespace {
+
+CEditNode* KanjiWithEveryMark() {
+  CEditKan* kan = realistic_sheet::MakeKanbun();
+  kan->LockParts(FALSE);
+  kan->SetOpenBracketText(CStringW(u"「"), nullptr);
+  kan->SetCloseBracketText(CStringW(u"」"), nullptr);
+  kan->SetPunctuationText(CStringW(u"。"), nullptr);
+  kan->GetLeftKanaBox()->InsertChild(0, new CEditChar(u'ヨ'));
+  kan->LockParts(TRUE);
+  return kan;
+}
+
+CEditNode* Underline() {
+  auto* kasen = new CEditKasen;
+  kasen->AppendChild(new CEditChar(u'線'));
+  kasen->AppendChild(new CEditCR);
+  return kasen;
+}
+
+CEditNode* Table() {
+  auto* table = new CEditTable;
+  table->CreateCells(2, 2);
+  return table;
+}
+
+struct DENSE_KIND {
+  const char* name;
+  CEditNode* (*make)();
+};
+
+const DENSE_KIND kKinds[] = {
+    {"KanbunWithEveryMark", KanjiWithEveryMark},
+    {"RubyOnEveryWord", [] { return static_cast<CEditNode*>(realistic_sheet::MakeRuby()); }},
+    {"NumberedUnderlines", Underline},
+    {"OneCharacterParagraphs", [] { return static_cast<CEditNode*>(new CEditCR); }},
+    {"Formulas", [] { return static_cast<CEditNode*>(realistic_sheet::MakeFormula()); }},
+    {"Tables", Table},
+};
+
+void PrintTo(const DENSE_KIND& kind, std::ostream* os) { *os << kind.name; }
+
+// One question of `count` runs of the kind, each followed by a character of its own.
+std::unique_ptr<CEditPrint> DenseSheet(const DENSE_KIND& kind, int count, bool bVertical) {
+  auto sheet = std::make_unique<CEditPrint>();
+  if (!CSheetReader().LoadDefaultPrint(sheet.get(), bVertical)) return nullptr;
+  sheet->DeleteAllChildren();
+  CEditSentence* question = realistic_sheet::MakePart(1, 0, CEditSentence::KindQuestion, 0);
+  for (int i = 0; i < count; ++i) {
+    question->AppendChild(kind.make());
+    question->AppendChild(new CEditChar(u'、'));
+  }
+  question->AppendChild(new CEditCR);
+  sheet->AppendChild(question);
+  sheet->AppendChild(realistic_sheet::MakePart(1, 0, CEditSentence::KindAnswerField, 1));
+  return sheet;
+}
+
+// Elements and attributes, as the reader's bounds count them.
+long NodesOf(QXmlStreamReader& reader) {
+  long count = 0;
+  while (!reader.atEnd())
+    if (reader.readNext() == QXmlStreamReader::StartElement)
+      count += 1 + reader.attributes().size() + reader.namespaceDeclarations().size();
+  return reader.hasError() ? -1 : count;
+}
+
+long FileNodesOf(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  QXmlStreamReader reader(&file);
+  return NodesOf(reader);
+}
+
+// The layout the reader makes of the file: its stylesheet applied to its data.
+long LayoutNodesOf(const std::string& path) {
+  CDomDocument doc;
+  if (!doc.load(Utf8ToUtf16(path))) return -1;
+  doc.setProperty(u"SelectionLanguage", u"XPath");
+  doc.setProperty(u"SelectionNamespaces", u"xmlns:xsl='http://www.w3.org/1999/XSL/Transform'");
+  CDomNode stylesheet = doc.selectSingleNode(u"//xsl:stylesheet");
+  if (!stylesheet) return -1;
+  CDomNode removed = doc.documentElement().removeChild(stylesheet);
+  QXmlStreamReader reader(QString::fromStdU16String(doc.transformNode(removed)));
+  return NodesOf(reader);
+}
+
+long CountedLayoutNodes(CEditPrint& sheet) { return CSheetFileBound().Count(sheet).nLayoutNodes; }
+
+class SheetFileCountTest : public testing::TestWithParam<std::tuple<DENSE_KIND, bool>> {};
+
+// Never less than the file and its layout hold, and not much more: the sheet's own elements
+// and those of each part's skeleton are the only ones not counted as written.
+TEST_P(SheetFileCountTest, IsWhatTheWriterWritesAndTheReaderLaysOut) {
+  const auto& [kind, bVertical] = GetParam();
+  const std::unique_ptr<CEditPrint> sheet = DenseSheet(kind, 300, bVertical);
+  ASSERT_TRUE(sheet);
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("dense.qvp").toStdString();
+  ASSERT_TRUE(WriteSheetXml(sheet.get(), path.c_str()));
+  const long written = FileNodesOf(path);
+  const long laidOut = LayoutNodesOf(path);
+  ASSERT_GT(written, 0);
+  ASSERT_GT(laidOut, 0);
+  const CSheetFileBound::SIZE_BOUND counted = CSheetFileBound().Count(*sheet);
+  EXPECT_GE(counted.nFileNodes, written);
+  EXPECT_LE(counted.nFileNodes, written + 2000);
+  EXPECT_GE(counted.nLayoutNodes, laidOut);
+  EXPECT_LE(counted.nLayoutNodes, laidOut + 2000 + laidOut / 4);
+  EXPECT_EQ(counted.nCharacters, CountSheetCharacters(*sheet));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SheetFileCountTest, testing::Combine(testing::ValuesIn(kKinds), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "Vertical" : "Horizontal");
+                         });
+
+// Many parts, pictures among them, in both directions.
+TEST(SheetFileCount, OfARealisticSheetIsWhatTheWriterWrites) {
+  QTemporaryDir dir;
+  const std::string picture = dir.filePath("picture.png").toStdString();
+  ASSERT_TRUE(realistic_sheet::MakePictureSource(QString::fromStdString(picture)));
+  for (const BOOL bVertical : {FALSE, TRUE}) {
+    CEditPrint sheet;
+    ASSERT_TRUE(realistic_sheet::BuildRealisticSheet(sheet, 60, bVertical, picture));
+    const std::string path = dir.filePath(bVertical ? "v.qvp" : "h.qvp").toStdString();
+    ASSERT_TRUE(WriteSheetXml(&sheet, path.c_str()));
+    const long written = FileNodesOf(path);
+    const long laidOut = LayoutNodesOf(path);
+    const CSheetFileBound::SIZE_BOUND counted = CSheetFileBound().Count(sheet);
+    const long parts = sheet.GetChildCount();
+    EXPECT_GE(counted.nFileNodes, written) << bVertical;
+    EXPECT_LE(counted.nFileNodes, written + 2000 + 8 * parts) << bVertical;
+    EXPECT_GE(counted.nLayoutNodes, laidOut) << bVertical;
+    EXPECT_LE(counted.nLayoutNodes, laidOut + 2000 + 8 * parts) << bVertical;
+  }
+}
+
+// Of each kind, the most runs the bound lets a question hold: the file reads back.
+TEST(SheetFileCount, TheDensestSheetsAtTheBoundReadBack) {
+  for (const DENSE_KIND& kind : kKinds) {
+    const long none = CountedLayoutNodes(*DenseSheet(kind, 0, FALSE));
+    const double perRun = double(CountedLayoutNodes(*DenseSheet(kind, 1000, FALSE)) - none) / 1000;
+    ASSERT_GT(perRun, 0) << kind.name;
+    // The count grows a little faster than the runs: as many fewer as it is past the bound.
+    int count = int((CSheetFileBound::kMaxLayoutNodes - none) / perRun);
+    std::unique_ptr<CEditPrint> sheet;
+    long counted = 0;
+    for (;;) {
+      sheet = DenseSheet(kind, count, FALSE);
+      counted = CountedLayoutNodes(*sheet);
+      if (counted <= CSheetFileBound::kMaxLayoutNodes) break;
+      count -= int((counted - CSheetFileBound::kMaxLayoutNodes) / perRun) + 1;
+    }
+    EXPECT_GT(counted, CSheetFileBound::kMaxLayoutNodes - 6 * perRun) << kind.name;
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("dense.qvp").toStdString();
+    ASSERT_TRUE(WriteSheetXml(sheet.get(), path.c_str())) << kind.name;
+    sheet.reset();
+    EXPECT_EQ(CheckSheetReadBounds(path.c_str()), SheetReadBounds::Within) << kind.name << " of " << count;
+  }
+}
+
+// A document whose bounds are set by the test.
+class CBoundedDoc : public CVorelDoc {
+ public:
+  using CVorelDoc::CVorelDoc;
+  long MaxSheetCharacters() const override { return m_nMaxCharacters; }
+  long MaxSheetLayoutNodes() const override { return m_nMaxLayoutNodes; }
+  long m_nMaxCharacters = kMaxSheetCharacters;
+  long m_nMaxLayoutNodes = CSheetFileBound::kMaxLayoutNodes;
+};
+
+class SheetFileBoundTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    QGuiApplication::clipboard()->clear();
+    m_view.SetAppSettings(&m_settings);
+    ASSERT_TRUE(m_doc.OnNewDocument());
+    m_view.resize(800, 600);
+    m_view.show();
+    QApplication::setActiveWindow(&m_view);
+    m_view.setFocus();
+    m_view.OnInitialUpdate();
+    const CSheetFileBound::SIZE_BOUND now = CSheetFileBound().Count(*m_doc.GetPrint());
+    m_nLayoutNodes = now.nLayoutNodes;
+    m_nCharacters = now.nCharacters;
+  }
+  void TearDown() override { QGuiApplication::clipboard()->clear(); }
+
+  void Paste(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    m_view.OnEditPaste();
+  }
+  void Type(const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(&m_view, &event);
+    }
+  }
+  std::u16string SheetText() {
+    CStringW text;
+    m_doc.GetPrint()->GetEditChildAt(0)->GetText(text);
+    return text.str();
+  }
+  static QString Lines(int count) { return QString(u"線\n"_qs).repeated(count); }
+  std::u16string LastMessage() const {
+    return m_messages.m_shown.empty() ? std::u16string() : m_messages.m_shown.back().text.str();
+  }
+
+  static constexpr char16_t kPasteRefused[] =
+      u"貼り付けると、シートが大きくなりすぎて保存できなくなります。貼り付けは取り消しました。";
+  static constexpr char16_t kTypingRefused[] =
+      u"これ以上入力すると、シートが大きくなりすぎて保存できなくなります。入力した文字は取り消しました。";
+
+  CVorelAppSettings m_settings;
+  CScriptedMessages m_messages;
+  CBoundedDoc m_doc{&m_messages};
+  CVorelView m_view{&m_doc};
+  long m_nLayoutNodes = 0;
+  long m_nCharacters = 0;
+};
+
+// A paste that would take the file past its bound leaves the sheet, its history and its saved
+// state as they were, and says why; a smaller one goes in.
+TEST_F(SheetFileBoundTest, APastePastTheBoundIsTakenBackWhole) {
+  m_doc.m_nMaxLayoutNodes = m_nLayoutNodes + 100;
+  const std::u16string before = SheetText();
+  const int groups = m_doc.GetHistory().GetGroupCount();
+  Paste(Lines(40));
+  EXPECT_EQ(LastMessage(), kPasteRefused);
+  EXPECT_EQ(SheetText(), before);
+  EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), groups);
+  EXPECT_FALSE(m_doc.IsModified());
+  EXPECT_TRUE(m_view.GetCaret().m_pCaretNode && m_doc.GetPrint()->IsDescendant(m_view.GetCaret().m_pCaretNode));
+  m_messages.m_shown.clear();
+  Paste(Lines(5));
+  EXPECT_TRUE(m_messages.m_shown.empty());
+  EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), groups + 1);
+  EXPECT_LE(CSheetFileBound().Count(*m_doc.GetPrint()).nLayoutNodes, m_doc.m_nMaxLayoutNodes);
+}
+
+// The character that would pass the sheet's characters is taken back, the ones before it stay,
+// and undo goes on from them.
+TEST_F(SheetFileBoundTest, TypingPastTheCharactersStopsAtTheBound) {
+  m_doc.m_nMaxCharacters = m_nCharacters + 2;
+  const std::u16string before = SheetText();
+  Type(u"あいう"_qs);
+  EXPECT_EQ(SheetText(), u"あい" + before);
+  EXPECT_EQ(LastMessage(), kTypingRefused);
+  m_view.OnEditUndo();
+  EXPECT_EQ(SheetText(), u"あ" + before);
+}
+
+// What an undo puts back counts: a deletion undone brings its characters back into the bound,
+// though the count kept was taken while they were gone.
+TEST_F(SheetFileBoundTest, WhatAnUndoPutsBackCounts) {
+  m_doc.m_nMaxCharacters = m_nCharacters + 10;
+  const std::u16string before = SheetText();
+  Type(u"一二三四五六七八"_qs);
+  for (int i = 0; i < 8; ++i) QTest::keyClick(&m_view, Qt::Key_Backspace);
+  ASSERT_EQ(SheetText(), before);
+  Type(u"あいうえお"_qs);
+  for (int i = 0; i < 5 + 8; ++i) m_view.OnEditUndo();
+  ASSERT_EQ(SheetText(), u"一二三四五六七八" + before);
+  m_messages.m_shown.clear();
+  Type(u"かきく"_qs);
+  EXPECT_EQ(SheetText(), u"一二三四五六七八かき" + before);
+  EXPECT_EQ(LastMessage(), kTypingRefused);
+}
+
+}  // namespace

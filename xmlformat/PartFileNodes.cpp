@@ -1,0 +1,64 @@
+#include "xmlformat/PartFileNodes.h"
+
+#include "elements/EditPrint.h"
+#include "model/FoBlockContainer.h"
+#include "model/FoPageElements.h"
+#include "platform/DomDocument.h"
+#include "platform/DomNodeList.h"
+#include "xmlformat/FoBlockWriters.h"
+#include "xmlformat/FoTreeBuilder.h"
+#include "xmlformat/FoWriteContext.h"
+#include "xmlformat/FoWriterSupport.h"
+
+namespace {
+
+constexpr char kXslNamespace[] = "http://www.w3.org/1999/XSL/Transform";
+
+// The part's own template and data element stand in for the sheet's, which each part has one of.
+constexpr char16_t kScratch[] =
+    u"<s xmlns:xsl='http://www.w3.org/1999/XSL/Transform' xmlns:fo='http://www.w3.org/1999/XSL/Format'>"
+    u"<xsl:template match='/print/dmon[1]/mon/dai'/><dai/></s>";
+
+// The data the template copies whole into the layout: formulas, objects, numbers and points;
+// the texts ("sp") only give their text.
+long CopiedDataNodes(const CDomNode& data) {
+  long count = 0;
+  CDomNodeList children = data.childNodes();
+  for (LONG i = 0; i < children.length(); ++i) {
+    CDomNode child = children.item(i);
+    if (child.nodeType() == NODE_ELEMENT && child.nodeName() != u"sp") count += child.CountElementsAndAttributes();
+  }
+  return count;
+}
+
+}  // namespace
+
+PART_FILE_NODES CountPartFileNodes(CEditPrint& sheet, CEditNode& part) {
+  try {
+    CFoFlow body;
+    CFoTreeBuilder builder(&sheet);
+    builder.SkipSideFiles();
+    if (!builder.BuildFoPage(&sheet, &part, &body)) return {};
+    // A page break writes a block container of the flow and no template.
+    auto* container = dynamic_cast<CFoBlockContainer*>(body.GetChildAt(0));
+    if (!container) return {0, 0};
+    CDomDocument doc;
+    if (!doc.loadXML(kScratch)) return {};
+    CDomNode root = doc.documentElement();
+    CDomNode templ = root.childNodes().item(0);
+    CDomNode data = root.childNodes().item(1);
+    FO_ID_COUNTERS counters;
+    FO_WRITE_CONTEXT c;
+    c.document = doc;
+    c.bVertical = sheet.m_nReserved0 != 0;
+    c.node = container;
+    c.dataParent = data;
+    c.element = FoAppendDomElement(doc, templ, u"fo:block-container");
+    c.counters = &counters;
+    if (!FoWriteBlockContainer(c)) return {};
+    return {templ.CountElementsAndAttributes() + data.CountElementsAndAttributes(),
+            templ.CountElementsAndAttributes(kXslNamespace) + CopiedDataNodes(data)};
+  } catch (...) {
+    return {};
+  }
+}

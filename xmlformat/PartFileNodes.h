@@ -1,0 +1,14 @@
+#pragma once
+// What one child of a sheet's root adds to the sheet XML and to the layout that the sheet's
+// stylesheet makes of it when it is read, in elements and attributes: its template and its data,
+// written as the writer writes them. Pictures and objects count without their side files.
+
+class CEditNode;
+class CEditPrint;
+
+struct PART_FILE_NODES {
+  long nFile = -1;    // in the sheet XML; -1 when the part cannot be written
+  long nLayout = -1;  // in the layout its template makes: its output elements and the data it copies
+};
+
+PART_FILE_NODES CountPartFileNodes(CEditPrint& sheet, CEditNode& part);
