@@ -189,6 +189,14 @@ void CVorelDoc::ClearHistory() {
   else m_history.ClearUndo({});
 }
 
+// Counted as the sheet comes, before any edit: the count gives the writer's form to the fonts
+// it reads (as saving does), which no edit's undo should meet; and the first key typed does not
+// wait for it.
+void CVorelDoc::CountFileBound() {
+  m_fileBound.Forget();
+  if (m_pPrint) m_fileBound.Keep(m_fileBound.Count(*m_pPrint));
+}
+
 void CVorelDoc::DeleteRoot() {
   ClearHistory();
   m_pPrint.reset();
@@ -215,6 +223,7 @@ BOOL CVorelDoc::NewEmptySheet() {
     }
     SetSearchInfo(reader.HasSearchInfo());
     ApplySheetDefaultFonts(*m_pPrint);
+    CountFileBound();
     return TRUE;
   } catch (...) {
     m_pPrint.reset();
@@ -244,8 +253,7 @@ BOOL CVorelDoc::OpenDocument(const std::string& path) {
   m_pPrint = std::move(print);
   m_bCabinet = bPacked;
   m_strPathName = path;
-  // Counted now, so that the first key typed does not wait for it.
-  m_fileBound.Keep(m_fileBound.Count(*m_pPrint));
+  CountFileBound();
   // Opened as a new sheet, it lives in memory only; a package's extracted files are gone already.
   const CVorelApp* app = GetVorelApp();
   if (app && app->m_nCmdLineFlags == CMDLINE_OPEN_AS_NEW && !m_bCabinet) {
@@ -296,7 +304,7 @@ std::unique_ptr<CEditPrint> CVorelDoc::ReadPrintFile(const std::string& path, BO
 
 std::unique_ptr<CEditPrint> CVorelDoc::SwapPrint(std::unique_ptr<CEditPrint> pPrint) {
   m_pPrint.swap(pPrint);
-  m_fileBound.Forget();
+  CountFileBound();
   return pPrint;
 }
 

@@ -179,6 +179,7 @@ class CVorelDoc : public COleDocument, public CDocumentServices, public CFoItemF
   BOOL AskSavePath(std::string* pPath, SaveFormat* pFormat);
   BOOL Export(EXPORT_FORMAT format, const std::string& path);
   void ShowLibraryMessage(const CStringW& text);
+  void CountFileBound();
 
   struct EXPORT_WORDS;
   static const EXPORT_WORDS kWordWords;

@@ -168,30 +168,34 @@ TEST(SheetFileCount, OfARealisticSheetIsWhatTheWriterWrites) {
   }
 }
 
+class SheetAtTheBoundTest : public testing::TestWithParam<DENSE_KIND> {};
+
 // Of each kind, the most runs the bound lets a question hold: the file reads back.
-TEST(SheetFileCount, TheDensestSheetsAtTheBoundReadBack) {
-  for (const DENSE_KIND& kind : kKinds) {
-    const long none = CountedLayoutNodes(*DenseSheet(kind, 0, FALSE));
-    const double perRun = double(CountedLayoutNodes(*DenseSheet(kind, 1000, FALSE)) - none) / 1000;
-    ASSERT_GT(perRun, 0) << kind.name;
-    // The count grows a little faster than the runs: as many fewer as it is past the bound.
-    int count = int((CSheetFileBound::kMaxLayoutNodes - none) / perRun);
-    std::unique_ptr<CEditPrint> sheet;
-    long counted = 0;
-    for (;;) {
-      sheet = DenseSheet(kind, count, FALSE);
-      counted = CountedLayoutNodes(*sheet);
-      if (counted <= CSheetFileBound::kMaxLayoutNodes) break;
-      count -= int((counted - CSheetFileBound::kMaxLayoutNodes) / perRun) + 1;
-    }
-    EXPECT_GT(counted, CSheetFileBound::kMaxLayoutNodes - 6 * perRun) << kind.name;
-    QTemporaryDir dir;
-    const std::string path = dir.filePath("dense.qvp").toStdString();
-    ASSERT_TRUE(WriteSheetXml(sheet.get(), path.c_str())) << kind.name;
-    sheet.reset();
-    EXPECT_EQ(CheckSheetReadBounds(path.c_str()), SheetReadBounds::Within) << kind.name << " of " << count;
+TEST_P(SheetAtTheBoundTest, ReadsBack) {
+  const DENSE_KIND& kind = GetParam();
+  const long none = CountedLayoutNodes(*DenseSheet(kind, 0, FALSE));
+  const double perRun = double(CountedLayoutNodes(*DenseSheet(kind, 1000, FALSE)) - none) / 1000;
+  ASSERT_GT(perRun, 0);
+  // The count grows a little faster than the runs: as many fewer as it is past the bound.
+  int count = int((CSheetFileBound::kMaxLayoutNodes - none) / perRun);
+  std::unique_ptr<CEditPrint> sheet;
+  long counted = 0;
+  for (;;) {
+    sheet = DenseSheet(kind, count, FALSE);
+    counted = CountedLayoutNodes(*sheet);
+    if (counted <= CSheetFileBound::kMaxLayoutNodes) break;
+    count -= int((counted - CSheetFileBound::kMaxLayoutNodes) / perRun) + 1;
   }
+  EXPECT_GT(counted, CSheetFileBound::kMaxLayoutNodes - 6 * perRun);
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("dense.qvp").toStdString();
+  ASSERT_TRUE(WriteSheetXml(sheet.get(), path.c_str()));
+  sheet.reset();
+  EXPECT_EQ(CheckSheetReadBounds(path.c_str()), SheetReadBounds::Within) << count << " runs";
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SheetAtTheBoundTest, testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A document whose bounds are set by the test.
 class CBoundedDoc : public CVorelDoc {
