@@ -264,6 +264,15 @@ TEST_F(QuestionSheetTest, RenumberingWithoutAQuestionChangesNothing) {
   EXPECT_EQ(Numbers(), "F4 A7 E2.2");
 }
 
+// A part of no kind, or of a kind the sheet does not know, is counted with none and keeps its
+// numbers, whatever renumbering gives the questions around it.
+TEST_F(QuestionSheetTest, APartOfAnotherKindKeepsItsNumbers) {
+  Build("Q2 ?5 Q1 ?0.3 ?0 Q1.4", 0);
+  Part(3)->m_nKind = 9;
+  Sheet().RenumberQuestions();
+  EXPECT_EQ(Numbers(), "Q1 ?5 Q2 ?0.3 ?0 Q2.1");
+}
+
 TEST_F(QuestionSheetTest, MinorsOfOneMajorAreRenumberedWithTheirParts) {
   Build("Q2 Q2.5 F2.5 Q2.9 F2.9 A2.9 Q3.5", 0);
   Sheet().RenumberMinorQuestions(2);

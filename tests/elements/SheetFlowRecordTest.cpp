@@ -98,4 +98,44 @@ TEST(SheetFlowRecordTest, FollowingChildrenLeavesOnlyWhatTheEditMovedToMeasure) 
   }
 }
 
+// A pass left the children from the fifth on over, the flow before them on page 10. After
+// children before them were removed, those left over start from the flow that stood before the
+// first child removed there; behind a new child, or where none was removed, they keep theirs.
+TEST(SheetFlowRecordTest, ChildrenLeftOverStartWhereTheChildrenRemovedBeforeThemStood) {
+  std::vector<std::unique_ptr<CEditSentence>> parts;
+  for (int i = 0; i < 8; ++i) parts.push_back(std::make_unique<CEditSentence>());
+  CQVXMLNode* const newPart = parts[7].get();
+  const struct {
+    const char* edit;
+    std::vector<int> children;  // old children by number, -1 for the new one
+    int leftOver;               // the first child left over now
+    int page;                   // of the flow before it
+  } cases[] = {
+      {"the fourth removed", {0, 1, 2, 4, 5, 6}, 3, 4},
+      {"the second to the fourth removed", {0, 4, 5, 6}, 1, 2},
+      {"the first four removed", {4, 5, 6}, 0, 1},
+      {"the first left over removed", {0, 1, 2, 3, 5, 6}, 4, 10},
+      {"one inserted before them", {0, 1, 2, 3, -1, 4, 5, 6}, 5, 10},
+  };
+  for (const auto& c : cases) {
+    CSheetFlowRecord record;
+    record.StartFull(SHEET_FLOW_CONTEXT{}, 7);
+    for (int i = 0; i < 7; ++i) {
+      FLOW_STATE before{};
+      before.page = i + 1;
+      record.NoteBefore(i, parts[size_t(i)].get(), before, FALSE);
+      record.KeepMeasured(i, TRUE);
+    }
+    FLOW_STATE leftOver{};
+    leftOver.page = 10;
+    record.LeaveFrom(4, leftOver, FALSE);
+    CNodeArray children;
+    for (int old : c.children) children.push_back(old < 0 ? newPart : parts[size_t(old)].get());
+    record.FollowChildren(children);
+    ASSERT_TRUE(record.HasLeftOver()) << c.edit;
+    EXPECT_EQ(record.LeftOver().nChild, c.leftOver) << c.edit;
+    EXPECT_EQ(record.LeftOver().before.page, c.page) << c.edit;
+  }
+}
+
 }  // namespace

@@ -116,7 +116,8 @@ TEST(ChildStepIndex, RewritesOnlyChildStepsWithAPositionEach) {
         "<xsl:value-of select='sp[1]/text()'/>", "<xsl:value-of select='sp[ 1]'/>", "<xsl:value-of select='sp[last()]'/>",
         "<xsl:value-of select='../sp[1]'/>", "<xsl:value-of select='x:sp[1]' xmlns:x='urn:x'/>",
         "<xsl:value-of select='sp[1]|sp[2]'/>", "<xsl:value-of select='/sp[1]'/>", "<xsl:value-of select='sp[1]/'/>",
-        "<xsl:value-of select='sp[1]sp[2]'/>", "<xsl:value-of select='@a[1]'/>", "<xsl:apply-templates select='sp[1]'/>",
+        "<xsl:value-of select='sp[1]sp[2]'/>", "<xsl:value-of select='.[1]'/>", "<xsl:value-of select='sp[1]/-a[1]'/>",
+        "<xsl:value-of select='@a[1]'/>", "<xsl:apply-templates select='sp[1]'/>",
         "<sp select='sp[1]'/>", "<xsl:value-of select='sp[1]' xmlns:qr70-steps='urn:other'/>"}) {
     const std::string select = instruction;
     const std::size_t start = select.find("select='") + 8;
