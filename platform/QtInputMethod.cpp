@@ -107,9 +107,10 @@ void CQtInputMethod::StartSwitch(CONTEXT& context) {
   context.nTries = 0;
   context.holdKeysUntil = QDeadlineTimer(context.bOpen ? kHoldKeysMs : 0);
   SwitchSoon(context.pWindow);
-  // A switch whose answer does not come lets the keys go all the same.
+  // A switch whose answer does not come lets the keys go all the same. A coarse timer may fire
+  // before the hold has run out, and then nothing would let them go.
   if (context.bOpen && m_bKeysFromDisplay)
-    QTimer::singleShot(kHoldKeysMs, QCoreApplication::instance(), [this] {
+    QTimer::singleShot(kHoldKeysMs, Qt::PreciseTimer, QCoreApplication::instance(), [this] {
       if (!HoldsKeys()) m_keyHold.Release();
     });
 }

@@ -187,10 +187,16 @@ TEST_F(VorelViewKasenTest, ExcludedPlacesRefuseNumbering) {
     EXPECT_EQ(place->GetEditChildAt(0)->m_kasen->nNumberStyle, 1) << name;
     EXPECT_EQ(place->GetEditChildAt(1)->m_kasen->nNumberStyle, 0) << name;
   }
-  // The same characters in the part itself are numbered.
+  // The same characters in the part itself are numbered, also right before a numbered side
+  // line, where the caret rests on the side line and not in it.
   m_part->InsertChild(0, new CEditChar(u'x'));
   m_part->InsertChild(1, new CEditChar(u'y'));
   Select(0, 0);
+  EXPECT_TRUE(CanNumber());
+  const int beforeKasen = m_part->IndexOfChild(kasen);
+  m_part->InsertChild(beforeKasen, new CEditChar(u'v'));
+  Select(beforeKasen, beforeKasen);
+  ASSERT_EQ(m_view.GetCaret().m_pCaretNode, kasen);
   EXPECT_TRUE(CanNumber());
 }
 

@@ -285,6 +285,9 @@ TEST_F(DesktopImeSwitchTest, KeysTypedBeforeTheSwitchTakesComeInAfterIt) {
         EXPECT_TRUE(Type(key, type));
         typed.push_back(LET_GO{key, type, bTakes});
       }
+    // Other events, and keys a client sent as those let go here, pass meanwhile.
+    for (const uint8_t type : {uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_KEY_PRESS | 0x80)})
+      EXPECT_FALSE(Type(kyou[0], type)) << int(type);
     EXPECT_TRUE(letGo.empty());
     EXPECT_TRUE(WaitFor([&letGo] { return letGo.size() == 8; }));
     EXPECT_EQ(letGo, typed);

@@ -23,13 +23,21 @@ QByteArray Chunk(const char* type, const QByteArray& content) {
   return BigEndian(quint32(content.size())) + covered + BigEndian(crc);
 }
 
-// Grey, 8 bits a sample, colour type 0; interlaced when asked.
-QByteArray GreyPng(quint32 width, quint32 height, const QByteArray& imageData, bool interlaced = false) {
+// Grey, 8 bits a sample, colour type 0; interlaced when asked. The image data goes in chunks of
+// at most idatSize bytes, as writers cut it.
+QByteArray GreyPng(quint32 width, quint32 height, const QByteArray& imageData, bool interlaced = false,
+                   qsizetype idatSize = 1 << 20) {
   const QByteArray header = BigEndian(width) + BigEndian(height) + QByteArray("\x08\x00\x00\x00", 4) +
                             QByteArray(1, interlaced ? '\x01' : '\x00');
   const QByteArray zlibStream = qCompress(imageData, 9).mid(4);  // without Qt's length prefix
-  return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", zlibStream) +
-         Chunk("IEND", QByteArray());
+  QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header);
+  for (qsizetype at = 0; at < zlibStream.size(); at += idatSize) png += Chunk("IDAT", zlibStream.mid(at, idatSize));
+  return png + Chunk("IEND", QByteArray());
+}
+
+// A private ancillary chunk ahead of the header, which must come first; the decoder takes it.
+QByteArray PrivateChunkFirst(const QByteArray& png) {
+  return png.left(8) + Chunk("prVt", QByteArray("Title\0x", 7)) + png.mid(8);
 }
 
 // The filtered rows of a grey picture, each row's filter byte 0.
@@ -71,11 +79,14 @@ struct PICTURE_CASE {
 const PICTURE_CASE kPictures[] = {
     {"whole.png", [] { return GreyPng(16, 16, Rows(16, 16)); }, false},
     {"interlaced.png", [] { return GreyPng(5, 7, InterlacedRows(), true); }, false},
+    {"split.png", [] { return GreyPng(16, 16, Rows(16, 16), false, 7); }, false},
     {"huge.png", [] { return GreyPng(100000, 100000, Rows(16, 16)); }, true},
     {"bad-checksum.png", BadImageChecksum, true},
     {"cut.png", [] { return GreyPng(16, 16, Rows(16, 16)).first(60); }, true},
     {"bomb.png", [] { return GreyPng(16, 16, Rows(16, 16) + QByteArray(4 << 20, '\0')); }, true},
     {"short-data.png", [] { return GreyPng(16, 16, Rows(16, 15)); }, true},
+    {"bomb-behind-a-chunk.png",
+     [] { return PrivateChunkFirst(GreyPng(16, 16, Rows(16, 16) + QByteArray(4 << 20, '\0'))); }, true},
     {"huge.gif", HugeGif, true},
 };
 
