@@ -22,6 +22,7 @@
 #include "app/desktop/VorelAppSettings.h"
 #include "elements/EditKasen.h"
 #include "elements/EditTable.h"
+#include "tests/support/HeapState.h"
 #include "tests/support/RealisticSheet.h"
 #include "platform/DomDocument.h"
 #include "platform/DomEncoding.h"
@@ -172,6 +173,9 @@ class SheetAtTheBoundTest : public testing::TestWithParam<DENSE_KIND> {};
 
 // Of each kind, the most runs the bound lets a question hold: the file reads back.
 TEST_P(SheetAtTheBoundTest, ReadsBack) {
+  // The reader's memory is counted as the C library's allocator gives it: the sanitizer's
+  // counts otherwise, and takes minutes over each of these sheets.
+  if (UnderAddressSanitizer()) GTEST_SKIP() << "the reader's memory bound is the C library's";
   const DENSE_KIND& kind = GetParam();
   const long none = CountedLayoutNodes(*DenseSheet(kind, 0, FALSE));
   const double perRun = double(CountedLayoutNodes(*DenseSheet(kind, 1000, FALSE)) - none) / 1000;
