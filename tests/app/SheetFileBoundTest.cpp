@@ -22,6 +22,7 @@
 #include "app/desktop/VorelAppSettings.h"
 #include "elements/EditKasen.h"
 #include "elements/EditTable.h"
+#include "tests/support/DenseSheet.h"
 #include "tests/support/HeapState.h"
 #include "tests/support/RealisticSheet.h"
 #include "platform/DomDocument.h"
@@ -32,23 +33,8 @@
 
 namespace {
 
-CEditNode* KanjiWithEveryMark() {
-  CEditKan* kan = realistic_sheet::MakeKanbun();
-  kan->LockParts(FALSE);
-  kan->SetOpenBracketText(CStringW(u"「"), nullptr);
-  kan->SetCloseBracketText(CStringW(u"」"), nullptr);
-  kan->SetPunctuationText(CStringW(u"。"), nullptr);
-  kan->GetLeftKanaBox()->InsertChild(0, new CEditChar(u'ヨ'));
-  kan->LockParts(TRUE);
-  return kan;
-}
-
-CEditNode* Underline() {
-  auto* kasen = new CEditKasen;
-  kasen->AppendChild(new CEditChar(u'線'));
-  kasen->AppendChild(new CEditCR);
-  return kasen;
-}
+using dense_sheet::KanjiWithEveryMark;
+using dense_sheet::Underline;
 
 CEditNode* Table() {
   auto* table = new CEditTable;
@@ -72,20 +58,8 @@ const DENSE_KIND kKinds[] = {
 
 void PrintTo(const DENSE_KIND& kind, std::ostream* os) { *os << kind.name; }
 
-// One question of `count` runs of the kind, each followed by a character of its own.
 std::unique_ptr<CEditPrint> DenseSheet(const DENSE_KIND& kind, int count, bool bVertical) {
-  auto sheet = std::make_unique<CEditPrint>();
-  if (!CSheetReader().LoadDefaultPrint(sheet.get(), bVertical)) return nullptr;
-  sheet->DeleteAllChildren();
-  CEditSentence* question = realistic_sheet::MakePart(1, 0, CEditSentence::KindQuestion, 0);
-  for (int i = 0; i < count; ++i) {
-    question->AppendChild(kind.make());
-    question->AppendChild(new CEditChar(u'、'));
-  }
-  question->AppendChild(new CEditCR);
-  sheet->AppendChild(question);
-  sheet->AppendChild(realistic_sheet::MakePart(1, 0, CEditSentence::KindAnswerField, 1));
-  return sheet;
+  return dense_sheet::DenseSheet(kind.make, count, bVertical);
 }
 
 // Elements and attributes, as the reader's bounds count them.
