@@ -59,13 +59,7 @@ class InPlaceUnderXTest : public ::testing::TestWithParam<ITEM_CASE> {};
 // An item nearly as tall as the screen: the view stands on the item, and the menu and format
 // bars are seen whole, beside the window where the screen has room for them, else over it.
 TEST_P(InPlaceUnderXTest, TheBarsAreSeenOverATallItem) {
-  if (!qEnvironmentVariableIsSet(kUnderX)) {
-    const int code = RunAgainUnderX();
-    if (code == kSkipped) GTEST_SKIP() << "no X server";
-    EXPECT_EQ(code, 0);
-    return;
-  }
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) std::exit(kSkipped);
+  RUN_UNDER_PRIVATE_X();
   const ITEM_CASE& c = GetParam();
   CRunPlace place("");
   orvik::CInteractiveRun run(place.Object().toStdString(), TRUE, place.Out(), place.Input());

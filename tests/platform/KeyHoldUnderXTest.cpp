@@ -39,13 +39,7 @@ class CKeyPresses : public QObject {
 // A key typed right after the input method is opened for the window, whose switch never
 // answers: the key is held, and once the hold has run out it comes in to the window.
 TEST(KeyHoldUnderXTest, AKeyHeldForASwitchThatNeverAnswersComesInToItsWindow) {
-  if (!qEnvironmentVariableIsSet(kUnderX)) {
-    const int code = RunAgainUnderX();
-    if (code == kSkipped) GTEST_SKIP() << "no X server";
-    EXPECT_EQ(code, 0);
-    return;
-  }
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) std::exit(kSkipped);
+  RUN_UNDER_PRIVATE_X();
   CQtInputMethod& ime = CQtInputMethod::Instance();
   ime.SetSwitch([](bool, const auto&) {});
   QWindow window;

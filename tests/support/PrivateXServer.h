@@ -85,3 +85,16 @@ inline int RunAgainUnderX() {
   }
   return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
 }
+
+// Opens a test that needs a real X display: outside the private server it runs the test again
+// under one and ends with that run's result; inside, it goes on only on the X platform.
+#define RUN_UNDER_PRIVATE_X()                                                              \
+  do {                                                                                     \
+    if (!qEnvironmentVariableIsSet(kUnderX)) {                                             \
+      const int code = RunAgainUnderX();                                                   \
+      if (code == kSkipped) GTEST_SKIP() << "no X server";                                 \
+      EXPECT_EQ(code, 0);                                                                  \
+      return;                                                                              \
+    }                                                                                      \
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) std::exit(kSkipped);     \
+  } while (false)
