@@ -1,7 +1,5 @@
 #include "app/doc/SheetFileBound.h"
 
-#include <vector>
-
 #include "app/doc/SheetSize.h"
 #include "elements/EditPrint.h"
 #include "model/UndoGroup.h"
@@ -15,19 +13,6 @@ namespace {
 constexpr long kNodesOfTheSheet = 2000;
 constexpr long kFileNodesPerPart = 8;
 constexpr long kLayoutNodesPerPart = 2;
-
-long NodesBelow(const CQVXMLNode* pTop) {
-  long count = 0;
-  std::vector<const CQVXMLNode*> pending{pTop};
-  while (!pending.empty()) {
-    const CQVXMLNode* node = pending.back();
-    pending.pop_back();
-    if (!node) continue;
-    ++count;
-    for (const CQVXMLNode* child : node->m_arrChildren) pending.push_back(child);
-  }
-  return count;
-}
 
 }  // namespace
 
@@ -48,7 +33,7 @@ void CSheetFileBound::Grow(const CUndoGroup& group, bool bForwards) {
   for (int i = 0; i < group.GetCount(); ++i) {
     const CUndoAction& action = group.GetAt(i);
     if (action.m_nCode & putIn) {
-      const long nodes = NodesBelow(action.m_pNode);
+      const long nodes = action.m_pNode ? CountNodes(*action.m_pNode) : 0;
       m_kept.nFileNodes += nodes * kNodesPerNodeAdded;
       m_kept.nLayoutNodes += nodes * kNodesPerNodeAdded;
       m_kept.nCharacters += nodes;

@@ -10,3 +10,6 @@ inline constexpr long kMaxSheetCharacters = 1000000;
 // Characters of the running text, the ruby, the formulas and the kanbun under the node; line
 // ends are not counted.
 long CountSheetCharacters(const CQVXMLNode& root);
+
+// The nodes under the node, itself among them.
+long CountNodes(const CQVXMLNode& root);
