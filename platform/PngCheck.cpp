@@ -40,8 +40,9 @@ bool ReadHeader(std::string_view data, PNG_HEADER* pHeader) {
   pHeader->height = BigEndian(data.data() + 4);
   const int depth = static_cast<unsigned char>(data[8]);
   pHeader->bitsPerPixel = ChannelsOf(static_cast<unsigned char>(data[9])) * depth;
-  pHeader->interlaced = data[12] == 1;
-  return pHeader->width > 0 && pHeader->height > 0 && pHeader->bitsPerPixel > 0 && data[12] <= 1;
+  const int interlace = static_cast<unsigned char>(data[12]);
+  pHeader->interlaced = interlace == 1;
+  return pHeader->width > 0 && pHeader->height > 0 && pHeader->bitsPerPixel > 0 && interlace <= 1;
 }
 
 // Bytes of the filtered rows of a picture of that size: a filter byte and the packed pixels.
