@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -20,6 +21,7 @@
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "app/desktop/VorelAppSettings.h"
+#include "elements/EditKaiPage.h"
 #include "elements/EditKasen.h"
 #include "elements/EditTable.h"
 #include "tests/support/DenseSheet.h"
@@ -174,6 +176,55 @@ TEST_P(SheetAtTheBoundTest, ReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SheetAtTheBoundTest, testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A sheet exactly at each bound is held, one past any of them is not. The file's bound is met
+// by a dense question, then runs in a part of its own and page breaks, each counted alone.
+TEST(SheetFileBound, HoldsASheetExactlyAtEachBound) {
+  constexpr long kMax = CSheetFileBound::kMaxFileNodes;
+  const long none = CSheetFileBound().Count(*dense_sheet::DenseSheet(Underline, 0, FALSE)).nFileNodes;
+  const double perRun =
+      double(CSheetFileBound().Count(*dense_sheet::DenseSheet(Underline, 1000, FALSE)).nFileNodes - none) / 1000;
+  std::unique_ptr<CEditPrint> small = dense_sheet::DenseSheet(Underline, 0, FALSE);
+  small->AppendChild(new CEditKaiPage);
+  const long perPageBreak = CSheetFileBound().Count(*small).nFileNodes - none;
+  ASSERT_GT(perRun, 0);
+  ASSERT_GT(perPageBreak, 0);
+
+  std::unique_ptr<CEditPrint> sheet = dense_sheet::DenseSheet(Underline, int((kMax - none) / perRun) - 40, FALSE);
+  CEditSentence* tail = realistic_sheet::MakePart(2, 0, CEditSentence::KindQuestion, 0);
+  sheet->AppendChild(tail);
+  CSheetFileBound bound;
+  long counted = bound.Count(*sheet).nFileNodes;
+  while (counted < kMax && (kMax - counted) % perPageBreak) {
+    tail->AppendChild(Underline());
+    counted = bound.Count(*sheet).nFileNodes;
+  }
+  while (counted < kMax) {
+    sheet->AppendChild(new CEditKaiPage);
+    counted = bound.Count(*sheet).nFileNodes;
+  }
+  const CSheetFileBound::SIZE_BOUND atBound = bound.Count(*sheet);
+  ASSERT_EQ(atBound.nFileNodes, kMax);
+
+  const struct {
+    const char* what;
+    long nMaxCharacters;
+    long nMaxLayoutNodes;
+    bool bHolds;
+  } cases[] = {
+      {"at every bound", atBound.nCharacters, atBound.nLayoutNodes, true},
+      {"a character past", atBound.nCharacters - 1, atBound.nLayoutNodes, false},
+      {"a layout node past", atBound.nCharacters, atBound.nLayoutNodes - 1, false},
+  };
+  for (const auto& c : cases) {
+    bound.Keep(CSheetFileBound::SIZE_BOUND{});
+    EXPECT_EQ(bound.Holds(*sheet, c.nMaxCharacters, c.nMaxLayoutNodes), c.bHolds) << c.what;
+  }
+  sheet->AppendChild(new CEditKaiPage);
+  bound.Keep(CSheetFileBound::SIZE_BOUND{});
+  constexpr long kAny = std::numeric_limits<long>::max();
+  EXPECT_FALSE(bound.Holds(*sheet, kAny, kAny)) << "a page break past";
+}
 
 // A document whose bounds are set by the test.
 class CBoundedDoc : public CVorelDoc {
