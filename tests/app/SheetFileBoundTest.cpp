@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -142,6 +143,23 @@ TEST(SheetFileCount, OfARealisticSheetIsWhatTheWriterWrites) {
     EXPECT_LE(counted.nFileNodes, written + 2000 + 8 * parts) << bVertical;
     EXPECT_GE(counted.nLayoutNodes, laidOut) << bVertical;
     EXPECT_LE(counted.nLayoutNodes, laidOut + 2000 + 8 * parts) << bVertical;
+  }
+}
+
+// Counting writes no picture and needs no folder: a new sheet is counted too, and the side
+// files of a saved one stay as it saved them.
+TEST(SheetFileCount, WritesNoSideFileAndNeedsNoFolder) {
+  QTemporaryDir dir;
+  const std::string picture = dir.filePath("picture.png").toStdString();
+  ASSERT_TRUE(realistic_sheet::MakePictureSource(QString::fromStdString(picture)));
+  const QString folder = dir.filePath("sheet");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const std::string& path : {std::string(), QDir(folder).filePath("s.qvp").toStdString()}) {
+    CEditPrint sheet;
+    ASSERT_TRUE(realistic_sheet::BuildRealisticSheet(sheet, 1, FALSE, picture));
+    if (!path.empty()) sheet.SetPathName(path.c_str());
+    EXPECT_GE(CSheetFileBound().Count(sheet).nFileNodes, 0) << path;
+    EXPECT_TRUE(QDir(folder).isEmpty()) << path;
   }
 }
 
