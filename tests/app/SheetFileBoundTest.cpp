@@ -22,7 +22,9 @@
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "app/desktop/VorelAppSettings.h"
+#include "elements/EditDmonno.h"
 #include "elements/EditKaiPage.h"
+#include "elements/EditMonno.h"
 #include "elements/EditKasen.h"
 #include "elements/EditTable.h"
 #include "tests/support/DenseSheet.h"
@@ -31,6 +33,7 @@
 #include "platform/DomDocument.h"
 #include "platform/DomEncoding.h"
 #include "tests/support/ScriptedMessages.h"
+#include "xmlformat/FoValueForms.h"
 #include "xmlformat/SheetReadBounds.h"
 #include "xmlformat/SheetWriter.h"
 
@@ -143,6 +146,42 @@ TEST(SheetFileCount, OfARealisticSheetIsWhatTheWriterWrites) {
     EXPECT_LE(counted.nFileNodes, written + 2000 + 8 * parts) << bVertical;
     EXPECT_GE(counted.nLayoutNodes, laidOut) << bVertical;
     EXPECT_LE(counted.nLayoutNodes, laidOut + 2000 + 8 * parts) << bVertical;
+  }
+}
+
+// A number writes its format only where it is not the direction's own: the count follows the
+// sheet's direction, so that what it leaves out is the same whatever the numbers' format.
+TEST(SheetFileCount, FollowsTheNumbersFormatsInEachDirection) {
+  const struct {
+    const char* what;
+    CEditNode* (*make)(int nFormat);
+  } numbers[] = {
+      {"major", [](int nFormat) { return static_cast<CEditNode*>(new CEditDmonno(nFormat)); }},
+      {"minor", [](int nFormat) { return static_cast<CEditNode*>(new CEditMonno(nFormat)); }},
+  };
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("numbers.qvp").toStdString();
+  for (const BOOL bVertical : {FALSE, TRUE}) {
+    for (const auto& number : numbers) {
+      long firstFileGap = 0;
+      long firstLayoutGap = 0;
+      for (int format = 0; format < kNumberFormatCount; ++format) {
+        const std::unique_ptr<CEditPrint> sheet = dense_sheet::DenseSheet(Underline, 0, bVertical);
+        ASSERT_TRUE(sheet);
+        CEditNode* question = sheet->GetEditChildAt(0);
+        for (int i = 0; i < 100; ++i) question->InsertChild(0, number.make(format));
+        ASSERT_TRUE(WriteSheetXml(sheet.get(), path.c_str()));
+        const CSheetFileBound::SIZE_BOUND counted = CSheetFileBound().Count(*sheet);
+        const long fileGap = counted.nFileNodes - FileNodesOf(path);
+        const long layoutGap = counted.nLayoutNodes - LayoutNodesOf(path);
+        if (format == 0) {
+          firstFileGap = fileGap;
+          firstLayoutGap = layoutGap;
+        }
+        EXPECT_EQ(fileGap, firstFileGap) << number.what << " format " << format << " vertical " << bVertical;
+        EXPECT_EQ(layoutGap, firstLayoutGap) << number.what << " format " << format << " vertical " << bVertical;
+      }
+    }
   }
 }
 
