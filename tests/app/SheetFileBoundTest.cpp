@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -20,6 +22,9 @@
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "app/desktop/VorelAppSettings.h"
+#include "elements/EditDmonno.h"
+#include "elements/EditKaiPage.h"
+#include "elements/EditMonno.h"
 #include "elements/EditKasen.h"
 #include "elements/EditTable.h"
 #include "tests/support/DenseSheet.h"
@@ -28,6 +33,7 @@
 #include "platform/DomDocument.h"
 #include "platform/DomEncoding.h"
 #include "tests/support/ScriptedMessages.h"
+#include "xmlformat/FoValueForms.h"
 #include "xmlformat/SheetReadBounds.h"
 #include "xmlformat/SheetWriter.h"
 
@@ -143,6 +149,59 @@ TEST(SheetFileCount, OfARealisticSheetIsWhatTheWriterWrites) {
   }
 }
 
+// A number writes its format only where it is not the direction's own: the count follows the
+// sheet's direction, so that what it leaves out is the same whatever the numbers' format.
+TEST(SheetFileCount, FollowsTheNumbersFormatsInEachDirection) {
+  const struct {
+    const char* what;
+    CEditNode* (*make)(int nFormat);
+  } numbers[] = {
+      {"major", [](int nFormat) { return static_cast<CEditNode*>(new CEditDmonno(nFormat)); }},
+      {"minor", [](int nFormat) { return static_cast<CEditNode*>(new CEditMonno(nFormat)); }},
+  };
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("numbers.qvp").toStdString();
+  for (const BOOL bVertical : {FALSE, TRUE}) {
+    for (const auto& number : numbers) {
+      long firstFileGap = 0;
+      long firstLayoutGap = 0;
+      for (int format = 0; format < kNumberFormatCount; ++format) {
+        const std::unique_ptr<CEditPrint> sheet = dense_sheet::DenseSheet(Underline, 0, bVertical);
+        ASSERT_TRUE(sheet);
+        CEditNode* question = sheet->GetEditChildAt(0);
+        for (int i = 0; i < 100; ++i) question->InsertChild(0, number.make(format));
+        ASSERT_TRUE(WriteSheetXml(sheet.get(), path.c_str()));
+        const CSheetFileBound::SIZE_BOUND counted = CSheetFileBound().Count(*sheet);
+        const long fileGap = counted.nFileNodes - FileNodesOf(path);
+        const long layoutGap = counted.nLayoutNodes - LayoutNodesOf(path);
+        if (format == 0) {
+          firstFileGap = fileGap;
+          firstLayoutGap = layoutGap;
+        }
+        EXPECT_EQ(fileGap, firstFileGap) << number.what << " format " << format << " vertical " << bVertical;
+        EXPECT_EQ(layoutGap, firstLayoutGap) << number.what << " format " << format << " vertical " << bVertical;
+      }
+    }
+  }
+}
+
+// Counting writes no picture and needs no folder: a new sheet is counted too, and the side
+// files of a saved one stay as it saved them.
+TEST(SheetFileCount, WritesNoSideFileAndNeedsNoFolder) {
+  QTemporaryDir dir;
+  const std::string picture = dir.filePath("picture.png").toStdString();
+  ASSERT_TRUE(realistic_sheet::MakePictureSource(QString::fromStdString(picture)));
+  const QString folder = dir.filePath("sheet");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const std::string& path : {std::string(), QDir(folder).filePath("s.qvp").toStdString()}) {
+    CEditPrint sheet;
+    ASSERT_TRUE(realistic_sheet::BuildRealisticSheet(sheet, 1, FALSE, picture));
+    if (!path.empty()) sheet.SetPathName(path.c_str());
+    EXPECT_GE(CSheetFileBound().Count(sheet).nFileNodes, 0) << path;
+    EXPECT_TRUE(QDir(folder).isEmpty()) << path;
+  }
+}
+
 class SheetAtTheBoundTest : public testing::TestWithParam<DENSE_KIND> {};
 
 // Of each kind, the most runs the bound lets a question hold: the file reads back.
@@ -174,6 +233,55 @@ TEST_P(SheetAtTheBoundTest, ReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SheetAtTheBoundTest, testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A sheet exactly at each bound is held, one past any of them is not. The file's bound is met
+// by a dense question, then runs in a part of its own and page breaks, each counted alone.
+TEST(SheetFileBound, HoldsASheetExactlyAtEachBound) {
+  constexpr long kMax = CSheetFileBound::kMaxFileNodes;
+  const long none = CSheetFileBound().Count(*dense_sheet::DenseSheet(Underline, 0, FALSE)).nFileNodes;
+  const double perRun =
+      double(CSheetFileBound().Count(*dense_sheet::DenseSheet(Underline, 1000, FALSE)).nFileNodes - none) / 1000;
+  std::unique_ptr<CEditPrint> small = dense_sheet::DenseSheet(Underline, 0, FALSE);
+  small->AppendChild(new CEditKaiPage);
+  const long perPageBreak = CSheetFileBound().Count(*small).nFileNodes - none;
+  ASSERT_GT(perRun, 0);
+  ASSERT_GT(perPageBreak, 0);
+
+  std::unique_ptr<CEditPrint> sheet = dense_sheet::DenseSheet(Underline, int((kMax - none) / perRun) - 40, FALSE);
+  CEditSentence* tail = realistic_sheet::MakePart(2, 0, CEditSentence::KindQuestion, 0);
+  sheet->AppendChild(tail);
+  CSheetFileBound bound;
+  long counted = bound.Count(*sheet).nFileNodes;
+  while (counted < kMax && (kMax - counted) % perPageBreak) {
+    tail->AppendChild(Underline());
+    counted = bound.Count(*sheet).nFileNodes;
+  }
+  while (counted < kMax) {
+    sheet->AppendChild(new CEditKaiPage);
+    counted = bound.Count(*sheet).nFileNodes;
+  }
+  const CSheetFileBound::SIZE_BOUND atBound = bound.Count(*sheet);
+  ASSERT_EQ(atBound.nFileNodes, kMax);
+
+  const struct {
+    const char* what;
+    long nMaxCharacters;
+    long nMaxLayoutNodes;
+    bool bHolds;
+  } cases[] = {
+      {"at every bound", atBound.nCharacters, atBound.nLayoutNodes, true},
+      {"a character past", atBound.nCharacters - 1, atBound.nLayoutNodes, false},
+      {"a layout node past", atBound.nCharacters, atBound.nLayoutNodes - 1, false},
+  };
+  for (const auto& c : cases) {
+    bound.Keep(CSheetFileBound::SIZE_BOUND{});
+    EXPECT_EQ(bound.Holds(*sheet, c.nMaxCharacters, c.nMaxLayoutNodes), c.bHolds) << c.what;
+  }
+  sheet->AppendChild(new CEditKaiPage);
+  bound.Keep(CSheetFileBound::SIZE_BOUND{});
+  constexpr long kAny = std::numeric_limits<long>::max();
+  EXPECT_FALSE(bound.Holds(*sheet, kAny, kAny)) << "a page break past";
+}
 
 // A document whose bounds are set by the test.
 class CBoundedDoc : public CVorelDoc {
