@@ -27,6 +27,7 @@
 #include "tests/support/RealisticSheet.h"
 #include "platform/DomDocument.h"
 #include "platform/DomEncoding.h"
+#include "model/UndoGroup.h"
 #include "tests/support/ScriptedMessages.h"
 #include "xmlformat/SheetReadBounds.h"
 #include "xmlformat/SheetWriter.h"
@@ -140,6 +141,35 @@ TEST(SheetFileCount, OfARealisticSheetIsWhatTheWriterWrites) {
     EXPECT_LE(counted.nFileNodes, written + 2000 + 8 * parts) << bVertical;
     EXPECT_GE(counted.nLayoutNodes, laidOut) << bVertical;
     EXPECT_LE(counted.nLayoutNodes, laidOut + 2000 + 8 * parts) << bVertical;
+  }
+}
+
+// A changed value may add to the file done, undone or redone alike; a removal adds its nodes
+// back when undone.
+TEST(SheetFileBoundGrow, RaisesTheBoundByWhatTheGroupCanAdd) {
+  CEditChar character(u'あ');
+  CUndoGroup change;
+  change.AddValueAction(UNDO_BOLD, &character, 0, 1);
+  CUndoGroup removal;
+  removal.AddNodeAction(UNDO_REMOVE_AT, &character, nullptr, 0, 0);
+  const struct {
+    const char* name;
+    const CUndoGroup& group;
+    bool bForwards;
+    long nMinNodes;
+    long nMinCharacters;
+  } cases[] = {
+      {"change done", change, true, 1, 0},
+      {"change undone", change, false, 1, 0},
+      {"removal undone", removal, false, 1, 1},
+  };
+  for (const auto& c : cases) {
+    CSheetFileBound bound;
+    bound.Keep({1000, 1000, 10});
+    bound.Grow(c.group, c.bForwards);
+    EXPECT_GE(bound.Kept().nFileNodes, 1000 + c.nMinNodes) << c.name;
+    EXPECT_GE(bound.Kept().nLayoutNodes, 1000 + c.nMinNodes) << c.name;
+    EXPECT_GE(bound.Kept().nCharacters, 10 + c.nMinCharacters) << c.name;
   }
 }
 
