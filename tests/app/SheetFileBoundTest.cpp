@@ -27,6 +27,7 @@
 #include "tests/support/RealisticSheet.h"
 #include "platform/DomDocument.h"
 #include "platform/DomEncoding.h"
+#include "model/HiddenPointsNode.h"
 #include "model/UndoGroup.h"
 #include "tests/support/ScriptedMessages.h"
 #include "xmlformat/SheetReadBounds.h"
@@ -311,6 +312,21 @@ TEST_F(SheetFileBoundTest, WhatAnUndoPutsBackCounts) {
   Type(u"かきく"_qs);
   EXPECT_EQ(SheetText(), u"一二三四五六七八かき" + before);
   EXPECT_EQ(LastMessage(), kTypingRefused);
+}
+
+// A paste over a line's last character, taken back past the bound, leaves the caret where it
+// shows: on the line end, not on the question's hidden points node before it, where undo puts it.
+TEST_F(SheetFileBoundTest, APasteTakenBackLeavesTheCaretOffTheHiddenPoints) {
+  Type(u"春は"_qs);
+  CEditNode* lineEnd = m_view.GetCaret().m_pCaretNode;
+  ASSERT_TRUE(lineEnd && IsHiddenPointsNode(lineEnd->GetPrevSibling()));
+  const std::u16string before = SheetText();
+  m_view.GetCaret().m_pAnchor = dynamic_cast<CEditNode*>(lineEnd->GetPrevSibling()->GetPrevSibling());
+  m_doc.m_nMaxLayoutNodes = m_nLayoutNodes + 100;
+  Paste(Lines(40));
+  ASSERT_EQ(LastMessage(), kPasteRefused);
+  EXPECT_EQ(SheetText(), before);
+  EXPECT_EQ(m_view.GetCaret().m_pCaretNode, lineEnd);
 }
 
 }  // namespace
