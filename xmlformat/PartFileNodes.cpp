@@ -39,7 +39,7 @@ PART_FILE_NODES CountPartFileNodes(CEditPrint& sheet, CEditNode& part) {
     CFoTreeBuilder builder(&sheet);
     builder.SkipSideFiles();
     if (!builder.BuildFoPage(&sheet, &part, &body)) return {};
-    // A page break writes a block container of the flow and no template.
+    // Only a child the writer cannot write builds no block container.
     auto* container = dynamic_cast<CFoBlockContainer*>(body.GetChildAt(0));
     if (!container) return {0, 0};
     CDomDocument doc;

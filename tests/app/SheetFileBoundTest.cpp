@@ -32,6 +32,8 @@
 #include "tests/support/RealisticSheet.h"
 #include "platform/DomDocument.h"
 #include "platform/DomEncoding.h"
+#include "model/HiddenPointsNode.h"
+#include "model/UndoGroup.h"
 #include "tests/support/ScriptedMessages.h"
 #include "xmlformat/FoValueForms.h"
 #include "xmlformat/SheetReadBounds.h"
@@ -199,6 +201,35 @@ TEST(SheetFileCount, WritesNoSideFileAndNeedsNoFolder) {
     if (!path.empty()) sheet.SetPathName(path.c_str());
     EXPECT_GE(CSheetFileBound().Count(sheet).nFileNodes, 0) << path;
     EXPECT_TRUE(QDir(folder).isEmpty()) << path;
+  }
+}
+
+// A changed value may add to the file done, undone or redone alike; a removal adds its nodes
+// back when undone.
+TEST(SheetFileBoundGrow, RaisesTheBoundByWhatTheGroupCanAdd) {
+  CEditChar character(u'あ');
+  CUndoGroup change;
+  change.AddValueAction(UNDO_BOLD, &character, 0, 1);
+  CUndoGroup removal;
+  removal.AddNodeAction(UNDO_REMOVE_AT, &character, nullptr, 0, 0);
+  const struct {
+    const char* name;
+    const CUndoGroup& group;
+    bool bForwards;
+    long nMinNodes;
+    long nMinCharacters;
+  } cases[] = {
+      {"change done", change, true, 1, 0},
+      {"change undone", change, false, 1, 0},
+      {"removal undone", removal, false, 1, 1},
+  };
+  for (const auto& c : cases) {
+    CSheetFileBound bound;
+    bound.Keep({1000, 1000, 10});
+    bound.Grow(c.group, c.bForwards);
+    EXPECT_GE(bound.Kept().nFileNodes, 1000 + c.nMinNodes) << c.name;
+    EXPECT_GE(bound.Kept().nLayoutNodes, 1000 + c.nMinNodes) << c.name;
+    EXPECT_GE(bound.Kept().nCharacters, 10 + c.nMinCharacters) << c.name;
   }
 }
 
@@ -389,6 +420,21 @@ TEST_F(SheetFileBoundTest, WhatAnUndoPutsBackCounts) {
   Type(u"かきく"_qs);
   EXPECT_EQ(SheetText(), u"一二三四五六七八かき" + before);
   EXPECT_EQ(LastMessage(), kTypingRefused);
+}
+
+// A paste over a line's last character, taken back past the bound, leaves the caret where it
+// shows: on the line end, not on the question's hidden points node before it, where undo puts it.
+TEST_F(SheetFileBoundTest, APasteTakenBackLeavesTheCaretOffTheHiddenPoints) {
+  Type(u"春は"_qs);
+  CEditNode* lineEnd = m_view.GetCaret().m_pCaretNode;
+  ASSERT_TRUE(lineEnd && IsHiddenPointsNode(lineEnd->GetPrevSibling()));
+  const std::u16string before = SheetText();
+  m_view.GetCaret().m_pAnchor = dynamic_cast<CEditNode*>(lineEnd->GetPrevSibling()->GetPrevSibling());
+  m_doc.m_nMaxLayoutNodes = m_nLayoutNodes + 100;
+  Paste(Lines(40));
+  ASSERT_EQ(LastMessage(), kPasteRefused);
+  EXPECT_EQ(SheetText(), before);
+  EXPECT_EQ(m_view.GetCaret().m_pCaretNode, lineEnd);
 }
 
 }  // namespace
