@@ -87,10 +87,15 @@ const FontFormat kMathFormats[] = {QR_MATH_FORMAT(Math), QR_MATH_FORMAT(MathNume
 #undef QR_MATH_FORMAT
 
 // A missing format takes the installed font of its fallback face at 10.5 points; when that face
-// is not installed, the built-in table's entry at that height.
+// is not installed, the built-in table's entry at that height. Either lies as the built-in entry
+// does, the vertical Japanese one turned: installed fonts are found upright, and characters read
+// from a sheet take their lay from this entry, those of the session from the writing direction.
 void LoadFallbackFont(const FontFormat& format, BOOL bVertical) {
-  LOGFONTA lf = DEFAULT_FONTS().entries[bVertical ? format.vertical : format.horizontal].lf;
+  const LOGFONTA builtIn = DEFAULT_FONTS().entries[bVertical ? format.vertical : format.horizontal].lf;
+  LOGFONTA lf = builtIn;
   FindFontByFaceName(WideToAnsi(format.fallbackFace).c_str(), &lf);
+  lf.lfEscapement = builtIn.lfEscapement;
+  lf.lfOrientation = builtIn.lfOrientation;
   lf.lfHeight = -kDefaultHeight;
   lf.lfWidth = 0;
   format.setFont(&lf, bVertical);

@@ -53,9 +53,11 @@ class SessionMatchesReopenedTest : public ViewFixture, public ::testing::WithPar
   using ViewFixture::Root;
   using ViewFixture::TypeKeys;
 
-  // The rich sample sheet through a file, as a user opens one.
+  // The rich sample sheet through a file, as a user opens one, with the default formats the
+  // editor starts with on a first start.
   void SetUp() override {
     const bool bVertical = std::get<1>(GetParam());
+    m_settings.LoadProfile(CProfile(m_dir.filePath(QStringLiteral("QR70.ini"))), CRect(0, 0, 1024, 768));
     ASSERT_NO_FATAL_FAILURE(OpenRichSample(bVertical));
     m_view.resize(QSize(800, 600));
     m_view.show();

@@ -153,6 +153,18 @@ TEST_F(VorelAppSettingsTest, EmptyNumberTextLeavesNoStringBehind) {
   EXPECT_FALSE(QSettings(IniPath(), QSettings::IniFormat).contains("Settings/Bango/String"));
 }
 
+// Installed fonts are found upright: the vertical Japanese default of a first start lies turned
+// still, as characters read from a vertical sheet take it.
+TEST_F(VorelAppSettingsTest, AFirstStartKeepsEachEntryLyingAsBuiltIn) {
+  const DEFAULT_FONTS builtIn;
+  Load();
+  ASSERT_EQ(builtIn.entries[DEFAULT_FONTS::AtDefault].lf.lfEscapement, 2700);
+  for (int i = 0; i < DEFAULT_FONTS::Count; ++i) {
+    EXPECT_EQ(g_DefaultFonts.entries[i].lf.lfEscapement, builtIn.entries[i].lf.lfEscapement) << DEFAULT_FONTS::kNames[i];
+    EXPECT_EQ(g_DefaultFonts.entries[i].lf.lfOrientation, builtIn.entries[i].lf.lfOrientation) << DEFAULT_FONTS::kNames[i];
+  }
+}
+
 TEST_F(VorelAppSettingsTest, StoredHorizontalWritingModeIsIgnored) {
   Store("Options/WritingMode", 0);
   EXPECT_EQ(Load().m_nWritingMode, 1);
