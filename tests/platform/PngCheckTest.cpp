@@ -34,7 +34,7 @@ struct HEADER_CASE {
 const HEADER_CASE kHeaders[] = {
     {"grey", 4, 3, 8, 0, 0, 3 * (1 + 4), true},
     {"interlaced", 1, 1, 8, 0, 1, 1 + 1, true},
-    {"no width", 0, 3, 8, 0, 0, 0, false},
+    {"no width", 0, 3, 8, 0, 0, 3, false},
     {"no height", 4, 0, 8, 0, 0, 0, false},
     {"no colour type of its own", 4, 3, 8, 5, 0, 3, false},
     {"no depth", 4, 3, 0, 0, 0, 3, false},
