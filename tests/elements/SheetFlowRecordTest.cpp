@@ -27,6 +27,28 @@ CSheetFlowRecord RecordOfSixChildren() {
   return record;
 }
 
+// Seven parts measured in a full pass, the flow before the i-th on page i + 1, and an eighth
+// that an edit may bring in.
+struct SEVEN_MEASURED {
+  std::vector<std::unique_ptr<CEditSentence>> parts;
+  CSheetFlowRecord record;
+
+  SEVEN_MEASURED() {
+    for (int i = 0; i < 8; ++i) parts.push_back(std::make_unique<CEditSentence>());
+    record.StartFull(SHEET_FLOW_CONTEXT{}, 7);
+    for (int i = 0; i < 7; ++i) {
+      FLOW_STATE before{};
+      before.page = i + 1;
+      record.NoteBefore(i, parts[size_t(i)].get(), before, FALSE);
+      record.KeepMeasured(i, TRUE);
+    }
+  }
+  // The children after an edit: the parts by number, -1 for the eighth, new.
+  void Children(const std::vector<int>& numbers, CNodeArray* children) const {
+    for (int old : numbers) children->push_back(parts[size_t(old < 0 ? 7 : old)].get());
+  }
+};
+
 TEST(SheetFlowRecordTest, ChildrenOnPagesTakesEachChildThatReachesThePagesEdges) {
   const CSheetFlowRecord record = RecordOfSixChildren();
   const struct {
@@ -57,9 +79,6 @@ TEST(SheetFlowRecordTest, ChildrenOnPagesTakesEachChildThatReachesThePagesEdges)
 // the children removed just before it, waits to be measured; the others keep their layout. A
 // child left to measure starts from the flow that stood before the first child removed there.
 TEST(SheetFlowRecordTest, FollowingChildrenLeavesOnlyWhatTheEditMovedToMeasure) {
-  std::vector<std::unique_ptr<CEditSentence>> parts;
-  for (int i = 0; i < 8; ++i) parts.push_back(std::make_unique<CEditSentence>());
-  CQVXMLNode* const newPart = parts[7].get();
   const struct {
     const char* edit;
     std::vector<int> children;  // old children by number, -1 for the new one
@@ -74,16 +93,10 @@ TEST(SheetFlowRecordTest, FollowingChildrenLeavesOnlyWhatTheEditMovedToMeasure) 
       {"the last removed", {0, 1, 2, 3, 4, 5}, {}, 0},
   };
   for (const auto& c : cases) {
-    CSheetFlowRecord record;
-    record.StartFull(SHEET_FLOW_CONTEXT{}, 7);
-    for (int i = 0; i < 7; ++i) {
-      FLOW_STATE before{};
-      before.page = i + 1;
-      record.NoteBefore(i, parts[size_t(i)].get(), before, FALSE);
-      record.KeepMeasured(i, TRUE);
-    }
+    SEVEN_MEASURED seven;
+    CSheetFlowRecord& record = seven.record;
     CNodeArray children;
-    for (int old : c.children) children.push_back(old < 0 ? newPart : parts[size_t(old)].get());
+    seven.Children(c.children, &children);
     record.FollowChildren(children);
     ASSERT_EQ(record.StepCount(), int(children.size())) << c.edit;
     std::vector<int> toMeasure;
@@ -102,9 +115,6 @@ TEST(SheetFlowRecordTest, FollowingChildrenLeavesOnlyWhatTheEditMovedToMeasure) 
 // children before them were removed, those left over start from the flow that stood before the
 // first child removed there; behind a new child, or where none was removed, they keep theirs.
 TEST(SheetFlowRecordTest, ChildrenLeftOverStartWhereTheChildrenRemovedBeforeThemStood) {
-  std::vector<std::unique_ptr<CEditSentence>> parts;
-  for (int i = 0; i < 8; ++i) parts.push_back(std::make_unique<CEditSentence>());
-  CQVXMLNode* const newPart = parts[7].get();
   const struct {
     const char* edit;
     std::vector<int> children;  // old children by number, -1 for the new one
@@ -118,19 +128,13 @@ TEST(SheetFlowRecordTest, ChildrenLeftOverStartWhereTheChildrenRemovedBeforeThem
       {"one inserted before them", {0, 1, 2, 3, -1, 4, 5, 6}, 5, 10},
   };
   for (const auto& c : cases) {
-    CSheetFlowRecord record;
-    record.StartFull(SHEET_FLOW_CONTEXT{}, 7);
-    for (int i = 0; i < 7; ++i) {
-      FLOW_STATE before{};
-      before.page = i + 1;
-      record.NoteBefore(i, parts[size_t(i)].get(), before, FALSE);
-      record.KeepMeasured(i, TRUE);
-    }
+    SEVEN_MEASURED seven;
+    CSheetFlowRecord& record = seven.record;
     FLOW_STATE leftOver{};
     leftOver.page = 10;
     record.LeaveFrom(4, leftOver, FALSE);
     CNodeArray children;
-    for (int old : c.children) children.push_back(old < 0 ? newPart : parts[size_t(old)].get());
+    seven.Children(c.children, &children);
     record.FollowChildren(children);
     ASSERT_TRUE(record.HasLeftOver()) << c.edit;
     EXPECT_EQ(record.LeftOver().nChild, c.leftOver) << c.edit;

@@ -25,17 +25,14 @@
 
 #include "platform/DesktopImeSwitch.h"
 #include "platform/QtInputMethod.h"
+#include "tests/support/EventWait.h"
 
 namespace {
 
 const QString kProgram = QStringLiteral("QR70");
 
-bool WaitFor(const std::function<bool()>& condition) {
-  // Only a failing test waits this long.
-  QDeadlineTimer deadline(120000);
-  while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return condition();
-}
+// Only a failing test waits this long.
+constexpr int kFailingWaitMs = 120000;
 
 // Two fields: another program's, focused first, and this program's, which takes the keyboard
 // once the listing was asked for nListingsBefore times, or when Qt's input context focuses it
@@ -132,7 +129,7 @@ class DesktopImeSwitchTest : public ::testing::Test {
   std::optional<bool> Switch(bool bOpen) {
     auto answer = std::make_shared<std::optional<bool>>();
     SwitchFcitxIme(*m_client, kProgram, bOpen, [answer](bool bDone) { *answer = bDone; });
-    WaitFor([answer] { return answer->has_value(); });
+    WaitFor([answer] { return answer->has_value(); }, kFailingWaitMs);
     return *answer;
   }
 
@@ -194,12 +191,12 @@ TEST_F(DesktopImeSwitchTest, TheInputMethodIsOnAfterEachStart) {
     QWindow window;
     HWND hWnd = nullptr;
     const HIMC hIMC = ShowWindowToSwitchOn(window, &hWnd);
-    EXPECT_TRUE(WaitFor([this] { return m_fcitx.bOursActive; }));
+    EXPECT_TRUE(WaitFor([this] { return m_fcitx.bOursActive; }, kFailingWaitMs));
     EXPECT_FALSE(m_fcitx.bOtherActive);
     // Nothing more goes out once it took.
     const int listed = m_fcitx.nListings;
     EXPECT_TRUE(ImmSetOpenStatus(hIMC, FALSE));
-    EXPECT_TRUE(WaitFor([this, listed] { return !m_fcitx.bOursActive && m_fcitx.nListings > listed; }));
+    EXPECT_TRUE(WaitFor([this, listed] { return !m_fcitx.bOursActive && m_fcitx.nListings > listed; }, kFailingWaitMs));
     ImmReleaseContext(hWnd, hIMC);
     ime.Detach(hWnd);
   }
@@ -228,13 +225,13 @@ TEST_F(DesktopImeSwitchTest, AFieldWhoseFirstFocusWasLostIsFocusedAgainAndSwitch
     });
     HWND hWnd = nullptr;
     const HIMC hIMC = ShowWindowToSwitchOn(window, &hWnd);
-    EXPECT_TRUE(WaitFor([this] { return m_fcitx.bOursActive; }));
+    EXPECT_TRUE(WaitFor([this] { return m_fcitx.bOursActive; }, kFailingWaitMs));
     EXPECT_FALSE(m_fcitx.bOtherActive);
     const int focusIns = m_fcitx.nFocusIns;
     EXPECT_GE(focusIns, 2);
     const int listed = m_fcitx.nListings;
     EXPECT_TRUE(ImmSetOpenStatus(hIMC, FALSE));
-    EXPECT_TRUE(WaitFor([this, listed] { return !m_fcitx.bOursActive && m_fcitx.nListings > listed; }));
+    EXPECT_TRUE(WaitFor([this, listed] { return !m_fcitx.bOursActive && m_fcitx.nListings > listed; }, kFailingWaitMs));
     EXPECT_EQ(m_fcitx.nFocusIns, focusIns) << "a focused field is not focused again";
     ImmReleaseContext(hWnd, hIMC);
     ime.Detach(hWnd);
@@ -278,7 +275,7 @@ TEST_F(DesktopImeSwitchTest, KeysTypedBeforeTheSwitchTakesComeInAfterIt) {
     QWindow window;
     HWND hWnd = nullptr;
     const HIMC hIMC = ShowWindowToSwitchOn(window, &hWnd);
-    ASSERT_TRUE(WaitFor([&window] { return QGuiApplication::focusObject() == &window; }));
+    ASSERT_TRUE(WaitFor([&window] { return QGuiApplication::focusObject() == &window; }, kFailingWaitMs));
     std::vector<LET_GO> typed;
     for (uint8_t key : kyou)
       for (uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
@@ -289,7 +286,7 @@ TEST_F(DesktopImeSwitchTest, KeysTypedBeforeTheSwitchTakesComeInAfterIt) {
     for (const uint8_t type : {uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_KEY_PRESS | 0x80)})
       EXPECT_FALSE(Type(kyou[0], type)) << int(type);
     EXPECT_TRUE(letGo.empty());
-    EXPECT_TRUE(WaitFor([&letGo] { return letGo.size() == 8; }));
+    EXPECT_TRUE(WaitFor([&letGo] { return letGo.size() == 8; }, kFailingWaitMs));
     EXPECT_EQ(letGo, typed);
     EXPECT_EQ(m_fcitx.bOursActive, bTakes);
     EXPECT_FALSE(Type(kyou[0], XCB_KEY_PRESS));
@@ -319,7 +316,7 @@ TEST_F(DesktopImeSwitchTest, OnlyFcitxAsQtsInputMethodIsSwitchedOverTheSessionBu
   qputenv("QT_IM_MODULE", "fcitx");
   auto answer = std::make_shared<std::optional<bool>>();
   SwitchDesktopIme(true, [answer](bool bDone) { *answer = bDone; });
-  EXPECT_TRUE(WaitFor([answer] { return answer->has_value(); }));
+  EXPECT_TRUE(WaitFor([answer] { return answer->has_value(); }, kFailingWaitMs));
   EXPECT_EQ(*answer, std::optional<bool>(true));
   EXPECT_GT(m_fcitx.nListings, 0);
   EXPECT_TRUE(m_fcitx.bOursActive);

@@ -16,15 +16,12 @@
 
 #include "platform/QtInputMethod.h"
 #include "tests/support/PrivateXServer.h"
+#include "tests/support/EventWait.h"
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition) {
-  // Only a failing test waits this long, within the child's bound.
-  QDeadlineTimer deadline(60000);
-  while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return condition();
-}
+// Only a failing test waits this long, within the child's bound.
+constexpr int kFailingWaitMs = 60000;
 
 // The native codes of the keys pressed in the window it watches.
 class CKeyPresses : public QObject {
@@ -50,7 +47,7 @@ TEST(KeyHoldUnderXTest, AKeyHeldForASwitchThatNeverAnswersComesInToItsWindow) {
   const HIMC hIMC = ImmGetContext(hWnd);
   window.show();
   window.requestActivate();
-  ASSERT_TRUE(WaitFor([&window] { return QGuiApplication::focusObject() == &window; }));
+  ASSERT_TRUE(WaitFor([&window] { return QGuiApplication::focusObject() == &window; }, kFailingWaitMs));
   ASSERT_TRUE(ImmSetOpenStatus(hIMC, TRUE));
   // As the display gives a key typed in the window.
   xcb_key_press_event_t key{};
@@ -59,7 +56,7 @@ TEST(KeyHoldUnderXTest, AKeyHeldForASwitchThatNeverAnswersComesInToItsWindow) {
   key.event = xcb_window_t(window.winId());
   key.same_screen = 1;
   EXPECT_TRUE(ime.GetKeyHold().nativeEventFilter("xcb_generic_event_t", &key, nullptr));
-  EXPECT_TRUE(WaitFor([&presses] { return !presses.codes.empty(); }));
+  EXPECT_TRUE(WaitFor([&presses] { return !presses.codes.empty(); }, kFailingWaitMs));
   EXPECT_EQ(presses.codes, std::vector<quint32>{38});
   ImmReleaseContext(hWnd, hIMC);
   ime.Detach(hWnd);

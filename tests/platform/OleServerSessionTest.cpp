@@ -24,6 +24,7 @@
 #include "platform/OleServerSession.h"
 #include "tests/support/InAnotherProcess.h"
 #include "tests/support/LiveChildren.h"
+#include "tests/support/EventWait.h"
 
 namespace {
 
@@ -43,11 +44,7 @@ QList<QProcess*> ApplicationsProcesses() {
   return QCoreApplication::instance()->findChildren<QProcess*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-bool WaitFor(const std::function<bool()>& condition) {
-  QDeadlineTimer deadline(60000);
-  while (!condition() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return condition();
-}
+constexpr int kFailingWaitMs = 60000;
 
 // A session whose server closes the object goes once told it finished; with bStillRunning, the
 // server must still be running then.
@@ -56,7 +53,7 @@ bool SessionGoesAfterTheServerClosed(const QString& server, bool bStillRunning) 
   COleServerSession session(server.toStdString(), &item, nullptr, FALSE);
   bool bFinished = false;
   QObject::connect(&session, &COleServerSession::finished, [&bFinished] { bFinished = true; });
-  if (!session.Start() || !WaitFor([&bFinished] { return bFinished; })) return false;
+  if (!session.Start() || !WaitFor([&bFinished] { return bFinished; }, kFailingWaitMs)) return false;
   return !bStillRunning || session.IsRunning();
 }
 
@@ -91,7 +88,7 @@ TEST(OleServerSessionTest, AServerEndingByItselfIsLetGoOnceEnded) {
   QTemporaryDir folder;
   const QString server = WriteServer(folder, (std::string("echo '") + kOleClosedEvent + " 0'\ncat > /dev/null").c_str());
   ASSERT_TRUE(SessionGoesAfterTheServerClosed(server, false));
-  EXPECT_TRUE(WaitFor([] { return ApplicationsProcesses().isEmpty(); }));
+  EXPECT_TRUE(WaitFor([] { return ApplicationsProcesses().isEmpty(); }, kFailingWaitMs));
   EXPECT_EQ(LiveChildren(), 0);
 }
 
@@ -122,7 +119,7 @@ TEST(OleServerSessionTest, AServerThatClosedTheObjectHasTimeToRemoveWhatItMade) 
   const std::string commands = std::string("echo '") + kOleClosedEvent + " 0'\ncat > /dev/null\nsleep 0.3\ntouch '" +
                                removed.toStdString() + "'";
   ASSERT_TRUE(SessionGoesAfterTheServerClosed(WriteServer(folder, commands.c_str()), false));
-  ASSERT_TRUE(WaitFor([] { return ApplicationsProcesses().isEmpty(); }));
+  ASSERT_TRUE(WaitFor([] { return ApplicationsProcesses().isEmpty(); }, kFailingWaitMs));
   EXPECT_TRUE(QFile::exists(removed));
 }
 
