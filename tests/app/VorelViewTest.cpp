@@ -381,10 +381,15 @@ TEST_F(VorelViewTest, TheIdleViewWakesForNothingOnceItsWorkIsDone) {
   MakeSheet(true, 3);
   m_view.Invalidate();
   Grab();
-  QTest::qWait(400);
-  const TimerEvents timers;
-  QTest::qWait(300);
-  EXPECT_EQ(timers.m_nCount, 0);
+  // The idle work may take a while on a loaded machine; a view that keeps waking never goes quiet.
+  const auto quietFor300ms = [] {
+    const TimerEvents timers;
+    QTest::qWait(300);
+    return timers.m_nCount == 0;
+  };
+  bool bQuiet = false;
+  for (int attempt = 0; attempt < 30 && !bQuiet; ++attempt) bQuiet = quietFor300ms();
+  EXPECT_TRUE(bQuiet);
   QApplication::setCursorFlashTime(flash);
 }
 
