@@ -1,23 +1,22 @@
 // The kunten editor's hidden run from start to picture, bounded as the editor bounds it
-// (COleLocalServer::kTimeoutMs, 10 s): a run that the bound ends gives no figure but the
+// (COleLocalServer::kTimeoutMs, 120 s): a run that the bound ends gives no figure but the
 // editor's reason, named a timeout. For 3 and for 300 kanbun blocks (planning targets 1 s and
-// 2 s), and the 300-block passage's store and load (target 50 ms). A passage's text is at most
-// the 16 MB the container keeps of an object, and a block is written in about 810 bytes: some
-// 20,000 blocks are the most the editor hands over, 19,000 of them the hidden run below. A large
-// passage also comes in a terse text; 2,000 and 19,000 blocks are to be kept, 50,000 refused as
-// the editor would write them in some 40 MB, 150,000 (19 MB of terse text) as the container's
-// data are read (target for all: within the editor's bound, memory far under 1 GB). Measured on
-// a quiet machine, the 19,000 blocks (some 11.5 s) and the refusal of 50,000 (some 37 s) end past
-// the bound: the editor refuses them for their time, and so do these runs. A kept passage that
-// the run refuses reports the refusal as an error, not as a time, and so does a refused one
-// that is kept. The shapes of a large passage: short lines, one paragraph without line ends, and
-// blocks that all carry kana and a return mark; each is run at two sizes, so that work
-// growing faster than the passage shows in the ratio of their times.
+// 2 s), and the 300-block passage's store and load (target 50 ms). A passage holds at most
+// CKuntenText::kMaxBlocks (20,000) blocks, whatever its bytes, and its text at most the 16 MB the
+// container keeps of an object, in which a block is written in about 810 bytes: the hidden run
+// of 19,000 blocks below is about the largest the editor hands over (target: a quarter of the
+// bound, so that a desktop's load leaves it well inside). A large passage also comes in a terse
+// text; 2,000 and 19,000 blocks are to be kept, 50,000 refused for their blocks, 150,000 (19 MB
+// of terse text) as the container's data are read (target for all: within the editor's bound,
+// memory far under 1 GB). A kept passage that the run refuses reports the refusal as an error,
+// not as a time, and so does a refused one that is kept. The shapes of a large passage: short
+// lines, one paragraph without line ends, and blocks that all carry kana and a return mark; each
+// is run at two sizes, so that work growing faster than the passage shows in the ratio of their
+// times.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
@@ -119,11 +118,9 @@ struct HIDDEN_RUN {
 HIDDEN_RUN RunAsTheEditor(const std::string& text) {
   COleHiddenRun run(OrvikPath(), COleLocalServer::kTimeoutMs);
   OLE_SERVER_DATA data;
-  QElapsedTimer timer;
-  timer.start();
   HIDDEN_RUN result;
   result.bKept = run.Run(text, &data) != FALSE;
-  result.bTimedOut = !result.bKept && timer.elapsed() >= COleLocalServer::kTimeoutMs;
+  result.bTimedOut = run.GetFailure() == OLE_RUN_FAILURE::timedOut;
   result.why = result.bTimedOut ? "timed out (the editor waits " + std::to_string(COleLocalServer::kTimeoutMs / 1000) +
                                       " s): " + run.GetError()
                                 : run.GetError();

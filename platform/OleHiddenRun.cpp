@@ -59,14 +59,9 @@ BOOL ReadOleServerData(CPrivateFolder& folder, const OLE_DATA_EVENT& event, OLE_
   return TRUE;
 }
 
-BOOL COleHiddenRun::Fail(const std::string& why) {
-  m_strError = why;
-  return FALSE;
-}
-
 BOOL COleHiddenRun::Run(const std::string& native, OLE_SERVER_DATA* pData) {
   m_strError.clear();
-  if (!pData) return Fail("nothing to fill");
+  m_failure = OLE_RUN_FAILURE::none;
   COleHiddenRuns runs(m_strProgram, 1, m_nTimeoutMs);
-  return runs.Take(runs.Add(native), pData, &m_strError);
+  return runs.Take(runs.Add(native), pData, &m_strError, &m_failure);
 }

@@ -12,6 +12,11 @@
 
 #include "platform/GdiTypes.h"
 
+// Why a run gave no data: its program is missing or is no server of ours (it never named the
+// protocol), it did not answer in time, it ended refusing the data, it was killed by a signal,
+// or its answer was wrong.
+enum class OLE_RUN_FAILURE { none, notStarted, timedOut, refused, crashed, badAnswer };
+
 struct OLE_SERVER_DATA {
   std::string native;
   SIZE extent{};  // 0.01 mm
@@ -35,14 +40,15 @@ class COleHiddenRun {
   explicit COleHiddenRun(std::string program, int nTimeoutMs = 10000)
       : m_strProgram(std::move(program)), m_nTimeoutMs(nTimeoutMs) {}
 
-  // TRUE with *pData filled; FALSE with *pData untouched and the cause in GetError.
+  // TRUE with *pData filled; FALSE with *pData untouched and the cause in GetError and
+  // GetFailure.
   BOOL Run(const std::string& native, OLE_SERVER_DATA* pData);
   const std::string& GetError() const { return m_strError; }
+  OLE_RUN_FAILURE GetFailure() const { return m_failure; }
 
  private:
-  BOOL Fail(const std::string& why);
-
   std::string m_strProgram;
   int m_nTimeoutMs;
   std::string m_strError;
+  OLE_RUN_FAILURE m_failure = OLE_RUN_FAILURE::none;
 };

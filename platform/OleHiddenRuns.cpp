@@ -40,6 +40,7 @@ struct COleHiddenRuns::RUN {
   BOOL bTaken = FALSE;
   OLE_SERVER_DATA data;
   std::string why;
+  OLE_RUN_FAILURE failure = OLE_RUN_FAILURE::none;
 
   BOOL IsAnswered() const { return state == ENDING || state == GONE; }
 };
@@ -75,9 +76,10 @@ int COleHiddenRuns::Living() const {
   return int(std::count_if(m_runs.begin(), m_runs.end(), [](const auto& run) { return run->process != nullptr; }));
 }
 
-BOOL COleHiddenRuns::Take(int nRun, OLE_SERVER_DATA* pData, std::string* pWhy) {
+BOOL COleHiddenRuns::Take(int nRun, OLE_SERVER_DATA* pData, std::string* pWhy, OLE_RUN_FAILURE* pFailure) {
   if (nRun < 0 || size_t(nRun) >= m_runs.size() || m_runs[size_t(nRun)]->bTaken || !pData) {
     *pWhy = "no such run";
+    if (pFailure) *pFailure = OLE_RUN_FAILURE::notStarted;
     return FALSE;
   }
   RUN& run = *m_runs[size_t(nRun)];
@@ -103,6 +105,7 @@ BOOL COleHiddenRuns::Take(int nRun, OLE_SERVER_DATA* pData, std::string* pWhy) {
   run.bTaken = TRUE;
   if (!run.bSucceeded) {
     *pWhy = run.why;
+    if (pFailure) *pFailure = run.failure;
     return FALSE;
   }
   *pData = std::move(run.data);
@@ -115,13 +118,13 @@ void COleHiddenRuns::StartQueued() {
 
 void COleHiddenRuns::Start(RUN& run) {
   run.folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/qr-ole-XXXXXX");
-  if (!run.folder->isValid()) return Fail(run, "the session folder cannot be made");
+  if (!run.folder->isValid()) return Fail(run, "the session folder cannot be made", OLE_RUN_FAILURE::notStarted);
   QFile::setPermissions(run.folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   run.lock = std::make_unique<CFolderLock>();
   run.lock->Hold(run.folder->path());
   run.files = std::make_unique<CPrivateFolder>();
   if (!run.files->Open(run.folder->path().toStdString()) || !run.files->Write(kInputName, run.native))
-    return Fail(run, run.files->GetError());
+    return Fail(run, run.files->GetError(), OLE_RUN_FAILURE::notStarted);
   std::string().swap(run.native);
 
   run.process = std::make_unique<QProcess>();
@@ -136,7 +139,7 @@ void COleHiddenRuns::Start(RUN& run) {
   run.deadline = QDeadlineTimer(m_nTimeoutMs);
   run.state = RUN::HELLO;
   if (!process.waitForStarted(int(std::max<qint64>(run.deadline.remainingTime(), 1))))
-    Fail(run, "the server did not start");
+    Fail(run, "the server did not start", OLE_RUN_FAILURE::notStarted);
 }
 
 // Reads what the server wrote, waiting at most nWaitMs; a server that ends, runs out of time or
@@ -153,9 +156,8 @@ void COleHiddenRuns::Step(RUN& run, int nWaitMs) {
   }
   if (run.IsAnswered()) return;
   if (!process.canReadLine()) {
-    if (process.bytesAvailable() > qint64(kOleMaxLineLength) || process.state() == QProcess::NotRunning ||
-        run.deadline.hasExpired())
-      return Fail(run, run.state == RUN::HELLO ? "the server speaks another protocol" : "the server sent no data");
+    if (process.bytesAvailable() > qint64(kOleMaxLineLength)) return Fail(run, "the server sent an over-long line");
+    if (process.state() == QProcess::NotRunning || run.deadline.hasExpired()) return FailUnanswered(run);
     process.waitForReadyRead(int(std::clamp<qint64>(run.deadline.remainingTime(), 0, nWaitMs)));
   }
   while (!run.IsAnswered() && process.canReadLine()) {
@@ -169,7 +171,7 @@ void COleHiddenRuns::Step(RUN& run, int nWaitMs) {
 
 void COleHiddenRuns::Answer(RUN& run, const std::string& line) {
   if (run.state == RUN::HELLO) {
-    if (line != kOleChannelHello) return Fail(run, "the server speaks another protocol");
+    if (line != kOleChannelHello) return Fail(run, "the server speaks another protocol", OLE_RUN_FAILURE::notStarted);
     run.state = RUN::DATA;
     return;
   }
@@ -181,10 +183,27 @@ void COleHiddenRuns::Answer(RUN& run, const std::string& line) {
   End(run);
 }
 
-void COleHiddenRuns::Fail(RUN& run, const std::string& why) {
+void COleHiddenRuns::Fail(RUN& run, const std::string& why, OLE_RUN_FAILURE failure) {
   run.why = why;
+  run.failure = failure;
   run.bSucceeded = FALSE;
   End(run);
+}
+
+// A program that ends without naming the protocol is no server of the class; one that named
+// it and ends with an error refused the data it was given.
+void COleHiddenRuns::FailUnanswered(RUN& run) {
+  const QProcess& process = *run.process;
+  const bool bHello = run.state == RUN::HELLO;
+  if (process.state() != QProcess::NotRunning)
+    return Fail(run, "the server did not answer within " + std::to_string(m_nTimeoutMs / 1000) + " s",
+                OLE_RUN_FAILURE::timedOut);
+  if (process.exitStatus() == QProcess::CrashExit) return Fail(run, "the server ended by a signal", OLE_RUN_FAILURE::crashed);
+  if (bHello) return Fail(run, "the server speaks another protocol", OLE_RUN_FAILURE::notStarted);
+  if (process.exitCode() != 0)
+    return Fail(run, "the server refused the data (exit code " + std::to_string(process.exitCode()) + ")",
+                OLE_RUN_FAILURE::refused);
+  Fail(run, "the server sent no data");
 }
 
 // The server's input closes: it ends by itself, or is killed when its grace is over.

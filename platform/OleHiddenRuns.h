@@ -25,9 +25,9 @@ class COleHiddenRuns {
 
   // The run's number, from 0; it starts as soon as a place is free.
   int Add(std::string native);
-  // TRUE with *pData filled; FALSE with *pData untouched and the cause in *pWhy. Each run is
-  // taken once.
-  BOOL Take(int nRun, OLE_SERVER_DATA* pData, std::string* pWhy);
+  // TRUE with *pData filled; FALSE with *pData untouched, the cause in *pWhy and its kind in
+  // *pFailure when given. Each run is taken once.
+  BOOL Take(int nRun, OLE_SERVER_DATA* pData, std::string* pWhy, OLE_RUN_FAILURE* pFailure = nullptr);
   // Server processes not ended yet.
   int Living() const;
 
@@ -38,7 +38,9 @@ class COleHiddenRuns {
   void Start(RUN& run);
   void Step(RUN& run, int nWaitMs);
   void Answer(RUN& run, const std::string& line);
-  void Fail(RUN& run, const std::string& why);
+  void Fail(RUN& run, const std::string& why, OLE_RUN_FAILURE failure = OLE_RUN_FAILURE::badAnswer);
+  // A run whose server ended, or ran out of time, before its answer.
+  void FailUnanswered(RUN& run);
   void End(RUN& run);
   void Reap(RUN& run, BOOL bKill);
 

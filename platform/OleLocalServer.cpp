@@ -42,11 +42,13 @@ std::unique_ptr<COleHiddenRuns> COleLocalServer::NewHiddenRuns(int nParallel) co
 
 BOOL COleLocalServer::DoVerb(COleClientItem* pItem, LONG nVerb, CView* pView) {
   m_strError.clear();
+  m_failure = OLE_RUN_FAILURE::notStarted;
   if (!pItem) return FALSE;
   if (Program().empty()) {
     m_strError = "no server is registered for the class";
     return FALSE;
   }
+  m_failure = OLE_RUN_FAILURE::none;
   if (nVerb == OLEIVERB_HIDE) return RunHidden(pItem);
   if (COleServerSession* session = FindSession(pItem)) {
     session->BringForward();
@@ -63,6 +65,7 @@ BOOL COleLocalServer::DoVerb(COleClientItem* pItem, LONG nVerb, CView* pView) {
       return StartSession(pItem, pView, FALSE);
     default:
       m_strError = "the server has no such verb";
+      m_failure = OLE_RUN_FAILURE::notStarted;
       return FALSE;
   }
 }
@@ -73,6 +76,7 @@ BOOL COleLocalServer::RunHidden(COleClientItem* pItem) {
   COleHiddenRun run(Program(), m_nTimeoutMs);
   if (!run.Run(std::string(native.begin(), native.end()), &data)) {
     m_strError = run.GetError();
+    m_failure = run.GetFailure();
     return FALSE;
   }
   pItem->OnServerData(std::vector<BYTE>(data.native.begin(), data.native.end()), data.extent,
@@ -92,6 +96,7 @@ BOOL COleLocalServer::StartSession(COleClientItem* pItem, CView* pView, BOOL bIn
   }, Qt::QueuedConnection);
   if (running->Start()) return TRUE;
   m_strError = running->GetError();
+  m_failure = OLE_RUN_FAILURE::notStarted;
   m_sessions.erase(pItem);
   return FALSE;
 }

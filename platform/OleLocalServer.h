@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/OleHiddenRun.h"
 #include "platform/OleServerLink.h"
 
 class CClassStore;
@@ -18,8 +19,10 @@ class COleServerSession;
 
 class COleLocalServer : public COleServerLink {
  public:
-  // How long the program's hidden run may take before it is killed and its data refused.
-  static constexpr int kTimeoutMs = 10000;
+  // How long the program's hidden run may take before it is killed and its data refused: the
+  // largest passage the kunten editor hands over draws in some 5 s on a quiet machine and in
+  // some 35 s on one loaded three times over, and is not to be refused for that.
+  static constexpr int kTimeoutMs = 120000;
 
   explicit COleLocalServer(std::string program, int nTimeoutMs = kTimeoutMs);
   ~COleLocalServer() override;
@@ -41,6 +44,9 @@ class COleLocalServer : public COleServerLink {
   std::unique_ptr<COleHiddenRuns> NewHiddenRuns(int nParallel) const;
 
   const std::string& GetLastError() const { return m_strError; }
+  // The kind of the last failure; notStarted too when no program serves the class or a
+  // session cannot start.
+  OLE_RUN_FAILURE GetLastFailure() const { return m_failure; }
   // The item's running session, null when none runs.
   COleServerSession* FindSession(const COleClientItem* pItem) const;
 
@@ -55,5 +61,6 @@ class COleLocalServer : public COleServerLink {
   std::string m_strClassName;  // looked up in the class store when no program is given
   int m_nTimeoutMs;
   std::string m_strError;
+  OLE_RUN_FAILURE m_failure = OLE_RUN_FAILURE::none;
   std::map<const COleClientItem*, std::unique_ptr<COleServerSession>> m_sessions;
 };

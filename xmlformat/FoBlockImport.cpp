@@ -41,6 +41,7 @@ CStringW SideFileErrorText(int nProblem, const CStringW& path) {
     case kNotRegularFile: text += u" は通常のファイルではないため読み込めませんでした。"; break;
     case EFBIG: text += u" は大きすぎるため読み込めませんでした。"; break;
     case kSideFileDamaged: text += u" は壊れているか形式が違うため読み込めませんでした。"; break;
+    case kSideFileNotBeside: text += u" はシートと同じフォルダーにないため読み込めませんでした。"; break;
     case ELOOP: text += u" はシンボリックリンクが循環しているため読み込めませんでした。"; break;
     default: text += u" のアクセス中に不明なエラーが発生しました。"; break;
   }
@@ -143,7 +144,7 @@ void CFoLayoutImport::ImportObject(CQVXMLNode* pObject, CQVXMLNode* pTarget) {
   auto* object = dynamic_cast<CMondaiObject*>(pObject);
   if (!object || !m_pItems) throw CFoImportError("埋め込みオブジェクトを作れません");
   CStringW path = SideFilePath(object->m_strData.c_str());
-  int problem = path.IsEmpty() ? EACCES : 0;
+  int problem = path.IsEmpty() ? kSideFileNotBeside : 0;
   CEditNode* node = nullptr;
   std::string record;
   if (!problem) problem = ReadRegularFile(LocalPath(path), kOleMaxRecordBytes, &record);

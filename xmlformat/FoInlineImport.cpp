@@ -184,7 +184,7 @@ void CFoLayoutImport::ImportGraphic(CQVXMLNode* pFo, CQVXMLNode* pTarget) {
   if (!element) return;
   const CStringW path = SideFilePath(element->m_strSource.c_str());
   if (path.IsEmpty() && !element->m_strSource.empty()) {
-    WarnSideFile(EACCES, CStringW(element->m_strSource.c_str()));
+    WarnSideFile(kSideFileNotBeside, CStringW(element->m_strSource.c_str()));
   } else if (!path.IsEmpty()) {
     CCoordMapper mapper;
     mapper.SetFromDC(nullptr, 100);

@@ -15,6 +15,9 @@ class CFoItemFactory;
 
 // A side file that was read but makes no picture or object.
 inline constexpr int kSideFileDamaged = -2;
+// A side file named by more than a bare name (a folder, "..", an address): only files beside
+// the sheet are read.
+inline constexpr int kSideFileNotBeside = -3;
 
 // A part of the tree that cannot be imported; the read then fails. Its text, in UTF-8, says why
 // to the user.
@@ -83,7 +86,7 @@ class CFoLayoutImport {
 
   // The side file's full path; empty for a name that is not a bare file name.
   CStringW SideFilePath(const char* pszName) const;
-  // nProblem is an errno, kNotRegularFile or kSideFileDamaged.
+  // nProblem is an errno, kNotRegularFile, kSideFileDamaged or kSideFileNotBeside.
   void WarnSideFile(int nProblem, const CStringW& path);
 
   CEditPrint* m_pRoot;

@@ -50,10 +50,10 @@ void SizeObjectBox(CVorelCntrItem* pItem, BOOL bVertical, BOOL bFromFile, RECT* 
   pBox->bottom = pBox->top + extent.cx;
 }
 
-void ShowCreateFailure(CMessageService* pMessages) {
-  if (pMessages)
-    pMessages->ShowMessage(CStringW(FindResourceString(IDP_FAILED_TO_CREATE)), CStringW(kLibraryCaption),
-                           MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
+constexpr char16_t kFileNotRead[] = u"オブジェクトを作成できませんでした。ファイルを読み込めませんでした。";
+
+void ShowCreateFailure(CMessageService* pMessages, const CStringW& text) {
+  if (pMessages) pMessages->ShowMessage(text, CStringW(kLibraryCaption), MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
 }
 
 }  // namespace
@@ -70,11 +70,17 @@ BOOL CVorelView::InsertObjectInline() {
   const BOOL bFromFile = dialog.GetSelectionType() == CInsertObjectDlg::insertFromFile;
   std::unique_ptr<CWaitCursor> wait = std::make_unique<CWaitCursor>();
   std::unique_ptr<CVorelCntrItem> item;
+  CStringW failure(FindResourceString(IDP_FAILED_TO_CREATE));
   try {
     item = std::make_unique<CVorelCntrItem>(m_pDoc);
     // A file that cannot be read gives the item no class; otherwise the server's run failed.
     if (!dialog.CreateItem(item.get())) {
-      if (!item->GetServerClassName().empty()) item->LogServerError("the object was not made:");
+      if (item->GetServerClassName().empty()) {
+        failure = CStringW(kFileNotRead);
+      } else {
+        item->LogServerError("the object was not made:");
+        failure = item->CreateFailureText();
+      }
       item.reset();
     }
     if (item) SizeObjectBox(item.get(), m_mapper.m_bVertical, bFromFile, &box);
@@ -82,6 +88,7 @@ BOOL CVorelView::InsertObjectInline() {
   } catch (...) {
     item.reset();
   }
+  CVorelCntrItem* made = item.get();
   CEditObject* object = nullptr;
   const BOOL bInserted = item && RunEdit([&](CUndoGroup* pUndo, BOOL*) {
     auto node = std::make_unique<CEditObject>();
@@ -93,12 +100,13 @@ BOOL CVorelView::InsertObjectInline() {
   BOOL bShown = bInserted;
   try {
     if (bInserted && !bFromFile) bShown = object->m_pItem->DoVerb(OLEIVERB_SHOW, this);
+    if (!bShown && bInserted) failure = made->CreateFailureText();
     if (bInserted) SetSelection(object->m_pItem);
   } catch (...) {
     bShown = FALSE;
   }
   wait.reset();
-  if (!bShown) ShowCreateFailure(messages);
+  if (!bShown) ShowCreateFailure(messages, failure);
   return bInserted;
 }
 

@@ -12,6 +12,8 @@
 #include "model/GdiCache.h"
 #include "platform/OleDocument.h"
 #include "platform/OleLocalServer.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
 #include "ui/MessageService.h"
 #include "xmlformat/FoValueForms.h"
 
@@ -34,6 +36,22 @@ const char16_t* ServerFaultCause(const std::string& why) {
   if (starts("the server ended")) return u"オブジェクトを編集するプログラムが途中で終了しました。";
   if (starts("the server")) return u"オブジェクトを編集するプログラムから正しくない応答がありました。";
   return u"オブジェクトを編集するプログラムとのやり取りに失敗しました。";
+}
+
+constexpr char16_t kNotMade[] = u"オブジェクトを作成できませんでした。";
+
+// A run that failed after its server started says why; a server that could not start is a
+// matter of its registration.
+const char16_t* CreateFailureCause(OLE_RUN_FAILURE failure) {
+  switch (failure) {
+    case OLE_RUN_FAILURE::timedOut:
+      return u"オブジェクトを編集するプログラムが時間内に図を描き終えませんでした。";
+    case OLE_RUN_FAILURE::refused:
+      return u"オブジェクトを編集するプログラムがデータを受け付けませんでした。大きすぎるか、読めないデータです。";
+    case OLE_RUN_FAILURE::crashed: return u"オブジェクトを編集するプログラムが途中で終了しました。";
+    case OLE_RUN_FAILURE::badAnswer: return u"オブジェクトを編集するプログラムから正しくない応答がありました。";
+    default: return nullptr;
+  }
 }
 
 // The sheet keeps an object's size in whole millimetres: a box of the extent's whole millimetres
@@ -203,6 +221,15 @@ void CVorelCntrItem::OnHiddenRunFailed() {
 void CVorelCntrItem::LogServerError(const char* pszWhat) const {
   if (auto* server = dynamic_cast<COleLocalServer*>(FindOleServer(GetServerClassName())))
     qWarning().noquote() << pszWhat << QString::fromStdString(server->GetLastError());
+}
+
+CStringW CVorelCntrItem::CreateFailureText() const {
+  const auto* server = dynamic_cast<COleLocalServer*>(FindOleServer(GetServerClassName()));
+  const char16_t* cause = server ? CreateFailureCause(server->GetLastFailure()) : nullptr;
+  if (!cause) return CStringW(FindResourceString(IDP_FAILED_TO_CREATE));
+  CStringW text(kNotMade);
+  text += cause;
+  return text;
 }
 
 // The user learns what the sheet holds now: the data kept, the picture perhaps not.

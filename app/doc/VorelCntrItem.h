@@ -28,6 +28,9 @@ class CVorelCntrItem : public CEditObjectItem {
   void OnServerFault(const std::string& why) override;
   // Logs what the object's server said of its last failure, after the words given.
   void LogServerError(const char* pszWhat) const;
+  // What the user reads when the object could not be made: the cause of the server's last
+  // failure, or that no server could be started for the class.
+  CStringW CreateFailureText() const;
 
  private:
   // The cached extent, width and height exchanged on a vertical sheet; FALSE without one.

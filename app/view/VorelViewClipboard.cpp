@@ -13,6 +13,7 @@
 #include "elements/EditGraphic.h"
 #include "elements/EditObject.h"
 #include "elements/EditObjectItem.h"
+#include "model/DefaultFonts.h"
 #include "model/DibFunctions.h"
 #include "model/EditNode.h"
 #include "model/NodeListArchive.h"
@@ -25,11 +26,14 @@
 #include "platform/OleItemRecord.h"
 #include "platform/Utf16.h"
 #include "ui/CmdUI.h"
+#include "ui/MessageService.h"
 
 namespace {
 
 constexpr char16_t kPastePastTheBound[] =
     u"貼り付けると、シートが大きくなりすぎて保存できなくなります。貼り付けは取り消しました。";
+constexpr char16_t kPasteNotRead[] =
+    u"クリップボードのデータを読み込めませんでした。データが壊れているか、途中で途切れています。貼り付けは取り消しました。";
 constexpr LONG kPastedPictureFormat = 75;  // written as PNG
 constexpr LONG kPastedPictureDepth = 8;
 
@@ -72,6 +76,17 @@ void AdoptObjects(CQVXMLNode* pNode, COleDocument* pDoc) {
     object->SetItem(item.release());
   }
   for (CQVXMLNode* child : pNode->m_arrChildren) AdoptObjects(child, pDoc);
+}
+
+// Text lies as the writing direction lays it, as typed text does and as reading the sheet gives
+// it back; a formula's characters keep the turn of the formula's font.
+BOOL InsertLaidCharacter(CEditCaret& caret, BOOL bVertical, const std::u16string& one, CUndoGroup* pUndo) {
+  const LOGFONTA typing = caret.m_lfNew;
+  const CQVXMLNode* parent = caret.m_pCaretNode->GetParent();
+  if (!parent || !(parent->m_nType & NT_MATH)) LayAsText(&caret.m_lfNew, bVertical);
+  const BOOL inserted = caret.m_pCaretNode->InsertNode(&caret, CStringW(one), pUndo);
+  caret.m_lfNew = typing;
+  return inserted;
 }
 
 QMimeData* ObjectOffer(CEditObject& object) {
@@ -199,15 +214,23 @@ void CVorelView::OnEditPaste() {
   if (!image.isNull()) PastePicture(image);
 }
 
+// Nodes that do not read (damaged, or cut short on their way) are refused with a word: the
+// user would otherwise wait for a paste that never comes.
 BOOL CVorelView::PasteNodeList(const QByteArray& bytes) {
   std::vector<std::unique_ptr<CEditNode>> nodes;
   const std::vector<BYTE> data(bytes.begin(), bytes.end());
-  if (!CNodeListArchive::Load(data, &nodes)) return FALSE;
+  BOOL bRead = CNodeListArchive::Load(data, &nodes);
   try {
     for (auto& node : nodes) AdoptObjects(node.get(), m_pDoc);
   } catch (...) {
+    bRead = FALSE;
+  }
+  if (!bRead) {
+    if (CMessageService* messages = m_pDoc->GetMessageService())
+      messages->ShowMessage(CStringW(kPasteNotRead), CStringW(kLibraryCaption), MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
     return FALSE;
   }
+  // A paste that placed nothing leaves the sheet unchanged, and unmarked.
   return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
     DeleteSelectionInto(pUndo);
     if (CNodeListPaste::IsInAnswer(m_caret.m_pCaretNode)) CNodeListPaste::FilterForAnswer(&nodes);
@@ -216,7 +239,7 @@ BOOL CVorelView::PasteNodeList(const QByteArray& bytes) {
     // A float whose content the selection took and which took nothing pasted goes, as Delete
     // takes it.
     RemoveEmptiedFloat(&m_caret, pUndo, true);
-    return TRUE;
+    return pUndo->GetCount() > 0 ? TRUE : FALSE;
   }, nullptr, kPastePastTheBound);
 }
 
@@ -256,7 +279,7 @@ BOOL CVorelView::PasteText(const QString& text) {
         if (m_caret.m_pCaretNode->InsertLineBreak(&m_caret, pUndo)) inserted = TRUE;
       } else if ((c < 0x20 && c != u'\t') || c == 0x7F || IsHighSurrogate(c) || IsLowSurrogate(c)) {
         continue;
-      } else if (m_caret.m_pCaretNode->InsertNode(&m_caret, CStringW(one), pUndo)) {
+      } else if (InsertLaidCharacter(m_caret, m_mapper.m_bVertical, one, pUndo)) {
         inserted = TRUE;
       }
     }

@@ -137,9 +137,26 @@ void EndWithLineEnd(CEditKanSentence& root) {
 
 }  // namespace
 
+namespace {
+
+int CountBlocksUnder(const CQVXMLNode& node) {
+  int count = 0;
+  for (const CQVXMLNode* child : node.m_arrChildren)
+    if (child) count += (child->m_nType == NTYPE_EDITKAN ? 1 : 0) + CountBlocksUnder(*child);
+  return count;
+}
+
+}  // namespace
+
+int CKuntenText::CountBlocks(const CEditKanSentence& root) { return CountBlocksUnder(root); }
+
 BOOL CKuntenText::Store(CEditKanSentence& root, std::string& bytes, CStringW* pWhy, size_t nMaxBytes) {
   bytes.clear();
   const bool bLimited = nMaxBytes != std::string::npos;
+  if (bLimited && CountBlocks(root) > kMaxBlocks) {
+    SetWhy(pWhy, kKuntenTextTooManyBlocks);
+    return FALSE;
+  }
   try {
     CKuntenTextWriter writer(root);
     writer.m_nMaxBytes = nMaxBytes;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "kunten-editor/doc/KuntenText.h"
 #include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/doc/OrvikSrvrItem.h"
 #include "kunten-editor/server/ObjectFiles.h"
@@ -23,6 +24,11 @@ int CHiddenRun::Run(const std::string& path, std::FILE* out) {
   if (!input.empty() && !doc.LoadText(input, &message)) {
     std::fprintf(stderr, "Orvik: the object's data hold no passage. %s\n", QString::fromStdU16String(message.str()).toStdString().c_str());
     return kNoPassage;
+  }
+  // Refused before it is drawn: the container would give up waiting for its picture.
+  if (doc.GetKanSentence() && CKuntenText::CountBlocks(*doc.GetKanSentence()) > CKuntenText::kMaxBlocks) {
+    std::fprintf(stderr, "Orvik: the passage has more than %d blocks.\n", CKuntenText::kMaxBlocks);
+    return kTooManyBlocks;
   }
   doc.RecalcLayout(nullptr);
   std::string line;

@@ -553,6 +553,16 @@ const SESSION_CASE kCases[] = {
      [](SessionMatchesReopenedTest& t) {
        t.PasteFromTheOtherDirection([](CEditNode* part) { return std::pair{part->GetEditChildAt(0), part->GetEditChildAt(5)}; });
      }},
+    {"TextFromAnotherProgramPasted",
+     [](SessionMatchesReopenedTest& t) {
+       QGuiApplication::clipboard()->setText(QStringLiteral("春は\nあけぼの"));
+       t.m_view.GetCaret().ClearSelection();
+       t.m_view.SetCaretNode(t.Part(0)->GetEditChildAt(0));
+       // The caret's font unturned, as a formula beside it gives it: typing lays text anew.
+       LOGFONTA& typing = t.m_view.GetCaret().m_lfNew;
+       typing.lfEscapement = typing.lfOrientation = 0;
+       t.m_view.OnEditPaste();
+     }},
     {"PastePictureFromTheOtherDirection",
      [](SessionMatchesReopenedTest& t) {
        t.PasteFromTheOtherDirection([](CEditNode* part) {

@@ -7,6 +7,7 @@
 
 #include "elements/EditCyukai.h"
 #include "elements/EditGraphic.h"
+#include "elements/EditHaiten.h"
 #include "elements/EditKan.h"
 #include "elements/EditKanChar.h"
 #include "elements/EditKunten.h"
@@ -291,4 +292,51 @@ TEST_F(VorelViewClipboardTest, HtmlOnlyDataPastesItsText) {
   QGuiApplication::clipboard()->setMimeData(data);
   PasteBefore(LineEnd());
   EXPECT_EQ(Text(), u"春はあけぼの夏は夜\r\n");
+}
+
+// A passage's worth of kanbun blocks, as the kunten editor copies them all, pastes whole; the
+// same list cut short on its way is refused with a word, and the sheet stays unmarked.
+TEST_F(VorelViewClipboardTest, ALongListOfKanbunBlocksPastesWholeOrIsRefusedWithAWord) {
+  std::vector<std::unique_ptr<CEditNode>> owned;
+  std::vector<CEditNode*> blocks;
+  for (int i = 0; i < 5000; ++i) {
+    auto block = std::make_unique<CEditKan>();
+    CEditChar kanji(u'之');
+    block->CreatePartsFromChar(&kanji, FALSE);
+    for (char16_t kana : std::u16string(u"ヲシテ")) block->GetRightKanaBox()->AppendChild(new CEditChar(kana));
+    block->SetKaeritenText(CStringW(u"レ"), nullptr);
+    block->UpdatePartFonts(nullptr);
+    blocks.push_back(block.get());
+    owned.push_back(std::move(block));
+  }
+  const Bytes bytes = NodeBytes(blocks);
+  const QByteArray list(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+  const Bytes before = Snapshot();
+  m_doc.SetModifiedFlag(FALSE);
+  SetClipboardData(kClipboardNodeListFormat, list.left(list.size() / 2));
+  PasteBefore(FirstPart()->GetEditChildAt(k + 1));
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_FALSE(m_doc.IsModified());
+  ASSERT_EQ(m_messages.m_shown.size(), 1u);
+  EXPECT_EQ(m_messages.m_shown[0].text.str(),
+            u"クリップボードのデータを読み込めませんでした。データが壊れているか、途中で途切れています。貼り付けは取り消しました。");
+
+  SetClipboardData(kClipboardNodeListFormat, list);
+  PasteBefore(FirstPart()->GetEditChildAt(k + 1));
+  EXPECT_EQ(CountOfType(FirstPart(), NTYPE_EDITKAN), 5000);
+  EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_EQ(m_messages.m_shown.size(), 1u);
+}
+
+// A list whose nodes the place takes none of (a points node is made by its command alone)
+// changes nothing, and the sheet is not marked as changed.
+TEST_F(VorelViewClipboardTest, AListThatPlacesNothingLeavesTheSheetUnmarked) {
+  CEditHaiten points;
+  const Bytes bytes = NodeBytes({&points});
+  SetClipboardData(kClipboardNodeListFormat, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+  const Bytes before = Snapshot();
+  m_doc.SetModifiedFlag(FALSE);
+  PasteBefore(FirstPart()->GetEditChildAt(k + 1));
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_FALSE(m_doc.IsModified());
 }

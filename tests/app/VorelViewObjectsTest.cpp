@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -296,7 +297,7 @@ TEST_F(VorelViewObjectsTest, AFileThatCannotBeReadInsertsNothing) {
   });
   EXPECT_FALSE(m_view.InsertObjectInline());
   EXPECT_EQ(Snapshot(), before);
-  EXPECT_EQ(Shown(kCreateFailed), 1);
+  EXPECT_EQ(Shown(u"オブジェクトを作成できませんでした。ファイルを読み込めませんでした。"), 1);
 }
 
 // A server whose hidden run fails on a file's object: the user reads that the object was not
@@ -319,6 +320,81 @@ TEST_F(VorelViewObjectsTest, AFailedRunOnAFileIsLoggedWithItsCause) {
   ASSERT_FALSE(failing.GetLastError().empty());
   EXPECT_EQ(CWarningLog::Holding(QStringLiteral("the object was not made:")).toStdString(),
             "the object was not made: " + failing.GetLastError());
+}
+
+// A stand-in server of the class: it names the protocol, then runs the shell words given, then
+// answers with the data it was given and a small picture.
+std::string StandInServer(const QTemporaryDir& dir, const char* name, const char* words) {
+  const QString picture = dir.filePath(QStringLiteral("stand-in.png"));
+  QImage image(4, 2, QImage::Format_ARGB32);
+  image.fill(Qt::black);
+  image.save(picture);
+  const QString body = QStringLiteral("#!/bin/sh\necho '%1'\n%2\ncp \"$2\" n.qvh\ncp '%3' p.png\n"
+                                      "echo 'data n.qvh 3000 1000 p.png'\nread line\n")
+                           .arg(QString::fromLatin1(kOleChannelHello), QString::fromLatin1(words), picture);
+  const QString path = dir.filePath(QString::fromLatin1(name));
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(body.toUtf8());
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return path.toStdString();
+}
+
+// A large passage whose drawing takes its server longer than a quick run does, as on a loaded
+// desktop, goes in with the server's data.
+TEST_F(VorelViewObjectsTest, ASlowRunOfALargePassageIsInserted) {
+  m_server.reset();
+  COleLocalServer slow(StandInServer(m_dir, "slow", "sleep 12"));
+  RegisterOleServer("Orvik.Document", &slow);
+  const std::string passage = "<fo:root/>" + std::string(8 << 20, ' ');
+  const std::string path = WriteFile("large.qvh", QByteArray::fromStdString(passage));
+  MakeText(false);
+  {
+    auto script = Answer(path);
+    EXPECT_TRUE(m_view.InsertObjectInline()) << slow.GetLastError();
+  }
+  RegisterOleServer("Orvik.Document", nullptr);
+  ASSERT_TRUE(Object());
+  EXPECT_EQ(Object()->m_pItem->GetNativeData().size(), passage.size());
+  EXPECT_TRUE(m_messages.m_shown.empty());
+}
+
+// A run that fails tells the user what failed: the time that ran out, the data the server
+// refused, the server that ended on the way; only a program that is no server of the class
+// points to the registration. Nothing is inserted.
+TEST_F(VorelViewObjectsTest, AFailedRunSaysWhatFailed) {
+  struct Case {
+    const char* name;
+    const char* words;
+    int nTimeoutMs;
+    const char16_t* shown;
+  };
+  const Case cases[] = {
+      {"hangs", "exec sleep 300", 1500, u"オブジェクトを作成できませんでした。オブジェクトを編集するプログラムが時間内に図を描き終えませんでした。"},
+      {"refuses", "exit 3", COleLocalServer::kTimeoutMs,
+       u"オブジェクトを作成できませんでした。オブジェクトを編集するプログラムがデータを受け付けませんでした。大きすぎるか、読めないデータです。"},
+      {"crashes", "kill -SEGV $$", COleLocalServer::kTimeoutMs,
+       u"オブジェクトを作成できませんでした。オブジェクトを編集するプログラムが途中で終了しました。"},
+  };
+  m_server.reset();
+  const std::string path = WriteFile("passage.qvh", "<fo:root/>");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    COleLocalServer server(StandInServer(m_dir, c.name, c.words), c.nTimeoutMs);
+    RegisterOleServer("Orvik.Document", &server);
+    MakeText(false);
+    const Bytes before = Snapshot();
+    m_messages.m_shown.clear();
+    {
+      auto script = Answer(path);
+      EXPECT_FALSE(m_view.InsertObjectInline());
+    }
+    RegisterOleServer("Orvik.Document", nullptr);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Shown(c.shown), 1);
+    EXPECT_EQ(Shown(kCreateFailed), 0);
+  }
 }
 
 // Escape closes the object active in place and marks the sheet; without one it does nothing.

@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <string>
 
+#include "kunten-editor/doc/KuntenText.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/ClassStore.h"
 #include "platform/DC.h"
 #include "platform/OleClientItem.h"
@@ -50,7 +53,8 @@ TEST(OleChannelTest, DataLinesAreStrict) {
     EXPECT_FALSE(ParseOleDataEvent(bad, &event)) << bad;
 }
 
-// Whatever the server does wrong, the caller's data stay and nothing is left behind.
+// Whatever the server does wrong, the caller's data stay and nothing is left behind; the run
+// names the kind of failure, so that a slow server is not taken for a missing one.
 TEST(OleHiddenRunTest, MisbehavingServersLeaveTheDataUnchanged) {
   const std::string bomb = BuildPath("bomb.png");
   QFile bombFile(QString::fromStdString(bomb));
@@ -61,18 +65,23 @@ TEST(OleHiddenRunTest, MisbehavingServersLeaveTheDataUnchanged) {
   struct Case {
     const char* name;
     std::string body;
+    OLE_RUN_FAILURE failure;
   };
+  using enum OLE_RUN_FAILURE;
   const Case cases[] = {
-      {"crash", "kill -SEGV $$\n"},
-      {"hang", "sleep 30\n"},
-      {"hang-after-hello", hello + "sleep 30\n"},
-      {"garbage", hello + "head -c 100000 /dev/zero | tr '\\0' x\n"},
-      {"escape", hello + "echo 'data ../../etc/passwd 10 10 p.png'\n"},
-      {"huge-size", hello + "truncate -s 20M native.qvh; cp '" + bomb + "' p.png; echo 'data native.qvh 10 10 p.png'\n"},
-      {"huge-extent", hello + "echo x > n.qvh; echo 'data n.qvh 10 99999999 p.png'\n"},
-      {"picture-bomb", hello + "echo x > n.qvh; cp '" + bomb + "' p.png; echo 'data n.qvh 10 10 p.png'\n"},
-      {"not-a-picture", hello + "echo x > n.qvh; echo x > p.png; echo 'data n.qvh 10 10 p.png'\n"},
-      {"wrong-version", "echo 'QR-OLE 2'; echo x > n.qvh; echo 'data n.qvh 10 10 p.png'\n"},
+      {"crash", "kill -SEGV $$\n", crashed},
+      {"hang", "sleep 30\n", timedOut},
+      {"hang-after-hello", hello + "sleep 30\n", timedOut},
+      {"refuse", hello + "exit 3\n", refused},
+      {"no-data", hello + "exit 0\n", badAnswer},
+      {"no-server", "exit 1\n", notStarted},
+      {"garbage", hello + "head -c 100000 /dev/zero | tr '\\0' x\n", badAnswer},
+      {"escape", hello + "echo 'data ../../etc/passwd 10 10 p.png'\n", badAnswer},
+      {"huge-size", hello + "truncate -s 20M native.qvh; cp '" + bomb + "' p.png; echo 'data native.qvh 10 10 p.png'\n", badAnswer},
+      {"huge-extent", hello + "echo x > n.qvh; echo 'data n.qvh 10 99999999 p.png'\n", badAnswer},
+      {"picture-bomb", hello + "echo x > n.qvh; cp '" + bomb + "' p.png; echo 'data n.qvh 10 10 p.png'\n", badAnswer},
+      {"not-a-picture", hello + "echo x > n.qvh; echo x > p.png; echo 'data n.qvh 10 10 p.png'\n", badAnswer},
+      {"wrong-version", "echo 'QR-OLE 2'; echo x > n.qvh; echo 'data n.qvh 10 10 p.png'\n", notStarted},
   };
   // Session folders go into a temporary folder of this test's own, which runs beside others.
   QTemporaryDir tmp;
@@ -90,6 +99,7 @@ TEST(OleHiddenRunTest, MisbehavingServersLeaveTheDataUnchanged) {
     EXPECT_LT(timer.elapsed(), 6000) << c.name;
     EXPECT_EQ(data.native, "kept") << c.name;
     EXPECT_FALSE(run.GetError().empty()) << c.name;
+    EXPECT_EQ(run.GetFailure(), c.failure) << c.name << ": " << run.GetError();
     EXPECT_EQ(SessionFolderCount(), folders) << c.name;
   }
   if (oldTmp.isNull()) qunsetenv("TMPDIR");
@@ -119,6 +129,33 @@ TEST(OleHiddenRunTest, OrvikDrawsTheFragmentWithinItsExtent) {
   ASSERT_TRUE(run.Run("", &fresh)) << run.GetError();
   EXPECT_EQ(fresh.extent.cx, 500);
   EXPECT_EQ(fresh.extent.cy, 5000);
+}
+
+// Blocks with the kanji and nothing else, ten to a line: far fewer bytes a block than the
+// editor writes.
+std::string TersePassage(int blocks) {
+  const std::string block = "<fo:inline-container id=\"kanA0011\"><fo:block/><fo:block><fo:inline>" +
+                            WideToAnsi(u"之") + "</fo:inline></fo:block><fo:block/></fo:inline-container>";
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"Shift-JIS\"?>\n"
+      "<fo:root xmlns:fo=\"http://www.w3.org/1999/XSL/Format\" version=\"1.0\"><fo:block-container>";
+  for (int i = 0; i < blocks; i += 10) {
+    text += "<fo:block>";
+    for (int k = i; k < std::min(blocks, i + 10); ++k) text += block;
+    text += "</fo:block>";
+  }
+  return text + "</fo:block-container></fo:root>";
+}
+
+// A passage of more blocks than the container draws in time, within the byte limit, is refused
+// by the kunten editor before it is drawn, and said to be refused, not late.
+TEST(OleHiddenRunTest, OrvikRefusesMoreBlocksThanTheContainerDraws) {
+  const std::string text = TersePassage(CKuntenText::kMaxBlocks + 1);
+  ASSERT_LT(text.size(), size_t(kOleMaxNativeBytes));
+  COleHiddenRun run(OrvikPath(), COleLocalServer::kTimeoutMs);
+  OLE_SERVER_DATA data;
+  EXPECT_FALSE(run.Run(text, &data));
+  EXPECT_EQ(run.GetFailure(), OLE_RUN_FAILURE::refused) << run.GetError();
 }
 
 // A ".qvh" taken into an item gets its picture from a hidden run; the same data again change

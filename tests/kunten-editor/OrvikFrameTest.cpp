@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "kunten-editor/doc/KuntenText.h"
 #include "kunten-editor/frame/FormatToolBar.h"
 #include "kunten-editor/frame/InPlaceFrame.h"
 #include "kunten-editor/frame/MainFrame.h"
@@ -385,6 +386,32 @@ TEST_F(OrvikFrameTest, ACopyOverTheSheetsLimitIsRefusedWithTheReason) {
             QStringLiteral("ファイルの保存に失敗しました。\n") + folder.filePath("copy.qvh") +
                 QStringLiteral("\n\n文章が大きすぎて、シートに入りません。文章をいくつかに分けてください。"));
   EXPECT_EQ(messages.m_shown[0].nIcon, MB_ICON_EXCLAMATION);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A passage of more blocks than the sheet's editor draws, though its text is within the byte
+// limit, would make a copy no sheet can insert: the copy is refused with the reason, and no
+// file is left.
+TEST_F(OrvikFrameTest, ACopyOfMoreBlocksThanTheSheetDrawsIsRefusedWithTheReason) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  CMainFrame frame(&m_doc, 96);
+  CScriptedMessages messages;
+  frame.SetMessageService(&messages);
+  frame.SetPathAsker([&](QWidget*, const QString&) { return folder.filePath("copy"); });
+  CEditKanSentence& root = Root();
+  root.DeleteAllChildren();
+  for (int i = 0; i < CKuntenText::kMaxBlocks + 1; ++i) {
+    root.AppendChild(Block(u"之"));
+    if (i % 10 == 9) root.AppendChild(LineEnd());
+  }
+  root.AppendChild(LineEnd());
+  frame.OnCommand(orvik::ID_FILE_SAVE_COPY_AS);
+  ASSERT_EQ(messages.m_shown.size(), 1u);
+  EXPECT_EQ(QString::fromStdU16String(messages.m_shown[0].text.str()),
+            QStringLiteral("ファイルの保存に失敗しました。\n") + folder.filePath("copy.qvh") +
+                QStringLiteral("\n\n文章の漢字が多すぎて、シートで表示できません。漢字は 20000 字までです。"
+                               "文章をいくつかに分けてください。"));
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 

@@ -117,6 +117,23 @@ TEST_F(OrvikViewTest, AWheelNotchScrollsTenMillimetres) {
   EXPECT_EQ(m_view.verticalScrollBar()->value(), 1000);
 }
 
+// Scrolled as far as the bars go, along the lines and across them, the view ends at the
+// passage's end: its last part fills the window's far edge, and nothing blank lies beyond.
+TEST_F(OrvikViewTest, ScrollingToTheEndStopsAtThePassagesLastPart) {
+  Show(QSize(60, 100));
+  const SIZE visible = m_view.VisibleExtent();
+  ASSERT_GT(Root().m_nWidth, visible.cx);
+  ASSERT_GT(Root().m_nHeight, visible.cy);
+  for (int i = 0; i < 200; ++i) {
+    m_view.OnVScroll(COrvikView::SB_PAGEDOWN);
+    m_view.OnHScroll(COrvikView::SB_LINEUP);
+  }
+  EXPECT_EQ(OriginX(), Root().m_nWidth - visible.cx);
+  EXPECT_EQ(OriginY(), Root().m_nHeight - visible.cy);
+  EXPECT_EQ(m_view.verticalScrollBar()->value(), m_view.verticalScrollBar()->maximum());
+  EXPECT_EQ(m_view.horizontalScrollBar()->value(), 0);
+}
+
 TEST_F(OrvikViewTest, HintsChangeWhatTheyName) {
   Show();
   QCoreApplication::processEvents();

@@ -87,7 +87,8 @@ TEST_P(FoUnsafeNameTest, NothingOutsideTheFolderIsOpenedOrRecorded) {
   ASSERT_TRUE(Import(ObjectDocument(GetParam())));
   EXPECT_TRUE(m_items.m_paths.empty());
   EXPECT_TRUE(m_root.m_arrExtractedFiles.empty());
-  EXPECT_EQ(m_warnings.size(), 1u);
+  ASSERT_EQ(m_warnings.size(), 1u);
+  EXPECT_EQ(m_warnings[0].str(), std::u16string(GetParam()) + u" はシートと同じフォルダーにないため読み込めませんでした。");
   EXPECT_EQ(m_root.GetChildAt(0)->GetChildCount(), 4);  // a, the object's line end, b, the block's line end
 }
 

@@ -98,6 +98,17 @@ std::u16string PictureDocument(const char* name) {
                         u"\" width=\"40mm\" height=\"30mm\"/></fo:block></fo:block-container>");
 }
 
+// A picture named by a path, above the sheet's folder or by an address is not read, and the
+// user reads that it is not beside the sheet.
+TEST_F(FoImportTest, APictureNotBesideTheSheetIsNamedSo) {
+  for (const char* name : {"../x.png", "/etc/hostname", "http://example.com/x.png", "sub/x.png"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Import(PictureDocument(name)));
+    ASSERT_EQ(m_warnings.size(), 1u);
+    EXPECT_EQ(m_warnings[0].str(), QString::fromUtf8(name).toStdU16String() + u" はシートと同じフォルダーにないため読み込めませんでした。");
+  }
+}
+
 // A picture whose bytes do not give it is named as damaged when the sheet is read, as a file of
 // another kind is; its bytes are held to be written back. A whole one decodes without a word.
 TEST_P(FoPictureImportTest, ADamagedPictureIsNamedWhenRead) {
