@@ -4,6 +4,9 @@
 #include <chrono>
 
 #include "app/doc/SheetFileBound.h"
+#include "app/doc/SheetSize.h"
+#include "model/UndoGroup.h"
+#include "tests/support/DenseSheet.h"
 #include "tests/support/RealisticSheet.h"
 
 // What each edit costs once the sheet is at its file bound, where every edit counts the sheet
@@ -38,5 +41,49 @@ BENCHMARK(BM_CountAfterOnePartChanged)
     ->Args({1483, 0})
     ->Args({1483, 1})
     ->Unit(benchmark::kMillisecond);
+
+// Numbered underlines up to the layout bound, the most the bound lets a question hold.
+constexpr int kUnderlinesAtTheBound = 79000;
+
+// A key typed into a run of a sheet at its bound: the bound is weighed, the sheet not counted.
+void BM_KeyInARunAtTheBound(benchmark::State& state) {
+  const std::unique_ptr<CEditPrint> sheet = dense_sheet::DenseSheet(dense_sheet::Underline, kUnderlinesAtTheBound, false);
+  CSheetFileBound bound;
+  bound.Keep(bound.Count(*sheet));
+  const CSheetFileBound::LIMITS limits{kMaxSheetCharacters, bound.Kept().nLayoutNodes};
+  CEditNode* question = sheet->GetEditChildAt(0);
+  const long counted = bound.PartsCounted();
+  for (auto _ : state) {
+    auto* character = new CEditChar(u'、');
+    question->InsertChild(2, character);
+    CUndoGroup group;
+    group.AddNodeAction(UNDO_INSERT_AT, character, nullptr, 0, 0);
+    if (!bound.Admits(*sheet, group, limits)) return state.SkipWithError("the key was refused");
+  }
+  state.counters["parts_counted"] = double(bound.PartsCounted() - counted);
+}
+BENCHMARK(BM_KeyInARunAtTheBound)->Unit(benchmark::kMicrosecond);
+
+// Forty numbered underlines pasted into that sheet: refused, and taken out again.
+void BM_RefusedPasteAtTheBound(benchmark::State& state) {
+  const std::unique_ptr<CEditPrint> sheet = dense_sheet::DenseSheet(dense_sheet::Underline, kUnderlinesAtTheBound, false);
+  CSheetFileBound bound;
+  bound.Keep(bound.Count(*sheet));
+  const CSheetFileBound::LIMITS limits{kMaxSheetCharacters, bound.Kept().nLayoutNodes};
+  const CSheetFileBound::SIZE_BOUND atTheBound = bound.Kept();
+  CEditNode* question = sheet->GetEditChildAt(0);
+  for (auto _ : state) {
+    CUndoGroup group;
+    for (int i = 0; i < 40; ++i) {
+      CEditNode* underline = dense_sheet::Underline();
+      question->InsertChild(0, underline);
+      group.AddNodeAction(UNDO_INSERT_AT, underline, nullptr, 0, 0);
+    }
+    if (bound.Admits(*sheet, group, limits)) return state.SkipWithError("the paste went in");
+    for (int i = 0; i < 40; ++i) question->DeleteChildAt(0);
+    bound.Keep(atTheBound);
+  }
+}
+BENCHMARK(BM_RefusedPasteAtTheBound)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

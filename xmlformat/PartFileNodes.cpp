@@ -1,6 +1,8 @@
 #include "xmlformat/PartFileNodes.h"
 
 #include "elements/EditPrint.h"
+#include "model/EditChar.h"
+#include "model/NodeTypes.h"
 #include "model/FoBlockContainer.h"
 #include "model/FoPageElements.h"
 #include "platform/DomDocument.h"
@@ -31,7 +33,36 @@ long CopiedDataNodes(const CDomNode& data) {
   return count;
 }
 
+// The containers whose characters the writer gathers into runs, each of one format, line by line.
+bool WritesRuns(const CQVXMLNode* container) {
+  if (!container) return false;
+  switch (container->m_nType) {
+    case NTYPE_EDITSENTENCE:
+    case NTYPE_EDITGAI:
+    case NTYPE_EDITFLOAT:
+    case NTYPE_EDITCELL:
+    case NTYPE_EDITRUBYTEXT:
+    case NTYPE_EDITRUBYBASE:
+    case NTYPE_EDITCYUKAI:
+    case NTYPE_EDITKASEN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsPlainCharacter(const CQVXMLNode* node) { return node && node->m_nType == NTYPE_EDITCHAR; }
+
 }  // namespace
+
+bool JoinsAWrittenRun(const CQVXMLNode& character, const std::unordered_set<const CQVXMLNode*>& putIn) {
+  if (!IsPlainCharacter(&character) || !WritesRuns(character.GetParent())) return false;
+  const auto& self = static_cast<const CEditChar&>(character);
+  for (const CQVXMLNode* beside : {character.GetPrevSibling(), character.GetNextSibling()})
+    if (IsPlainCharacter(beside) && !putIn.count(beside) && self.IsSameFormat(*static_cast<const CEditNode*>(beside)))
+      return true;
+  return false;
+}
 
 PART_FILE_NODES CountPartFileNodes(CEditPrint& sheet, CEditNode& part) {
   try {

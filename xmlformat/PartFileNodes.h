@@ -3,8 +3,11 @@
 // stylesheet makes of it when it is read, in elements and attributes: its template and its data,
 // written as the writer writes them. Pictures and objects count without their side files.
 
+#include <unordered_set>
+
 class CEditNode;
 class CEditPrint;
+class CQVXMLNode;
 
 struct PART_FILE_NODES {
   long nFile = -1;    // in the sheet XML; -1 when the part cannot be written
@@ -12,3 +15,7 @@ struct PART_FILE_NODES {
 };
 
 PART_FILE_NODES CountPartFileNodes(CEditPrint& sheet, CEditNode& part);
+
+// Whether the plain character, beside a character of its own format that is not among the nodes
+// just put in, adds nothing to either but its text: the writer writes the two as one run.
+bool JoinsAWrittenRun(const CQVXMLNode& character, const std::unordered_set<const CQVXMLNode*>& putIn);

@@ -1,5 +1,7 @@
 #include "app/doc/SheetFileBound.h"
 
+#include <unordered_set>
+
 #include "app/doc/SheetSize.h"
 #include "elements/EditPrint.h"
 #include "model/UndoGroup.h"
@@ -13,10 +15,36 @@ namespace {
 constexpr long kNodesOfTheSheet = 2000;
 constexpr long kFileNodesPerPart = 8;
 constexpr long kLayoutNodesPerPart = 2;
+// Whether a character joins a run asks for its place among its siblings: only for a few nodes.
+constexpr size_t kMostNodesLookedAt = 16;
+
+bool Within(const CSheetFileBound::SIZE_BOUND& size, const CSheetFileBound::LIMITS& limits) {
+  return size.nFileNodes >= 0 && size.nFileNodes <= CSheetFileBound::kMaxFileNodes &&
+         size.nLayoutNodes <= limits.nLayoutNodes && size.nCharacters <= limits.nCharacters;
+}
+
+// Each measure within its limit or, the size before known, no larger than it was.
+bool NoFurtherPast(const CSheetFileBound::SIZE_BOUND& after, const CSheetFileBound::SIZE_BOUND& before,
+                   const CSheetFileBound::LIMITS& limits) {
+  if (Within(after, limits)) return true;
+  if (after.nFileNodes < 0 || !before.bExact) return false;
+  const auto holds = [](long now, long was, long max) { return now <= max || now <= was; };
+  return holds(after.nFileNodes, before.nFileNodes, CSheetFileBound::kMaxFileNodes) &&
+         holds(after.nLayoutNodes, before.nLayoutNodes, limits.nLayoutNodes) &&
+         holds(after.nCharacters, before.nCharacters, limits.nCharacters);
+}
+
+std::unordered_set<const CQVXMLNode*> NodesPutIn(const CUndoGroup& group, int putIn) {
+  std::unordered_set<const CQVXMLNode*> nodes;
+  for (int i = 0; i < group.GetCount(); ++i)
+    if ((group.GetAt(i).m_nCode & putIn) && group.GetAt(i).m_pNode) nodes.insert(group.GetAt(i).m_pNode);
+  return nodes;
+}
 
 }  // namespace
 
 CSheetFileBound::PART_SIZE CSheetFileBound::CountPart(CEditPrint& sheet, CEditNode& part) {
+  ++m_nPartsCounted;
   const PART_FILE_NODES nodes = CountPartFileNodes(sheet, part);
   return PART_SIZE{part.m_nLayoutGeneration, nodes.nFile, nodes.nLayout, CountSheetCharacters(part)};
 }
@@ -30,34 +58,45 @@ void CSheetFileBound::Grow(const CUndoGroup& group, bool bForwards) {
   if (m_kept.nFileNodes < 0) return;
   const int putIn = bForwards ? UNDO_INSERTION_BIT : UNDO_REMOVAL_BIT;
   const int takenOut = bForwards ? UNDO_REMOVAL_BIT : UNDO_INSERTION_BIT;
+  const std::unordered_set<const CQVXMLNode*> putInNodes = NodesPutIn(group, putIn);
+  const bool bLookAtRuns = putInNodes.size() <= kMostNodesLookedAt;
+  // Only characters joining runs keep the size exact: what a removal or a change takes away is
+  // not known without counting.
+  bool bExact = true;
   for (int i = 0; i < group.GetCount(); ++i) {
     const CUndoAction& action = group.GetAt(i);
     if (action.m_nCode & putIn) {
-      const long nodes = action.m_pNode ? CountNodes(*action.m_pNode) : 0;
+      if (!action.m_pNode) continue;
+      m_kept.nCharacters += CountSheetCharacters(*action.m_pNode);
+      if (bLookAtRuns && JoinsAWrittenRun(*action.m_pNode, putInNodes)) continue;
+      const long nodes = CountNodes(*action.m_pNode);
       m_kept.nFileNodes += nodes * kNodesPerNodeAdded;
       m_kept.nLayoutNodes += nodes * kNodesPerNodeAdded;
-      m_kept.nCharacters += nodes;
     } else if (!(action.m_nCode & takenOut)) {
       m_kept.nFileNodes += kNodesPerChange;
       m_kept.nLayoutNodes += kNodesPerChange;
     }
+    bExact = false;
   }
+  m_kept.bExact = m_kept.bExact && bExact;
 }
 
-bool CSheetFileBound::Holds(CEditPrint& sheet, long nMaxCharacters, long nMaxLayoutNodes) {
-  const auto within = [&] {
-    return m_kept.nFileNodes >= 0 && m_kept.nFileNodes <= kMaxFileNodes && m_kept.nLayoutNodes <= nMaxLayoutNodes &&
-           m_kept.nCharacters <= nMaxCharacters;
-  };
-  if (within()) return true;
+void CSheetFileBound::KnowWhenPast(CEditPrint& sheet, const LIMITS& limits) {
+  if (!m_kept.bExact && !Within(m_kept, limits)) m_kept = Count(sheet);
+}
+
+bool CSheetFileBound::Admits(CEditPrint& sheet, const CUndoGroup& group, const LIMITS& limits) {
+  const SIZE_BOUND before = m_kept;
+  Grow(group, true);
+  if (NoFurtherPast(m_kept, before, limits)) return true;
   m_kept = Count(sheet);
   // A sheet that cannot be written is not refused here: saving says why.
-  return m_kept.nFileNodes < 0 || within();
+  return m_kept.nFileNodes < 0 || NoFurtherPast(m_kept, before, limits);
 }
 
 CSheetFileBound::SIZE_BOUND CSheetFileBound::Count(CEditPrint& sheet) {
   std::unordered_map<const CQVXMLNode*, PART_SIZE> counted;
-  SIZE_BOUND size{kNodesOfTheSheet, kNodesOfTheSheet, 0};
+  SIZE_BOUND size{kNodesOfTheSheet, kNodesOfTheSheet, 0, true};
   for (int i = 0; i < sheet.GetChildCount(); ++i) {
     CEditNode* part = sheet.GetEditChildAt(i);
     if (!part) continue;

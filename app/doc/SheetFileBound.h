@@ -2,7 +2,9 @@
 // Keeps a sheet within what its file reads back: a bound from above on the elements and
 // attributes of the sheet XML and of the layout its stylesheet makes, and on the sheet's
 // characters, raised by what each edit can add, and counted again, part by part, only when it
-// reaches the bounds. Parts that did not change since they were last counted keep their count.
+// reaches the limits. Parts that did not change since they were last counted keep their count.
+// A sheet past the limits (read so, or taken there by a change of formats) still takes every
+// edit that takes it no further past them.
 
 #include <unordered_map>
 
@@ -24,22 +26,34 @@ class CSheetFileBound {
   static constexpr long kNodesPerNodeAdded = 16;
   static constexpr long kNodesPerChange = 32;
 
-  // Another sheet, or nothing known of this one.
-  void Forget();
-  // Raises the bound by what the group can add, done or redone (forwards) or undone.
-  void Grow(const CUndoGroup& group, bool bForwards);
-  // Whether the sheet is within the bounds; counted when the bound kept reaches them.
-  bool Holds(CEditPrint& sheet, long nMaxCharacters, long nMaxLayoutNodes = kMaxLayoutNodes);
-
+  struct LIMITS {
+    long nCharacters;
+    long nLayoutNodes = kMaxLayoutNodes;
+  };
   struct SIZE_BOUND {
     long nFileNodes = -1;  // -1: not known
     long nLayoutNodes = -1;
     long nCharacters = -1;
+    bool bExact = false;  // the sheet's own size, not only a bound from above
   };
+
+  // Another sheet, or nothing known of this one.
+  void Forget();
+  // Raises the bound by what the group can add, done or redone (forwards) or undone.
+  void Grow(const CUndoGroup& group, bool bForwards);
+  // Before an edit: a bound kept past the limits is counted, so that the edit is weighed
+  // against the sheet's own size.
+  void KnowWhenPast(CEditPrint& sheet, const LIMITS& limits);
+  // Whether the sheet, the group just done, may stay so: within the limits, or no further past
+  // any of them than it was. Counted only when the bound kept says neither.
+  bool Admits(CEditPrint& sheet, const CUndoGroup& group, const LIMITS& limits);
+
   const SIZE_BOUND& Kept() const { return m_kept; }
   void Keep(const SIZE_BOUND& kept) { m_kept = kept; }
   // The sheet as its file and layout hold it, counted: -1 nodes when a part cannot be written.
   SIZE_BOUND Count(CEditPrint& sheet);
+  // How many parts were counted since this bound was made.
+  long PartsCounted() const { return m_nPartsCounted; }
 
  private:
   struct PART_SIZE {
@@ -49,8 +63,9 @@ class CSheetFileBound {
     long nCharacters = 0;
   };
 
-  static PART_SIZE CountPart(CEditPrint& sheet, CEditNode& part);
+  PART_SIZE CountPart(CEditPrint& sheet, CEditNode& part);
 
   SIZE_BOUND m_kept;
+  long m_nPartsCounted = 0;
   std::unordered_map<const CQVXMLNode*, PART_SIZE> m_parts;
 };

@@ -22,6 +22,10 @@ constexpr char16_t kEditPastTheBound[] =
 constexpr char16_t kTypingPastTheBound[] =
     u"これ以上入力すると、シートが大きくなりすぎて保存できなくなります。入力した文字は取り消しました。";
 
+CSheetFileBound::LIMITS LimitsOf(const CVorelDoc& doc) {
+  return {doc.MaxSheetCharacters(), doc.MaxSheetLayoutNodes()};
+}
+
 bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F; }
 
 // Puts the caret's font back when it goes out of scope, also after a failure.
@@ -111,6 +115,7 @@ BOOL CVorelView::RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit, co
   auto group = std::make_unique<CUndoGroup>();
   BOOL ok = FALSE;
   BOOL bPickFont = TRUE;
+  m_pDoc->FileBound().KnowWhenPast(*m_pDoc->GetPrint(), LimitsOf(*m_pDoc));
   try {
     ok = edit(group.get(), &bPickFont);
     // A formula's line end is read with its line's last token, which the edit may have changed.
@@ -139,8 +144,7 @@ BOOL CVorelView::RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit, co
 bool CVorelView::PushWithinFileBound(std::unique_ptr<CUndoGroup> group, const char16_t* pszPastTheBound) {
   CSheetFileBound& bound = m_pDoc->FileBound();
   const CSheetFileBound::SIZE_BOUND before = bound.Kept();
-  bound.Grow(*group, true);
-  if (bound.Holds(*m_pDoc->GetPrint(), m_pDoc->MaxSheetCharacters(), m_pDoc->MaxSheetLayoutNodes())) {
+  if (bound.Admits(*m_pDoc->GetPrint(), *group, LimitsOf(*m_pDoc))) {
     // What was counted stays: the push would add the group again.
     const CSheetFileBound::SIZE_BOUND counted = bound.Kept();
     m_pDoc->PushUndo(group.release());
@@ -250,7 +254,7 @@ BOOL CVorelView::DoNewLine() {
   return RunEdit([&](CUndoGroup* pUndo, BOOL* pPickFont) {
     *pPickFont = FALSE;
     return m_caret.m_pCaretNode->InsertLineBreak(&m_caret, pUndo);
-  }, nullptr, kTypingPastTheBound);
+  });
 }
 
 BOOL CVorelView::DoDeleteForward() {

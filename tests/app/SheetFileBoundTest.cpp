@@ -23,6 +23,7 @@
 #include "app/view/VorelView.h"
 #include "app/desktop/VorelAppSettings.h"
 #include "elements/EditDmonno.h"
+#include "elements/EditGai.h"
 #include "elements/EditKaiPage.h"
 #include "elements/EditMonno.h"
 #include "elements/EditKasen.h"
@@ -53,12 +54,13 @@ CEditNode* Table() {
 struct DENSE_KIND {
   const char* name;
   CEditNode* (*make)();
+  long nReadmeCharacters = 0;  // the characters the README says a question of them holds
 };
 
 const DENSE_KIND kKinds[] = {
-    {"KanbunWithEveryMark", KanjiWithEveryMark},
-    {"RubyOnEveryWord", [] { return static_cast<CEditNode*>(realistic_sheet::MakeRuby()); }},
-    {"NumberedUnderlines", Underline},
+    {"KanbunWithEveryMark", KanjiWithEveryMark, 110000},
+    {"RubyOnEveryWord", [] { return static_cast<CEditNode*>(realistic_sheet::MakeRuby()); }, 200000},
+    {"NumberedUnderlines", Underline, 80000},
     {"OneCharacterParagraphs", [] { return static_cast<CEditNode*>(new CEditCR); }},
     {"Formulas", [] { return static_cast<CEditNode*>(realistic_sheet::MakeFormula()); }},
     {"Tables", Table},
@@ -187,6 +189,62 @@ TEST(SheetFileCount, FollowsTheNumbersFormatsInEachDirection) {
   }
 }
 
+CEditNode* Question(int nMajor) {
+  CEditSentence* part = realistic_sheet::MakePart(nMajor, 0, CEditSentence::KindQuestion, 0);
+  realistic_sheet::AppendLine(*part, u"春はあけぼの");
+  return part;
+}
+
+struct PART_KIND {
+  const char* name;
+  CEditNode* (*make)(int nMajor);
+};
+
+const PART_KIND kPartKinds[] = {
+    {"question", Question},
+    {"gai", [](int) {
+       auto* gai = new CEditGai;
+       realistic_sheet::AppendLine(*gai, u"春はあけぼの");
+       return static_cast<CEditNode*>(gai);
+     }},
+    {"page break", [](int) { return static_cast<CEditNode*>(new CEditKaiPage); }},
+};
+
+struct WRITTEN_SIZE {
+  long nCountedFile, nCountedLayout, nFile, nLayout;
+};
+
+WRITTEN_SIZE WrittenSize(const PART_KIND& kind, int nParts, BOOL bVertical, const std::string& path) {
+  const std::unique_ptr<CEditPrint> sheet = dense_sheet::DenseSheet(Underline, 0, bVertical);
+  for (int i = 0; i < nParts; ++i) sheet->AppendChild(kind.make(2 + i));
+  const CSheetFileBound::SIZE_BOUND counted = CSheetFileBound().Count(*sheet);
+  if (!WriteSheetXml(sheet.get(), path.c_str())) return {};
+  return {counted.nFileNodes, counted.nLayoutNodes, FileNodesOf(path), LayoutNodesOf(path)};
+}
+
+// Each part adds to the count what its write adds to the sheet XML and to its layout, or a
+// little more, never less: the sheet's own nodes aside, the count is what is written.
+TEST(SheetFileCount, OfEachPartKindIsWhatItsWriteAdds) {
+  constexpr int kParts = 200;
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("parts.qvp").toStdString();
+  for (const BOOL bVertical : {FALSE, TRUE}) {
+    for (const PART_KIND& kind : kPartKinds) {
+      const WRITTEN_SIZE one = WrittenSize(kind, 1, bVertical, path);
+      const WRITTEN_SIZE many = WrittenSize(kind, 1 + kParts, bVertical, path);
+      const long countedFile = many.nCountedFile - one.nCountedFile;
+      const long countedLayout = many.nCountedLayout - one.nCountedLayout;
+      const long file = many.nFile - one.nFile;
+      const long layout = many.nLayout - one.nLayout;
+      const std::string what = std::string(kind.name) + (bVertical ? " vertical" : " horizontal");
+      EXPECT_GE(countedFile, file) << what;
+      EXPECT_LE(countedFile, file + 12 * kParts) << what;
+      EXPECT_GE(countedLayout, layout) << what;
+      EXPECT_LE(countedLayout, layout + 2 * kParts) << what;
+    }
+  }
+}
+
 // Counting writes no picture and needs no folder: a new sheet is counted too, and the side
 // files of a saved one stay as it saved them.
 TEST(SheetFileCount, WritesNoSideFileAndNeedsNoFolder) {
@@ -235,7 +293,8 @@ TEST(SheetFileBoundGrow, RaisesTheBoundByWhatTheGroupCanAdd) {
 
 class SheetAtTheBoundTest : public testing::TestWithParam<DENSE_KIND> {};
 
-// Of each kind, the most runs the bound lets a question hold: the file reads back.
+// Of each kind, the most runs the bound lets a question hold: the file reads back, and holds
+// about as many characters as the README says.
 TEST_P(SheetAtTheBoundTest, ReadsBack) {
   // The reader's memory is counted as the C library's allocator gives it: the sanitizer's
   // counts otherwise, and takes minutes over each of these sheets.
@@ -255,6 +314,11 @@ TEST_P(SheetAtTheBoundTest, ReadsBack) {
     count -= int((counted - CSheetFileBound::kMaxLayoutNodes) / perRun) + 1;
   }
   EXPECT_GT(counted, CSheetFileBound::kMaxLayoutNodes - 6 * perRun);
+  if (kind.nReadmeCharacters) {
+    const long characters = CountSheetCharacters(*sheet);
+    EXPECT_GE(characters, kind.nReadmeCharacters * 9 / 10) << "the README's figure";
+    EXPECT_LE(characters, kind.nReadmeCharacters * 11 / 10) << "the README's figure";
+  }
   QTemporaryDir dir;
   const std::string path = dir.filePath("dense.qvp").toStdString();
   ASSERT_TRUE(WriteSheetXml(sheet.get(), path.c_str()));
@@ -306,12 +370,12 @@ TEST(SheetFileBound, HoldsASheetExactlyAtEachBound) {
   };
   for (const auto& c : cases) {
     bound.Keep(CSheetFileBound::SIZE_BOUND{});
-    EXPECT_EQ(bound.Holds(*sheet, c.nMaxCharacters, c.nMaxLayoutNodes), c.bHolds) << c.what;
+    EXPECT_EQ(bound.Admits(*sheet, CUndoGroup(), {c.nMaxCharacters, c.nMaxLayoutNodes}), c.bHolds) << c.what;
   }
   sheet->AppendChild(new CEditKaiPage);
   bound.Keep(CSheetFileBound::SIZE_BOUND{});
   constexpr long kAny = std::numeric_limits<long>::max();
-  EXPECT_FALSE(bound.Holds(*sheet, kAny, kAny)) << "a page break past";
+  EXPECT_FALSE(bound.Admits(*sheet, CUndoGroup(), {kAny, kAny})) << "a page break past";
 }
 
 // A document whose bounds are set by the test.
@@ -361,6 +425,19 @@ class SheetFileBoundTest : public testing::Test {
     return m_messages.m_shown.empty() ? std::u16string() : m_messages.m_shown.back().text.str();
   }
 
+  // A layout bound just under the sheet as it is, as a sheet read past the bound or taken
+  // there by formats meets it.
+  void PutJustPastTheBound() {
+    m_doc.m_nMaxLayoutNodes = CSheetFileBound().Count(*m_doc.GetPrint()).nLayoutNodes - 1;
+  }
+  // The text with the characters from `at` on, `count` of them, taken out.
+  static std::u16string Without(std::u16string text, const std::u16string& at, size_t count) {
+    const size_t found = text.find(at);
+    return found == std::u16string::npos ? std::u16string() : text.erase(found, count);
+  }
+
+  static constexpr char16_t kEditRefused[] =
+      u"この操作をすると、シートが大きくなりすぎて保存できなくなります。操作は取り消しました。";
   static constexpr char16_t kPasteRefused[] =
       u"貼り付けると、シートが大きくなりすぎて保存できなくなります。貼り付けは取り消しました。";
   static constexpr char16_t kTypingRefused[] =
@@ -420,6 +497,64 @@ TEST_F(SheetFileBoundTest, WhatAnUndoPutsBackCounts) {
   Type(u"かきく"_qs);
   EXPECT_EQ(SheetText(), u"一二三四五六七八かき" + before);
   EXPECT_EQ(LastMessage(), kTypingRefused);
+}
+
+// Past the bound, an edit that takes the sheet no further past it goes in: a key in a run, a
+// BackSpace, a Delete of a selection. A line end, which adds to the layout, is refused with the
+// bound's general text, not the typing one.
+TEST_F(SheetFileBoundTest, PastTheBoundWhatDoesNotGrowTheSheetGoesIn) {
+  Type(u"春は曙"_qs);
+  QTest::keyClick(&m_view, Qt::Key_Return);
+  Type(u"夏は夜"_qs);
+  PutJustPastTheBound();
+  std::u16string text = SheetText();
+  QTest::keyClick(&m_view, Qt::Key_Backspace);
+  EXPECT_EQ(SheetText(), Without(text, u"夜", 1));
+  Type(u"月"_qs);
+  EXPECT_EQ(SheetText(), Without(text, u"夜", 1).insert(text.find(u"夜"), u"月"));
+  text = SheetText();
+  CEditNode* lineEnd = m_view.GetCaret().m_pCaretNode;
+  ASSERT_TRUE(lineEnd);
+  m_view.GetCaret().m_pAnchor = dynamic_cast<CEditNode*>(lineEnd->GetPrevSibling()->GetPrevSibling());
+  QTest::keyClick(&m_view, Qt::Key_Delete);
+  EXPECT_EQ(SheetText(), Without(text, u"は月", 2));
+  EXPECT_TRUE(m_messages.m_shown.empty()) << QString::fromStdU16String(LastMessage()).toStdString();
+  text = SheetText();
+  QTest::keyClick(&m_view, Qt::Key_Return);
+  EXPECT_EQ(SheetText(), text);
+  EXPECT_EQ(LastMessage(), kEditRefused);
+}
+
+// A sheet saved past the bound, read again, takes the edits that do not grow it.
+TEST_F(SheetFileBoundTest, ASheetReadPastTheBoundIsEditedAgain) {
+  Type(u"春は曙"_qs);
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("past.qvp").toStdString();
+  ASSERT_TRUE(m_doc.OnSaveDocument(path));
+  ASSERT_TRUE(m_doc.OpenDocument(path));
+  m_view.OnInitialUpdate();
+  PutJustPastTheBound();
+  const std::u16string text = SheetText();
+  QTest::keyClick(&m_view, Qt::Key_End);
+  QTest::keyClick(&m_view, Qt::Key_Backspace);
+  EXPECT_EQ(SheetText(), Without(text, u"曙", 1));
+  Type(u"夜"_qs);
+  EXPECT_EQ(SheetText(), Without(text, u"曙", 1).insert(text.find(u"曙"), u"夜"));
+  EXPECT_TRUE(m_messages.m_shown.empty()) << QString::fromStdU16String(LastMessage()).toStdString();
+}
+
+// At the bound, a key that joins the run beside it adds nothing to the file but its text: the
+// sheet is not counted again for it.
+TEST_F(SheetFileBoundTest, AKeyInARunAtTheBoundCountsNothing) {
+  Type(u"春は"_qs);
+  m_doc.m_nMaxLayoutNodes = CSheetFileBound().Count(*m_doc.GetPrint()).nLayoutNodes;
+  Type(u"あ"_qs);
+  const long counted = m_doc.FileBound().PartsCounted();
+  Type(u"けぼのやうやうしろくなりゆく"_qs);
+  EXPECT_EQ(m_doc.FileBound().PartsCounted(), counted);
+  EXPECT_NE(SheetText().find(u"春はあけぼのやうやうしろくなりゆく"), std::u16string::npos);
+  EXPECT_TRUE(m_messages.m_shown.empty());
+  EXPECT_EQ(CSheetFileBound().Count(*m_doc.GetPrint()).nLayoutNodes, m_doc.m_nMaxLayoutNodes);
 }
 
 // A paste over a line's last character, taken back past the bound, leaves the caret where it
