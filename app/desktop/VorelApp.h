@@ -83,10 +83,11 @@ class CVorelApp : public QApplication, public CVorelAppSettings, public CMDLINE_
   CVorelView* GetView() const;
   CSplashDlg* GetSplash() const { return m_pSplash.get(); }
 
-  // For tests: the arguments after the program name, the boxes and dialogs, and the folder
-  // searched first for the search library.
+  // For tests: the arguments after the program name, the boxes and dialogs (the program's own
+  // keep the print queue chosen), and the folder searched first for the search library.
   void SetArguments(const std::vector<std::string>& arguments) { m_arguments = arguments; }
   void SetMessageService(CMessageService* pMessages) { m_pMessages = pMessages ? pMessages : &m_qtMessages; }
+  CQtMessageService& GetQtMessageService() { return m_qtMessages; }
   void SetProgramFolder(const std::string& folder) { m_strProgramFolder = folder; }
 
   // The classes-root registrations of the kunten editor's server and of the sheet type.

@@ -71,6 +71,13 @@ class NestedUnderlinePasteTest : public ViewFixture, public ::testing::WithParam
     return shown;
   }
 
+  // A line end among the children breaks the content's line there.
+  static int LineEndsIn(const CQVXMLNode& node) {
+    int count = 0;
+    for (const CQVXMLNode* child : node.m_arrChildren) count += (child->m_nType & NT_LINEBREAK) ? 1 : 0;
+    return count;
+  }
+
   static int UnderlinesBelow(const CQVXMLNode& node) {
     int count = 0;
     for (const CQVXMLNode* child : node.m_arrChildren)
@@ -80,7 +87,7 @@ class NestedUnderlinePasteTest : public ViewFixture, public ::testing::WithParam
 };
 
 // Where the numbering command numbers nothing, the pasted underline gives up its frame and keeps
-// its text; elsewhere it stays.
+// its text, but not its line end; elsewhere it stays whole.
 TEST_P(NestedUnderlinePasteTest, PastedWhereTheNumberingCommandWouldNumber) {
   const PLACE& place = std::get<0>(GetParam());
   CopyFromTheOtherDirection([](CEditNode* part) {
@@ -90,12 +97,14 @@ TEST_P(NestedUnderlinePasteTest, PastedWhereTheNumberingCommandWouldNumber) {
   CEditNode* target = Place(place.nType);
   ASSERT_TRUE(target);
   const int underlines = UnderlinesBelow(*target);
+  const int lineEnds = LineEndsIn(*target);
   m_view.GetCaret().ClearSelection();
   m_view.SetCaretNode(target->GetEditChildAt(0));
   m_view.OnEditPaste();
   m_view.OnUpdate(nullptr, 0, nullptr);
 
   EXPECT_EQ(UnderlinesBelow(*target), underlines + (place.bKeepsUnderline ? 1 : 0));
+  EXPECT_EQ(LineEndsIn(*target), lineEnds) << "the paste broke the line";
   const std::map<char16_t, int> printed = Printed();
   for (const auto& [c, count] : Shown()) {
     const auto found = printed.find(c);

@@ -356,6 +356,20 @@ TEST_F(VorelAppTest, StartUpPlacesTheWindowAndExitKeepsItsPlacement) {
   EXPECT_EQ(ini.value("Settings/Zoom").toInt(), 150);
 }
 
+// The queue picked in the print dialogs is where they start at the next start.
+TEST_F(VorelAppTest, ExitKeepsThePrintQueueLastChosen) {
+  Store("Settings/Printer", "old");
+  ASSERT_TRUE(Start({}));
+  EXPECT_EQ(m_app.GetQtMessageService().GetChosenPrinter(), QStringLiteral("old"));
+  m_app.GetQtMessageService().SetChosenPrinter(QStringLiteral("mine"));
+  m_app.ExitInstance();
+  EXPECT_EQ(QSettings(IniPath(), QSettings::IniFormat).value("Settings/Printer").toString(), QStringLiteral("mine"));
+  static_cast<CVorelAppSettings&>(m_app) = CVorelAppSettings();
+  m_app.GetQtMessageService().SetChosenPrinter({});
+  ASSERT_TRUE(Start({}));
+  EXPECT_EQ(m_app.GetQtMessageService().GetChosenPrinter(), QStringLiteral("mine"));
+}
+
 TEST_F(VorelAppTest, MaximizedFlagShowsTheWindowMaximized) {
   Store("Options/Maximized", 1);
   ASSERT_TRUE(Start({}));

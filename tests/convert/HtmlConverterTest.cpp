@@ -61,17 +61,19 @@ TEST_F(HtmlConverterTest, ScriptsFloatsAndHiddenElements) {
 
 // The sheet writes the floats of a question's first line before its block: the number opening
 // the block comes first on the page all the same, floating ahead of them, and floats before
-// other blocks stay where they are.
+// other blocks stay where they are; the next question's number and points stay in their line.
 TEST_F(HtmlConverterTest, FloatsBeforeANumberedBlockFollowTheNumber) {
   const std::string floats = "<fo:float float=\"left\"><fo:block>甲</fo:block></fo:float>"
                              "<fo:float float=\"right\"><fo:block>乙</fo:block></fo:float>";
   const std::string body = Part(floats + Block(Foreign("<dno/>") + "<fo:inline>問</fo:inline>") + floats + Block("次"));
-  ASSERT_TRUE(Export(SheetXml({{"/print/dmon[1]/mon/dai", body}})));
+  const std::string next = Part(Block(Foreign("<dno/><hai type=\"1\" p3=\"5\"/>")));
+  ASSERT_TRUE(Export(SheetXml({{"/print/dmon[1]/mon/dai", body}, {"/print/dmon[2]/mon/dai", next}})));
   EXPECT_EQ(Tree(), u"<html><div><div><span style=\"float:left;\">[1]</span>"
                     u"<div align=\"left\" style=\"float:left; \"><div>甲</div></div>"
                     u"<div align=\"right\" style=\"float:right; \"><div>乙</div></div><span>問</span></div>"
                     u"<div align=\"left\" style=\"float:left; \"><div>甲</div></div>"
-                    u"<div align=\"right\" style=\"float:right; \"><div>乙</div></div><div>次</div></div></html>");
+                    u"<div align=\"right\" style=\"float:right; \"><div>乙</div></div><div>次</div></div>"
+                    u"<div><div><span>[2]</span><span>(5点)</span></div></div></html>");
 }
 
 TEST_F(HtmlConverterTest, RubyKanbunAndNumbers) {

@@ -1,5 +1,10 @@
 #include <sys/stat.h>
 
+#include <QDir>
+
+#include <filesystem>
+#include <fstream>
+
 #include "patcher/PatchTarget.h"
 #include "tests/patcher/PatchFixture.h"
 
@@ -130,6 +135,23 @@ TEST_F(PatchRun, FirstConfigFolderHoldingTheFileWinsAndATrailingSlashIsKept) {
   std::filesystem::create_directories(empty);
   qputenv("XDG_CONFIG_DIRS", QByteArray::fromStdString("relative:" + empty + ":" + m_config + ":/nonexistent"));
   EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(ReadBytes(InstallPath("QR70")), m_files.m_files[201]);
+}
+
+// A relative entry would be searched from wherever the patcher was started: one that leads to
+// a registry file declaring another folder is passed over.
+TEST_F(PatchRun, ARelativeConfigFolderIsNotSearched) {
+  Install("2.00.0000", "1.00.0000");
+  const std::string decoy = m_root.path().toStdString() + "/decoy/Halvern Brennowick";
+  std::filesystem::create_directories(decoy);
+  std::ofstream(decoy + "/QX70.ini") << "[Software\\Halvern Brennowick\\QX70\\Path]\nEDITPATH=\""
+                                     << m_root.path().toStdString() << "/elsewhere\"\n";
+  const QString started = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(m_root.path()));
+  qputenv("XDG_CONFIG_DIRS", QByteArray::fromStdString("decoy:" + m_config));
+  const int code = Run();
+  QDir::setCurrent(started);
+  EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadBytes(InstallPath("QR70")), m_files.m_files[201]);
 }
 

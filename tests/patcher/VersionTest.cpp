@@ -82,4 +82,22 @@ TEST_F(VersionNoteFile, DamagedOrMissingBlockReadsAsEmpty) {
   EXPECT_EQ(CFileVersionReader(m_dir.path().toStdString()).QueryString("FileVersion"), "") << "a folder";
 }
 
+// A program at the minimum is patched; one at the new version is left as it is, even where
+// the minimum lies above it.
+TEST_F(VersionNoteFile, ComparesAgainstTheMinimumAndTheNewVersionAtTheirBoundaries) {
+  struct CASE {
+    const char* version;
+    int nMinimum;
+    int nNew;
+    int nResult;
+  };
+  const CASE cases[] = {{"1.99.0000", 200, 210, 1}, {"2.00.0000", 200, 210, 0}, {"2.09.0000", 200, 210, 0},
+                        {"2.10.0000", 200, 210, 2}, {"2.11.0000", 200, 210, 2}, {"2.09.0000", 220, 210, 1},
+                        {"2.10.0000", 220, 210, 2}};
+  for (const CASE& c : cases) {
+    CFileVersionReader reader(Write(ProgramOfVersion(c.version)));
+    EXPECT_EQ(reader.CompareVersion(c.nMinimum, c.nNew), c.nResult) << c.version << " " << c.nMinimum << " " << c.nNew;
+  }
+}
+
 }  // namespace

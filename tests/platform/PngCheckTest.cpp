@@ -40,9 +40,14 @@ const HEADER_CASE kHeaders[] = {
     {"no depth", 4, 3, 0, 0, 0, 3, false},
     {"unknown interlace", 4, 3, 8, 0, 2, 3 * (1 + 4), false},
     {"interlace past a signed byte", 4, 3, 8, 0, 0x80, 3 * (1 + 4), false},
+    // a row of fewer bits than a byte's multiple fills its last byte
+    {"one bit, odd width", 3, 2, 1, 0, 0, 2 * (1 + 1), true},
+    {"two bits, odd width", 5, 2, 2, 0, 0, 2 * (1 + 2), true},
+    {"four bits of a palette, odd width", 3, 2, 4, 3, 0, 2 * (1 + 2), true},
 };
 
-std::string Png(const HEADER_CASE& c) {
+// The chunks the header case gives, with `extra` between the header and the image data.
+std::string Png(const HEADER_CASE& c, const std::string& extra = {}) {
   const std::string header = BigEndian(c.width) + BigEndian(c.height) +
                              std::string{char(c.depth), char(c.colourType), 0, 0, char(c.interlace)};
   const std::string rows(c.rowBytes, '\0');
@@ -50,13 +55,37 @@ std::string Png(const HEADER_CASE& c) {
   std::string data(size, '\0');
   compress(reinterpret_cast<Bytef*>(data.data()), &size, reinterpret_cast<const Bytef*>(rows.data()), uLong(rows.size()));
   data.resize(size);
-  return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", data) + Chunk("IEND", "");
+  return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + extra + Chunk("IDAT", data) + Chunk("IEND", "");
 }
 
 TEST(PngCheckTest, OnlyAHeaderEveryFieldOfWhichIsValidPasses) {
   for (const HEADER_CASE& c : kHeaders) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(PngDataIsWhole(Png(c)), c.whole);
+  }
+}
+
+std::string WithBadChecksum(std::string chunk) {
+  chunk.back() = char(chunk.back() ^ 1);
+  return chunk;
+}
+
+// A decoder skips an ancillary chunk whatever its checksum, and stops at any critical one that
+// is bad; the case of the first letter alone tells them apart, not that of the second.
+TEST(PngCheckTest, OnlyACriticalChunkWithABadChecksumDamagesThePicture) {
+  struct CHUNK_CASE {
+    const char* type;
+    bool whole;
+  };
+  const CHUNK_CASE kChunks[] = {
+      {"tEXt", true},   // ancillary, public
+      {"prVt", true},   // ancillary, private
+      {"PrVt", false},  // critical, private
+      {"PLTE", false},  // critical, public
+  };
+  for (const CHUNK_CASE& c : kChunks) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(PngDataIsWhole(Png(kHeaders[0], WithBadChecksum(Chunk(c.type, "abc")))), c.whole);
   }
 }
 

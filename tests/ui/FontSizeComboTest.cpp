@@ -25,7 +25,7 @@ TEST(FontSizeTextTest, ReadsWholeAndHalfPointsUpToNineHundred) {
     EXPECT_TRUE(ParseSize(text, &result)) << text;
     EXPECT_EQ(result, height) << text;
   }
-  const char* invalid[] = {"901", "0", ".5", "10.25", "10.4", "", "pt", "-10", "+", "10.5pt", "99999999999"};
+  const char* invalid[] = {"901", "9000", "0", ".5", "10.25", "10.4", "", "pt", "-10", "+", "10.5pt", "99999999999"};
   for (const char* text : invalid) {
     int result = 77;
     EXPECT_FALSE(ParseSize(text, &result)) << text;

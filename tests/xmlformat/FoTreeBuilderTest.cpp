@@ -263,6 +263,26 @@ TEST_F(FoBuildTest, SheetRootGivesOneBlockContainerPerPartInOrder) {
             "      fo:inline face=A size=371\n");
 }
 
+// One part alone gives the block container the whole sheet gives it; without a sheet, nothing.
+TEST_F(FoBuildTest, OnePartGivesItsOwnBlockContainer) {
+  m_print.m_nLineSpacing = 250;
+  CEditSentence* part = NewSentence();
+  AddText(part, u"q");
+  AddLineEnd(part);
+  CFoFlow flow;
+  CFoTreeBuilder builder;
+  ASSERT_TRUE(builder.BuildFoPage(&m_print, part, &flow));
+  EXPECT_EQ(DumpFoFields(&flow),
+            "fo:flow\n"
+            "  fo:block-container\n"
+            "    fo:initial-property-set line=250 letter=0\n"
+            "    fo:block line=71\n"
+            "      fo:inline face=A size=371 'q'\n"
+            "      fo:inline face=A size=371\n");
+  CFoFlow none;
+  EXPECT_FALSE(CFoTreeBuilder().BuildFoPage(nullptr, part, &none));
+}
+
 TEST_F(FoBuildTest, NullChildFailsWithItsCause) {
   CEditSentence* sentence = NewSentence();
   AddText(sentence, u"a");
