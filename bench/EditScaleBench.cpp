@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,13 +26,15 @@
 // slowest of 100 edits; between two of them the editor is left idle until it has nothing more
 // to do, as a user's pause leaves it. An edit that does not take place fails the run. The undos
 // "at once" come as soon as the edit is painted, while the editor still lays out the pages past
-// the screen, as a user who takes an edit back straight away meets them.
+// the screen, as a user who takes an edit back straight away meets them. The paste "until idle"
+// is timed on past its paint, through the layout of the pages past the screen, until the editor
+// has nothing more to do: the processor time a paste costs the user's machine.
 namespace {
 
 enum EditKind {
   Enter, BackSpaceJoin, DeleteJoin, Undo, Redo, InsertMajor, DeleteMajor, PasteLines,
   UndoInsertMajor, UndoDeleteMajor, UndoPasteLines,
-  UndoInsertMajorAtOnce, UndoDeleteMajorAtOnce, UndoPasteLinesAtOnce
+  UndoInsertMajorAtOnce, UndoDeleteMajorAtOnce, UndoPasteLinesAtOnce, PasteLinesUntilIdle
 };
 enum CaretPlace { FirstMajor, MiddleMajor, LastMajor };
 
@@ -163,6 +166,15 @@ double TimeOneEdit(CEditSession& s, int nKind, bool* pOk) {
       return ms;
     case UndoInsertMajorAtOnce:
     case UndoDeleteMajorAtOnce:
+    case PasteLinesUntilIdle: {
+      const auto start = std::chrono::steady_clock::now();
+      *pOk = s.Timed([&] { s.Key(Qt::Key_V, Qt::ControlModifier); }) >= 0;
+      s.Settle();
+      ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      *pOk = *pOk && s.Nodes() > nNodes;
+      s.PressUndo();
+      return ms;
+    }
     case UndoPasteLinesAtOnce: {
       bool bPainted = false;
       s.Timed([&] { bPainted = MakeEdit(s, nKind); });
@@ -213,7 +225,7 @@ void BM_EditToPaint(benchmark::State& state) {
 void EditsAndSizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"majors", "edit", "vertical", "caret"});
   for (int vertical : {0, 1})
-    for (int kind = Enter; kind <= UndoPasteLinesAtOnce; ++kind)
+    for (int kind = Enter; kind <= PasteLinesUntilIdle; ++kind)
       for (int majors : {100, 1000, 1600})
         for (int place : {FirstMajor, MiddleMajor, LastMajor}) b->Args({majors, kind, vertical, place});
   b->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

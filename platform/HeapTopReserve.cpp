@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kTrimThreshold = 64 << 20;
 constexpr int kMmapThreshold = 32 << 20;  // the largest the library sets itself
-constexpr size_t kStep = size_t(2) << 20;
 
 }  // namespace
 
@@ -20,17 +19,14 @@ void CHeapTopReserve::KeepFreedTop() {
 
 size_t CHeapTopReserve::FreeTop() { return mallinfo2().keepcost; }
 
-// A block of the whole top and a step beyond it is written a byte a page, then freed back into
-// the top.
-bool CHeapTopReserve::FaultInStep() {
-  const size_t top = FreeTop();
-  if (top >= kReserve) return false;
-  const size_t size = top + kStep;
-  auto* block = static_cast<volatile char*>(std::malloc(size));
-  if (!block) return false;
+// A block of the reserve's size comes from the top when nothing below it is as large, and
+// grows the top first where it holds less; written a byte a page, then freed back where it came
+// from. The heap's free memory is not counted: that walks every free block of the heap, which
+// takes longer the more the sheet holds.
+void CHeapTopReserve::FaultInReserve() {
+  auto* block = static_cast<volatile char*>(std::malloc(kReserve));
+  if (!block) return;
   const size_t page = size_t(sysconf(_SC_PAGESIZE));
-  for (size_t i = 0; i < size; i += page) block[i] = 0;
+  for (size_t i = 0; i < kReserve; i += page) block[i] = 0;
   std::free(const_cast<char*>(block));
-  const size_t after = FreeTop();
-  return after > top && after < kReserve;
 }

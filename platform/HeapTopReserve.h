@@ -13,9 +13,8 @@ class CHeapTopReserve {
   // Asks the C library to keep the freed top of its heap, and to take blocks up to the size it
   // would come to choose itself from the heap.
   static void KeepFreedTop();
-  // Faults in one step more of the reserve where the top holds less; true while it still does
-  // after a step that made it grow.
-  static bool FaultInStep();
+  // Faults in the reserve, growing the top where it holds less.
+  static void FaultInReserve();
   // The free memory at the top of the heap.
   static size_t FreeTop();
 };

@@ -157,12 +157,10 @@ void CVorelView::KeepScreenInkWhenIdle() {
 }
 
 // What the edits took of the memory at the heap's top is faulted in again once the editor is
-// idle, a step at a time.
+// idle.
 void CVorelView::KeepHeapReserveWhenIdle() { m_heapTimer.start(kIdleMilliseconds); }
 
-void CVorelView::OnHeapIdle() {
-  if (CHeapTopReserve::FaultInStep()) m_heapTimer.start(0);
-}
+void CVorelView::OnHeapIdle() { CHeapTopReserve::FaultInReserve(); }
 
 // The layout left for the idle editor paints the screen again when it ends.
 void CVorelView::OnInkIdle() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +13,8 @@
 
 namespace {
 
-// A block of 8 MB, freed, stays at the top of the heap; idle steps fill the top to the reserve.
+// A block of 8 MB, freed, stays at the top of the heap; the idle editor fills the top to the
+// reserve, and leaves a top that holds it as it is.
 TEST(HeapTopReserveTest, TheHeapKeepsItsFreedTopAndIdleStepsFillItToTheReserve) {
   if (UnderAddressSanitizer()) GTEST_SKIP() << "the sanitizer's allocator has no heap top";
   CHeapTopReserve::KeepFreedTop();
@@ -28,18 +30,19 @@ TEST(HeapTopReserveTest, TheHeapKeepsItsFreedTopAndIdleStepsFillItToTheReserve) 
   void* filler = std::malloc(CHeapTopReserve::FreeTop() - (size_t(1) << 20));
   ASSERT_NE(filler, nullptr);
   ASSERT_LT(CHeapTopReserve::FreeTop(), CHeapTopReserve::kReserve);
-  int steps = 0;
-  while (CHeapTopReserve::FaultInStep()) ASSERT_LT(++steps, 4);
+  CHeapTopReserve::FaultInReserve();
   EXPECT_GE(CHeapTopReserve::FreeTop(), CHeapTopReserve::kReserve);
-  EXPECT_FALSE(CHeapTopReserve::FaultInStep());
+  const void* end = sbrk(0);
+  CHeapTopReserve::FaultInReserve();
+  EXPECT_EQ(sbrk(0), end);
   std::free(filler);
 }
 
 // The process's data in bytes, as the limit on it counts it.
 size_t DataSize() { return size_t(bench::KilobyteLineMegabytes("/proc/self/status", "VmData:") * (1 << 20)); }
 
-// Where the heap cannot give a step, the steps end and the top is as it was.
-TEST(HeapTopReserveTest, AStepTheHeapCannotGiveEndsTheSteps) {
+// Where the heap cannot grow, the top is left as it was.
+TEST(HeapTopReserveTest, AReserveTheHeapCannotGiveLeavesTheTop) {
   if (UnderAddressSanitizer()) GTEST_SKIP() << "the sanitizer's allocator has no heap top";
   CHeapTopReserve::KeepFreedTop();
   const CBlocksBelowTheTop below;
@@ -52,20 +55,19 @@ TEST(HeapTopReserveTest, AStepTheHeapCannotGiveEndsTheSteps) {
   rlimit tight = saved;
   tight.rlim_cur = DataSize() + (size_t(1) << 20);
   ASSERT_EQ(setrlimit(RLIMIT_DATA, &tight), 0);
-  const bool stepped = CHeapTopReserve::FaultInStep();
+  CHeapTopReserve::FaultInReserve();
   const size_t after = CHeapTopReserve::FreeTop();
   setrlimit(RLIMIT_DATA, &saved);
-  EXPECT_FALSE(stepped);
   EXPECT_EQ(after, top);
   std::free(filler);
 }
 
-// A step writes only within its block, whatever the heap holds (the sanitizer checks it).
-TEST(HeapTopReserveTest, StepsEndWhateverTheHeap) {
+// The reserve is written only within its block, whatever the heap holds (the sanitizer checks
+// it).
+TEST(HeapTopReserveTest, TheReserveIsWrittenWithinItsBlock) {
   CHeapTopReserve::KeepFreedTop();
-  int steps = 0;
-  while (CHeapTopReserve::FaultInStep()) ASSERT_LT(++steps, 4);
-  EXPECT_FALSE(CHeapTopReserve::FaultInStep());
+  CHeapTopReserve::FaultInReserve();
+  CHeapTopReserve::FaultInReserve();
 }
 
 }  // namespace
