@@ -185,7 +185,8 @@ struct CEditSentence::LINE_BREAKER {
   }
 
   // A line that does not fit into the room left goes into a new box; an empty box keeps it
-  // whatever its height, and the sheet root moves that box on.
+  // whatever its height, and the sheet root moves that box on. A box holding only floats is
+  // not empty for a line that went below them.
   void CloseLine(int next) {
     sentence.ComputeLineMetrics(line, nWidth, nSpacing, b, lineNumber);
     ++summary->nLinesBroken;
@@ -201,7 +202,8 @@ struct CEditSentence::LINE_BREAKER {
   BOOL MovesOnForLine(int height) {
     if (top + height <= limit) return FALSE;
     box->m_props.m_nHeight = std::max<int>(box->m_props.m_nHeight, floatBottom);
-    const BOOL moves = box->GetLineCount() > 0;
+    const BOOL moves = box->GetLineCount() > 0 || top > 0;
+    if (moves && box->GetLineCount() == 0) GiveFloatsALine();
     if (moves)
       StartBox();
     else if (b == 0)
@@ -212,6 +214,14 @@ struct CEditSentence::LINE_BREAKER {
     floats.Clear();
     limit = BoxRoom();
     return moves;
+  }
+
+  // The floats left in a box without lines get an empty line there, so that Arrange places them.
+  void GiveFloatsALine() {
+    EDIT_LINE_INFO empty;
+    empty.props.m_nHeight = LineHeightWithSpacing(0, nSpacing);
+    empty.nRemainWidth = nWidth;
+    box->SetLine(0, empty);
   }
 
   void PutLine(const EDIT_LINE_INFO& closed) {
@@ -240,7 +250,15 @@ struct CEditSentence::LINE_BREAKER {
     floatBottom = std::max<int>(floatBottom, spot.nTop + c.m_nHeight);
   }
 
+  // A float wider than the column or taller than a page is cut to them: its drawing is clipped
+  // to what is left, and nothing else is placed over that.
+  void FitFloat(CEditNode& c) const {
+    c.m_nWidth = std::clamp<int>(nWidth - sentence.m_nMarginLeft, 0, c.m_nWidth);
+    c.m_nHeight = std::min<int>(c.m_nHeight, nPageHeight);
+  }
+
   void AddFloat(CEditNode& c, int index) {
+    FitFloat(c);
     const int side = FloatSide(c);
     const int standingBottom = floatBottom;
     if (side == 1 || side == 2) {
