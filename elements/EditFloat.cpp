@@ -1,10 +1,14 @@
 #include "elements/EditFloat.h"
 
+#include <algorithm>
+
 #include "elements/CaretExitLeft.h"
+#include "model/CoordMapper.h"
 #include "model/FoFlowElements.h"
 #include "model/PropertyBlock.h"
 #include "model/XmlElementTable.h"
 #include "platform/Archive.h"
+#include "platform/DC.h"
 
 IMPLEMENT_SERIAL(CEditFloat, CEditContainer, 1)
 
@@ -18,6 +22,23 @@ CFoFloat* AsFoFloat(CQVXMLNode* pNode) {
 }  // namespace
 
 CEditFloat::CEditFloat() : CEditContainer(NTYPE_EDITFLOAT) {}
+
+void CEditFloat::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {
+  CEditContainer::Measure(pDC, pMapper, pParam);
+  m_nMeasuredWidth = m_nWidth;
+  m_nMeasuredHeight = m_nHeight;
+}
+
+void CEditFloat::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {
+  if (!pDC || !IsCut()) return CEditContainer::Draw(pDC, pMapper, pParam);
+  RECT clip = m_rcInk;
+  if (pMapper) pMapper->LPtoDPRect(&clip);
+  const int saved = pDC->SaveDC();
+  pDC->IntersectClipRect(std::min(clip.left, clip.right), std::min(clip.top, clip.bottom),
+                         std::max(clip.left, clip.right), std::max(clip.top, clip.bottom));
+  CEditContainer::Draw(pDC, pMapper, pParam);
+  pDC->RestoreDC(saved);
+}
 
 // Clipboard data may come from anywhere: the stored size is checked against the data and at
 // most the 8 bytes of the record are taken. A damaged record fails the whole load rather

@@ -144,5 +144,5 @@ void CEditSentence::ComputeLineMetrics(EDIT_LINE_INFO& line, int nWidth, int nSp
     c->m_nBox = nBox;
   }
   line.nRemainWidth = nWidth - p.m_nWidth;
-  if (nSpacing > 0) p.m_nHeight += 2 * nSpacing;
+  p.m_nHeight = LineHeightWithSpacing(p.m_nHeight, nSpacing);
 }

@@ -26,6 +26,10 @@ inline int FloatSide(const CEditNode& node) {
   return frame ? frame->GetFloatSide() : 0;
 }
 
+inline BOOL IsLineStartProhibited(const CEditNode& node) {
+  return (node.m_nType & NT_CHARACTER) && node.m_strText.IsAllLineStartProhibited();
+}
+
 inline BOOL IsBlank(const CEditNode& node) {
   if (!(node.m_nType & NT_CHARACTER) || node.m_strText.GetLength() != 1) return FALSE;
   return node.m_strText[0] == u' ' || node.m_strText[0] == u'\u3000';
@@ -65,7 +69,6 @@ struct CEditSentence::LINE_BREAKER {
   int top = 0;
   int position = 0;
   int floatBottom = 0;
-  int floatWidth = 0;
   CFloatPlaces floats{};  // the left and right floats standing in the current box
   CEditNode* previous = nullptr;
   BREAK_SUMMARY* summary = nullptr;  // filled with what the lines hold
@@ -83,19 +86,50 @@ struct CEditSentence::LINE_BREAKER {
     return rooms && k > 0 ? rooms->RoomOfColumnAfter(k) : nPageHeight;
   }
 
-  int WidthLimit() const { return top < floatBottom ? nWidth - floatWidth : nWidth; }
-
-  // At most one prohibited character stands out past the line end.
-  BOOL StandsOut(const CEditNode& c) const {
-    if (!(c.m_nType & NT_CHARACTER) || !c.m_strText.IsAllLineStartProhibited()) return FALSE;
-    return !previous || !previous->m_strText.IsAllLineStartProhibited();
+  // The bottom of the line once c joins it: the floats beside that reach narrow it.
+  int BottomWith(const CEditNode& c) const {
+    EDIT_LINE_INFO joined = line;
+    AddToLine(joined, c);
+    return top + LineHeightWithSpacing(joined.props.m_nHeight, nSpacing);
   }
+
+  int WidthLimit(const CEditNode& c) const {
+    return top < floatBottom ? nWidth - floats.WidthBeside(top, BottomWith(c)) : nWidth;
+  }
+
+  BOOL RightFloatBeside(const CEditNode& c) const {
+    if (top >= floatBottom) return FALSE;
+    const int bottom = BottomWith(c);
+    return floats.WidthBeside(top, bottom) > floats.LeftBeside(top, bottom);
+  }
+
+  // At most one prohibited character stands out past the line end, and never into a right
+  // float.
+  BOOL StandsOut(const CEditNode& c) const {
+    if (!IsLineStartProhibited(c) || RightFloatBeside(c)) return FALSE;
+    return !FollowsProhibited();
+  }
+
+  BOOL FollowsProhibited() const { return previous && previous->m_strText.IsAllLineStartProhibited(); }
 
   BOOL EndsLineBefore(const CEditNode& c) {
     if (previous && IsLineEnd(*previous)) return TRUE;
-    if (!OverrunsLine(line, c, WidthLimit()) || StandsOut(c)) return FALSE;
+    if (!OverrunsLine(line, c, WidthLimit(c)) || StandsOut(c)) return FALSE;
     line.bEndedByWidth = 1;
     return TRUE;
+  }
+
+  // The line is cut after child nLast, the children after it going on to the next line.
+  void CutLineAfter(int nLast) {
+    line.nLast = nLast;
+    line.nCount = 0;
+    line.nCharCount = 0;
+    for (int k = line.nFirst; k <= nLast; ++k) {
+      const CEditNode* node = Child(k);
+      if (!node || IsFloat(*node)) continue;
+      ++line.nCount;
+      if (!IsLineEnd(*node)) ++line.nCharCount;
+    }
   }
 
   // Cuts the line after the last node before the word that did not fit; answers the index
@@ -104,19 +138,21 @@ struct CEditSentence::LINE_BREAKER {
     if (!line.bEndedByWidth || !IsWordLetter(previous) || !IsWordLetter(&c)) return -1;
     for (int j = line.nLast - 1; j > line.nFirst; --j) {
       if (IsWordLetter(Child(j))) continue;
-      line.nLast = j;
-      line.nCount = 0;
-      line.nCharCount = 0;
-      for (int k = line.nFirst; k <= j; ++k) {
-        const CEditNode* node = Child(k);
-        if (!node || IsFloat(*node)) continue;
-        ++line.nCount;
-        if (!IsLineEnd(*node)) ++line.nCharCount;
-      }
+      CutLineAfter(j);
       line.bWordWrapped = 1;
       return j + 1;
     }
     return -1;
+  }
+
+  // A prohibited character that may not stand out (beside a right float) takes the character
+  // before it on to the next line, so that it does not open a line alone; answers the index
+  // laying out continues from, or -1.
+  int CarryPrevious(const CEditNode& c) {
+    if (!line.bEndedByWidth || !IsLineStartProhibited(c) || FollowsProhibited()) return -1;
+    if (line.nCount < 2 || !previous || IsFloat(*previous) || IsLineEnd(*previous)) return -1;
+    CutLineAfter(line.nLast - 1);
+    return line.nLast + 1;
   }
 
   void StartBox() {
@@ -149,7 +185,8 @@ struct CEditSentence::LINE_BREAKER {
   }
 
   // A line that does not fit into the room left goes into a new box; an empty box keeps it
-  // whatever its height, and the sheet root moves that box on.
+  // whatever its height, and the sheet root moves that box on. A box holding only floats is
+  // not empty for a line that went below them.
   void CloseLine(int next) {
     sentence.ComputeLineMetrics(line, nWidth, nSpacing, b, lineNumber);
     ++summary->nLinesBroken;
@@ -165,7 +202,8 @@ struct CEditSentence::LINE_BREAKER {
   BOOL MovesOnForLine(int height) {
     if (top + height <= limit) return FALSE;
     box->m_props.m_nHeight = std::max<int>(box->m_props.m_nHeight, floatBottom);
-    const BOOL moves = box->GetLineCount() > 0;
+    const BOOL moves = box->GetLineCount() > 0 || top > 0;
+    if (moves && box->GetLineCount() == 0) GiveFloatsALine();
     if (moves)
       StartBox();
     else if (b == 0)
@@ -176,6 +214,14 @@ struct CEditSentence::LINE_BREAKER {
     floats.Clear();
     limit = BoxRoom();
     return moves;
+  }
+
+  // The floats left in a box without lines get an empty line there, so that Arrange places them.
+  void GiveFloatsALine() {
+    EDIT_LINE_INFO empty;
+    empty.props.m_nHeight = LineHeightWithSpacing(0, nSpacing);
+    empty.nRemainWidth = nWidth;
+    box->SetLine(0, empty);
   }
 
   void PutLine(const EDIT_LINE_INFO& closed) {
@@ -201,37 +247,60 @@ struct CEditSentence::LINE_BREAKER {
   // Beside or below the floats still standing, as the placing puts it.
   void StandFloat(const CEditNode& c, int side, int at) {
     const FLOAT_SPOT spot = floats.Place(side, c.m_nWidth, c.m_nHeight, at, nWidth - sentence.m_nMarginLeft);
-    floatWidth = floats.Width();
     floatBottom = std::max<int>(floatBottom, spot.nTop + c.m_nHeight);
   }
 
-  void AddFloat(CEditNode& c) {
+  // A float wider than the column or taller than a page is cut to them: its drawing is clipped
+  // to what is left, and nothing else is placed over that.
+  void FitFloat(CEditNode& c) const {
+    c.m_nWidth = std::clamp<int>(nWidth - sentence.m_nMarginLeft, 0, c.m_nWidth);
+    c.m_nHeight = std::min<int>(c.m_nHeight, nPageHeight);
+  }
+
+  void AddFloat(CEditNode& c, int index) {
+    FitFloat(c);
     const int side = FloatSide(c);
     const int standingBottom = floatBottom;
     if (side == 1 || side == 2) {
       sentence.m_nWidth = std::max<int>(sentence.m_nWidth, nWidth);
       StandFloat(c, side, top);
     }
-    if (floatBottom > limit) MoveFloatToNewBox(c, side, standingBottom);
+    if (floatBottom > limit) MoveFloatToNewBox(c, side, standingBottom, index);
     c.m_nBox = b;
     c.m_nLine = lineNumber;
     c.m_nInLine = 0;
   }
 
-  // The float goes on into a new box, and the text after it follows.
-  void MoveFloatToNewBox(const CEditNode& c, int side, int standingBottom) {
-    if (line.nCount > 0) {
-      sentence.ComputeLineMetrics(line, nWidth, nSpacing, b, lineNumber);
-      box->SetLine(lineNumber, line);
-      box->m_props.m_nHeight = std::max<int>(box->m_props.m_nHeight, top + line.props.m_nHeight);
-    }
-    if (box->GetLineCount() > 0)
-      StartBoxWithFloat(c, side, standingBottom);
-    else
+  // The float goes on into a new box, and the text after it follows. The question numbers
+  // opening its line go on with it and with the floats of the line before it.
+  void MoveFloatToNewBox(const CEditNode& c, int side, int standingBottom, int index) {
+    if (box->GetLineCount() == 0)
       MoveEmptyBoxOn();
+    else if (line.nCount > 0)
+      StartBoxWithLine(index);
+    else
+      StartBoxWithFloat(c, side, standingBottom);
     limit = BoxRoom();
-    line.Reset();
-    position = 0;
+    if (line.nCount == 0) line.Reset();
+  }
+
+  // The line begun so far, its floats to index among them, opens a new box. The box left keeps
+  // the height its lines and the floats of its earlier lines gave it.
+  void StartBoxWithLine(int index) {
+    StartBox();
+    top = 0;
+    lineNumber = 0;
+    floatBottom = 0;
+    floats.Clear();
+    for (int k = line.nFirst; k <= index; ++k) {
+      CEditNode* node = Child(k);
+      if (!node) continue;
+      node->m_nBox = b;
+      const int side = FloatSide(*node);
+      if (IsFloat(*node) && (side == 1 || side == 2)) StandFloat(*node, side, 0);
+      if (IsFloat(*node)) floatBottom = std::max<int>(floatBottom, node->m_nHeight);
+    }
+    box->m_props.m_nHeight = floatBottom;
   }
 
   // The floats standing before it stay, and their box reaches down to their bottom: the next
@@ -265,6 +334,7 @@ struct CEditSentence::LINE_BREAKER {
       line.nIndent = sentence.m_nMarginLeft;
       line.props.m_nWidth += line.nIndent;
     }
+    if (position == 0) DropBelowFloats(c);
     if (line.nFirst < 0) line.nFirst = index;
     ++line.nCount;
     if (!IsLineEnd(c)) ++line.nCharCount;
@@ -273,6 +343,14 @@ struct CEditSentence::LINE_BREAKER {
     c.m_nBox = b;
     c.m_nLine = lineNumber;
     c.m_nInLine = position++;
+  }
+
+  // A line whose first child is wider than the room beside the floats goes down below them
+  // until it has that room.
+  void DropBelowFloats(const CEditNode& c) {
+    if (top >= floatBottom) return;
+    const int height = LineHeightWithSpacing(c.m_nHeight, nSpacing);
+    top = floats.TopWithRoom(top, height, line.props.m_nWidth + c.m_nWidth, nWidth);
   }
 
   void Join(CEditNode& c, int index) {
@@ -285,7 +363,7 @@ struct CEditSentence::LINE_BREAKER {
     }
     if (IsFloat(c) || c.m_kasen->nNumberStyle > 0) summary->bPlain = FALSE;
     if (IsFloat(c))
-      AddFloat(c);
+      AddFloat(c, index);
     else
       AddChild(c, index);
     previous = &c;
@@ -297,7 +375,7 @@ struct CEditSentence::LINE_BREAKER {
       line.nLast = lastIndex;
       CloseLine(-1);
     } else if (previous && IsFloat(*previous)) {
-      if (nSpacing > 0) line.props.m_nHeight += 2 * nSpacing;
+      line.props.m_nHeight = LineHeightWithSpacing(line.props.m_nHeight, nSpacing);
       line.nRemainWidth = nWidth - line.props.m_nWidth;
       box->SetLine(lineNumber, line);
       box->m_props.m_nHeight = std::max<int>(top + line.props.m_nHeight, floatBottom);
@@ -315,7 +393,8 @@ struct CEditSentence::LINE_BREAKER {
         break;
       }
       if (EndsLineBefore(*c)) {
-        const int restart = WrapWord(*c);
+        int restart = WrapWord(*c);
+        if (restart < 0) restart = CarryPrevious(*c);
         const int next = restart >= 0 ? restart : i;
         CloseLine(next);
         if (relayout && sentence.MeetsKeptLines(*this, next, *relayout)) {

@@ -32,9 +32,8 @@ struct CEditSentence::LINE_PLACER {
   int top = 0;
   int x = 0;
   int position = 0;
-  int floatBottom = 0;
-  int floatWidth = 0;
-  int floatShift = 0;   // how far the lines beside the left floats start later
+  int floatWidth = 0;   // how much narrower the line is beside the floats
+  int floatShift = 0;   // how much later it starts beside the left floats
   int floatsInLine = 0;  // the width of the floats of neither side since the line's last child
   CFloatPlaces floats{};
   int extraPerBlank = 0;
@@ -42,8 +41,6 @@ struct CEditSentence::LINE_PLACER {
   BOOL bPlacedAny = FALSE;
   CEditNode* source = nullptr;  // the line end whose paragraph the line belongs to
   int sourceIndex = -1;
-
-  BOOL BesideFloat() const { return top < floatBottom; }
 
   CEditNode* Child(int index) const { return sentence.EditChildAt(index); }
 
@@ -54,13 +51,21 @@ struct CEditSentence::LINE_PLACER {
     source = Child(sourceIndex);
   }
 
-  int Spare() const { return line->nRemainWidth - line->nIndent - (BesideFloat() ? floatWidth : 0); }
+  int Spare() const { return line->nRemainWidth - line->nIndent - floatWidth; }
+
+  // The floats standing beside the line, wherever they stand along it.
+  void MeasureBeside() {
+    const int bottom = top + std::max<int>(line->props.m_nHeight, 1);
+    floatWidth = floats.WidthBeside(top, bottom);
+    floatShift = floats.LeftBeside(top, bottom);
+  }
 
   // Without a line end the lines are placed flush left.
   void ComputeLineStart() {
     const CBlockLineRelatedProperties* paragraph = source ? source->GetLineProperties() : nullptr;
     const int align = paragraph ? paragraph->m_nTextAlign : CBlockLineRelatedProperties::AlignLeft;
-    const int available = box.m_props.m_nWidth - (BesideFloat() ? floatWidth : 0);
+    MeasureBeside();
+    const int available = box.m_props.m_nWidth - floatWidth;
     const int used = line->props.m_nWidth;
     extraPerBlank = 0;
     extraPerGap = 0;
@@ -116,9 +121,7 @@ struct CEditSentence::LINE_PLACER {
       const FLOAT_SPOT spot = floats.Place(side, c.m_nWidth, c.m_nHeight, top, box.m_props.m_nWidth - margin);
       floatX = side == 1 ? param.nX + margin + spot.nOffset : param.nX + box.m_props.m_nWidth - c.m_nWidth - spot.nOffset;
       floatY = y + spot.nTop - top;
-      floatWidth = floats.Width();
-      floatShift = floats.LeftWidth();
-      floatBottom = std::max<int>(floatBottom, spot.nTop + c.m_nHeight);
+      MeasureBeside();
     } else {
       floatsInLine += c.m_nWidth;
     }
@@ -132,9 +135,12 @@ struct CEditSentence::LINE_PLACER {
     if (position >= line->nCount) {
       if (!NextLine()) return FALSE;
       FindSource(index);
+    }
+    if (position == 0) {
+      DropBelowFloats(c);
       ComputeLineStart();
     }
-    const int childX = x + (BesideFloat() ? floatShift : 0);
+    const int childX = x + floatShift;
     const int childY = y + std::max(param.nLineSpacing, 0);
     EDIT_LAYOUT_PARAM p = ChildParam(childX, childY);
     c.Arrange(&p, bVertical);
@@ -154,6 +160,15 @@ struct CEditSentence::LINE_PLACER {
     floatsInLine = 0;
     ++position;
     return TRUE;
+  }
+
+  // As the measuring did: a line whose first child is wider than the room beside the floats
+  // stands below them, where it has that room.
+  void DropBelowFloats(const CEditNode& c) {
+    const int height = LineHeightWithSpacing(c.m_nHeight, param.nLineSpacing);
+    const int lowered = floats.TopWithRoom(top, height, line->nIndent + c.m_nWidth, box.m_props.m_nWidth);
+    y += lowered - top;
+    top = lowered;
   }
 
   int ExtraAfter(const CEditNode& c, int index) const {

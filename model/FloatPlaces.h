@@ -19,11 +19,14 @@ class CFloatPlaces {
   FLOAT_SPOT Place(int nSide, int nWidth, int nHeight, int nTop, int nRoom);
   void Clear() { m_placed.clear(); }
 
-  // The widest reach of the left floats and of the right ones together: the lines beside them
-  // are that much narrower.
-  int Width() const { return Reach(1) + Reach(2); }
-  // The widest reach of the left floats: the lines beside them start that much later.
-  int LeftWidth() const { return Reach(1); }
+  // How much narrower a line from nTop to nBottom is: the reach of the left floats beside it
+  // and of the right ones beside it, each counted only where it stands beside the line.
+  int WidthBeside(int nTop, int nBottom) const { return ReachBeside(1, nTop, nBottom) + ReachBeside(2, nTop, nBottom); }
+  // How much later a line from nTop to nBottom starts: the reach of the left floats beside it.
+  int LeftBeside(int nTop, int nBottom) const { return ReachBeside(1, nTop, nBottom); }
+  // The first top from nTop down where nWidth of nHeight fits beside the floats in nRoom across,
+  // or where no float stands beside it.
+  int TopWithRoom(int nTop, int nHeight, int nWidth, int nRoom) const;
   int Bottom() const;
 
  private:
@@ -34,7 +37,6 @@ class CFloatPlaces {
     int nTop;
     int nBottom;
   };
-  int Reach(int nSide) const;
   int ReachBeside(int nSide, int nTop, int nBottom) const;
   int FirstBottomBelow(int nTop, int nBottom) const;
 

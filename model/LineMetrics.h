@@ -10,6 +10,9 @@ class CEditNode;
 // Adds a placed child's width and its ascent, half height and extents below to the line.
 void AddToLine(EDIT_LINE_INFO& line, const CEditNode& c);
 
+// A line's height with the spacing above and below it.
+inline int LineHeightWithSpacing(int nHeight, int nSpacing) { return nSpacing > 0 ? nHeight + 2 * nSpacing : nHeight; }
+
 // Whether c would take the line past nWidth and so starts the next one. A child first on its
 // line stays there however wide it is; a line end closes its line whatever room is left.
 BOOL OverrunsLine(const EDIT_LINE_INFO& line, const CEditNode& c, int nWidth);
