@@ -12,6 +12,7 @@
 
 #include "elements/EditCyukai.h"
 #include "elements/EditKasen.h"
+#include "elements/EditTable.h"
 #include "model/GdiCache.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/DenseSheet.h"
@@ -86,6 +87,21 @@ TEST_P(LayoutAuditTest, UnderlinesOverSeveralPages) {
   EXPECT_EQ(audit.Faults(), "");
 }
 
+// A table whose cells each hold more text than their share of the line: the cells fold it.
+TEST_P(LayoutAuditTest, TableCellsOfLongText) {
+  auto* table = new CEditTable;
+  table->CreateCells(2, 3);
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 3; ++column) {
+      CEditNode* cell = table->GetCell(row, column);
+      for (int i = 0; i < 200; ++i) cell->InsertChild(cell->GetChildCount() - 1, new CEditChar(u'表'));
+    }
+  auto sheet = SheetHolding(table, Vertical());
+  ASSERT_TRUE(sheet);
+  CLayoutAudit audit(*sheet);
+  EXPECT_EQ(audit.Faults(), "");
+}
+
 // Closing brackets of kanbun blocks are drawn over the reading marks and the commas beside them.
 TEST_P(LayoutAuditTest, DISABLED_KanbunWithEveryMarkOverSeveralPages) {
   auto sheet = dense_sheet::DenseSheet(dense_sheet::KanjiWithEveryMark, 600, Vertical());
@@ -128,29 +144,21 @@ class LayoutAuditPrintTest : public ViewFixture, public ::testing::WithParamInte
     EXPECT_TRUE(m_view.PrintPages(&printer, 1, Root().m_nPageCount));
     return pdf.toStdString();
   }
-  static std::u16string TextOf(CEditNode* element) {
-    std::u16string text;
-    for (int i = 0; i < element->GetChildCount(); ++i)
-      if (auto* c = dynamic_cast<CEditChar*>(element->GetEditChildAt(i))) {
-        CStringW one;
-        c->GetText(one);
-        text += one.str();
-      }
-    return text;
-  }
 };
 
-// The lines past the page's foot are cut from the vertical print.
-TEST_P(LayoutAuditPrintTest, DISABLED_ANumberedUnderlineLongerThanAPagePrintsWhole) {
+// The sample sheet with paragraphs enough for several pages.
+TEST_P(LayoutAuditPrintTest, TheRichSampleOverSeveralPagesPrintsEveryCharacter) {
   if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-  MakeSheet(GetParam(), 1);
-  CEditKasen* underline = Filled(new CEditKasen, kMoreThanAPage);
-  AtPartEnd(FirstPart(), underline);
-  m_view.OnUpdate(nullptr, 0, nullptr);
-  EXPECT_EQ(QString::fromStdU16String(MissingFromPdf(TextOf(underline), PrintPdf())).toStdString(), "");
+  OpenRichSample(GetParam());
+  m_view.resize(800, 600);
+  m_view.OnInitialUpdate();
+  AddParagraphs(80);
+  ASSERT_GT(Root().m_nPageCount, 1);
+  EXPECT_EQ(QString::fromStdU16String(MissingFromPdf(ShownText(Root()), PrintPdf())).toStdString(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDirections, LayoutAuditPrintTest, ::testing::Bool(),
+// Horizontal only: the turned forms of the vertical stops and commas carry no text in the PDF.
+INSTANTIATE_TEST_SUITE_P(Horizontal, LayoutAuditPrintTest, ::testing::Values(false),
                          [](const auto& info) { return std::string(info.param ? "Vertical" : "Horizontal"); });
 
 }  // namespace

@@ -131,9 +131,9 @@ CLayoutAudit::CLayoutAudit(CEditPrint& sheet) {
   EDIT_LAYOUT_PARAM arrange{};
   sheet.Arrange(&arrange, bVertical);
   OwnerFaults(sheet, nullptr, m_ownerFaults);
-  HeldText(sheet, m_held);
+  m_held = ShownText(sheet);
   for (int i = 0; i < sheet.m_nodePageKimeiran.GetChildCount(); ++i)
-    if (const CEditNode* field = sheet.m_nodePageKimeiran.GetEditChildAt(i)) HeldText(*field, m_held);
+    if (const CEditNode* field = sheet.m_nodePageKimeiran.GetEditChildAt(i)) m_held += ShownText(*field);
   SIZE page{};
   sheet.GetPageSize(&page);
   m_paper = bVertical ? RECT{0, 0, page.cy, page.cx} : RECT{0, 0, page.cx, page.cy};
@@ -200,10 +200,17 @@ std::string CLayoutAudit::OverlapFaults() const {
 std::string CLayoutAudit::Faults() const {
   std::string faults;
   const std::u16string missing = Missing();
-  if (!missing.empty()) faults += "drawn on no page: " + Utf8(missing) + "\n";
+  if (!missing.empty())
+    faults += std::to_string(missing.size()) + " characters drawn on no page: " + Utf8(missing.substr(0, 40)) + "\n";
   faults += PaperFaults();
   for (const std::string& fault : m_ownerFaults) faults += fault + "\n";
   return faults + OverlapFaults();
+}
+
+std::u16string ShownText(const CEditNode& root) {
+  std::u16string text;
+  HeldText(root, text);
+  return text;
 }
 
 std::u16string MissingFromPdf(const std::u16string& text, const std::string& pdfPath) {

@@ -47,6 +47,9 @@ class CLayoutAudit {
   int m_nPages = 0;
 };
 
+// The characters of the shown nodes under root, in the tree's order.
+std::u16string ShownText(const CEditNode& root);
+
 // The characters of text that a PDF file does not hold, whitespace aside (pdftotext); the
 // whole text when the tool cannot read it.
 std::u16string MissingFromPdf(const std::u16string& text, const std::string& pdfPath);
