@@ -2,7 +2,33 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+
+namespace {
+
+// The box of a character from its baseline origin: advance along the line, ascent and descent
+// across it, turned with the line; the scale takes the font's units to the device's.
+RECT CellOf(POINT origin, double advance, double ascent, double descent, double angle) {
+  const double radians = angle * M_PI / 180;
+  const double alongX = std::cos(radians), alongY = -std::sin(radians);
+  const double downX = -alongY, downY = alongX;
+  double left = origin.x, right = origin.x, top = origin.y, bottom = origin.y;
+  for (double along : {0.0, advance}) {
+    for (double across : {-ascent, descent}) {
+      const double x = origin.x + alongX * along + downX * across;
+      const double y = origin.y + alongY * along + downY * across;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return RECT{LONG(std::lround(left)), LONG(std::lround(top)), LONG(std::lround(right)), LONG(std::lround(bottom))};
+}
+
+}  // namespace
 
 int CRecordingBackend::GetDeviceCaps(int index) const {
   switch (index) {
@@ -75,6 +101,14 @@ void CRecordingBackend::Text(const DC_PAINT& paint, const DC_TEXT& text) {
   call.text = std::u16string(text.text);
   call.font = *text.lf;
   call.angle = text.angle;
+  const TEXTMETRICA& tm = text.metrics->GetTextMetrics();
+  const double em = text.lf->lfHeight < 0 ? -double(text.lf->lfHeight) : double(tm.tmHeight - tm.tmInternalLeading);
+  const double across = em > 0 ? text.deviceEm / em : 1;
+  const double along = across * text.alongScale;
+  for (size_t i = 0; i < text.text.size() && i < text.origins.size(); ++i) {
+    call.cells.push_back(CellOf(text.origins[i], text.metrics->GetCharAdvance(text.text[i]) * along,
+                                tm.tmAscent * across, tm.tmDescent * across, text.angle));
+  }
 }
 
 void CRecordingBackend::Image(const DC_PAINT& paint, const RECT& dst, const QImage&, const QRect&, DWORD rop) {

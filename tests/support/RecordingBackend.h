@@ -35,6 +35,9 @@ struct DC_CALL {
   int rop2 = 0;
   DWORD rop = 0;           // PatBlt and Image
   double angle = 0;        // Text: direction of the line
+  // Text: each character's cell in device units, its advance along the line by its ascent and
+  // descent across it, as the fake metrics measure it.
+  std::vector<RECT> cells;
   bool clipped = false;
   // "Name x,y x,y ..." and, for text, the text in UTF-8.
   std::string ToString() const;

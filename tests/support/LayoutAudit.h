@@ -1,0 +1,55 @@
+#pragma once
+// Checks a sheet by what its pages really draw: laid out and printed page by page on the
+// recording back end, every glyph and picture is ink, and ink must stand on the paper, inside
+// its element's place on the page, over no other ink; every character of the sheet must be
+// drawn somewhere. Lines, borders, rules and marks are decoration: they may sit against text.
+//
+//   CLayoutAudit audit(sheet);
+//   EXPECT_EQ(audit.Faults(), "");
+
+#include <string>
+#include <vector>
+
+#include "elements/EditPrint.h"
+#include "platform/WinTypes.h"
+
+struct AUDIT_INK {
+  int nPage = 0;
+  RECT rect{};       // device units of 0.01 mm on the paper
+  std::string what;  // the character in UTF-8, or "picture"
+};
+
+class CLayoutAudit {
+ public:
+  // Lays the sheet out in its own writing direction and draws every page.
+  explicit CLayoutAudit(CEditPrint& sheet);
+
+  // One line for each fault, empty when there is none.
+  std::string Faults() const;
+  // The characters the sheet holds that no page draws, in the sheet's order.
+  std::u16string Missing() const;
+  int PageCount() const { return m_nPages; }
+
+  // How far ink may reach past an edge or into other ink, in 0.01 mm.
+  static constexpr int kTolerance = 30;
+
+ private:
+  void DrawPage(CEditPrint& sheet, int nPage);
+  void CollectOwnerFaults(CEditPrint& sheet, int nPage);
+  std::string PaperFaults() const;
+  std::string OverlapFaults() const;
+
+  std::vector<AUDIT_INK> m_ink;
+  std::u16string m_drawn;
+  std::u16string m_held;
+  std::vector<std::string> m_ownerFaults;
+  RECT m_paper{};
+  int m_nPages = 0;
+};
+
+// The characters of the shown nodes under root, in the tree's order.
+std::u16string ShownText(const CEditNode& root);
+
+// The characters of text that a PDF file does not hold, whitespace aside (pdftotext); the
+// whole text when the tool cannot read it.
+std::u16string MissingFromPdf(const std::u16string& text, const std::string& pdfPath);
