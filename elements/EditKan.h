@@ -1,7 +1,8 @@
 #pragma once
 // A kanbun block: one kanji with its reading marks as a fixed set of part boxes (brackets,
 // kanji, right and left kana, punctuation, kaeriten), laid out on a grid derived from the
-// kanji's own size. In hyphen mode the punctuation and closing bracket are gone and the block
+// kanji's own size; kana longer than the kanji widen the block, and kana longer than the line
+// fold into rows that make the block taller. In hyphen mode the punctuation and closing bracket are gone and the block
 // draws the hyphen that joins it to the next block.
 
 #include "elements/EditKanChar.h"
@@ -85,6 +86,7 @@ class CEditKan : public CEditContainer {
   void SwitchHyphenOn(CEditCaret* pCaret, CUndoGroup* pUndo);
   void SwitchHyphenOff(CEditCaret* pCaret, CUndoGroup* pUndo);
 
+  void MeasureKana(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param, int w, int h);
   void PlaceParts(int x, int top, int bVertical);
   void DrawHyphen(CDC* pDC, CCoordMapper* pMapper);
   void DrawRunLabel(CDC* pDC, CCoordMapper* pMapper);

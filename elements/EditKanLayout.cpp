@@ -40,28 +40,46 @@ int HeightOf(const CEditNode* part) { return part ? part->m_nHeight : 0; }
 
 int WidthOf(const CEditNode* part) { return part ? part->m_nWidth : 0; }
 
+// The row a kana box takes across the line: its own height, the kanji's without the box.
+int KanaRow(const CEditNode* kana, int kanjiHeight) { return kana ? kana->m_nHeight : kanjiHeight; }
+
 }  // namespace
 
 void CEditKan::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {
   try {
     const EDIT_LAYOUT_PARAM param = pParam ? *pParam : EDIT_LAYOUT_PARAM{};
     if (!StartMeasure()) return;
+    CEditNode* rightKana = GetRightKanaBox();
+    CEditNode* leftKana = GetLeftKanaBox();
     for (int i = 0; i < GetChildCount(); ++i) {
       EDIT_LAYOUT_PARAM p = PartMeasureParam(param);
-      if (CEditNode* part = GetEditChildAt(i)) part->Measure(pDC, pMapper, &p);
+      CEditNode* part = GetEditChildAt(i);
+      if (part && part != rightKana && part != leftKana) part->Measure(pDC, pMapper, &p);
     }
     EDIT_LAYOUT_PARAM p = PartMeasureParam(param);
     m_HyphenMark.Measure(pDC, pMapper, &p);
     const CEditKunten* kanji = GetKanjiBox();
     if (!kanji) return;
     const int w = kanji->m_nWidth, h = kanji->m_nHeight;
-    for (CEditNode* kana : {static_cast<CEditNode*>(GetRightKanaBox()), static_cast<CEditNode*>(GetLeftKanaBox())})
-      if (kana) kana->m_nHeight = h;
-    m_nWidth = 2 * w;
-    m_nHeight = 3 * h;
-    m_nAscent = kanji->m_nAscent + h;
-    m_nCenter = kanji->m_nCenter + h;
+    MeasureKana(pDC, pMapper, param, w, h);
+    const int rightRow = KanaRow(rightKana, h), leftRow = KanaRow(leftKana, h);
+    m_nWidth = std::max({2 * w, w / 3 + WidthOf(rightKana), w / 3 + WidthOf(leftKana)});
+    m_nHeight = rightRow + h + leftRow;
+    m_nAscent = kanji->m_nAscent + rightRow;
+    m_nCenter = kanji->m_nCenter + rightRow;
   } catch (...) {
+  }
+}
+
+// The kana stand from the kanji's start to the line's end: kana longer than that fold into
+// rows, and each kana box is at least as tall as the kanji.
+void CEditKan::MeasureKana(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param, int w, int h) {
+  for (CEditNode* kana : {static_cast<CEditNode*>(GetRightKanaBox()), static_cast<CEditNode*>(GetLeftKanaBox())}) {
+    if (!kana) continue;
+    EDIT_LAYOUT_PARAM p = PartMeasureParam(param);
+    p.nWidth = p.nWidth2 = std::max(param.nWidth - w / 3, w);
+    kana->Measure(pDC, pMapper, &p);
+    kana->m_nHeight = std::max(kana->m_nHeight, h);
   }
 }
 
@@ -83,22 +101,23 @@ void CEditKan::PlaceParts(int x, int top, int bVertical) {
   const int w = WidthOf(kanji), h = HeightOf(kanji);
   const int start = x + w / 3;
   const int after = start + w;
+  const int row = top + KanaRow(GetRightKanaBox(), h);
   CEditKunten* open = GetOpenBracketBox();
-  PlacePart(open, start - WidthOf(open), top + h, bVertical);
-  PlacePart(GetKanjiBox(), start, top + h, bVertical);
+  PlacePart(open, start - WidthOf(open), row, bVertical);
+  PlacePart(GetKanjiBox(), start, row, bVertical);
   PlacePart(GetRightKanaBox(), start, top, bVertical);
-  PlacePart(GetLeftKanaBox(), start, top + 2 * h, bVertical);
+  PlacePart(GetLeftKanaBox(), start, row + h, bVertical);
   CEditKunten* kaeriten = GetKaeritenBox();
   if (m_bHyphen) {
     const int markX = after + w / 6;
-    PlacePart(kaeriten, markX, top + 2 * h - HeightOf(kaeriten), bVertical);
-    PlacePart(&m_HyphenMark, markX, top + h + h / 2, bVertical);
+    PlacePart(kaeriten, markX, row + h - HeightOf(kaeriten), bVertical);
+    PlacePart(&m_HyphenMark, markX, row + h / 2, bVertical);
     m_HyphenMark.m_rcHit.right = markX + MulDiv(w, 2, 3);
     return;
   }
-  PlacePart(GetPunctuationBox(), after, top + h, bVertical);
-  PlacePart(kaeriten, after, top + 2 * h - HeightOf(kaeriten), bVertical);
-  PlacePart(GetCloseBracketBox(), x + MulDiv(w, 2, 3) + w, top + h, bVertical);
+  PlacePart(GetPunctuationBox(), after, row, bVertical);
+  PlacePart(kaeriten, after, row + h - HeightOf(kaeriten), bVertical);
+  PlacePart(GetCloseBracketBox(), x + MulDiv(w, 2, 3) + w, row, bVertical);
 }
 
 void CEditKan::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) {
@@ -151,7 +170,7 @@ void CEditKan::DrawRunLabel(CDC* pDC, CCoordMapper* pMapper) {
   EDIT_LAYOUT_PARAM p{};
   label.Measure(pDC, pMapper, &p);
   p.nX = m_rcInk.left;
-  p.nY = m_rcInk.top + m_nHeight / 3;
+  p.nY = m_rcInk.top + KanaRow(GetRightKanaBox(), HeightOf(GetKanjiBox()));
   label.Arrange(&p, bVertical);
   const UINT oldAlign = pDC->SetTextAlign(TA_BASELINE);
   EDIT_LAYOUT_PARAM draw{};

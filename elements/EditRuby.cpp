@@ -71,7 +71,7 @@ void CEditRuby::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pPar
     const CEditNode& base = *parts.base;
     CEditNode& reading = *parts.reading;
     reading.m_nWidth = std::max(reading.m_nWidth, base.m_nWidth);
-    m_nWidth = base.m_nWidth;
+    m_nWidth = reading.m_nWidth;
     m_nHeight = base.m_nHeight + reading.m_nHeight;
     m_nAscent = base.m_nAscent + reading.m_nHeight;
     m_nCenter = base.m_nCenter + reading.m_nHeight;
@@ -79,16 +79,16 @@ void CEditRuby::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pPar
   }
 }
 
-// A reading wider than the base overhangs after it, or by its alignment before it or on both
-// sides.
-int CEditRuby::ReadingX(const PARTS& parts, int x) const {
+// A reading wider than the base widens the ruby: the base moves along under it by the
+// reading's alignment, so that nothing the ruby draws lies outside it.
+int CEditRuby::BaseX(const PARTS& parts, int x) const {
   const int overhang = parts.reading->m_nWidth - parts.base->m_nWidth;
   if (overhang <= 0) return x;
   auto* reading = dynamic_cast<CEditContainer*>(parts.reading);
   auto* paragraph = dynamic_cast<CBlockLineRelatedProperties*>(reading ? reading->GetFirstLineBreak() : nullptr);
   const int align = paragraph ? paragraph->m_nTextAlign : CBlockLineRelatedProperties::AlignLeft;
-  if (align == CBlockLineRelatedProperties::AlignRight) return x - overhang;
-  if (align == CBlockLineRelatedProperties::AlignCenter) return x - overhang / 2;
+  if (align == CBlockLineRelatedProperties::AlignRight) return x + overhang;
+  if (align == CBlockLineRelatedProperties::AlignCenter) return x + overhang / 2;
   return x;
 }
 
@@ -100,8 +100,8 @@ void CEditRuby::Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) {
     const int x = pParam->nX;
     const int top = pParam->nY + pParam->nLineAscent - m_nAscent;
     m_rcInk = RECT{x, top, x + m_nWidth, top + m_nHeight};
-    ArrangePart(*parts.reading, ReadingX(parts, x), top, bVertical);
-    ArrangePart(*parts.base, x, top + parts.reading->m_nHeight, bVertical);
+    ArrangePart(*parts.reading, x, top, bVertical);
+    ArrangePart(*parts.base, BaseX(parts, x), top + parts.reading->m_nHeight, bVertical);
   } catch (...) {
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Ruby: a reading set over a run of base text. Child 0 is the base, child 1 the reading; the
-// ruby takes the base's width and stands the reading above it, so that the reading lies beyond
-// the line's ascent. Anything with fewer than two children is an empty ruby.
+// ruby is as wide as the wider of them and stands the reading above the base, so that the
+// reading lies beyond the line's ascent. Anything with fewer than two children is an empty ruby.
 
 #include "model/EditContainer.h"
 
@@ -35,5 +35,5 @@ class CEditRuby : public CEditContainer {
   };
   // Both null unless the ruby is complete.
   PARTS Parts() const;
-  int ReadingX(const PARTS& parts, int x) const;
+  int BaseX(const PARTS& parts, int x) const;
 };

@@ -16,7 +16,9 @@ void CEditRubyPart::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* 
   try {
     if (!StartMeasure()) return;
     EDIT_LAYOUT_PARAM param = pParam ? *pParam : EDIT_LAYOUT_PARAM{};
-    param.nWidth = m_nAreaWidth > 0 ? m_nAreaWidth : param.nWidth2;
+    // A width of its own narrows the part, never widens it past the room it is given.
+    const int room = param.nWidth2;
+    param.nWidth = m_nAreaWidth > 0 && (room <= 0 || m_nAreaWidth < room) ? int(m_nAreaWidth) : room;
     CEditContainer::Measure(pDC, pMapper, &param);
     EDIT_LINE_INFO first;
     const CEditBox* box = GetBox(0);

@@ -57,26 +57,30 @@ TEST_F(EditRubyTest, StandsTheReadingAboveTheBase) {
   EXPECT_EQ(readingText->m_arranged.nX, 2000);
 }
 
-TEST_F(EditRubyTest, ALongReadingOverhangsByItsAlignment) {
+// The ruby is as wide as its reading; the base moves under it by the reading's alignment.
+TEST_F(EditRubyTest, ALongReadingWidensTheRubyAndPlacesTheBaseByItsAlignment) {
   struct Case {
     int align;
-    int readingLeft;
+    int baseLeft;
   } cases[] = {
-      {CBlockLineRelatedProperties::AlignCenter, 2000 - 200},
-      {CBlockLineRelatedProperties::AlignRight, 2000 - 400},
+      {CBlockLineRelatedProperties::AlignCenter, 2000 + 200},
+      {CBlockLineRelatedProperties::AlignRight, 2000 + 400},
       {CBlockLineRelatedProperties::AlignLeft, 2000},
       {CBlockLineRelatedProperties::AlignJustify, 2000},
   };
-  AddSized(*base, 500);
+  CSizedNode* baseText = AddSized(*base, 500);
   AddLineEnd(*base);
   CSizedNode* readingText = AddSized(*reading, 900, 500);
   CEditCR* readingEnd = AddLineEnd(*reading);
   for (const Case& c : cases) {
     readingEnd->m_nTextAlign = c.align;
     Layout();
-    EXPECT_EQ(ruby.m_nWidth, 500) << c.align;
-    EXPECT_EQ(reading->m_rcHit.left, c.readingLeft) << c.align;
-    EXPECT_EQ(readingText->m_arranged.nX, c.readingLeft) << c.align;
+    EXPECT_EQ(ruby.m_nWidth, 900) << c.align;
+    EXPECT_EQ(ruby.m_rcInk.right, 2900) << c.align;
+    EXPECT_EQ(reading->m_rcHit.left, 2000) << c.align;
+    EXPECT_EQ(readingText->m_arranged.nX, 2000) << c.align;
+    EXPECT_EQ(base->m_rcHit.left, c.baseLeft) << c.align;
+    EXPECT_EQ(baseText->m_arranged.nX, c.baseLeft) << c.align;
   }
 }
 

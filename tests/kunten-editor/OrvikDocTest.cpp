@@ -17,6 +17,7 @@
 #include "kunten-editor/server/ObjectFiles.h"
 #include "platform/OleServerChannel.h"
 #include "platform/OleServerItem.h"
+#include "tests/elements/KanbunTestParts.h"
 #include "tests/kunten-editor/ScriptedContainer.h"
 
 namespace {
@@ -213,6 +214,38 @@ TEST_F(OrvikDocTest, PictureIsTransparentWithInkInsideTheExtent) {
     for (int x = 0; x < picture.width(); ++x) inked += qAlpha(picture.pixel(x, y)) != 0;
   EXPECT_GT(inked, 0);
   picture.save(QString::fromUtf8("orvik-three-blocks.png"));
+}
+
+// A block whose kana are longer than the passage's line, among short ones: the extent the
+// picture is drawn at holds every kana the passage draws.
+TEST_F(OrvikDocTest, TheExtentHoldsEveryKanaOfALongReading) {
+  Root().DeleteAllChildren();
+  std::u16string longKana;
+  for (int i = 0; i < 100; ++i) longKana += u"ヨミクダシ"[i % 5];
+  for (const std::u16string& kana : {std::u16string(u"ヨム"), longKana, std::u16string(u"ヨム")}) {
+    CEditKan* block = MakeBlock(u"漢").release();
+    block->GetRightKanaBox()->DeleteAllChildren();
+    FillBox(*block->GetRightKanaBox(), kana.c_str(), 500);
+    Root().AppendChild(block);
+  }
+  Root().AppendChild(new CEditKanCR);
+  doc.RecalcLayout(nullptr);
+  const SIZE extent = Extent();
+  const RECT& passage = Root().m_rcInk;
+  EXPECT_EQ(passage.right - passage.left, extent.cy);
+  EXPECT_EQ(passage.bottom - passage.top, extent.cx);
+  int kana = 0;
+  for (int i = 0; i + 1 < Root().GetChildCount(); ++i) {
+    const CEditOkurigana* box = static_cast<CEditKan*>(Root().GetChildAt(i))->GetRightKanaBox();
+    for (int k = 0; k + 1 < box->GetChildCount(); ++k, ++kana) {
+      const RECT& rc = box->GetEditChildAt(k)->m_rcInk;
+      EXPECT_GE(rc.left, passage.left) << i << " " << k;
+      EXPECT_LE(rc.right, passage.right) << i << " " << k;
+      EXPECT_GE(rc.top, passage.top) << i << " " << k;
+      EXPECT_LE(rc.bottom, passage.bottom) << i << " " << k;
+    }
+  }
+  EXPECT_EQ(kana, 104);
 }
 
 // Kanbun at 900 points, a column each: the picture is drawn smaller, whole, within the pixel
