@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <map>
 
 #include "convert/KanbunPictures.h"
@@ -57,14 +58,46 @@ const char* KindOf(WORD wFlags) {
   return "get";
 }
 
-QImage FormulaImage(const std::u16string& path) {
+// Folded within nWidth (0.01 mm), or within the screen when it is 0.
+QImage FormulaImage(const std::u16string& path, int nWidth) {
   CDomDocument fragment;
   if (!fragment.load(path)) return QImage();
   const CDomNode math = fragment.selectSingleNode(u"//*[local-name()='math']");
   if (!math) return QImage();
   CEditEditMath root;
   if (!root.ImportMathML(math)) return QImage();
-  return RenderToBitmap(&root);
+  return RenderToBitmap(&root, nWidth);
+}
+
+bool IsLineMeasure(const std::string& name) {
+  return name == "PageWidth" || name == "LeftMargin" || name == "RightMargin" || name == "LeftIndent";
+}
+
+double Points(const COleVariant& value) {
+  switch (value.vt) {
+    case VT_R4: return value.fltVal;
+    case VT_R8: return value.dblVal;
+    case VT_I4: return value.lVal;
+    default: return 0;
+  }
+}
+
+// The width of the line from the page's measures, in 0.01 mm; 0 before the page's width is set.
+int LineWidth(const std::map<std::string, double>& measures) {
+  const auto measure = [&measures](const char* name) {
+    const auto it = measures.find(name);
+    return it == measures.end() ? 0.0 : it->second;
+  };
+  if (measure("PageWidth") <= 0) return 0;
+  const double points = measure("PageWidth") - measure("LeftMargin") - measure("RightMargin") - measure("LeftIndent");
+  return std::max(1, int(points * 2540 / 72));
+}
+
+// The picture's size in 96-dpi pixels, shrunk to the line's width when even folded it is wider.
+QSize SizeOnLine(const QImage& image, int nLineWidth) {
+  const int limit = nLineWidth * 96 / 2540;
+  if (image.isNull() || nLineWidth <= 0 || image.width() <= limit) return image.size();
+  return image.size().scaled(std::max(1, limit), image.height(), Qt::KeepAspectRatio);
 }
 
 }  // namespace
@@ -89,6 +122,7 @@ DISPID CWordOfficeObject::GetIDOfName(const std::string& name) {
 COleVariant CWordOfficeObject::Invoke(DISPID dispid, WORD wFlags, const std::vector<COleVariant>& args) {
   const std::string name = NameOf(dispid);
   const bool bPut = wFlags & DISPATCH_PROPERTYPUT;
+  if (bPut && !args.empty() && IsLineMeasure(name)) m_pChild->m_lineMeasures[name] = Points(args.back());
   if (m_nId == 0 && bPut && (name == "Visible" || name == "WindowState")) {
     // Showing Word means showing the saved document with the desktop's program for it.
     if (name == "Visible" && !args.empty() && args.back().ToLong() != 0 && !m_pChild->m_strSaved.empty())
@@ -192,7 +226,9 @@ std::vector<COleVariant> CWordOfficeObject::OleObjectArguments(const std::vector
   std::vector<COleVariant> sent{args[0]};
   std::vector<COleVariant> picture;
   if (args[0].bstrVal == u"Mirel.Document") {
-    picture = PictureArguments(FormulaImage(args[1].bstrVal), "formula");
+    const int width = LineWidth(m_pChild->m_lineMeasures);
+    const QImage image = FormulaImage(args[1].bstrVal, width);
+    picture = PictureArguments(image, "formula", SizeOnLine(image, width));
   } else if (args[0].bstrVal == u"Orvik.Document") {
     const KANBUN_PICTURE kanbun = CKanbunPictures::Draw(args[1].bstrVal);
     picture = PictureArguments(kanbun.image, "kanbun", kanbun.size);

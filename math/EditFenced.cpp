@@ -1,5 +1,6 @@
 #include "math/EditFenced.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -54,10 +55,15 @@ void CEditFenced::Serialize(CArchive& ar) {
   CEditMathContainer::Serialize(ar);
 }
 
+// Every layout of the slots within one Measure grows the content by the extra height.
+void CEditFenced::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {
+  CEditMathElement::Measure(pDC, pMapper, pParam);
+  m_nExtraHeight = 0;
+}
+
 void CEditFenced::MeasureShape(CDC* pDC, CCoordMapper* pMapper) {
   // A stored extra height comes from anywhere: bounded like a font extent.
   const int extra = ClampFontExtent(m_nExtraHeight);
-  m_nExtraHeight = 0;
   SlotLine(0);
   if (extra > 0) GrowContentLine(extra);
   const CEditProperties content = SlotLine(0).props;
@@ -96,6 +102,9 @@ void CEditFenced::MeasureFence(CEditMathChar& fence, CDC* pDC, CCoordMapper* pMa
   EDIT_LAYOUT_PARAM param{};
   fence.Measure(pDC, pMapper, &param);
   if (IsBar(fence.m_strText)) fence.m_nWidth = kBarFenceWidth;
+  // A drawn bracket keeps to its box: a tall one grows only in height.
+  if (PainterFor(fence.m_strText, &fence == &m_open ? 1 : 2))
+    fence.m_nWidth = std::min(fence.m_nWidth, MarkWidthLimit());
 }
 
 void CEditFenced::PlaceSlots(const EDIT_LAYOUT_PARAM& param, int bVertical) {

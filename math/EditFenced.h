@@ -22,6 +22,8 @@ class CEditFenced : public CEditMathElement {
   // grows the content's line by it, half above and half below, and clears it.
   int m_nExtraHeight = 0;
 
+  void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
+
  protected:
   void MeasureShape(CDC* pDC, CCoordMapper* pMapper) override;
   void PlaceSlots(const EDIT_LAYOUT_PARAM& param, int bVertical) override;

@@ -1,5 +1,7 @@
 #include "math/EditLongdiv.h"
 
+#include <algorithm>
+
 #include "math/StrokeFrame.h"
 #include "model/CoordMapper.h"
 #include "platform/DC.h"
@@ -12,13 +14,16 @@ CEditLongdiv::CEditLongdiv() : CEditMathElement(NTYPE_EDITLONGDIV) {}
 
 CEditLongdiv::~CEditLongdiv() = default;
 
-// The bracket takes a quarter of the dividend's height in front of it.
+// The bracket takes a quarter of the dividend's height in front of it, up to the mark width
+// limit.
+int CEditLongdiv::BracketWidth(int h) const { return std::min(h / 4, MarkWidthLimit()); }
+
 void CEditLongdiv::MeasureShape(CDC*, CCoordMapper*) {
   SlotLine(0);
   TakeOverhangs(0, TRUE, TRUE);
   WidenLineByOverhang(0);
   const CEditProperties dividend = SlotLine(0).props;
-  m_nWidth = dividend.m_nWidth + dividend.m_nHeight / 4;
+  m_nWidth = dividend.m_nWidth + BracketWidth(dividend.m_nHeight);
   m_nHeight = dividend.m_nHeight;
   m_nAscent = dividend.m_nAscent;
   m_nCenter = dividend.m_nCenter;
@@ -27,13 +32,13 @@ void CEditLongdiv::MeasureShape(CDC*, CCoordMapper*) {
 // The arc is the right half of an ellipse whose widest point touches the dividend.
 void CEditLongdiv::PlaceSlots(const EDIT_LAYOUT_PARAM& param, int bVertical) {
   if (GetChildCount() == 0) throw kMissingPiece;
-  const int h = SlotLine(0).props.m_nHeight;
+  const int h = SlotLine(0).props.m_nHeight, w = BracketWidth(h);
   const int x = param.nX, top = param.nY + param.nLineAscent - m_nAscent;
   m_rcInk = RECT{x, top, x + m_nWidth, top + m_nHeight};
-  PlaceLine(0, x + h / 4, top, bVertical);
+  PlaceLine(0, x + w, top, bVertical);
   m_ptBarStart = POINT{x, top};
   m_ptBarEnd = POINT{x + m_nWidth, top};
-  m_rcArc = RECT{x - h / 4, top, x + h / 4, top + h};
+  m_rcArc = RECT{x - w, top, x + w, top + h};
   m_ptArcStart = POINT{x, top + h};
   m_ptArcEnd = POINT{x, top};
   m_bSignPlaced = TRUE;

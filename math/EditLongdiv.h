@@ -26,4 +26,8 @@ class CEditLongdiv : public CEditMathElement {
   void PlaceSlots(const EDIT_LAYOUT_PARAM& param, int bVertical) override;
   void DrawStrokes(CDC* pDC, CCoordMapper* pMapper, BOOL bShown) override;
   BOOL HidesWithAnswers() const override { return TRUE; }
+
+ private:
+  // The width the bracket takes in front of a dividend line h high.
+  int BracketWidth(int h) const;
 };

@@ -62,6 +62,8 @@ class CEditMathContainer : public CEditContainer {
   void DrawSlotMarks(CDC* pDC, CCoordMapper* pMapper);
   // The child at the index; throws the layout exception when it is missing.
   CEditNode* ChildOrThrow(int index) const;
+  // Whether the last Measure folded a line of box 0 into rows.
+  BOOL FoldsASlot() const { return m_bFoldsASlot; }
 
  private:
   // The rows the line's children fold into at m_nFoldWidth; one row when they fit.
@@ -73,6 +75,7 @@ class CEditMathContainer : public CEditContainer {
 
   // The width the last Measure folded slots at; 0 when they wrap into lines or nothing folds.
   int m_nFoldWidth = 0;
+  BOOL m_bFoldsASlot = FALSE;
 };
 
 // Thrown inside the formula layout for a missing piece and caught in the same operation.

@@ -142,10 +142,13 @@ void CEditMathContainer::MeasureSlots(CDC* pDC, CCoordMapper* pMapper, const EDI
   }
   lines.Finish();
   m_nFoldWidth = rules.bWrap ? 0 : std::max(0, param.nWidth);
+  m_bFoldsASlot = FALSE;
   for (EDIT_LINE_INFO& l : box.m_arrLines) {
     if (m_nFoldWidth <= 0 || l.props.m_nWidth <= m_nFoldWidth) continue;
     const std::vector<EDIT_LINE_INFO> rows = FoldedRows(l);
-    if (rows.size() > 1) FoldLine(l, rows);
+    if (rows.size() <= 1) continue;
+    FoldLine(l, rows);
+    m_bFoldsASlot = TRUE;
   }
   int width = 0, height = 0;
   for (const EDIT_LINE_INFO& l : box.m_arrLines) {

@@ -1,6 +1,7 @@
 #include "math/EditMathElement.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "math/EditMathCR.h"
 #include "model/CoordMapper.h"
 #include "model/EditBox.h"
+#include "model/SaturatedInt.h"
 #include "model/ShowCyukai.h"
 #include "platform/DC.h"
 #include "platform/Pen.h"
@@ -78,13 +80,52 @@ CEditNode* CEditMathElement::NodeFromPoint(int x, int y, int* pAfter) {
 }
 
 void CEditMathElement::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {
-  m_measureParam = pParam ? *pParam : EDIT_LAYOUT_PARAM{};
-  CEditMathContainer::Measure(pDC, pMapper, pParam);
+  EDIT_LAYOUT_PARAM fold = pParam ? *pParam : EDIT_LAYOUT_PARAM{};
+  const int room = fold.nWidth;
+  for (int pass = 0; pass < kFoldPasses; ++pass) {
+    MeasureOnce(pDC, pMapper, fold);
+    const long long excess = 0LL + m_nWidth - room;
+    if (room <= 0 || excess <= 0 || fold.nWidth <= 1) return;
+    // Rows fold at whole children: the widest slot, not the width it folded at, has to give.
+    fold.nWidth = int(std::max<long long>(1, std::min(fold.nWidth, WidestSlot()) - excess));
+  }
+}
+
+int CEditMathElement::WidestSlot() const {
+  int widest = 0;
+  if (const CEditBox* box = GetBox(0))
+    for (const EDIT_LINE_INFO& line : box->m_arrLines) widest = std::max<int>(widest, line.props.m_nWidth);
+  return widest;
+}
+
+void CEditMathElement::MeasureOnce(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& fold) {
+  m_measureParam = fold;
+  EDIT_LAYOUT_PARAM param = fold;
+  CEditMathContainer::Measure(pDC, pMapper, &param);
   try {
     MeasureShape(pDC, pMapper);
+    TakeInFoldedRows();
   } catch (...) {
   }
 }
+
+void CEditMathElement::TakeInFoldedRows() {
+  if (!FoldsASlot()) return;
+  EDIT_LAYOUT_PARAM at{};
+  at.nLineAscent = m_nAscent;
+  at.nLineHalf = m_nCenter;
+  PlaceSlots(at, 0);
+  const RECT own = m_rcInk;
+  long long right = own.right, bottom = own.bottom;
+  for (const EDIT_LINE_INFO& line : GetBox(0)->m_arrLines) {
+    right = std::max<long long>(right, line.props.m_rcInk.right);
+    bottom = std::max<long long>(bottom, line.props.m_rcInk.bottom);
+  }
+  m_nWidth = LineExtent(m_nWidth + right - own.right);
+  m_nHeight = LineExtent(m_nHeight + bottom - own.bottom);
+}
+
+int CEditMathElement::MarkWidthLimit() const { return 2 * std::abs(ClampFontExtent(m_lf->lfHeight)); }
 
 void CEditMathElement::Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) {
   if (!pParam) return;

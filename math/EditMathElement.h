@@ -12,7 +12,8 @@ class CEditMathElement : public CEditMathContainer {
 
   CEditNode* NodeFromPoint(int x, int y, int* pAfter) override;
   // The slot layout, then the element's shape from the lines; a missing piece keeps the plain
-  // slot layout.
+  // slot layout. An element wider than its width, for the room its own marks take beside its
+  // slots, folds its slots again narrower by the excess.
   void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
   // The element's own placement; a missing piece places nothing.
   void Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) override;
@@ -58,9 +59,26 @@ class CEditMathElement : public CEditMathContainer {
   // hit box is its width and height from there.
   static void PlaceMember(CEditNode& member, POINT at, int bVertical);
 
-  // The arguments of the running Measure, for elements that measure more than their slots.
+  // The arguments of the running layout of the slots, for elements that measure more than
+  // their slots.
   EDIT_LAYOUT_PARAM m_measureParam{};
+
+  // How wide the marks an element draws beside its slots (signs, fences, brackets) may grow
+  // with the slots' height: twice the element's font height.
+  int MarkWidthLimit() const;
+
+ private:
+  // The width of the widest line of box 0.
+  int WidestSlot() const;
+  // One slot layout with slots folding at fold.nWidth, then the shape.
+  void MeasureOnce(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& fold);
+  // Folded rows stand below where their slot's first row stands: the element's extent takes
+  // every row in, so that what holds the element makes room for all it draws.
+  void TakeInFoldedRows();
 };
+
+// Folding again narrower stops after this many layouts of the slots.
+constexpr int kFoldPasses = 3;
 
 // The width of the elements' strokes: half a point.
 constexpr int kStrokeWidth = 17;

@@ -1,15 +1,19 @@
 #include "math/EditRadical.h"
 
+#include <algorithm>
+
 #include "model/EditBox.h"
 
 CEditRadical::CEditRadical(DWORD nType) : CEditMathElement(nType) {}
 
 CEditRadical::~CEditRadical() = default;
 
+int CEditRadical::SignWidth(int g) const { return std::min(g / 2, MarkWidthLimit()); }
+
 // A short upstroke, a long downstroke to the radicand's foot, a rise and the bar.
 void CEditRadical::PlaceSign(int x0, int ys, int g, int w) {
   const int d = g - kRadicalBarGap;
-  const int hw = g / 2;
+  const int hw = SignWidth(g);
   m_ptSign[0] = POINT{x0, ys + (4 * d) / 5};
   m_ptSign[1] = POINT{x0 + hw / 4, ys + (2 * d) / 3};
   m_ptSign[2] = POINT{x0 + hw / 2, ys + d};

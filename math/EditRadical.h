@@ -16,6 +16,9 @@ class CEditRadical : public CEditMathElement {
  protected:
   explicit CEditRadical(DWORD nType);
 
+  // How far the sign reaches in front of a radicand line g high: half of g, up to the mark
+  // width limit; past it only the downstroke grows.
+  int SignWidth(int g) const;
   // The sign from its left x0 and bar height ys over a radicand line g high and w wide.
   void PlaceSign(int x0, int ys, int g, int w);
   // Lines n's height, ascent and half height grow by the space above a radicand.

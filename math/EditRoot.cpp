@@ -18,7 +18,7 @@ void CEditRoot::MeasureShape(CDC*, CCoordMapper*) {
   RaiseRadicandLine(1);
   const CEditProperties index = SlotLine(0).props, radicand = SlotLine(1).props;
   const int g = radicand.m_nHeight;
-  m_nWidth = radicand.m_nWidth + g / 2 + IndexOverhang();
+  m_nWidth = radicand.m_nWidth + SignWidth(g) + IndexOverhang();
   m_nHeight = g + kRadicalBarGap;
   m_nAscent = radicand.m_nAscent + kRadicalBarGap;
   m_nCenter = radicand.m_nCenter + kRadicalBarGap;
@@ -37,6 +37,6 @@ void CEditRoot::PlaceSlots(const EDIT_LAYOUT_PARAM& param, int bVertical) {
   const int radicandTop = param.nY + param.nLineHalf - radicand.m_nCenter;
   m_rcInk = RECT{x, top, x + m_nWidth, top + m_nHeight};
   PlaceLine(0, x, top, bVertical);
-  PlaceLine(1, sign + radicand.m_nHeight / 2, radicandTop, bVertical);
+  PlaceLine(1, sign + SignWidth(radicand.m_nHeight), radicandTop, bVertical);
   PlaceSign(sign, radicandTop + kRadicalBarGap, radicand.m_nHeight, radicand.m_nWidth);
 }

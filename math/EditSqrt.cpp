@@ -13,7 +13,7 @@ void CEditSqrt::MeasureShape(CDC*, CCoordMapper*) {
   WidenLineByOverhang(0);
   RaiseRadicandLine(0);
   const CEditProperties radicand = SlotLine(0).props;
-  m_nWidth = radicand.m_nWidth + radicand.m_nHeight / 2;
+  m_nWidth = radicand.m_nWidth + SignWidth(radicand.m_nHeight);
   m_nHeight = radicand.m_nHeight + kRadicalBarGap;
   m_nAscent = radicand.m_nAscent + kRadicalBarGap;
   m_nCenter = radicand.m_nCenter + kRadicalBarGap;
@@ -24,6 +24,6 @@ void CEditSqrt::PlaceSlots(const EDIT_LAYOUT_PARAM& param, int bVertical) {
   const CEditProperties radicand = SlotLine(0).props;
   const int x = param.nX, top = param.nY + param.nLineHalf - m_nCenter;
   m_rcInk = RECT{x, top, x + m_nWidth, top + m_nHeight};
-  PlaceLine(0, x + radicand.m_nHeight / 2, top, bVertical);
+  PlaceLine(0, x + SignWidth(radicand.m_nHeight), top, bVertical);
   PlaceSign(x, top + kRadicalBarGap, radicand.m_nHeight, radicand.m_nWidth);
 }

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "model/CoordMapper.h"
 #include "model/EditLayoutParam.h"
 #include "model/EditNode.h"
@@ -29,7 +31,7 @@ SCREEN ScreenMetrics() {
 
 }  // namespace
 
-QImage RenderToBitmap(CEditNode* pNode) {
+QImage RenderToBitmap(CEditNode* pNode, int nWidth) {
   if (!pNode) return QImage();
   try {
     const SCREEN screen = ScreenMetrics();
@@ -39,6 +41,7 @@ QImage RenderToBitmap(CEditNode* pNode) {
     mapper.DPtoLPRect(&area);
     EDIT_LAYOUT_PARAM param{};
     param.nWidth = param.nWidth2 = area.right - area.left;
+    if (nWidth > 0) param.nWidth = param.nWidth2 = std::min<int>(param.nWidth, nWidth);
     param.nHeight = area.bottom - area.top;
     param.nX = area.left;
     param.nY = area.top;

@@ -240,6 +240,38 @@ TEST_F(WordOfficeTest, FormulaPicturesShowNoEmptySlotMarks) {
   app.ReleaseDispatch();
 }
 
+// A formula wider than the line folds at the line's width, the page's margins and the
+// paragraph's indent taken off: its picture is no wider than the line and holds several rows.
+TEST_F(WordOfficeTest, AFormulaPictureFitsTheLine) {
+  const QString fragment = m_dir.filePath("formula.xml");
+  QFile file(fragment);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<math><mrow>");
+  for (int i = 0; i < 400; ++i) file.write("<mi>a</mi><mo>+</mo>");
+  file.write("<mn>1</mn></mrow></math>");
+  file.close();
+  const QString log = m_dir.filePath("requests");
+  RegisterStandIn(LoggingStandIn(log));
+  COleDispatchDriver app;
+  ASSERT_TRUE(app.CreateDispatch("Word.Application"));
+  COleDispatchDriver document = app.GetDispatch("Documents");
+  document.SetProperty("PageSetup.PageWidth", COleVariant(595.0f));
+  document.SetProperty("PageSetup.LeftMargin", COleVariant(60.0f));
+  document.SetProperty("PageSetup.RightMargin", COleVariant(60.0f));
+  document.SetProperty("ParagraphFormat.LeftIndent", COleVariant(25.0f));
+  ASSERT_EQ(InsertError(document, u"Mirel.Document", fragment.toStdString()), kInserted);
+  const QJsonArray sent = LastArguments(log);
+  ASSERT_EQ(sent.size(), 4);
+  const int lineWidth = (595 - 60 - 60 - 25) * 96 / 72;
+  EXPECT_LE(sent[2].toInt(), lineWidth);
+  EXPECT_GT(sent[2].toInt(), lineWidth * 3 / 4) << "the rows fill the line";
+  const QImage picture(sent[1].toString());
+  EXPECT_EQ(picture.width(), sent[2].toInt()) << "folded, not shrunk";
+  EXPECT_GT(sent[3].toInt(), 5 * sent[2].toInt() / 100) << "several rows";
+  document.ReleaseDispatch();
+  app.ReleaseDispatch();
+}
+
 // The office script's own request loop over stand-in objects (uno replaced by empty modules):
 // every member is served and logged to the file of argv[1], and the member named by argv[2]
 // fails.

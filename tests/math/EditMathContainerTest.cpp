@@ -138,7 +138,8 @@ TEST_F(MathLayoutTest, WideSlotWrapsButTheFormulaObjectFoldsItsLine) {
   EXPECT_EQ(c->m_nInLine, 2);
 }
 
-// The numerator-like slot 0 folds; slot 1 stands below all its rows.
+// The numerator-like slot 0 folds; slot 1 stands below all its rows. The element, its slot 1 set
+// 400 in, fits the width, so that slot 0 folds at that width.
 TEST_F(MathLayoutTest, AnElementsSlotWiderThanItsWidthFoldsIntoRows) {
   CStackElement e;
   e.SetLogFontHeight(-371);
@@ -151,7 +152,7 @@ TEST_F(MathLayoutTest, AnElementsSlotWiderThanItsWidthFoldsIntoRows) {
   }
   CEditMathChar* b = letters[1];
   CEditMathChar* c = letters[2];
-  Layout(e, 400);
+  Layout(e, 520);
   ASSERT_EQ(e.GetBox(0)->GetLineCount(), 2);
   EXPECT_EQ(Line(e, 0).props.m_nWidth, 370);
   EXPECT_EQ(Line(e, 0).props.m_nHeight, 2 * 370);
