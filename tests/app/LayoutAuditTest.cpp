@@ -65,9 +65,9 @@ TEST_P(LayoutAuditTest, DISABLED_TheRichSample) {
   EXPECT_EQ(audit.Faults(), "");
 }
 
-// The reading of a ruby, wider than its base, is drawn over the raised numerator of the
-// fraction before it.
-TEST_P(LayoutAuditTest, DISABLED_ARealisticSheetOfSeveralPages) {
+// Ruby, formulas, pictures and answers over several pages: a reading wider than its base takes
+// room of its own, not the raised numerator of the fraction before it.
+TEST_P(LayoutAuditTest, ARealisticSheetOfSeveralPages) {
   QTemporaryDir dir;
   const std::string picture = dir.filePath("picture.png").toStdString();
   ASSERT_TRUE(realistic_sheet::MakePictureSource(QString::fromStdString(picture)));
