@@ -79,15 +79,38 @@ CEditNode* CEditMathElement::NodeFromPoint(int x, int y, int* pAfter) {
   return nullptr;
 }
 
+namespace {
+
+// How many elements around the one being measured are in a pass that measures them again.
+thread_local int t_nRefolding = 0;
+
+struct REFOLDING {
+  REFOLDING() { ++t_nRefolding; }
+  ~REFOLDING() { --t_nRefolding; }
+};
+
+}  // namespace
+
+// An element wider than its room is measured again, narrower. Inside such a pass of an
+// element around it, an element is measured once: passes nested in passes would multiply with
+// each level of nesting.
 void CEditMathElement::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {
   EDIT_LAYOUT_PARAM fold = pParam ? *pParam : EDIT_LAYOUT_PARAM{};
   const int room = fold.nWidth;
-  for (int pass = 0; pass < kFoldPasses; ++pass) {
-    MeasureOnce(pDC, pMapper, fold);
+  const int passes = t_nRefolding > 0 ? 1 : kFoldPasses;
+  for (int pass = 0; pass < passes; ++pass) {
+    if (pass == 0) {
+      MeasureOnce(pDC, pMapper, fold);
+    } else {
+      const REFOLDING refolding;
+      MeasureOnce(pDC, pMapper, fold);
+    }
     const long long excess = 0LL + m_nWidth - room;
     if (room <= 0 || excess <= 0 || fold.nWidth <= 1) return;
     // Rows fold at whole children: the widest slot, not the width it folded at, has to give.
-    fold.nWidth = int(std::max<long long>(1, std::min(fold.nWidth, WidestSlot()) - excess));
+    const int narrower = int(std::max<long long>(1, std::min(fold.nWidth, WidestSlot()) - excess));
+    if (narrower >= fold.nWidth) return;  // nothing more to give
+    fold.nWidth = narrower;
   }
 }
 
