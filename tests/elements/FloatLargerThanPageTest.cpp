@@ -21,6 +21,7 @@
 #include "platform/PainterBackend.h"
 #include "tests/model/LayoutTestNodes.h"
 #include "tests/support/RecordingBackend.h"
+#include "tests/support/RectRelations.h"
 
 namespace {
 
@@ -31,15 +32,6 @@ struct BOX {
   RECT rect;
   std::string name;
 };
-
-bool Overlap(const RECT& a, const RECT& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool Inside(const RECT& inner, const RECT& outer) {
-  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-         inner.bottom <= outer.bottom;
-}
 
 // A float's content that paints its whole extent black.
 class CBlackBlock : public CSizedNode {

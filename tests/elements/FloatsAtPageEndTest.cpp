@@ -17,6 +17,7 @@
 #include "model/EditSentence.h"
 #include "tests/model/LayoutTestNodes.h"
 #include "tests/support/RecordingBackend.h"
+#include "tests/support/RectRelations.h"
 
 namespace {
 
@@ -100,13 +101,6 @@ class FloatsAtPageEndTest : public ::testing::TestWithParam<std::tuple<bool, int
     for (size_t i = 0; i < letters.size(); ++i)
       if (letters[i]->m_nPage == nPage) boxes.push_back(BOX{letters[i]->m_rcInk, "letter " + std::to_string(i)});
     return boxes;
-  }
-  static bool Overlap(const RECT& a, const RECT& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-  }
-  static bool Inside(const RECT& inner, const RECT& outer) {
-    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-           inner.bottom <= outer.bottom;
   }
 
   CEditPrint sheet;

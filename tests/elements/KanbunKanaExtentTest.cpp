@@ -7,6 +7,7 @@
 #include "elements/EditKanChar.h"
 #include "tests/elements/KanbunTestParts.h"
 #include "tests/model/SentenceTestSupport.h"
+#include "tests/support/RectRelations.h"
 
 namespace {
 
@@ -29,15 +30,6 @@ std::vector<RECT> KanaRects(const CEditKan& block) {
   for (const CEditOkurigana* box : {block.GetRightKanaBox(), block.GetLeftKanaBox()})
     for (int i = 0; i + 1 < box->GetChildCount(); ++i) rects.push_back(box->GetEditChildAt(i)->m_rcInk);
   return rects;
-}
-
-bool Inside(const RECT& inner, const RECT& outer) {
-  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-         inner.bottom <= outer.bottom;
-}
-
-bool Overlap(const RECT& a, const RECT& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 class KanbunKanaExtentTest : public ::testing::Test, public CKanbunLayout {};

@@ -8,12 +8,9 @@
 #include "elements/EditRubyBase.h"
 #include "elements/EditRubyText.h"
 #include "tests/model/SentenceTestSupport.h"
+#include "tests/support/RectRelations.h"
 
 namespace {
-
-bool Overlap(const RECT& a, const RECT& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 // The characters of a node's subtree, with their rectangles.
 void CollectCharacters(const CEditNode& node, std::vector<const CEditNode*>& out) {

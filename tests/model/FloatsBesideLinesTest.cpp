@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/model/SentenceTestSupport.h"
+#include "tests/support/RectRelations.h"
 
 namespace {
 
@@ -23,10 +24,6 @@ struct PLACED {
   RECT rect;
   std::string name;
 };
-
-bool Overlap(const RECT& a, const RECT& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 class FloatsBesideLinesFixture : public CSentenceLayoutFixture {
  protected:

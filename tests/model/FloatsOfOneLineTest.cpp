@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/model/SentenceTestSupport.h"
+#include "tests/support/RectRelations.h"
 
 namespace {
 
@@ -25,13 +26,6 @@ class FloatsOfOneLineTest : public ::testing::TestWithParam<FLOAT_CASE>, public 
   static RECT Rect(const CTestFloat& frame) {
     return RECT{frame.m_arranged.nX, frame.m_arranged.nY, frame.m_arranged.nX + frame.m_nWidth,
                 frame.m_arranged.nY + frame.m_nHeight};
-  }
-  static bool Overlap(const RECT& a, const RECT& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-  }
-  static bool Inside(const RECT& inner, const RECT& outer) {
-    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-           inner.bottom <= outer.bottom;
   }
 };
 
