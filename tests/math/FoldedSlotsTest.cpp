@@ -64,6 +64,18 @@ RECT LineRect(const CEditSentence& sentence, int n) {
   return RECT{kLeft, top, kLeft + kLineWidth, top + line.props.m_nHeight};
 }
 
+// Measures the sentence at the line's width and places it at the paper's corner.
+void LayOutLines(CEditSentence& sentence, CDC& dc, CCoordMapper& mapper, int bVertical) {
+  EDIT_LAYOUT_PARAM measure{};
+  measure.nWidth = measure.nWidth2 = kLineWidth;
+  measure.nHeight = measure.nPageHeight = 100000;
+  sentence.Measure(&dc, &mapper, &measure);
+  EDIT_LAYOUT_PARAM arrange{};
+  arrange.nX = kLeft;
+  arrange.nY = kTop;
+  sentence.Arrange(&arrange, bVertical);
+}
+
 // The points a call puts ink at: an arc only inks its right half, from its start to its end.
 std::vector<POINT> InkPoints(const DC_CALL& call) {
   if (call.name != "Arc" || call.points.size() < 4) return call.points;
@@ -87,14 +99,7 @@ class FoldedSlotsTest : public ::testing::TestWithParam<int> {
     Finish(formula);
     sentence.AppendChild(formula);
     sentence.AppendChild(new CEditCR);
-    EDIT_LAYOUT_PARAM measure{};
-    measure.nWidth = measure.nWidth2 = kLineWidth;
-    measure.nHeight = measure.nPageHeight = 100000;
-    sentence.Measure(&dc, &mapper, &measure);
-    EDIT_LAYOUT_PARAM arrange{};
-    arrange.nX = kLeft;
-    arrange.nY = kTop;
-    sentence.Arrange(&arrange, GetParam());
+    LayOutLines(sentence, dc, mapper, GetParam());
     m_formula = formula;
     return element;
   }
@@ -158,14 +163,7 @@ TEST(FoldedFormulaTest, TheFirstRowSitsOnTheBaselineOfTheTextBeside) {
   sentence.AppendChild(formula);
   AppendText(sentence, u"z");
   sentence.AppendChild(new CEditCR);
-  EDIT_LAYOUT_PARAM measure{};
-  measure.nWidth = measure.nWidth2 = kLineWidth;
-  measure.nHeight = measure.nPageHeight = 100000;
-  sentence.Measure(&dc, &mapper, &measure);
-  EDIT_LAYOUT_PARAM arrange{};
-  arrange.nX = kLeft;
-  arrange.nY = kTop;
-  sentence.Arrange(&arrange, 0);
+  LayOutLines(sentence, dc, mapper, 0);
   const CEditNode* first = formula->GetEditChildAt(0);
   const CEditNode* beside = sentence.GetEditChildAt(1);
   ASSERT_GT(tall->m_rcHit.top, first->m_rcHit.top) << "the tall character starts a row of its own";
