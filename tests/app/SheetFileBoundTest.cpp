@@ -572,4 +572,18 @@ TEST_F(SheetFileBoundTest, APasteTakenBackLeavesTheCaretOffTheHiddenPoints) {
   EXPECT_EQ(m_view.GetCaret().m_pCaretNode, lineEnd);
 }
 
+// Past one bound, a key that takes another measure to exactly its own bound goes in; the next,
+// which would take it past, does not.
+TEST_F(SheetFileBoundTest, PastOneBoundAKeyTakesAnotherToItsBoundAndNoFurther) {
+  Type(u"春は曙"_qs);
+  PutJustPastTheBound();
+  m_doc.m_nMaxCharacters = CSheetFileBound().Count(*m_doc.GetPrint()).nCharacters + 1;
+  Type(u"夜"_qs);
+  EXPECT_NE(SheetText().find(u"春は曙夜"), std::u16string::npos);
+  EXPECT_TRUE(m_messages.m_shown.empty()) << QString::fromStdU16String(LastMessage()).toStdString();
+  Type(u"月"_qs);
+  EXPECT_EQ(SheetText().find(u"月"), std::u16string::npos);
+  EXPECT_EQ(LastMessage(), kTypingRefused);
+}
+
 }  // namespace
