@@ -39,15 +39,16 @@ class RubyExtentTest : public ::testing::Test, public CSentenceLayoutFixture {
 };
 
 // A reading shorter than the base, longer than it, or longer than the whole line, in any
-// alignment, with or without a width of its own wider than the line, in the middle of a line: the ruby holds it, and it is drawn neither over the
-// other characters, the following line's included, nor past the line's ends.
+// alignment, with or without a width of its own narrower or wider than the line, in the middle
+// of a line: the ruby holds it, and it is drawn neither over the other characters, the following
+// line's included, nor past the line's ends. A width of its own narrower than the line folds it.
 TEST_F(RubyExtentTest, TheReadingStaysInsideTheRubyAndTheLine) {
   constexpr int kLine = 10000, kX = 1000;
   const int aligns[] = {CBlockLineRelatedProperties::AlignLeft, CBlockLineRelatedProperties::AlignCenter,
                         CBlockLineRelatedProperties::AlignRight};
   for (int readingLength : {1, 5, 30})
     for (int align : aligns)
-      for (int ownWidth : {0, 5 * kLine}) {
+      for (int ownWidth : {0, 3000, 5 * kLine}) {
         sentence.DeleteAllChildren();
         AddText(sentence, u"あいうえお");
         CEditRuby* ruby = AddRuby(u"漢字", std::u16string(size_t(readingLength), u'か'), align);
@@ -56,6 +57,9 @@ TEST_F(RubyExtentTest, TheReadingStaysInsideTheRubyAndTheLine) {
         Layout(sentence, {.nWidth = kLine});
         const std::string at = std::to_string(readingLength) + " " + std::to_string(align) + " " + std::to_string(ownWidth);
         EXPECT_LE(ruby->m_nWidth, kLine) << at;
+        if (ownWidth > 0 && ownWidth < kLine) {
+          EXPECT_LE(ruby->GetEditChildAt(1)->m_nWidth, ownWidth) << at;
+        }
         std::vector<const CEditNode*> chars;
         CollectCharacters(sentence, chars);
         ASSERT_EQ(chars.size(), size_t(11 + readingLength)) << at;
@@ -76,5 +80,6 @@ TEST_F(RubyExtentTest, TheReadingStaysInsideTheRubyAndTheLine) {
         }
       }
 }
+
 
 }  // namespace
