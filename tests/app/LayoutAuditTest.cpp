@@ -18,7 +18,9 @@
 #include "elements/EditFloat.h"
 #include "elements/EditGai.h"
 #include "elements/EditGraphic.h"
+#include "elements/EditHaiten.h"
 #include "elements/EditKasen.h"
+#include "elements/EditKimeiran.h"
 #include "elements/EditObject.h"
 #include "elements/EditTable.h"
 #include "model/CoordMapper.h"
@@ -376,6 +378,43 @@ TEST_P(LayoutAuditTest, ATextBoxOfOverWideContent) {
   realistic_sheet::AppendText(*box, kMoreThanAPage);
   box->AppendLineEnd();
   sheet->AppendChild(box);
+  CLayoutAudit audit(*sheet);
+  EXPECT_GT(audit.PageCount(), 1);
+  EXPECT_EQ(audit.Faults(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Shown points of many digits, standing at each place of a line's last characters.
+TEST_P(LayoutAuditTest, PointsOfManyDigitsAtTheEndOfALine) {
+  for (int before = 30; before <= 60; before += 3) {
+    auto* points = new CEditHaiten;
+    points->m_haiten.m_nForm = 1;
+    points->m_haiten.m_nEach = 99999;
+    points->m_haiten.m_nCount = 99;
+    points->m_haiten.m_nTotal = 9999999;
+    auto sheet = SheetHolding(points, Vertical());
+    ASSERT_TRUE(sheet);
+    CEditNode* question = sheet->GetEditChildAt(0);
+    for (int i = 0; i < before; ++i) question->InsertChild(1, new CEditChar(u'点'));
+    CLayoutAudit audit(*sheet);
+    EXPECT_EQ(audit.Faults(), "") << before << " characters before";
+  }
+}
+
+// The name field on every page of a sheet of several pages, and a picture larger than the page.
+TEST_P(LayoutAuditTest, TheNameFieldOnEveryPage) {
+  QTemporaryDir dir;
+  auto sheet = SheetHolding(PictureOfPixels(dir.filePath("picture.png"), QSize(1600, 1000), Vertical()), Vertical());
+  ASSERT_TRUE(sheet);
+  auto* field = new CEditKimeiran;
+  field->BuildDefaultNameField();
+  sheet->m_nodePageKimeiran.DeleteAllChildren();
+  sheet->m_nodePageKimeiran.AppendChild(field);
+  for (int page = 1; page <= 3; ++page) sheet->SetNameFieldPage(page, 1);
+  realistic_sheet::AppendText(*sheet->GetEditChildAt(0), kMoreThanAPage);
   CLayoutAudit audit(*sheet);
   EXPECT_GT(audit.PageCount(), 1);
   EXPECT_EQ(audit.Faults(), "");
