@@ -309,8 +309,8 @@ TEST_P(FloatsNearThePageEndAuditTest, FloatsOfOneSideStandApartAtEveryDistanceFr
   ExpectApartAtEveryDistanceFromThePageEnd();
 }
 
-// Floats of both sides, one after another: a float that opens a new page is drawn under the
-// text put beside the float of the other side before it.
+// Floats of both sides one after another: the text after them is drawn over one of the floats,
+// at the top of a new page and some lines above a page's end.
 class FloatsOfBothSidesNearThePageEndAuditTest : public FloatsNearThePageEndAuditTest {};
 
 TEST_P(FloatsOfBothSidesNearThePageEndAuditTest, DISABLED_FloatsStandApartAtEveryDistanceFromThePageEnd) {
