@@ -1,8 +1,10 @@
 #include "elements/EditGraphic.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
+#include "elements/InlineRoom.h"
 #include "model/CoordMapper.h"
 #include "model/DibFunctions.h"
 #include "platform/AnsiCodePage.h"
@@ -251,9 +253,27 @@ void CEditGraphic::DropConverted() {
   m_bDibDropped = false;
 }
 
-void CEditGraphic::Measure(CDC*, CCoordMapper*, EDIT_LAYOUT_PARAM*) {
+SIZE CEditGraphic::GetKeptSize() const { return WasSizedSinceLayout() ? SIZE{m_nWidth, m_nHeight} : m_kept; }
+
+void CEditGraphic::Measure(CDC*, CCoordMapper*, EDIT_LAYOUT_PARAM* pParam) {
+  m_kept = GetKeptSize();
+  m_drawn = DrawnSize(m_kept, pParam);
+  m_nWidth = m_drawn.cx;
+  m_nHeight = m_drawn.cy;
   m_nAscent = m_nHeight / 2;
   m_nCenter = m_nHeight / 2;
+}
+
+// A picture shrunk to a thin line still draws that line: it never vanishes from the page.
+SIZE CEditGraphic::DrawnSize(const SIZE& kept, const EDIT_LAYOUT_PARAM* pParam) const {
+  long long width = kept.cx;
+  long long height = kept.cy;
+  const INLINE_ROOM room = InlineRoomOf(*this, pParam);
+  ShrinkToRoom(&width, &height, room.nAlong);
+  ShrinkToRoom(&height, &width, room.nAcross);
+  if (kept.cx > 0) width = std::max(width, 1LL);
+  if (kept.cy > 0) height = std::max(height, 1LL);
+  return SIZE{LONG(width), LONG(height)};
 }
 
 void CEditGraphic::Arrange(EDIT_LAYOUT_PARAM* pParam, int) {
@@ -276,11 +296,33 @@ void CEditGraphic::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) {
 }
 
 void CEditGraphic::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
+  if (ar.IsStoring()) {
     StoreRecord(ar);
-  else
-    LoadRecord(ar);
+    StoreNodeRecordAtKeptSize(ar);
+    return;
+  }
+  LoadRecord(ar);
   CEditNode::Serialize(ar);
+  m_drawn = SIZE{-1, -1};
+}
+
+// The node's record holds the size the sheet keeps, not the one the last layout drew.
+void CEditGraphic::StoreNodeRecordAtKeptSize(CArchive& ar) {
+  const SIZE drawn{m_nWidth, m_nHeight};
+  const SIZE kept = GetKeptSize();
+  const auto restoreDrawn = [&] {
+    m_nWidth = drawn.cx;
+    m_nHeight = drawn.cy;
+  };
+  m_nWidth = kept.cx;
+  m_nHeight = kept.cy;
+  try {
+    CEditNode::Serialize(ar);
+  } catch (...) {
+    restoreDrawn();
+    throw;
+  }
+  restoreDrawn();
 }
 
 // The palette handle meant something only in the process that stored it: 0 is written.

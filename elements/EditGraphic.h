@@ -42,6 +42,12 @@ class CEditGraphic : public CEditNode {
   // sets 8 bits per pixel.
   void GetFileExtension(std::string& ext);
   void FreeImage();
+  // The size the sheet keeps, along and across the line: what the file and the archive hold.
+  // Layout draws the picture smaller, in its proportions, where its line or the text area
+  // across the lines has not that room (m_nWidth, m_nHeight). A size set on m_nWidth and
+  // m_nHeight since the last layout is the kept size.
+  SIZE GetKeptSize() const;
+
   // Whether the file read last is held as bytes known not to give its picture: cut short,
   // damaged, or too large for any decode. They draw nothing and are written back as they came.
   BOOL IsDamaged() const { return m_bDamaged; }
@@ -77,6 +83,13 @@ class CEditGraphic : public CEditNode {
   void DropConverted();
   void LoadRecord(CArchive& ar);
   void StoreRecord(CArchive& ar);
+  void StoreNodeRecordAtKeptSize(CArchive& ar);
+  BOOL WasSizedSinceLayout() const { return m_nWidth != m_drawn.cx || m_nHeight != m_drawn.cy; }
+  SIZE DrawnSize(const SIZE& kept, const EDIT_LAYOUT_PARAM* pParam) const;
+
+  // The size the last layout drew, and the kept size it was drawn from; not archived.
+  SIZE m_drawn{-1, -1};
+  SIZE m_kept{};
 
   // The file's own bytes and their format, not archived: an unchanged picture is written back
   // as it came, never encoded again.

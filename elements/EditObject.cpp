@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "elements/EditObjectItem.h"
-#include "elements/EditPrint.h"
+#include "elements/InlineRoom.h"
 #include "model/CoordMapper.h"
 #include "model/NodeTypes.h"
 #include "platform/Archive.h"
@@ -20,13 +20,6 @@ constexpr long long kMaxObjectExtent = 100000;
 
 long long ObjectExtent(LONG from, LONG to) { return std::max<long long>(0, static_cast<long long>(to) - from); }
 
-// Both sides shrink by the same factor until the side `length` is no longer than `room`.
-void ShrinkToRoom(long long* length, long long* other, long long room) {
-  if (room <= 0 || *length <= room) return;
-  *other = *other * room / *length;
-  *length = room;
-}
-
 // The sheet keeps an object's size in whole millimetres: laid out at that size, the session
 // shows what the sheet reopens to.
 constexpr long long kLeastKeptSide = 100;
@@ -39,17 +32,6 @@ void KeepShape(long long* shorter, long long* longer, long long fromShorter, lon
   *shorter = KeptLength(*shorter);
   if (*shorter >= kLeastKeptSide) *longer = std::min(*longer, *shorter * fromLonger / fromShorter);
   *longer = KeptLength(*longer);
-}
-
-// Across its lines an object is no larger than its sheet's text area; 0 outside a sheet.
-LONG PrintableHeight(const CEditNode* pNode) {
-  for (const CQVXMLNode* node = pNode->GetParent(); node; node = node->GetParent())
-    if (const auto* print = dynamic_cast<const CEditPrint*>(node)) {
-      SIZE area{};
-      print->GetPrintableSize(&area);
-      return area.cy;
-    }
-  return 0;
 }
 
 }  // namespace
@@ -104,11 +86,10 @@ void CEditObject::Measure(CDC*, CCoordMapper*, EDIT_LAYOUT_PARAM* pParam) {
   long long height = boxHeight;
   ShrinkToRoom(&width, &height, kMaxObjectExtent);
   ShrinkToRoom(&height, &width, kMaxObjectExtent);
-  m_nLineRoom = pParam ? std::max(0, pParam->nWidth) : 0;
-  ShrinkToRoom(&width, &height, m_nLineRoom);
-  // A line is as high as its highest node and its spacing on both sides.
-  const LONG across = PrintableHeight(this) - 2 * (pParam ? std::max(0, pParam->nLineSpacing) : 0);
-  ShrinkToRoom(&height, &width, across);
+  const INLINE_ROOM room = InlineRoomOf(*this, pParam);
+  m_nLineRoom = int(room.nAlong);
+  ShrinkToRoom(&width, &height, room.nAlong);
+  ShrinkToRoom(&height, &width, room.nAcross);
   // In place the box is the server's window, to the pixel, until the session ends.
   if (!m_pItem->IsInPlaceActive()) {
     if (width == boxWidth && height == boxHeight) {

@@ -66,8 +66,9 @@ void CFoTreeBuilder::ConvertPicture(CEditNode* pNode, CFoBlock* pBlock) {
   if (m_bSkipSideFiles) return;
   auto* picture = CastOrFail<CEditGraphic>(pNode, u"a picture");
   auto* graphic = AppendNew<CFoExternalGraphic>(pBlock);
-  graphic->m_dimensionProps.m_nAreaWidth = picture->m_nWidth;
-  graphic->m_dimensionProps.m_nAreaHeight = picture->m_nHeight;
+  const SIZE kept = picture->GetKeptSize();
+  graphic->m_dimensionProps.m_nAreaWidth = kept.cx;
+  graphic->m_dimensionProps.m_nAreaHeight = kept.cy;
   std::string extension;
   picture->GetFileExtension(extension);
   SIDE_FILE file = NextSideFile(picture, m_nPictureFileNo, QString::fromStdString(extension));

@@ -10,6 +10,7 @@
 #include "elements/EditPrint.h"
 #include "model/EditCR.h"
 #include "model/EditChar.h"
+#include "model/HiddenPointsNode.h"
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 #include "ui/CmdUI.h"
@@ -22,9 +23,12 @@ std::vector<FILE_FILTER> PictureFilters() {
           {CStringW(u"全てのファイル"), CStringW(u"*")}};
 }
 
+// The hidden points node before a part's first line end is a character without text, as a line
+// end is: the caret after it stands where the node before it ends.
 bool IsLineStart(CEditNode* pCaretNode) {
-  auto* prev = dynamic_cast<CEditChar*>(pCaretNode->GetPrevSibling());
-  return !pCaretNode->GetPrevSibling() || (prev && prev->m_nHitSide == 0);
+  CEditNode* before = BeforeHiddenPoints(pCaretNode->GetPrevSibling());
+  auto* prev = dynamic_cast<CEditChar*>(before);
+  return !before || (prev && prev->m_nHitSide == 0);
 }
 
 CEditFloat* FloatOf(CEditNode* pNode) {

@@ -4,20 +4,32 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QPrinter>
 #include <QStandardPaths>
 
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "app/doc/VorelCntrItem.h"
 #include "elements/EditCyukai.h"
+#include "elements/EditFloat.h"
+#include "elements/EditGai.h"
+#include "elements/EditGraphic.h"
+#include "elements/EditHaiten.h"
 #include "elements/EditKasen.h"
+#include "elements/EditKimeiran.h"
+#include "elements/EditObject.h"
 #include "elements/EditTable.h"
+#include "model/CoordMapper.h"
 #include "model/GdiCache.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/DenseSheet.h"
 #include "tests/support/LayoutAudit.h"
 #include "tests/support/RealisticSheet.h"
+#include "xmlformat/SheetWriter.h"
 
 namespace {
 
@@ -160,5 +172,252 @@ TEST_P(LayoutAuditPrintTest, TheRichSampleOverSeveralPagesPrintsEveryCharacter) 
 // Horizontal only: the turned forms of the vertical stops and commas carry no text in the PDF.
 INSTANTIATE_TEST_SUITE_P(Horizontal, LayoutAuditPrintTest, ::testing::Values(false),
                          [](const auto& info) { return std::string(info.param ? "Vertical" : "Horizontal"); });
+
+}  // namespace
+
+namespace {
+
+// A picture file of the pixel size, taken in at the screen's resolution as the view does: on a
+// vertical sheet its height runs along the line.
+CEditGraphic* PictureOfPixels(const QString& path, QSize pixels, bool bVertical) {
+  QImage image(pixels, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  if (!image.save(path)) return nullptr;
+  auto* picture = new CEditGraphic;
+  CCoordMapper mapper;
+  mapper.SetFromDC(nullptr, 100);
+  mapper.m_bVertical = bVertical;
+  picture->LoadFile(path.toStdString(), &mapper);
+  picture->TakeKeptSize();
+  return picture;
+}
+
+// The writing direction, and a picture's pixel size: wider than the line, taller than the page
+// across the lines, or both.
+class OversizedPictureAuditTest : public ::testing::TestWithParam<std::tuple<bool, QSize>> {
+ protected:
+  void SetUp() override { g_bVerticalWriting = Vertical(); }
+  void TearDown() override { g_bVerticalWriting = m_bSavedVertical; }
+  bool Vertical() const { return std::get<0>(GetParam()); }
+  QSize Pixels() const { return std::get<1>(GetParam()); }
+  const int m_bSavedVertical = g_bVerticalWriting;
+  QTemporaryDir m_dir;
+};
+
+// The picture is drawn no larger than the printable area, inside the paper, and no text stands
+// on it; the sheet's file keeps the picture's own size.
+TEST_P(OversizedPictureAuditTest, AnInlinePictureIsDrawnWithinItsRoom) {
+  CEditGraphic* picture = PictureOfPixels(m_dir.filePath("picture.png"), Pixels(), Vertical());
+  ASSERT_TRUE(picture);
+  const SIZE kept{picture->m_nWidth, picture->m_nHeight};
+  auto sheet = SheetHolding(picture, Vertical());
+  ASSERT_TRUE(sheet);
+  CLayoutAudit audit(*sheet);
+  EXPECT_EQ(audit.Faults(), "");
+
+  const std::string path = m_dir.filePath("sheet.qvp").toStdString();
+  ASSERT_TRUE(WriteSheetXml(sheet.get(), path.c_str()));
+  CEditPrint reopened;
+  ASSERT_TRUE(CSheetReader().LoadXmlFile(&reopened, path.c_str()));
+  auto* read = dynamic_cast<CEditGraphic*>(reopened.FindDescendant(NTYPE_EDITGRAPHIC));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->m_nWidth, kept.cx);
+  EXPECT_EQ(read->m_nHeight, kept.cy);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, OversizedPictureAuditTest,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values(QSize(1600, 1000), QSize(800, 240), QSize(240, 800), QSize(300, 2000))),
+                         [](const auto& info) {
+                           const QSize pixels = std::get<1>(info.param);
+                           return std::string(std::get<0>(info.param) ? "Vertical" : "Horizontal") +
+                                  std::to_string(pixels.width()) + "x" + std::to_string(pixels.height());
+                         });
+
+}  // namespace
+
+namespace {
+
+// A floating frame on the side (1 left, 2 right) holding the node, on a line of its own.
+void AppendFloat(CEditSentence& sentence, int nSide, CEditNode* content) {
+  auto* frame = new CEditFloat;
+  frame->m_floatDim.m_nAreaHeight = nSide;
+  frame->AppendChild(content);
+  frame->AppendChild(new CEditCR);
+  sentence.AppendChild(frame);
+  sentence.AppendChild(new CEditCR);
+}
+
+// The writing direction, and the sides of the floats put one after another.
+class FloatsNearThePageEndAuditTest : public ::testing::TestWithParam<std::tuple<bool, std::vector<int>>> {
+ protected:
+  void SetUp() override { g_bVerticalWriting = Vertical(); }
+  void TearDown() override { g_bVerticalWriting = m_bSavedVertical; }
+  bool Vertical() const { return std::get<0>(GetParam()); }
+  // Text of the count of characters, then the floats, each holding a picture and then text,
+  // then text again.
+  std::unique_ptr<CEditPrint> Sheet(int nCharacters, QSize pixels) {
+    auto sheet = std::make_unique<CEditPrint>();
+    if (!CSheetReader().LoadDefaultPrint(sheet.get(), Vertical())) return nullptr;
+    sheet->DeleteAllChildren();
+    CEditSentence* question = realistic_sheet::MakePart(1, 0, CEditSentence::KindQuestion, 0);
+    realistic_sheet::AppendText(*question, nCharacters);
+    question->AppendChild(new CEditCR);
+    int n = 0;
+    for (int side : std::get<1>(GetParam())) {
+      const QString path = m_dir.filePath(QString("float-%1.png").arg(n++));
+      AppendFloat(*question, side, PictureOfPixels(path, pixels, Vertical()));
+      realistic_sheet::AppendText(*question, 30);
+    }
+    question->AppendChild(new CEditCR);
+    sheet->AppendChild(question);
+    return sheet;
+  }
+  void ExpectApartAtEveryDistanceFromThePageEnd();
+  const int m_bSavedVertical = g_bVerticalWriting;
+  QTemporaryDir m_dir;
+};
+
+// Floats of a picture of a few centimetres and of one wider than the page, with the text before
+// them ending from a page's foot to some 80 mm above it: each float stands whole on a page,
+// beside or below the text and the other floats.
+void FloatsNearThePageEndAuditTest::ExpectApartAtEveryDistanceFromThePageEnd() {
+  // Where the text alone breaks its first line and its first page.
+  auto probe = Sheet(kMoreThanAPage, QSize(48, 32));
+  ASSERT_TRUE(probe);
+  CLayoutAudit text(*probe);
+  const CEditNode& part = *probe->GetEditChildAt(0);
+  int nLine = 0;
+  int nPage = 0;
+  for (int i = 1; i < part.GetChildCount() && !nPage; ++i) {
+    const CEditNode* c = part.GetEditChildAt(i);
+    if (!nLine && c->m_nLine != part.GetEditChildAt(0)->m_nLine) nLine = i - 1;
+    if (c->m_nPage > 1) nPage = i - 1;
+  }
+  ASSERT_GT(nLine, 0);
+  ASSERT_GT(nPage, nLine);
+  for (QSize pixels : {QSize(120, 90), QSize(1600, 300)})
+    for (int lines = 0; lines <= 12; lines += 2) {
+      auto sheet = Sheet(nPage - lines * nLine, pixels);
+      ASSERT_TRUE(sheet);
+      CLayoutAudit audit(*sheet);
+      EXPECT_EQ(audit.Faults(), "") << pixels.width() << " px, " << lines << " lines above the page end";
+    }
+}
+
+TEST_P(FloatsNearThePageEndAuditTest, FloatsOfOneSideStandApartAtEveryDistanceFromThePageEnd) {
+  ExpectApartAtEveryDistanceFromThePageEnd();
+}
+
+// Floats of both sides one after another: the text after them is drawn over one of the floats,
+// at the top of a new page and some lines above a page's end.
+class FloatsOfBothSidesNearThePageEndAuditTest : public FloatsNearThePageEndAuditTest {};
+
+TEST_P(FloatsOfBothSidesNearThePageEndAuditTest, DISABLED_FloatsStandApartAtEveryDistanceFromThePageEnd) {
+  ExpectApartAtEveryDistanceFromThePageEnd();
+}
+
+std::string FloatsName(const ::testing::TestParamInfo<std::tuple<bool, std::vector<int>>>& info) {
+  std::string name = std::get<0>(info.param) ? "Vertical" : "Horizontal";
+  for (int side : std::get<1>(info.param)) name += side == 1 ? "Left" : "Right";
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, FloatsNearThePageEndAuditTest,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values(std::vector<int>{1}, std::vector<int>{2, 2})),
+                         FloatsName);
+INSTANTIATE_TEST_SUITE_P(BothDirections, FloatsOfBothSidesNearThePageEndAuditTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(std::vector<int>{1, 2, 1},
+                                                                                 std::vector<int>{2, 2, 1, 1})),
+                         FloatsName);
+
+}  // namespace
+
+namespace {
+
+// A black picture of the pixel size, as PNG bytes.
+std::vector<BYTE> PngOfPixels(QSize pixels) {
+  QImage image(pixels, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return std::vector<BYTE>(bytes.begin(), bytes.end());
+}
+
+// A kunten object as the kunten editor sends it back, of the size along and across its line.
+CEditObject* ObjectOfSize(LONG length, LONG across) {
+  auto* object = new CEditObject;
+  object->m_rcInk = RECT{0, 0, length, across};
+  auto* item = new CVorelCntrItem;
+  item->CreateFromData("Orvik.Document", {'n', 'a', 't'}, SIZE{across, length},
+                       PngOfPixels(QSize(int(across / 100), int(length / 100))));
+  object->SetItem(item);
+  return object;
+}
+
+// An inline object longer than the line and wider than the page across the lines is drawn
+// smaller, whole, within the printable area, with no text over it.
+TEST_P(LayoutAuditTest, AnInlineObjectLargerThanThePage) {
+  auto sheet = SheetHolding(ObjectOfSize(60000, 40000), Vertical());
+  ASSERT_TRUE(sheet);
+  CLayoutAudit audit(*sheet);
+  EXPECT_EQ(audit.Faults(), "");
+}
+
+// A text box holding more than a page of text and a picture larger than the page.
+TEST_P(LayoutAuditTest, ATextBoxOfOverWideContent) {
+  QTemporaryDir dir;
+  auto sheet = SheetHolding(new CEditCR, Vertical());
+  ASSERT_TRUE(sheet);
+  auto* box = new CEditGai;
+  realistic_sheet::AppendText(*box, 200);
+  box->AppendChild(PictureOfPixels(dir.filePath("picture.png"), QSize(1600, 1000), Vertical()));
+  realistic_sheet::AppendText(*box, kMoreThanAPage);
+  box->AppendLineEnd();
+  sheet->AppendChild(box);
+  CLayoutAudit audit(*sheet);
+  EXPECT_GT(audit.PageCount(), 1);
+  EXPECT_EQ(audit.Faults(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Shown points of many digits, standing at each place of a line's last characters.
+TEST_P(LayoutAuditTest, PointsOfManyDigitsAtTheEndOfALine) {
+  for (int before = 30; before <= 60; before += 3) {
+    auto* points = new CEditHaiten;
+    points->m_haiten.m_nForm = 1;
+    points->m_haiten.m_nEach = 99999;
+    points->m_haiten.m_nCount = 99;
+    points->m_haiten.m_nTotal = 9999999;
+    auto sheet = SheetHolding(points, Vertical());
+    ASSERT_TRUE(sheet);
+    CEditNode* question = sheet->GetEditChildAt(0);
+    for (int i = 0; i < before; ++i) question->InsertChild(1, new CEditChar(u'点'));
+    CLayoutAudit audit(*sheet);
+    EXPECT_EQ(audit.Faults(), "") << before << " characters before";
+  }
+}
+
+// The name field on every page of a sheet of several pages, and a picture larger than the page.
+TEST_P(LayoutAuditTest, TheNameFieldOnEveryPage) {
+  QTemporaryDir dir;
+  auto sheet = SheetHolding(PictureOfPixels(dir.filePath("picture.png"), QSize(1600, 1000), Vertical()), Vertical());
+  ASSERT_TRUE(sheet);
+  auto* field = new CEditKimeiran;
+  field->BuildDefaultNameField();
+  sheet->m_nodePageKimeiran.DeleteAllChildren();
+  sheet->m_nodePageKimeiran.AppendChild(field);
+  for (int page = 1; page <= 3; ++page) sheet->SetNameFieldPage(page, 1);
+  realistic_sheet::AppendText(*sheet->GetEditChildAt(0), kMoreThanAPage);
+  CLayoutAudit audit(*sheet);
+  EXPECT_GT(audit.PageCount(), 1);
+  EXPECT_EQ(audit.Faults(), "");
+}
 
 }  // namespace

@@ -108,6 +108,44 @@ TEST_F(EditGraphicTest, ANewPictureTakesTheSizeTheSheetKeeps) {
   }
 }
 
+// The line gives 15000 along it: a picture longer is drawn shorter in its proportions; the size
+// the sheet keeps travels on in the archive, and a size set after a layout is the new one kept.
+TEST_F(EditGraphicTest, APictureLongerThanItsLineIsDrawnShorterAndKeepsItsSize) {
+  for (auto [width, height, drawnWidth, drawnHeight] :
+       {std::tuple{30000, 10000, 15000, 5000}, std::tuple{15000, 900, 15000, 900}, std::tuple{60000, 10, 15000, 2}}) {
+    CEditGraphic picture;
+    Load(picture, Gif());
+    picture.m_nWidth = width;
+    picture.m_nHeight = height;
+    EDIT_LAYOUT_PARAM line{};
+    line.nWidth = 15000;
+    picture.Measure(nullptr, &mapper, &line);
+    EXPECT_EQ(picture.m_nWidth, drawnWidth) << width;
+    EXPECT_EQ(picture.m_nHeight, drawnHeight) << width;
+    EXPECT_EQ(picture.m_nAscent, drawnHeight / 2);
+    EXPECT_EQ(picture.GetKeptSize().cx, width);
+    EXPECT_EQ(picture.GetKeptSize().cy, height);
+    std::unique_ptr<CEditGraphic> copy = Pasted(picture);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->m_nWidth, width);
+    EXPECT_EQ(copy->m_nHeight, height);
+    EXPECT_EQ(picture.m_nWidth, drawnWidth);
+  }
+  CEditGraphic picture;
+  Load(picture, Gif());
+  picture.m_nWidth = 40000;
+  picture.m_nHeight = 20000;
+  EDIT_LAYOUT_PARAM line{};
+  line.nWidth = 15000;
+  picture.Measure(nullptr, &mapper, &line);
+  picture.m_nWidth = 12000;
+  picture.m_nHeight = 3000;
+  EXPECT_EQ(picture.GetKeptSize().cx, 12000);
+  picture.Measure(nullptr, &mapper, &line);
+  EXPECT_EQ(picture.m_nWidth, 12000);
+  EXPECT_EQ(picture.GetKeptSize().cy, 3000);
+}
+
 TEST_F(EditGraphicTest, APictureTakesItsSizeThroughTheMapperAndStandsOnItsHalfHeight) {
   const std::string path = Write(GradientImage(300, 150), "wide.png", "png");
   for (int vertical : {0, 1}) {
