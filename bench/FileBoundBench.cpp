@@ -5,6 +5,8 @@
 
 #include "app/doc/SheetFileBound.h"
 #include "app/doc/SheetSize.h"
+#include "app/view/NodeListPaste.h"
+#include "model/EditCR.h"
 #include "model/UndoGroup.h"
 #include "tests/support/DenseSheet.h"
 #include "tests/support/RealisticSheet.h"
@@ -64,7 +66,8 @@ void BM_KeyInARunAtTheBound(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyInARunAtTheBound)->Unit(benchmark::kMicrosecond);
 
-// Forty numbered underlines pasted into that sheet: refused, and taken out again.
+// Forty numbered underlines pasted into that sheet: refused once made and counted, and taken out
+// again, as a paste of what the bound cannot weigh before is.
 void BM_RefusedPasteAtTheBound(benchmark::State& state) {
   const std::unique_ptr<CEditPrint> sheet = dense_sheet::DenseSheet(dense_sheet::Underline, kUnderlinesAtTheBound, false);
   CSheetFileBound bound;
@@ -85,5 +88,26 @@ void BM_RefusedPasteAtTheBound(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RefusedPasteAtTheBound)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Forty kanbun blocks and line ends pasted at the start of that sheet's question, refused before
+// they are made: what they surely add is weighed against the bound kept, the sheet not counted.
+void BM_PasteRefusedUnmadeAtTheBound(benchmark::State& state) {
+  const std::unique_ptr<CEditPrint> sheet = dense_sheet::DenseSheet(dense_sheet::Underline, kUnderlinesAtTheBound, false);
+  CSheetFileBound bound;
+  bound.Keep(bound.Count(*sheet));
+  const CSheetFileBound::LIMITS limits{kMaxSheetCharacters, bound.Kept().nLayoutNodes};
+  std::vector<std::unique_ptr<CEditNode>> pasted;
+  for (int i = 0; i < 40; ++i) {
+    pasted.emplace_back(realistic_sheet::MakeKanbun());
+    pasted.emplace_back(new CEditCR);
+  }
+  CEditNode* caret = sheet->GetEditChildAt(0)->GetEditChildAt(0);
+  const long counted = bound.PartsCounted();
+  for (auto _ : state)
+    if (!bound.SurelyRefuses(*sheet, CNodeListPaste::LeastAdded(pasted, caret), limits))
+      return state.SkipWithError("the paste was not refused");
+  state.counters["parts_counted"] = double(bound.PartsCounted() - counted);
+}
+BENCHMARK(BM_PasteRefusedUnmadeAtTheBound)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "xmlformat/PartFileNodes.h"
 
+#include "elements/EditKan.h"
+#include "elements/EditKunten.h"
 #include "elements/EditPrint.h"
 #include "model/EditChar.h"
 #include "model/NodeTypes.h"
@@ -53,6 +55,23 @@ bool WritesRuns(const CQVXMLNode* container) {
 
 bool IsPlainCharacter(const CQVXMLNode* node) { return node && node->m_nType == NTYPE_EDITCHAR; }
 
+// A line's block; a kanbun block's inline container, its three blocks and its five mark runs.
+constexpr long kLeastOfALineEnd = 1;
+constexpr long kLeastOfAKanbunBlock = 9;
+
+// A return mark's run writes its box's width as spacing, which a block not measured yet does not
+// have: an edit is weighed before the sheet is laid out, and each such mark counts as written.
+long ReturnMarksNotMeasured(const CQVXMLNode& node) {
+  long count = 0;
+  if (node.m_nType == NTYPE_EDITKAN) {
+    const CEditKunten* box = static_cast<const CEditKan&>(node).GetKaeritenBox();
+    if (box && box->m_nWidth == 0 && box->m_bNeedsMeasure) ++count;
+  }
+  for (const CQVXMLNode* child : node.m_arrChildren)
+    if (child) count += ReturnMarksNotMeasured(*child);
+  return count;
+}
+
 }  // namespace
 
 bool JoinsAWrittenRun(const CQVXMLNode& character, const std::unordered_set<const CQVXMLNode*>& putIn) {
@@ -62,6 +81,15 @@ bool JoinsAWrittenRun(const CQVXMLNode& character, const std::unordered_set<cons
     if (IsPlainCharacter(beside) && !putIn.count(beside) && self.IsSameFormat(*static_cast<const CEditNode*>(beside)))
       return true;
   return false;
+}
+
+PART_FILE_NODES LeastAddedToText(const CQVXMLNode& node) {
+  long least = 0;
+  if (node.m_nType == NTYPE_EDITKAN)
+    least = kLeastOfAKanbunBlock;
+  else if ((node.m_nType & NT_LINEBREAK) && !(node.m_nType & NT_MATH))
+    least = kLeastOfALineEnd;
+  return {least, least};
 }
 
 PART_FILE_NODES CountPartFileNodes(CEditPrint& sheet, CEditNode& part) {
@@ -87,8 +115,9 @@ PART_FILE_NODES CountPartFileNodes(CEditPrint& sheet, CEditNode& part) {
     c.element = FoAppendDomElement(doc, templ, u"fo:block-container");
     c.counters = &counters;
     if (!FoWriteBlockContainer(c)) return {};
-    return {templ.CountElementsAndAttributes() + data.CountElementsAndAttributes(),
-            templ.CountElementsAndAttributes(kXslNamespace) + CopiedDataNodes(data)};
+    const long unmeasured = ReturnMarksNotMeasured(part);
+    return {templ.CountElementsAndAttributes() + data.CountElementsAndAttributes() + unmeasured,
+            templ.CountElementsAndAttributes(kXslNamespace) + CopiedDataNodes(data) + unmeasured};
   } catch (...) {
     return {};
   }

@@ -16,6 +16,11 @@ struct PART_FILE_NODES {
 
 PART_FILE_NODES CountPartFileNodes(CEditPrint& sheet, CEditNode& part);
 
+// The least the node, put into a question's running text, adds to either wherever it stands:
+// a line end starts the block of a line; a kanbun block writes its container, the blocks of its
+// kana and its marks and a run for each mark box; a character may join a run and adds nothing.
+PART_FILE_NODES LeastAddedToText(const CQVXMLNode& node);
+
 // Whether the plain character, beside a character of its own format that is not among the nodes
 // just put in, adds nothing to either but its text: the writer writes the two as one run.
 bool JoinsAWrittenRun(const CQVXMLNode& character, const std::unordered_set<const CQVXMLNode*>& putIn);

@@ -32,7 +32,7 @@ void CVorelView::OnAlignDistribute() { ApplyTextAlign(AlignDistribute); }
 void CVorelView::OnFormatBullet() { ApplyTextAlign(AlignBullet); }
 
 // Each paragraph touched by the selection, or the caret's one, takes the alignment on its
-// closing line end; one action per paragraph that changes.
+// closing line end; one action per paragraph that changes, in one step within the file's bound.
 void CVorelView::ApplyTextAlign(int nAlign) {
   CEditNode* caretNode = m_caret.m_pCaretNode;
   if (!m_pDoc || !caretNode || !caretNode->FindAncestor(NTYPE_EDITSENTENCE, TRUE)) return;
@@ -44,9 +44,6 @@ void CVorelView::ApplyTextAlign(int nAlign) {
     previous = lineEnd;
     if (lineEnd->m_nTextAlign == nAlign) return;
     lineEnd->SetTextAlign(nAlign, group.get());
-    m_pDoc->SetModifiedFlag(TRUE);
-    caretNode->SetSentenceModified(1);
-    OnUpdate(nullptr, 0, nullptr);
   };
   try {
     int first = 0;
@@ -62,7 +59,10 @@ void CVorelView::ApplyTextAlign(int nAlign) {
     }
   } catch (...) {
   }
-  if (group->GetCount() > 0) m_pDoc->PushUndo(group.release());
+  if (group->GetCount() == 0 || !PushWithinFileBound(std::move(group), nullptr)) return;
+  m_pDoc->SetModifiedFlag(TRUE);
+  caretNode->SetSentenceModified(1);
+  OnUpdate(nullptr, 0, nullptr);
 }
 
 void CVorelView::CheckTextAlign(CCmdUI* pCmdUI, int nAlign) {

@@ -87,14 +87,14 @@ void CVorelView::OnFormatFont() {
       lineEnd->SetLogFont(lf, group.get());
     }
     CEditMath::TakeLineEndsAsReadAround(parent, group.get());
-    if (group->GetCount() > 0) m_pDoc->PushUndo(group.release());
+    if (group->GetCount() > 0 && !PushWithinFileBound(std::move(group), nullptr)) return;
     if (bWhole) {
       StoreProgramDefaults(sheet, bVertical);
       // The parts' own fonts are not kept: reading gives them the defaults.
       if (CEditPrint* root = GetSheetRoot()) root->TakeDefaultFonts();
     }
   } catch (...) {
-    if (group && group->GetCount() > 0) m_pDoc->PushUndo(group.release());
+    if (group && group->GetCount() > 0 && !PushWithinFileBound(std::move(group), nullptr)) return;
   }
   m_pDoc->SetModifiedFlag();
   m_caret.m_pCaretNode->SetSentenceModified(1);

@@ -96,7 +96,7 @@ void CVorelView::InsertFloatNode(CEditNode* pNode, CUndoGroup* pGroup) {
     ok = FALSE;
   }
   const bool bChanged = group->GetCount() > 0;
-  if (bChanged) m_pDoc->PushUndo(group.release());
+  if (bChanged && !PushWithinFileBound(std::move(group), nullptr)) return;
   if (ok || bChanged) AfterEdit(TRUE);
 }
 

@@ -65,7 +65,8 @@ CFormatWalker::Apply Setter(void (CEditNode::*set)(Value, CUndoGroup*), Value va
 // With a selection range: one group over the walk, pushed when it recorded anything; the
 // document is marked modified and the view updated whether or not a node changed. The line ends
 // of the formulas around it and of the kanbun blocks it changed take the formats the sheet
-// reads them back with.
+// reads them back with. A format that would take the sheet past what its file reads back is
+// taken back, saying so, and leaves the document as it was.
 void CVorelView::RunFormat(const std::function<void(CQVXMLNode*, int, int, CUndoGroup*)>& walk) {
   int first = 0;
   int last = 0;
@@ -80,7 +81,7 @@ void CVorelView::RunFormat(const std::function<void(CQVXMLNode*, int, int, CUndo
     CEditKan::KeepChangedLineEndsAsRead(group.get());
   } catch (...) {
   }
-  if (group->GetCount() > 0) m_pDoc->PushUndo(group.release());
+  if (group->GetCount() > 0 && !PushWithinFileBound(std::move(group), nullptr)) return;
   m_pDoc->SetModifiedFlag(TRUE);
   m_caret.m_pCaretNode->SetSentenceModified(1);
   OnUpdate(nullptr, 0, nullptr);

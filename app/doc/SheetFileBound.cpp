@@ -34,6 +34,11 @@ bool NoFurtherPast(const CSheetFileBound::SIZE_BOUND& after, const CSheetFileBou
          holds(after.nCharacters, before.nCharacters, limits.nCharacters);
 }
 
+CSheetFileBound::SIZE_BOUND Plus(const CSheetFileBound::SIZE_BOUND& size, const CSheetFileBound::SIZE_BOUND& more) {
+  return {size.nFileNodes + more.nFileNodes, size.nLayoutNodes + more.nLayoutNodes,
+          size.nCharacters + more.nCharacters, size.bExact};
+}
+
 std::unordered_set<const CQVXMLNode*> NodesPutIn(const CUndoGroup& group, int putIn) {
   std::unordered_set<const CQVXMLNode*> nodes;
   for (int i = 0; i < group.GetCount(); ++i)
@@ -92,6 +97,17 @@ bool CSheetFileBound::Admits(CEditPrint& sheet, const CUndoGroup& group, const L
   m_kept = Count(sheet);
   // A sheet that cannot be written is not refused here: saving says why.
   return m_kept.nFileNodes < 0 || NoFurtherPast(m_kept, before, limits);
+}
+
+// The sheet's own size is needed: a bound from above plus the least still within the limits says
+// nothing, and one past them may be so only because it is from above.
+bool CSheetFileBound::SurelyRefuses(CEditPrint& sheet, const SIZE_BOUND& least, const LIMITS& limits) {
+  if (!m_kept.bExact) {
+    if (m_kept.nFileNodes >= 0 && Within(Plus(m_kept, least), limits)) return false;
+    m_kept = Count(sheet);
+    if (m_kept.nFileNodes < 0) return false;
+  }
+  return !NoFurtherPast(Plus(m_kept, least), m_kept, limits);
 }
 
 CSheetFileBound::SIZE_BOUND CSheetFileBound::Count(CEditPrint& sheet) {

@@ -48,6 +48,10 @@ class CSheetFileBound {
   // any of them than it was. Counted only when the bound kept says neither.
   bool Admits(CEditPrint& sheet, const CUndoGroup& group, const LIMITS& limits);
 
+  // Before an edit that adds at least `least` to each measure: whether Admits will surely refuse
+  // it, so that it need not be made. The sheet is counted only when the bound kept cannot tell.
+  bool SurelyRefuses(CEditPrint& sheet, const SIZE_BOUND& least, const LIMITS& limits);
+
   const SIZE_BOUND& Kept() const { return m_kept; }
   void Keep(const SIZE_BOUND& kept) { m_kept = kept; }
   // The sheet as its file and layout hold it, counted: -1 nodes when a part cannot be written.

@@ -1,5 +1,7 @@
 #include "app/view/NodeListPaste.h"
 
+#include "app/doc/SheetSize.h"
+
 #include "elements/EditKanChar.h"
 #include "elements/EditPrint.h"
 #include "elements/KasenSelection.h"
@@ -18,6 +20,7 @@
 #include "model/NodeTypes.h"
 #include "model/UndoGroup.h"
 #include "platform/DomDocument.h"
+#include "xmlformat/PartFileNodes.h"
 
 namespace {
 
@@ -151,6 +154,24 @@ void CNodeListPaste::FilterForAnswer(std::vector<std::unique_ptr<CEditNode>>* pN
     }
   }
   *pNodes = std::move(keep);
+}
+
+CSheetFileBound::SIZE_BOUND CNodeListPaste::LeastAdded(const std::vector<std::unique_ptr<CEditNode>>& nodes,
+                                                       const CEditNode* pCaretNode) {
+  CSheetFileBound::SIZE_BOUND least{0, 0, 0};
+  const CQVXMLNode* parent = pCaretNode ? pCaretNode->GetParent() : nullptr;
+  if (!parent || parent->m_nType != NTYPE_EDITSENTENCE) return least;
+  for (const auto& node : nodes) {
+    const DWORD type = node->m_nType;
+    // An object or picture takes the caret into a float of its own, where blocks do not go.
+    if (type == NTYPE_EDITOBJECT || type == NTYPE_EDITGRAPHIC) break;
+    if (type != NTYPE_EDITCHAR && type != NTYPE_EDITKANCHAR && type != NTYPE_EDITKAN && type != NTYPE_EDITCR) continue;
+    const PART_FILE_NODES added = LeastAddedToText(*node);
+    least.nFileNodes += added.nFile;
+    least.nLayoutNodes += added.nLayout;
+    least.nCharacters += CountSheetCharacters(*node);
+  }
+  return least;
 }
 
 void CNodeListPaste::Place(std::unique_ptr<CEditNode> node) {

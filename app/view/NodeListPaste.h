@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/doc/SheetFileBound.h"
+
 class CEditCaret;
 class CEditNode;
 class CUndoGroup;
@@ -20,6 +22,11 @@ class CNodeListPaste {
   static void FilterForAnswer(std::vector<std::unique_ptr<CEditNode>>* pNodes);
   // Whether the caret node or one of its ancestors is an in-text answer.
   static bool IsInAnswer(const CEditNode* pCaretNode);
+
+  // The least the nodes add to the sheet placed before the caret: nothing but in a question's
+  // running text, where characters, line ends and kanbun blocks surely go in, up to an object.
+  static CSheetFileBound::SIZE_BOUND LeastAdded(const std::vector<std::unique_ptr<CEditNode>>& nodes,
+                                                const CEditNode* pCaretNode);
 
   // Places the node or drops it (always at a page break, and every points node); a failure raises, leaving what was placed before.
   void Place(std::unique_ptr<CEditNode> node);

@@ -14,6 +14,7 @@
 #include "elements/EditObject.h"
 #include "elements/EditObjectItem.h"
 #include "model/DefaultFonts.h"
+#include "model/EditCR.h"
 #include "model/DibFunctions.h"
 #include "model/EditNode.h"
 #include "model/NodeListArchive.h"
@@ -27,6 +28,7 @@
 #include "platform/Utf16.h"
 #include "ui/CmdUI.h"
 #include "ui/MessageService.h"
+#include "xmlformat/PartFileNodes.h"
 
 namespace {
 
@@ -34,6 +36,10 @@ constexpr char16_t kPastePastTheBound[] =
     u"貼り付けると、シートが大きくなりすぎて保存できなくなります。貼り付けは取り消しました。";
 constexpr char16_t kPasteNotRead[] =
     u"クリップボードのデータを読み込めませんでした。データが壊れているか、途中で途切れています。貼り付けは取り消しました。";
+// An offered list that arrives empty did not come through: X hands a large offer over in
+// pieces within a time limit, and a list too large or a program too slow for it arrives empty.
+constexpr char16_t kPasteNotReceived[] =
+    u"クリップボードのデータを受け取れませんでした。データが大きすぎるか、コピー元のプログラムが応答しません。貼り付けは取り消しました。";
 constexpr LONG kPastedPictureFormat = 75;  // written as PNG
 constexpr LONG kPastedPictureDepth = 8;
 
@@ -87,6 +93,44 @@ BOOL InsertLaidCharacter(CEditCaret& caret, BOOL bVertical, const std::u16string
   const BOOL inserted = caret.m_pCaretNode->InsertNode(&caret, CStringW(one), pUndo);
   caret.m_lfNew = typing;
   return inserted;
+}
+
+void TellPasteRefused(CVorelDoc* pDoc, const char16_t* pszWhy) {
+  if (CMessageService* messages = pDoc->GetMessageService())
+    messages->ShowMessage(CStringW(pszWhy), CStringW(kLibraryCaption), MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
+}
+
+// An edit that surely takes the sheet past what its file reads back is not made.
+bool RefusedBeforeMade(CVorelDoc* pDoc, const CSheetFileBound::SIZE_BOUND& least) {
+  const CSheetFileBound::LIMITS limits{pDoc->MaxSheetCharacters(), pDoc->MaxSheetLayoutNodes()};
+  if (!pDoc->FileBound().SurelyRefuses(*pDoc->GetPrint(), least, limits)) return false;
+  TellPasteRefused(pDoc, kPastePastTheBound);
+  return true;
+}
+
+bool IsLineEnd(char32_t c) { return c == u'\r' || c == u'\n'; }
+
+// Control characters but tab, and halves of surrogate pairs standing alone, never enter the sheet.
+bool IsDropped(char32_t c) { return (c < 0x20 && c != u'\t') || c == 0x7F || IsHighSurrogate(c) || IsLowSurrogate(c); }
+
+// The least the text adds pasted into a question's running text, where each of its characters
+// and line ends goes in.
+CSheetFileBound::SIZE_BOUND LeastOfText(const std::u16string& units) {
+  const PART_FILE_NODES perLine = LeastAddedToText(CEditCR());
+  CSheetFileBound::SIZE_BOUND least{0, 0, 0};
+  for (size_t i = 0; i < units.size();) {
+    size_t length = 1;
+    const char32_t c = CodePointAt(units, i, &length);
+    i += length;
+    if (IsLineEnd(c)) {
+      if (c == u'\r' && i < units.size() && units[i] == u'\n') ++i;
+      least.nFileNodes += perLine.nFile;
+      least.nLayoutNodes += perLine.nLayout;
+    } else if (!IsDropped(c)) {
+      ++least.nCharacters;
+    }
+  }
+  return least;
 }
 
 QMimeData* ObjectOffer(CEditObject& object) {
@@ -217,6 +261,10 @@ void CVorelView::OnEditPaste() {
 // Nodes that do not read (damaged, or cut short on their way) are refused with a word: the
 // user would otherwise wait for a paste that never comes.
 BOOL CVorelView::PasteNodeList(const QByteArray& bytes) {
+  if (bytes.isEmpty()) {
+    TellPasteRefused(m_pDoc, kPasteNotReceived);
+    return FALSE;
+  }
   std::vector<std::unique_ptr<CEditNode>> nodes;
   const std::vector<BYTE> data(bytes.begin(), bytes.end());
   BOOL bRead = CNodeListArchive::Load(data, &nodes);
@@ -226,10 +274,12 @@ BOOL CVorelView::PasteNodeList(const QByteArray& bytes) {
     bRead = FALSE;
   }
   if (!bRead) {
-    if (CMessageService* messages = m_pDoc->GetMessageService())
-      messages->ShowMessage(CStringW(kPasteNotRead), CStringW(kLibraryCaption), MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
+    TellPasteRefused(m_pDoc, kPasteNotRead);
     return FALSE;
   }
+  if (!m_caret.m_pAnchor &&
+      RefusedBeforeMade(m_pDoc, CNodeListPaste::LeastAdded(nodes, m_caret.m_pCaretNode)))
+    return FALSE;
   // A paste that placed nothing leaves the sheet unchanged, and unmarked.
   return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
     DeleteSelectionInto(pUndo);
@@ -263,6 +313,10 @@ bool CVorelView::FloatForPaste(CUndoGroup* pUndo) {
 // surrogate pairs standing alone, never enter the sheet.
 BOOL CVorelView::PasteText(const QString& text) {
   const std::u16string units = text.toStdU16String();
+  const CQVXMLNode* parent = m_caret.m_pCaretNode->GetParent();
+  if (!m_caret.m_pAnchor && parent && parent->m_nType == NTYPE_EDITSENTENCE &&
+      RefusedBeforeMade(m_pDoc, LeastOfText(units)))
+    return FALSE;
   return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
     // Only a selection taken away can leave a float empty: text alone fills none and empties
     // none, so the sheet is not searched for one after it.
@@ -274,10 +328,10 @@ BOOL CVorelView::PasteText(const QString& text) {
       const char32_t c = CodePointAt(units, i, &length);
       const std::u16string one = units.substr(i, length);
       i += length;
-      if (c == u'\r' || c == u'\n') {
+      if (IsLineEnd(c)) {
         if (c == u'\r' && i < units.size() && units[i] == u'\n') ++i;
         if (m_caret.m_pCaretNode->InsertLineBreak(&m_caret, pUndo)) inserted = TRUE;
-      } else if ((c < 0x20 && c != u'\t') || c == 0x7F || IsHighSurrogate(c) || IsLowSurrogate(c)) {
+      } else if (IsDropped(c)) {
         continue;
       } else if (InsertLaidCharacter(m_caret, m_mapper.m_bVertical, one, pUndo)) {
         inserted = TRUE;

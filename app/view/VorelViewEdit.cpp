@@ -130,7 +130,7 @@ BOOL CVorelView::RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit, co
     ok = FALSE;
   }
   const BOOL bChanged = group->GetCount() > 0;
-  if (bChanged && !PushWithinFileBound(std::move(group), pszPastTheBound ? pszPastTheBound : kEditPastTheBound))
+  if (bChanged && !PushWithinFileBound(std::move(group), pszPastTheBound))
     return FALSE;
   if (!ok && !bChanged) return ok;
   LayOutEdit(bPickFont);
@@ -160,7 +160,8 @@ bool CVorelView::PushWithinFileBound(std::unique_ptr<CUndoGroup> group, const ch
   m_pDoc->SetModifiedFlag(bWasModified);
   Invalidate();
   if (CMessageService* messages = m_pDoc->GetMessageService())
-    messages->ShowMessage(CStringW(pszPastTheBound), kLibraryCaption, MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
+    messages->ShowMessage(CStringW(pszPastTheBound ? pszPastTheBound : kEditPastTheBound), kLibraryCaption,
+                          MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "kunten-editor/doc/EditKanSentence.h"
@@ -139,6 +140,13 @@ void EndWithLineEnd(CEditKanSentence& root) {
 
 namespace {
 
+// The limit in the text follows the limit the passage is checked against.
+CStringW TooManyBlocks() {
+  const std::string limit = std::to_string(CKuntenText::kMaxBlocks);
+  return CStringW(u"文章の漢字が多すぎて、シートで表示できません。漢字は " + std::u16string(limit.begin(), limit.end()) +
+                  u" 字までです。文章をいくつかに分けてください。");
+}
+
 int CountBlocksUnder(const CQVXMLNode& node) {
   int count = 0;
   for (const CQVXMLNode* child : node.m_arrChildren)
@@ -154,7 +162,7 @@ BOOL CKuntenText::Store(CEditKanSentence& root, std::string& bytes, CStringW* pW
   bytes.clear();
   const bool bLimited = nMaxBytes != std::string::npos;
   if (bLimited && CountBlocks(root) > kMaxBlocks) {
-    SetWhy(pWhy, kKuntenTextTooManyBlocks);
+    if (pWhy) *pWhy = TooManyBlocks();
     return FALSE;
   }
   try {

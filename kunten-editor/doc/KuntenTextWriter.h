@@ -16,8 +16,6 @@ class CEditKanSentence;
 inline constexpr char16_t kKuntenTextNotWritten[] = u"文章をシートのデータに変換できませんでした。";
 // What the user reads when the text would be longer than the sheet takes.
 inline constexpr char16_t kKuntenTextTooLarge[] = u"文章が大きすぎて、シートに入りません。文章をいくつかに分けてください。";
-inline constexpr char16_t kKuntenTextTooManyBlocks[] =
-    u"文章の漢字が多すぎて、シートで表示できません。漢字は 20000 字までです。文章をいくつかに分けてください。";
 
 class CKuntenTextWriter {
  public:

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -33,7 +34,10 @@
 #include "tests/support/RealisticSheet.h"
 #include "platform/DomDocument.h"
 #include "platform/DomEncoding.h"
+#include "model/EditCR.h"
 #include "model/HiddenPointsNode.h"
+#include "model/NodeListArchive.h"
+#include "platform/ClipboardFormats.h"
 #include "model/UndoGroup.h"
 #include "tests/support/ScriptedMessages.h"
 #include "xmlformat/FoValueForms.h"
@@ -105,8 +109,15 @@ long CountedLayoutNodes(CEditPrint& sheet) { return CSheetFileBound().Count(shee
 
 class SheetFileCountTest : public testing::TestWithParam<std::tuple<DENSE_KIND, bool>> {};
 
+long KanbunBlocksOf(const CQVXMLNode& node) {
+  long count = node.m_nType == NTYPE_EDITKAN ? 1 : 0;
+  for (const CQVXMLNode* child : node.m_arrChildren) count += KanbunBlocksOf(*child);
+  return count;
+}
+
 // Never less than the file and its layout hold, and not much more: the sheet's own elements
-// and those of each part's skeleton are the only ones not counted as written.
+// and those of each part's skeleton are the only ones not counted as written, and the spacing
+// of each return mark, which a sheet not laid out has not measured yet.
 TEST_P(SheetFileCountTest, IsWhatTheWriterWritesAndTheReaderLaysOut) {
   const auto& [kind, bVertical] = GetParam();
   const std::unique_ptr<CEditPrint> sheet = DenseSheet(kind, 300, bVertical);
@@ -120,9 +131,10 @@ TEST_P(SheetFileCountTest, IsWhatTheWriterWritesAndTheReaderLaysOut) {
   ASSERT_GT(laidOut, 0);
   const CSheetFileBound::SIZE_BOUND counted = CSheetFileBound().Count(*sheet);
   EXPECT_GE(counted.nFileNodes, written);
-  EXPECT_LE(counted.nFileNodes, written + 2000);
+  const long unmeasured = KanbunBlocksOf(*sheet);
+  EXPECT_LE(counted.nFileNodes, written + 2000 + unmeasured);
   EXPECT_GE(counted.nLayoutNodes, laidOut);
-  EXPECT_LE(counted.nLayoutNodes, laidOut + 2000 + laidOut / 4);
+  EXPECT_LE(counted.nLayoutNodes, laidOut + 2000 + laidOut / 4 + unmeasured);
   EXPECT_EQ(counted.nCharacters, CountSheetCharacters(*sheet));
 }
 
@@ -409,6 +421,7 @@ class SheetFileBoundTest : public testing::Test {
     QGuiApplication::clipboard()->setText(text);
     m_view.OnEditPaste();
   }
+
   void Type(const QString& text) {
     for (QChar c : text) {
       QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
@@ -586,4 +599,155 @@ TEST_F(SheetFileBoundTest, PastOneBoundAKeyTakesAnotherToItsBoundAndNoFurther) {
   EXPECT_EQ(LastMessage(), kTypingRefused);
 }
 
+// Kanbun blocks, characters and line ends, as a copy from the kunten editor brings them.
+void OfferBlocksAndLines(int nBlocks) {
+  std::vector<std::unique_ptr<CEditNode>> owned;
+  for (int i = 0; i < nBlocks; ++i) {
+    owned.emplace_back(realistic_sheet::MakeKanbun());
+    if (i % 3 == 2) owned.emplace_back(new CEditCR);
+  }
+  owned.emplace_back(new CEditChar(u'矣'));
+  std::vector<CEditNode*> nodes;
+  for (auto& node : owned) nodes.push_back(node.get());
+  const std::vector<BYTE> bytes = CNodeListArchive::Store(nodes);
+  auto* data = new QMimeData;
+  data->setData(QString::fromLatin1(kClipboardNodeListFormat),
+                QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// A paste that takes the sheet exactly to its bounds goes in, wherever the caret stands in the
+// running text, one that takes it a layout node or a character past them is refused: what a
+// paste surely adds is never weighed above what it adds.
+TEST_F(SheetFileBoundTest, APasteExactlyToTheBoundGoesIn) {
+  const struct {
+    const char* what;
+    std::function<void()> offer;
+  } pastes[] = {
+      {"lines of text", [] { QGuiApplication::clipboard()->setText(u"春は\r\n曙\n\n夏は\r夜"_qs); }},
+      {"line ends alone", [] { QGuiApplication::clipboard()->setText(u"\n\n\n"_qs); }},
+      {"kanbun blocks and lines", [] { OfferBlocksAndLines(7); }},
+  };
+  const struct {
+    const char* what;
+    std::vector<Qt::Key> keys;
+  } places[] = {{"at the line's start", {Qt::Key_Home}},
+                {"inside a run", {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right}},
+                {"before the line end", {Qt::Key_End}}};
+  Type(u"春はあけぼの"_qs);
+  for (const auto& paste : pastes) {
+    for (const auto& place : places) {
+      const std::string what = std::string(paste.what) + " " + place.what;
+      for (const Qt::Key key : place.keys) QTest::keyClick(&m_view, key);
+      CEditNode* at = m_view.GetCaret().m_pCaretNode;
+      paste.offer();
+      m_view.OnEditPaste();
+      const CSheetFileBound::SIZE_BOUND after = CSheetFileBound().Count(*m_doc.GetPrint());
+      const std::u16string pasted = SheetText();
+      m_view.OnEditUndo();
+      const std::u16string before = SheetText();
+      ASSERT_NE(pasted, before) << what;
+      // A sheet already past its characters takes a paste that adds none.
+      const bool bAddsCharacters = after.nCharacters > CSheetFileBound().Count(*m_doc.GetPrint()).nCharacters;
+      const struct {
+        long nLayoutNodes, nCharacters;
+        bool bGoesIn;
+      } bounds[] = {{after.nLayoutNodes, after.nCharacters, true},
+                    {after.nLayoutNodes - 1, after.nCharacters, false},
+                    {after.nLayoutNodes, after.nCharacters - 1, !bAddsCharacters}};
+      for (const auto& bound : bounds) {
+        m_doc.m_nMaxLayoutNodes = bound.nLayoutNodes;
+        m_doc.m_nMaxCharacters = bound.nCharacters;
+        m_messages.m_shown.clear();
+        m_view.GetCaret().m_pCaretNode = at;
+        m_view.OnEditPaste();
+        EXPECT_EQ(m_messages.m_shown.empty(), bound.bGoesIn) << what << " " << bound.nLayoutNodes;
+        EXPECT_EQ(SheetText(), bound.bGoesIn ? pasted : before) << what << " " << bound.nLayoutNodes;
+        if (bound.bGoesIn) m_view.OnEditUndo();
+      }
+      m_doc.m_nMaxLayoutNodes = CSheetFileBound::kMaxLayoutNodes;
+      m_doc.m_nMaxCharacters = kMaxSheetCharacters;
+    }
+  }
+}
+
+// At the bound, a paste that surely passes it is refused before it is made: the sheet is not
+// changed, counted and changed back for it, and nothing of it stays.
+TEST_F(SheetFileBoundTest, APasteSurelyPastTheBoundIsRefusedUnmade) {
+  Type(u"春は"_qs);
+  m_doc.m_nMaxLayoutNodes = CSheetFileBound().Count(*m_doc.GetPrint()).nLayoutNodes;
+  const std::u16string before = SheetText();
+  const int groups = m_doc.GetHistory().GetGroupCount();
+  CEditNode* caret = m_view.GetCaret().m_pCaretNode;
+  m_doc.SetModifiedFlag(FALSE);
+  for (const std::function<void()>& offer : std::initializer_list<std::function<void()>>{
+           [] { QGuiApplication::clipboard()->setText(Lines(40)); }, [] { OfferBlocksAndLines(40); }}) {
+    offer();
+    m_view.OnEditPaste();
+    ASSERT_EQ(LastMessage(), kPasteRefused);
+    const long counted = m_doc.FileBound().PartsCounted();
+    m_messages.m_shown.clear();
+    m_view.OnEditPaste();
+    EXPECT_EQ(LastMessage(), kPasteRefused);
+    EXPECT_EQ(m_doc.FileBound().PartsCounted(), counted) << "the sheet was changed and counted";
+    EXPECT_EQ(SheetText(), before);
+    EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), groups);
+    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_EQ(m_view.GetCaret().m_pCaretNode, caret);
+  }
+}
+
+// A format that would take the sheet past its bound is taken back whole: the sheet, its history,
+// its saved state and the caret with its selection stay as they were, and the user is told.
+TEST_F(SheetFileBoundTest, AFormatPastTheBoundIsTakenBack) {
+  Type(u"春は曙"_qs);
+  QTest::keyClick(&m_view, Qt::Key_Left);
+  QTest::keyClick(&m_view, Qt::Key_Left, Qt::ShiftModifier);
+  const CEditCaret caret = m_view.GetCaret();
+  ASSERT_TRUE(caret.m_pAnchor);
+  m_doc.m_nMaxLayoutNodes = CSheetFileBound().Count(*m_doc.GetPrint()).nLayoutNodes;
+  m_doc.SetModifiedFlag(FALSE);
+  const std::u16string text = SheetText();
+  const int groups = m_doc.GetHistory().GetGroupCount();
+  const auto weights = [&] {
+    std::vector<LONG> all;
+    CEditNode* question = m_doc.GetPrint()->GetEditChildAt(0);
+    for (int i = 0; i < question->GetChildCount(); ++i) all.push_back(question->GetEditChildAt(i)->m_lf->lfWeight);
+    return all;
+  };
+  const std::vector<LONG> before = weights();
+  m_view.OnFormatBold();
+  EXPECT_EQ(LastMessage(), kEditRefused);
+  EXPECT_EQ(weights(), before);
+  EXPECT_EQ(SheetText(), text);
+  EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), groups);
+  EXPECT_FALSE(m_doc.IsModified());
+  EXPECT_EQ(m_view.GetCaret().m_pCaretNode, caret.m_pCaretNode);
+  EXPECT_EQ(m_view.GetCaret().m_pAnchor, caret.m_pAnchor);
+}
+
+// A sheet saved just past its bound opens again and takes a key that joins a run, BackSpace and
+// Delete, none of which takes it further past.
+TEST_F(SheetFileBoundTest, ASheetSavedPastTheBoundTakesTypingAndDeletion) {
+  Type(u"春はあけぼの"_qs);
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("at.qvp").toStdString();
+  ASSERT_TRUE(m_doc.OnSaveDocument(path));
+  ASSERT_TRUE(m_doc.OpenDocument(path));
+  m_view.OnInitialUpdate();
+  PutJustPastTheBound();
+  const std::u16string text = SheetText();
+  QTest::keyClick(&m_view, Qt::Key_End);
+  Type(u"や"_qs);
+  EXPECT_EQ(SheetText(), Without(text, u"", 0).insert(text.find(u"の") + 1, u"や"));
+  QTest::keyClick(&m_view, Qt::Key_Backspace);
+  QTest::keyClick(&m_view, Qt::Key_Backspace);
+  EXPECT_EQ(SheetText(), Without(text, u"の", 1));
+  QTest::keyClick(&m_view, Qt::Key_Home);
+  QTest::keyClick(&m_view, Qt::Key_Delete);
+  EXPECT_EQ(SheetText(), Without(Without(text, u"の", 1), u"春", 1));
+  EXPECT_TRUE(m_messages.m_shown.empty()) << QString::fromStdU16String(LastMessage()).toStdString();
+}
+
 }  // namespace
+

@@ -328,6 +328,21 @@ TEST_F(VorelViewClipboardTest, ALongListOfKanbunBlocksPastesWholeOrIsRefusedWith
   EXPECT_EQ(m_messages.m_shown.size(), 1u);
 }
 
+// A list offered but received empty, as a transfer too large or too slow for the clipboard ends,
+// is refused saying that nothing came, and the sheet stays unmarked.
+TEST_F(VorelViewClipboardTest, AListReceivedEmptyIsRefusedSayingNothingCame) {
+  SetClipboardData(kClipboardNodeListFormat, QByteArray());
+  const Bytes before = Snapshot();
+  m_doc.SetModifiedFlag(FALSE);
+  PasteBefore(FirstPart()->GetEditChildAt(k + 1));
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_FALSE(m_doc.IsModified());
+  ASSERT_EQ(m_messages.m_shown.size(), 1u);
+  EXPECT_EQ(m_messages.m_shown[0].text.str(),
+            u"クリップボードのデータを受け取れませんでした。データが大きすぎるか、コピー元のプログラムが応答しません。"
+            u"貼り付けは取り消しました。");
+}
+
 // A list whose nodes the place takes none of (a points node is made by its command alone)
 // changes nothing, and the sheet is not marked as changed.
 TEST_F(VorelViewClipboardTest, AListThatPlacesNothingLeavesTheSheetUnmarked) {

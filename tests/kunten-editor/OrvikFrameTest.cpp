@@ -410,8 +410,8 @@ TEST_F(OrvikFrameTest, ACopyOfMoreBlocksThanTheSheetDrawsIsRefusedWithTheReason)
   ASSERT_EQ(messages.m_shown.size(), 1u);
   EXPECT_EQ(QString::fromStdU16String(messages.m_shown[0].text.str()),
             QStringLiteral("ファイルの保存に失敗しました。\n") + folder.filePath("copy.qvh") +
-                QStringLiteral("\n\n文章の漢字が多すぎて、シートで表示できません。漢字は 20000 字までです。"
-                               "文章をいくつかに分けてください。"));
+                QStringLiteral("\n\n文章の漢字が多すぎて、シートで表示できません。漢字は ") +
+                QString::number(CKuntenText::kMaxBlocks) + QStringLiteral(" 字までです。文章をいくつかに分けてください。"));
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
