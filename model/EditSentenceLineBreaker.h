@@ -114,9 +114,17 @@ struct CEditSentence::LINE_BREAKER {
 
   BOOL EndsLineBefore(const CEditNode& c) {
     if (previous && IsLineEnd(*previous)) return TRUE;
+    if (LeftFloatAfterChildren(c)) return TRUE;
     if (!OverrunsLine(line, c, WidthLimit(c)) || StandsOut(c)) return FALSE;
     line.bEndedByWidth = 1;
     return TRUE;
+  }
+
+  // A left float stands at its line's start: after children of that line it would stand over
+  // them, so it opens the next line instead. The question number is no such child: left floats
+  // stand after it. A right float the line's children reach ends the line by its width.
+  BOOL LeftFloatAfterChildren(const CEditNode& c) const {
+    return IsFloat(c) && FloatSide(c) == 1 && line.nCount > 0 && line.props.m_nWidth > sentence.m_nMarginLeft;
   }
 
   // The line is cut after child nLast, the children after it going on to the next line.

@@ -309,11 +309,11 @@ TEST_P(FloatsNearThePageEndAuditTest, FloatsOfOneSideStandApartAtEveryDistanceFr
   ExpectApartAtEveryDistanceFromThePageEnd();
 }
 
-// Floats of both sides one after another: the text after them is drawn over one of the floats,
-// at the top of a new page and some lines above a page's end.
+// Floats of both sides one after another, a left one after the text of its line among them: it
+// opens a line of its own, not over that text.
 class FloatsOfBothSidesNearThePageEndAuditTest : public FloatsNearThePageEndAuditTest {};
 
-TEST_P(FloatsOfBothSidesNearThePageEndAuditTest, DISABLED_FloatsStandApartAtEveryDistanceFromThePageEnd) {
+TEST_P(FloatsOfBothSidesNearThePageEndAuditTest, FloatsStandApartAtEveryDistanceFromThePageEnd) {
   ExpectApartAtEveryDistanceFromThePageEnd();
 }
 

@@ -257,7 +257,8 @@ TEST_F(EditSentenceLayoutTest, RightFloatAtTheEndGetsAnEmptyLineAtTheRightEdge) 
 
 // A float that stands inside a line, as a sheet read back keeps one, is placed in that line:
 // the children after it go on from where those before it ended, and every child is placed;
-// with one child before it as with two.
+// with one child before it as with two. A left float would stand over the children before
+// it: it opens the next line, the children after it beside it.
 TEST_F(EditSentenceLayoutTest, AFloatInsideALineLeavesTheLinePlaced) {
   for (const std::u16string& before : {std::u16string(u"あ"), std::u16string(u"あい")}) {
     for (int side : {0, 1, 2}) {
@@ -269,11 +270,16 @@ TEST_F(EditSentenceLayoutTest, AFloatInsideALineLeavesTheLinePlaced) {
       AddText(s, u"うえ\nか\n");
       Layout(s, {.nWidth = 10000});
       const int last = int(before.size()) - 1;
+      if (side == 1) {
+        ASSERT_EQ(s.GetBox(0)->GetLineCount(), 3);
+        EXPECT_EQ(frame->m_arranged.nY, 2000 + 1000);  // the second line's
+        EXPECT_EQ(ArrangedX(s, last + 2), frame->m_arranged.nX + 2000);  // う beside it
+        EXPECT_EQ(s.GetEditChildAt(last + 6)->m_rcInk.top, 2000 + 2000);  // on the third line
+        continue;
+      }
       ASSERT_EQ(s.GetBox(0)->GetLineCount(), 2);
       EXPECT_EQ(frame->m_arranged.nY, 2000);  // the first line's
-      if (side != 1) {
-        EXPECT_EQ(ArrangedX(s, last + 2), ArrangedX(s, last) + Child(s, last)->m_nWidth);  // う right after
-      }
+      EXPECT_EQ(ArrangedX(s, last + 2), ArrangedX(s, last) + Child(s, last)->m_nWidth);  // う right after
       EXPECT_EQ(s.GetEditChildAt(last + 6)->m_rcInk.top, 2000 + 1000);  // on the second line
     }
   }

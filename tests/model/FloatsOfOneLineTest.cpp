@@ -16,6 +16,7 @@ struct FLOAT_CASE {
   std::vector<int> sides;  // one float each, 1 left, 2 right
   int nWidth;              // of the sentence; each float is 2000 wide and 1500 high
   bool bLineBetween;       // a line of text between the first float and the others
+  std::u16string before{};  // text of the first float's line before it
 };
 
 class FloatsOfOneLineTest : public ::testing::TestWithParam<FLOAT_CASE>, public CSentenceLayoutFixture {
@@ -33,6 +34,7 @@ TEST_P(FloatsOfOneLineTest, NoFloatCoversAnotherNorTheText) {
   const FLOAT_CASE& c = GetParam();
   CEditSentence sentence;
   std::vector<CTestFloat*> floats;
+  AddText(sentence, c.before);
   for (size_t i = 0; i < c.sides.size(); ++i) {
     if (i == 1 && c.bLineBetween) AddText(sentence, u"あ\n");
     floats.push_back(new CTestFloat(c.sides[i], 2000, 1500));
@@ -64,7 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FLOAT_CASE{"TwoRightInANarrowColumn", {2, 2}, 3000, false},
                       FLOAT_CASE{"ThreeLeftInAColumnForTwo", {1, 1, 1}, 5000, false},
                       FLOAT_CASE{"RightOnTheNextLine", {2, 2}, 10000, true},
-                      FLOAT_CASE{"LeftThenRightOnTheNextLine", {1, 2}, 10000, true}),
+                      FLOAT_CASE{"LeftThenRightOnTheNextLine", {1, 2}, 10000, true},
+                      // After text of their line: a left float, and a right one that the text
+                      // reaches, open the next line.
+                      FLOAT_CASE{"LeftAfterText", {1}, 10000, false, u"あいう"},
+                      FLOAT_CASE{"RightAfterTextReachingIt", {2}, 10000, false, u"あいうえおかきくけ"},
+                      FLOAT_CASE{"LeftRightLeftAfterText", {1, 2, 1}, 10000, false, u"あい"},
+                      FLOAT_CASE{"LeftAfterTextInANarrowColumn", {1}, 5000, false, u"あいうえ"}),
     [](const ::testing::TestParamInfo<FLOAT_CASE>& info) { return std::string(info.param.name); });
 
 }  // namespace
