@@ -133,7 +133,9 @@ void CKuntenEditing::MoveTo(BOOL bNext) {
   pane->UpdateCaret(TRUE);
 }
 
-// The block leaves through its recorded removal; the document's history keeps it.
+// The block leaves through its recorded removal; the document's history keeps it. An edited
+// block that would take the sheet past what its file reads back is taken back, saying so, and
+// the block stays as it was.
 void CKuntenEditing::ReplaceCurrent(CEditKan* pEdited, CEditKan* pNeighbour) {
   CVorelDoc* doc = m_view.GetDocument();
   if (!doc || !m_pCurrent->GetParent()) {
@@ -141,8 +143,12 @@ void CKuntenEditing::ReplaceCurrent(CEditKan* pEdited, CEditKan* pNeighbour) {
     return;
   }
   auto group = std::make_unique<CUndoGroup>();
+  CEditKan* const kept = m_pCurrent;
   m_pCurrent = ReplaceBlockRecorded(m_pCurrent, pEdited, pNeighbour, group.get());
-  if (group->GetCount() > 0) doc->PushUndo(group.release());
+  if (group->GetCount() > 0 && !m_view.PushWithinFileBound(std::move(group), nullptr)) {
+    m_pCurrent = kept;
+    return;
+  }
   m_view.OnUpdate(nullptr, 0, nullptr);
 }
 

@@ -418,6 +418,9 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   void OnNotifySyncFormatBar(LRESULT* pResult);
   void SetFrameWritingMode(BOOL bVertical);
 
+  // Pushes the group of an edit, or takes it back saying why.
+  bool PushWithinFileBound(std::unique_ptr<CUndoGroup> group, const char16_t* pszPastTheBound);
+
  private:
   // The process-wide writing direction is the view's while the sheet is laid out or drawn.
   class CWritingDirection {
@@ -502,8 +505,6 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   // so: typing and pasting pass their own words for it.
   BOOL RunEdit(const std::function<BOOL(CUndoGroup*, BOOL*)>& edit, const bool* pInOrderAfter = nullptr,
                const char16_t* pszPastTheBound = nullptr);
-  // Pushes the group of an edit, or takes it back saying why.
-  bool PushWithinFileBound(std::unique_ptr<CUndoGroup> group, const char16_t* pszPastTheBound);
   void AfterEdit(BOOL bPickFont);
   void LayOutEdit(BOOL bPickFont);
   void DeleteSelectionInto(CUndoGroup* pUndo);

@@ -40,6 +40,10 @@
 #include "platform/ClipboardFormats.h"
 #include "model/UndoGroup.h"
 #include "tests/support/ScriptedMessages.h"
+#include "app/commands/KuntenEditing.h"
+#include "elements/EditKan.h"
+#include "ui/GlyphCombo.h"
+#include "ui/KuntenSettingDlg.h"
 #include "xmlformat/FoValueForms.h"
 #include "xmlformat/SheetReadBounds.h"
 #include "xmlformat/SheetWriter.h"
@@ -749,5 +753,36 @@ TEST_F(SheetFileBoundTest, ASheetSavedPastTheBoundTakesTypingAndDeletion) {
   EXPECT_TRUE(m_messages.m_shown.empty()) << QString::fromStdU16String(LastMessage()).toStdString();
 }
 
-}  // namespace
+// A kanbun block edited in its dialog past the bound is taken back, saying so: the block, the
+// sheet and its history stay as they were, and the dialog goes on from the block kept.
+TEST_F(SheetFileBoundTest, AKanbunBlockEditedPastTheBoundIsTakenBack) {
+  CEditNode* question = m_doc.GetPrint()->GetEditChildAt(0);
+  CEditKan* block = realistic_sheet::MakeKanbun();
+  question->InsertChild(question->GetChildCount() - 1, block);
+  m_view.OnInitialUpdate();
+  const CSheetFileBound::SIZE_BOUND counted = CSheetFileBound().Count(*m_doc.GetPrint());
+  m_doc.m_nMaxLayoutNodes = counted.nLayoutNodes;
+  m_doc.m_nMaxCharacters = counted.nCharacters;
+  m_doc.SetModifiedFlag(FALSE);
+  const std::u16string text = SheetText();
+  const int groups = m_doc.GetHistory().GetGroupCount();
+  m_view.SetCaretNode(block);
+  CKuntenEditing editing(m_view);
+  ASSERT_TRUE(editing.Begin());
+  // Brackets and a punctuation mark the block did not have.
+  for (UINT id : {CKuntenSettingDlg::IDC_OPEN_BRACKET, CKuntenSettingDlg::IDC_PUNCTUATION, CKuntenSettingDlg::IDC_CLOSE_BRACKET}) {
+    CGlyphCombo* combo = editing.GetDialog()->GetCombo(id);
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+  }
+  editing.GetDialog()->m_nResult = CKuntenSettingDlg::RESULT_APPLY;
+  EXPECT_TRUE(editing.CheckPass());
+  EXPECT_EQ(LastMessage(), kEditRefused);
+  EXPECT_EQ(editing.GetCurrentBlock(), block);
+  EXPECT_EQ(block->GetParent(), question);
+  EXPECT_EQ(SheetText(), text);
+  EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), groups);
+  editing.End();
+}
 
+}  // namespace
