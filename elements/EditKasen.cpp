@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "elements/LineBoxSplit.h"
 #include "elements/LineEdgeHits.h"
 #include "elements/StackedLines.h"
 #include "model/NumberFormat.h"
@@ -68,6 +69,11 @@ void CEditKasen::ArrangeLabel(int x, int top, int bVertical) {
   EDIT_LAYOUT_PARAM p{};
   p.nX = x;
   p.nY = bVertical ? top : top + m_nHeight - m_Label.m_nHeight;
+  if (const CLineBoxSplit* split = CLineBoxSplit::Placing()) {
+    const CLineBoxSplit::SHIFT& shift = split->At(p.nY);
+    p.nX += shift.nDx;
+    p.nY += shift.nDy;
+  }
   p.nLineAscent = m_Label.m_nAscent;
   p.nLineHalf = m_Label.m_nCenter;
   m_Label.Arrange(&p, bVertical);
@@ -86,6 +92,7 @@ void CEditKasen::Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) {
     CEditBox* box = GetBox(0);
     if (GetChildCount() == 0 || !box || box->GetLineCount() == 0) return;
     m_rcInk = RECT{pParam->nX, top, pParam->nX + m_nWidth, top + m_nHeight};
+    if (const CLineBoxSplit* split = CLineBoxSplit::Placing()) m_rcInk = split->Spread(m_rcInk);
     PlaceStackedLines(*this, *pParam, pParam->nX, bVertical ? top + m_Label.m_nHeight : top, bVertical);
   } catch (...) {
   }
@@ -103,11 +110,13 @@ void CEditKasen::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam
   }
 }
 
-// A solid black half-point rule across the element, at the label's edge next to the content.
+// A solid black half-point rule across the element, at the label's edge next to the content,
+// in the column the label stands in.
 void CEditKasen::DrawRule(CDC* pDC, CCoordMapper* pMapper) {
   const BOOL bVertical = pMapper && pMapper->m_bVertical;
   const int y = bVertical ? m_Label.m_rcInk.bottom : m_Label.m_rcInk.top;
-  POINT from{m_rcInk.left, y}, to{m_rcInk.right, y};
+  const int left = m_Label.m_rcHit.left;
+  POINT from{left, y}, to{left + m_nWidth, y};
   SIZE width{PointsToHimetric(0, 5), PointsToHimetric(0, 5)};
   if (pMapper) {
     pMapper->LPtoDP(&from);

@@ -4,6 +4,7 @@
 
 #include "elements/EditFloat.h"
 #include "elements/EditPrintFlow.h"
+#include "elements/LineBoxSplit.h"
 #include "elements/QuestionPartIndex.h"
 #include "elements/SheetFlowRecord.h"
 #include "model/EditBox.h"
@@ -118,6 +119,7 @@ PAGE_FLOW CEditPrint::MakeFlow() const {
   flow.geometry = PAGE_GEOMETRY{area.cx, area.cy, columns, columnWidth, m_page.m_nColumnGap};
   flow.hasNameField = [this](int nPage) { return IsNameFieldPage(nPage); };
   flow.nameFields = PageNameFields();
+  flow.lineSpacing = m_nLineSpacing;
   return flow;
 }
 
@@ -137,7 +139,15 @@ void CEditPrint::FlowChild(PAGE_FLOW& flow, CEditNode& child, BOOL& bAfterPageBr
   auto* container = dynamic_cast<CEditContainer*>(&child);
   if (!container) return;
   for (int b = 0; b < container->GetBoxCount(); ++b) {
-    const CEditBox* box = container->GetBox(b);
-    if (box) flow.PlaceBox(&child, b, box->m_props.m_nHeight, box->m_props.m_nWidth);
+    CEditBox* box = container->GetBox(b);
+    if (!box) continue;
+    const std::vector<int> cuts =
+        box->m_props.m_nHeight > flow.geometry.nHeight ? LineBoxCuts(*container, b, flow.lineSpacing) : std::vector<int>{};
+    if (!cuts.empty()) {
+      flow.PlaceSplitBox(&child, b, *box, cuts);
+      continue;
+    }
+    box->m_arrSlices.clear();
+    flow.PlaceBox(&child, b, box->m_props.m_nHeight, box->m_props.m_nWidth);
   }
 }

@@ -246,9 +246,16 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   void PlaceNameFieldsOnScreen(int bVertical);
   void PlaceWalked(PAGE_FLOW& flow);
   void PlaceUnit(const PLACED_UNIT& unit, int nX, int nY, int bVertical) const;
+  // A box the flow carried over columns, placed from its first page's origin with each slice
+  // moved to its own page's.
+  void PlaceSplitUnit(const PLACED_UNIT& unit, const std::function<POINT(int)>& origin, int bVertical) const;
+  static CEditBox* SplitBoxOf(const PLACED_UNIT& unit);
+  // The top left of a page's printable area on screen, where the pages stand one below another.
+  POINT ScreenOrigin(int nPage) const;
   EDIT_LAYOUT_PARAM UnitParam(const PLACED_UNIT& unit, int nX, int nY) const;
   static void StampPage(const PLACED_UNIT& unit);
   void DrawPageChild(CDC* pDC, CCoordMapper* pMapper, CEditContainer& child, int nPage);
+  void ClipToPaper(CDC* pDC, const CCoordMapper* pMapper) const;
   CEditNode* SnapForward(int x, int y, int* pAfter);
   CEditNode* SnapBackward(int x, int y, int* pAfter);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "elements/EditKimeiran.h"
+#include "elements/LineBoxSplit.h"
 #include "model/EditBox.h"
 
 namespace {
@@ -70,6 +71,28 @@ void PAGE_FLOW::PlaceBox(CEditNode* pNode, int nBox, int nHeight, int nWidth) {
   if (place) place({pNode, nBox, page, columnX + rowX, y, geometry.nColumnWidth - rowX, geometry.nColumnWidth, FALSE});
   previousWidth = nWidth;
   rowHeight = std::max(rowHeight, nHeight);
+}
+
+void PAGE_FLOW::PlaceSplitBox(CEditNode* pNode, int nBox, CEditBox& box, const std::vector<int>& cuts) {
+  if (forced) NewPage();
+  y += rowHeight;
+  rowX = 0;
+  rowHeight = 0;
+  previousWidth = 0;
+  if (y > nameFieldHeight && LastCutWithin(cuts, 0, geometry.nHeight - y) == 0) NextColumnOrPage();
+  const PLACED_UNIT first{pNode, nBox, page, columnX, y, geometry.nColumnWidth, geometry.nColumnWidth, FALSE};
+  const int height = box.m_props.m_nHeight;
+  box.m_arrSlices.clear();
+  int from = 0;
+  for (int room = geometry.nHeight - y; room > 0 && height - from > room; room = geometry.nHeight - y) {
+    const int cut = LastCutWithin(cuts, from, from + room);
+    from = cut > from ? cut : from + room;
+    NextColumnOrPage();
+    box.m_arrSlices.push_back(BOX_SLICE{from, page, columnX, y});
+  }
+  if (place) place(first);
+  previousWidth = int(box.m_props.m_nWidth);
+  rowHeight = height - from;
 }
 
 // The overflow test assumes the box opens a new row. A box that moved is tested again while

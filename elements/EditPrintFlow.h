@@ -10,6 +10,7 @@
 #include "model/EditLayoutParam.h"
 #include "platform/WinTypes.h"
 
+class CEditBox;
 class CEditNode;
 class CEditKimeiran;
 
@@ -55,6 +56,7 @@ struct PAGE_FLOW {
   std::function<BOOL(int)> hasNameField;    // by page number
   std::vector<CEditKimeiran*> nameFields;   // the per-page copies in page order
   std::function<void(const PLACED_UNIT&)> place;
+  int lineSpacing = 0;  // the sheet's, which the boxes' lines are placed with
 
   int page = 1;
   int column = 0;  // from 0
@@ -74,6 +76,10 @@ struct PAGE_FLOW {
   // Where the next box starts when it opens a new row: what a child is measured for.
   void NextStart(int* pPage, int* pColumn, int* pY) const;
   void PlaceBox(CEditNode* pNode, int nBox, int nHeight, int nWidth);
+  // A box too tall for any column, cut at the offsets: it opens a row, its slices fill one
+  // column after another, each up to the last cut it holds (or its foot where none fits),
+  // and the flow stands below the last. The box keeps its slices after the first.
+  void PlaceSplitBox(CEditNode* pNode, int nBox, CEditBox& box, const std::vector<int>& cuts);
   // The room of the column k columns after (nPage, nColumn from 1): the column height less
   // the name field its page will carry.
   int ColumnRoomAfter(int nPage, int nColumn, int k) const;

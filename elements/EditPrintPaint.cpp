@@ -1,6 +1,8 @@
 #include "elements/EditPrint.h"
 #include "elements/SheetFlowRecord.h"
+#include "model/CoordMapper.h"
 #include "model/EditBox.h"
+#include "platform/DC.h"
 
 // Hidden name fields and parts draw nothing themselves.
 void CEditPrint::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {
@@ -48,7 +50,22 @@ void CEditPrint::DrawPage(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PAR
 }
 
 // Each box of the page is drawn alone; the last child drawn before it carries the runs
-// (underlines, borders) that continue across the box boundary.
+// (underlines, borders) that continue across the box boundary. A box carried over pages is
+// drawn on each, clipped to the paper: its slices of other pages stand far off it.
 void CEditPrint::DrawPageChild(CDC* pDC, CCoordMapper* pMapper, CEditContainer& child, int nPage) {
-  child.DrawBoxesWhere(pDC, pMapper, [nPage](const CEditBox& box) { return box.m_props.m_nPage == nPage; });
+  BOOL split = FALSE;
+  for (int b = 0; b < child.GetBoxCount() && !split; ++b)
+    if (const CEditBox* box = child.GetBox(b)) split = box->IsSplit() && box->IsOnPage(nPage);
+  const int saved = split ? pDC->SaveDC() : 0;
+  if (split) ClipToPaper(pDC, pMapper);
+  child.DrawBoxesWhere(pDC, pMapper, [nPage](const CEditBox& box) { return box.IsOnPage(nPage); });
+  if (split) pDC->RestoreDC(saved);
+}
+
+void CEditPrint::ClipToPaper(CDC* pDC, const CCoordMapper* pMapper) const {
+  SIZE page;
+  GetPageSize(&page);
+  RECT paper{0, 0, page.cx, page.cy};
+  if (pMapper) pMapper->LPtoDPRect(&paper);
+  pDC->IntersectClipRect(&paper);
 }

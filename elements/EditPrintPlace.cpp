@@ -4,6 +4,7 @@
 
 #include "elements/EditPrint.h"
 #include "elements/EditPrintFlow.h"
+#include "elements/LineBoxSplit.h"
 #include "elements/PrintPagePlan.h"
 #include "elements/SheetFlowRecord.h"
 #include "model/EditBox.h"
@@ -60,13 +61,40 @@ SHEET_PLACE_CONTEXT CEditPrint::PlaceContext(int bVertical) const {
 void CEditPrint::PlaceOnScreen(const PLACED_UNIT& unit, int bVertical) {
   StampPage(unit);
   unit.pNode->m_nPage = unit.nPage;
-  const int pageTop = m_nPageGapY * unit.nPage + (unit.nPage - 1) * m_page.m_nPageHeight;
-  const int x = m_nPageGapX + m_nMarginLeft + unit.nX;
-  const int y = pageTop + m_nMarginTop + unit.nY;
+  if (SplitBoxOf(unit)) return PlaceSplitUnit(unit, [this](int nPage) { return ScreenOrigin(nPage); }, bVertical);
+  const POINT origin = ScreenOrigin(unit.nPage);
+  const int x = origin.x + unit.nX;
+  const int y = origin.y + unit.nY;
   CEditSentence* part = DefersPlacing(unit);
   if (!part) return PlaceUnit(unit, x, y, bVertical);
   part->DeferArrange(UnitParam(unit, x, y), bVertical);
   m_arrPendingParts.push_back(part);
+}
+
+POINT CEditPrint::ScreenOrigin(int nPage) const {
+  const int pageTop = m_nPageGapY * nPage + (nPage - 1) * m_page.m_nPageHeight;
+  return POINT{m_nPageGapX + m_nMarginLeft, pageTop + m_nMarginTop};
+}
+
+CEditBox* CEditPrint::SplitBoxOf(const PLACED_UNIT& unit) {
+  auto* container = unit.bNameField ? nullptr : dynamic_cast<CEditContainer*>(unit.pNode);
+  CEditBox* box = container ? container->GetBox(unit.nBox) : nullptr;
+  return box && box->IsSplit() ? box : nullptr;
+}
+
+// Its placing never waits: the slices are known now. The box stands over all of them.
+void CEditPrint::PlaceSplitUnit(const PLACED_UNIT& unit, const std::function<POINT(int)>& origin, int bVertical) const {
+  CEditBox* box = SplitBoxOf(unit);
+  if (!box) return;
+  const POINT at = origin(unit.nPage);
+  const int x = at.x + unit.nX;
+  const int y = at.y + unit.nY;
+  CLineBoxSplit split(*box, x, y, origin);
+  box->ForgetPlacement();
+  PlaceUnit(unit, x, y, bVertical);
+  split.StampPages();
+  box->m_props.m_rcInk = split.Spread(box->m_props.m_rcInk);
+  box->m_props.m_rcHit = box->m_props.m_rcInk;
 }
 
 // The boxes of lines left unbroken wait whatever the bound.
@@ -160,8 +188,16 @@ void CEditPrint::ArrangePlannedPage(const CPrintPagePlan& plan, int nPage, int b
   ++m_nPlacings;
   m_pFlowRecord->ForgetPlacement();
   try {
-    for (const PLACED_UNIT& unit : plan.UnitsOn(nPage))
-      PlaceUnit(unit, m_nMarginLeft + unit.nX, m_nMarginTop + unit.nY, bVertical);
+    // The slices of a box carried over pages that stand on other pages go far off the paper,
+    // where drawing the page clips them away.
+    const int far = 4 * std::max<int>(m_page.m_nPageHeight, 1);
+    const auto origin = [&](int page) { return POINT{m_nMarginLeft, m_nMarginTop + (page - nPage) * far}; };
+    for (const PLACED_UNIT& unit : plan.UnitsOn(nPage)) {
+      if (SplitBoxOf(unit))
+        PlaceSplitUnit(unit, origin, bVertical);
+      else
+        PlaceUnit(unit, m_nMarginLeft + unit.nX, m_nMarginTop + unit.nY, bVertical);
+    }
   } catch (...) {
   }
 }

@@ -1,5 +1,6 @@
 #include "elements/InTextAnswer.h"
 
+#include "elements/LineBoxSplit.h"
 #include "elements/LineEdgeHits.h"
 #include "elements/StackedLines.h"
 #include "model/ShowCyukai.h"
@@ -32,6 +33,7 @@ void ArrangeAnswer(CEditContainer& answer, const EDIT_LAYOUT_PARAM* pParam, int 
     if (!pParam || answer.GetChildCount() == 0) return;
     const int top = pParam->nY + pParam->nLineHalf - answer.m_nCenter;
     answer.m_rcInk = RECT{pParam->nX, top, pParam->nX + answer.m_nWidth, top + answer.m_nHeight};
+    if (const CLineBoxSplit* split = CLineBoxSplit::Placing()) answer.m_rcInk = split->Spread(answer.m_rcInk);
     PlaceStackedLines(answer, *pParam, pParam->nX, top, bVertical);
   } catch (...) {
   }

@@ -13,5 +13,7 @@ class CPrintPagePlan {
   const std::vector<PLACED_UNIT>& UnitsOn(int nPage) const;
 
  private:
+  void AddOn(int nPage, const PLACED_UNIT& unit);
+
   std::vector<std::vector<PLACED_UNIT>> m_arrPages;  // by page, from 1
 };

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "elements/LineBoxSplit.h"
 #include "model/EditBox.h"
 #include "model/LineMetrics.h"
+#include "model/NodeTypes.h"
 #include "model/SaturatedInt.h"
 
 namespace {
@@ -13,11 +15,18 @@ int PlaceLine(CEditContainer& container, CEditBox& box, int nLine, const EDIT_LA
               int bVertical) {
   EDIT_LINE_INFO line;
   if (!box.GetLine(nLine, line) || line.nFirst < 0) return 0;
+  CLineBoxSplit* split = CLineBoxSplit::Placing();
+  const CLineBoxSplit::SHIFT shift = split ? split->At(y) : CLineBoxSplit::SHIFT{};
+  x += shift.nDx;
+  y += shift.nDy;
+  const CLineBoxSplit::CPause pause;
   for (int i = line.nFirst, position = 0; i < container.GetChildCount() && position < line.nCount; ++i, ++position) {
     CEditNode* c = container.GetEditChildAt(i);
     if (!c) continue;
     EDIT_LAYOUT_PARAM p = LineChildParam(line, param, x, y);
+    if (split) p.nPage = shift.nPage;
     c->Arrange(&p, bVertical);
+    if (split) split->StampLater(*c, shift.nPage);
     c->m_rcHit = RECT{x, y, x + c->m_nWidth, y + line.props.m_nHeight};
     c->m_nLine = nLine;
     c->m_nInLine = position;
@@ -46,6 +55,10 @@ BOOL StackedExtent(const CEditContainer& container, LINES_EXTENT* pExtent) {
   extent.nCenter = box->m_arrLines[0].props.m_nCenter;
   *pExtent = extent;
   return TRUE;
+}
+
+BOOL StacksLines(const CEditNode& node) {
+  return node.m_nType == NTYPE_EDITKASEN || node.m_nType == NTYPE_EDITCYUKAI || node.m_nType == NTYPE_EDITMATHCYUKAI;
 }
 
 void PlaceStackedLines(CEditContainer& container, const EDIT_LAYOUT_PARAM& param, int x, int y, int bVertical) {

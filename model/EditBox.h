@@ -9,6 +9,15 @@
 #include "model/EditLineInfo.h"
 #include "platform/Object.h"
 
+// Where a slice of a box too tall for its column starts in the box, and the page, column left
+// edge and top (in the page's printable area) it stands at.
+struct BOX_SLICE {
+  int nFrom;
+  int nPage;
+  int nX;
+  int nY;
+};
+
 class CEditBox : public CObject {
   DECLARE_SERIAL(CEditBox)
 
@@ -52,8 +61,15 @@ class CEditBox : public CObject {
   const EDIT_LAYOUT_PARAM& GetPendingParam() const { return m_pendingWith; }
   int GetPendingVertical() const { return m_bPendingVertical; }
 
+  // The slices after the first of a box the flow carried over columns, none for a box that
+  // fits its column; the flow sets them, they are not archived.
+  BOOL IsSplit() const { return !m_arrSlices.empty(); }
+  int LastPage() const { return IsSplit() ? m_arrSlices.back().nPage : int(m_props.m_nPage); }
+  BOOL IsOnPage(int nPage) const { return nPage >= m_props.m_nPage && nPage <= LastPage(); }
+
   CEditProperties m_props;  // width laid out for, height, placement, page
   std::vector<EDIT_LINE_INFO> m_arrLines;
+  std::vector<BOX_SLICE> m_arrSlices;
 
  private:
   BOOL m_bPlaced = FALSE;

@@ -263,9 +263,12 @@ void CVorelView::DrawVisiblePages(CDC* pDC, CEditPrint& root, RECT clip) {
   int from = 0;
   int to = 0;
   root.ChildrenInRect(near, &from, &to);
+  // A box carried over pages shows while any of them does.
   const auto boxShown = [&](const CEditBox& box) {
     const CEditProperties& props = box.m_props;
-    return onVisiblePage(props.m_nPage) && props.m_rcInk.top < near.bottom && props.m_rcInk.bottom > near.top;
+    bool onPage = false;
+    for (int page = props.m_nPage; page <= box.LastPage() && !onPage; ++page) onPage = onVisiblePage(page);
+    return onPage && props.m_rcInk.top < near.bottom && props.m_rcInk.bottom > near.top;
   };
   for (int i = from; i < to; ++i) {
     CEditNode* child = root.GetEditChildAt(i);

@@ -123,18 +123,19 @@ TEST_P(LayoutAuditTest, DISABLED_KanbunWithEveryMarkOverSeveralPages) {
   EXPECT_EQ(audit.Faults(), "");
 }
 
-// An answer of more than a page stands on one line of its sentence: the line is moved to the
-// next page once and drawn on past its foot.
-TEST_P(LayoutAuditTest, DISABLED_AnInTextAnswerLongerThanAPage) {
+// An answer of more than a page stands on one line of its sentence: the line is carried over
+// the pages between the answer's own lines, each drawn whole on one of them.
+TEST_P(LayoutAuditTest, AnInTextAnswerLongerThanAPage) {
   auto sheet = SheetHolding(Filled(new CEditCyukai, kMoreThanAPage), Vertical());
   ASSERT_TRUE(sheet);
   CLayoutAudit audit(*sheet);
+  EXPECT_GT(audit.PageCount(), 1);
   EXPECT_EQ(audit.Faults(), "");
 }
 
-// An underline of more than a page stands on one line of its sentence too, and is drawn past
-// the foot of the page it is moved to.
-TEST_P(LayoutAuditTest, DISABLED_ANumberedUnderlineLongerThanAPage) {
+// An underline of more than a page stands on one line of its sentence too, and is carried over
+// the pages the same way, its label and rule with its last line or its first.
+TEST_P(LayoutAuditTest, ANumberedUnderlineLongerThanAPage) {
   auto sheet = SheetHolding(Filled(new CEditKasen, kMoreThanAPage), Vertical());
   ASSERT_TRUE(sheet);
   CLayoutAudit audit(*sheet);

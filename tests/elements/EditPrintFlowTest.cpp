@@ -48,3 +48,79 @@ TEST_F(ColumnRoomTest, RoomIsThatOfThePageTheColumnsLeadTo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two columns of 10000 at 0 and 2100 on each page; page 2 carries a name field of 500. A box
+// of 25000 that may be cut every 900, placed with the flow standing at the depth given.
+class SplitBoxTest : public ::testing::Test {
+ protected:
+  SplitBoxTest() {
+    m_flow.geometry = PAGE_GEOMETRY{3900, 10000, 2, 1800, 300};
+    m_flow.hasNameField = [](int page) { return page == 2; };
+    m_field.m_arrBoxes.push_back(new CEditBox);
+    m_field.m_arrBoxes.back()->m_props.m_nHeight = 500;
+    m_flow.nameFields.push_back(&m_field);
+    m_flow.place = [this](const PLACED_UNIT& unit) {
+      if (!unit.bNameField) m_placed.push_back(unit);
+    };
+    m_flow.Begin();
+    m_box.m_props.m_nHeight = 25000;
+    m_box.m_props.m_nWidth = 1000;
+  }
+  static std::vector<int> Every(int step, int below) {
+    std::vector<int> cuts;
+    for (int at = step; at < below; at += step) cuts.push_back(at);
+    return cuts;
+  }
+
+  CEditKimeiran m_field;
+  CEditBox m_box;
+  PAGE_FLOW m_flow;
+  std::vector<PLACED_UNIT> m_placed;
+};
+
+// Each slice ends at the last cut its column holds; one that no cut fits moves on whole first,
+// and a stretch between cuts longer than a column is cut at the column's foot.
+TEST_F(SplitBoxTest, SlicesFillTheColumnsUpToTheirLastCut) {
+  struct SLICE {
+    int from, page, x, y;
+  };
+  struct CASE {
+    int depth;
+    std::vector<int> cuts;
+    SLICE first;
+    std::vector<SLICE> after;
+    int endPage, endY;
+  };
+  const std::vector<CASE> cases = {
+      {2000, Every(900, 25000), {0, 1, 0, 2000}, {{7200, 1, 2100, 0}, {17100, 2, 0, 500}}, 2, 500 + 7900},
+      {9500, Every(900, 25000), {0, 1, 2100, 0}, {{9900, 2, 0, 500}, {18900, 2, 2100, 500}}, 2, 500 + 6100},
+      {0,
+       {900, 14000},
+       {0, 1, 0, 0},
+       {{900, 1, 2100, 0}, {10900, 2, 0, 500}, {14000, 2, 2100, 500}, {23500, 3, 0, 0}},
+       3,
+       1500},
+  };
+  for (const CASE& c : cases) {
+    m_placed.clear();
+    m_flow.Begin();
+    m_flow.y = c.depth;
+    m_flow.PlaceSplitBox(nullptr, 3, m_box, c.cuts);
+    SCOPED_TRACE(c.depth);
+    ASSERT_EQ(m_placed.size(), 1u);
+    EXPECT_EQ(m_placed[0].nBox, 3);
+    EXPECT_EQ((std::vector<int>{m_placed[0].nPage, m_placed[0].nX, m_placed[0].nY}),
+              (std::vector<int>{c.first.page, c.first.x, c.first.y}));
+    std::vector<std::vector<int>> slices, expected;
+    for (const BOX_SLICE& s : m_box.m_arrSlices) slices.push_back({s.nFrom, s.nPage, s.nX, s.nY});
+    for (const SLICE& s : c.after) expected.push_back({s.from, s.page, s.x, s.y});
+    EXPECT_EQ(slices, expected);
+    EXPECT_EQ(m_box.LastPage(), c.endPage);
+    EXPECT_EQ(m_flow.page, c.endPage);
+    EXPECT_EQ(m_flow.y + m_flow.rowHeight, c.endY);
+  }
+}
+
+}  // namespace

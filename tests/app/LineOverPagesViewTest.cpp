@@ -1,0 +1,101 @@
+// A sentence line holding a numbered underline of more than a page, in a view: the line is
+// carried over the pages between the underline's own lines; the view prints every character
+// and keeps the caret on the page of the slice it stands in.
+
+#include <QPrinter>
+#include <QStandardPaths>
+
+#include <string>
+
+#include "elements/EditKasen.h"
+#include "model/EditBox.h"
+#include "tests/app/ViewFixture.h"
+#include "tests/support/LayoutAudit.h"
+#include "tests/support/RealisticSheet.h"
+
+namespace {
+
+// Somewhat more than a page of text at the default size in either direction.
+constexpr int kMoreThanAPage = 4000;
+
+class LineOverPagesViewTest : public ViewFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override { g_bVerticalWriting = m_bSavedVertical; }
+
+  // The sheet with the underline after the first part's text, laid out whole.
+  void OpenWithLongUnderline() {
+    MakeSheet(GetParam());
+    m_pUnderline = new CEditKasen;
+    realistic_sheet::AppendText(*m_pUnderline, kMoreThanAPage);
+    m_pUnderline->AppendChild(new CEditCR);
+    AtPartEnd(FirstPart(), m_pUnderline);
+    m_view.OnUpdate(nullptr, 0, nullptr);
+    m_view.CompleteLayout();
+  }
+  const CEditBox* UnderlineBox() {
+    auto* part = dynamic_cast<CEditContainer*>(FirstPart());
+    return part ? part->GetBox(m_pUnderline->m_nBox) : nullptr;
+  }
+  std::string PrintPdf() {
+    const QString pdf = m_dir.filePath("print.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    m_view.PreparePrinter(&printer);
+    EXPECT_TRUE(m_view.PrintPages(&printer, 1, Root().m_nPageCount));
+    return pdf.toStdString();
+  }
+
+  CEditKasen* m_pUnderline = nullptr;
+  const int m_bSavedVertical = g_bVerticalWriting;
+};
+
+// End on the underline's last line takes the caret to the last page the line reaches, Home on
+// its first line to the line's first page: the page pane says so and the view shows the caret.
+TEST_P(LineOverPagesViewTest, TheCaretIsOnThePageOfItsSlice) {
+  OpenWithLongUnderline();
+  const CEditBox* box = UnderlineBox();
+  ASSERT_TRUE(box);
+  ASSERT_TRUE(box->IsSplit());
+  const int first = int(box->m_props.m_nPage);
+  const int last = box->LastPage();
+  ASSERT_GT(last, first);
+  const int count = m_pUnderline->GetChildCount();
+  const struct {
+    CEditNode* from;
+    Qt::Key key;
+    int page;
+  } moves[] = {{m_pUnderline->GetEditChildAt(count - 2), Qt::Key_End, last},
+               {m_pUnderline->GetEditChildAt(1), Qt::Key_Home, first}};
+  for (const auto& move : moves) {
+    m_view.SetCaretNode(move.from);
+    Key(move.key);
+    const CEditNode* caret = m_view.GetCaret().m_pCaretNode;
+    ASSERT_TRUE(caret);
+    EXPECT_EQ(caret->m_nPage, move.page);
+    EXPECT_EQ(QString::fromStdU16String(m_view.GetPagePaneText().str()), QString::asprintf("%3dページ", move.page));
+    RECT rect = m_view.GetCaretRect();
+    m_view.DocToClientRect(&rect);
+    const QPoint middle((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    EXPECT_TRUE(m_view.viewport()->rect().contains(middle)) << middle.x() << "," << middle.y() << " on page " << move.page;
+  }
+}
+
+class LongUnderlinePrintTest : public LineOverPagesViewTest {};
+
+TEST_P(LongUnderlinePrintTest, ThePrintHoldsEveryCharacter) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  OpenWithLongUnderline();
+  const CEditBox* box = UnderlineBox();
+  ASSERT_TRUE(box);
+  ASSERT_TRUE(box->IsSplit());
+  EXPECT_EQ(QString::fromStdU16String(MissingFromPdf(ShownText(Root()), PrintPdf())).toStdString(), "");
+}
+
+std::string Direction(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Vertical" : "Horizontal"; }
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, LineOverPagesViewTest, ::testing::Bool(), Direction);
+// Horizontal only: the turned forms of the vertical stops and commas carry no text in the PDF.
+INSTANTIATE_TEST_SUITE_P(Horizontal, LongUnderlinePrintTest, ::testing::Values(false), Direction);
+
+}  // namespace
