@@ -1,0 +1,63 @@
+// The page pane names the page the caret's line is drawn on, in a bank of many pages, on a
+// middle page and on the last, in either writing direction: as the sheet opened, and after a
+// line added at its start has moved every later line and the idle editor has laid them out.
+
+#include <string>
+
+#include "tests/app/QuestionSheetView.h"
+
+namespace {
+
+class CaretPagePaneTest : public QuestionSheetView, public ::testing::WithParamInterface<bool> {
+ protected:
+  static constexpr int kMajors = 60;
+
+  void BuildBank() {
+    std::string layout;
+    for (int q = 1; q <= kMajors; ++q) layout += "Q" + std::to_string(q) + " F" + std::to_string(q) + " ";
+    Build(layout, 0, GetParam());
+    for (int q = 1; q <= kMajors; ++q) AddParagraphsTo(PartNamed("Q" + std::to_string(q)), 3);
+    m_view.OnUpdate(nullptr, 4, nullptr);
+    SettleIdleLayout();
+  }
+
+  void PutCaretInMajor(int nMajor) {
+    m_view.SetCaretNode(PartNamed("Q" + std::to_string(nMajor))->GetEditChildAt(10));
+    m_view.ScrollCaretIntoView();
+    SettleIdleLayout();
+  }
+
+  // The page of the stack that the caret's character is drawn on.
+  int DrawnPage() {
+    const CEditNode* caret = m_view.GetCaret().m_pCaretNode;
+    const int pitch = Root().m_page.m_nPageHeight + Root().m_nPageGapY;
+    return (caret->m_rcInk.top + caret->m_rcInk.bottom) / 2 / pitch + 1;
+  }
+
+  static std::u16string PaneOf(int nPage) { return QString::asprintf("%3d", nPage).toStdU16String() + u"ページ"; }
+
+  void ExpectPaneNamesDrawnPage(const char* when) {
+    for (int major : {kMajors / 2, kMajors}) {
+      PutCaretInMajor(major);
+      const int page = DrawnPage();
+      EXPECT_GT(page, 1) << when << ", major " << major;
+      EXPECT_EQ(m_view.GetPagePaneText().str(), PaneOf(page)) << when << ", major " << major;
+    }
+    EXPECT_EQ(DrawnPage(), Root().m_nPageCount) << when;
+  }
+};
+
+TEST_P(CaretPagePaneTest, ThePaneNamesThePageTheCaretsLineIsDrawnOn) {
+  BuildBank();
+  ASSERT_GT(Root().m_nPageCount, 5);
+  ExpectPaneNamesDrawnPage("as built");
+  PutCaretInMajor(1);
+  for (int i = 0; i < 40; ++i) Key(Qt::Key_Return);
+  SettleIdleLayout();
+  ExpectPaneNamesDrawnPage("after lines added at the start");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, CaretPagePaneTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Vertical" : "Horizontal"; });
+
+}  // namespace
