@@ -2,8 +2,10 @@
 // A kanbun block: one kanji with its reading marks as a fixed set of part boxes (brackets,
 // kanji, right and left kana, punctuation, kaeriten), laid out on a grid derived from the
 // kanji's own size; kana longer than the kanji widen the block, and kana longer than the line
-// fold into rows that make the block taller. In hyphen mode the punctuation and closing bracket are gone and the block
-// draws the hyphen that joins it to the next block.
+// fold into rows that make the block taller. The closing bracket follows the punctuation and
+// the kaeriten, and the block reaches to the end of the last mark. In hyphen mode the
+// punctuation and closing bracket are gone and the block draws the hyphen that joins it to the
+// next block.
 
 #include "elements/EditKanChar.h"
 #include "model/EditContainer.h"
@@ -87,6 +89,9 @@ class CEditKan : public CEditContainer {
   void SwitchHyphenOff(CEditCaret* pCaret, CUndoGroup* pUndo);
 
   void MeasureKana(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param, int w, int h);
+  // From the block's start to the end of the last mark drawn after the kanji.
+  int MarksReach(int w) const;
+  int CloseBracketOffset(int w) const;
   void PlaceParts(int x, int top, int bVertical);
   void DrawHyphen(CDC* pDC, CCoordMapper* pMapper);
   void DrawRunLabel(CDC* pDC, CCoordMapper* pMapper);

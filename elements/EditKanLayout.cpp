@@ -10,6 +10,7 @@
 #include "model/CoordMapper.h"
 #include "model/DefaultFonts.h"
 #include "model/EditBox.h"
+#include "model/NodeTypes.h"
 #include "platform/DC.h"
 #include "platform/Pen.h"
 
@@ -43,6 +44,15 @@ int WidthOf(const CEditNode* part) { return part ? part->m_nWidth : 0; }
 // The row a kana box takes across the line: its own height, the kanji's without the box.
 int KanaRow(const CEditNode* kana, int kanjiHeight) { return kana ? kana->m_nHeight : kanjiHeight; }
 
+// How far a mark box draws along the line: nothing while it holds only its line end.
+int MarkReach(const CEditNode* box) {
+  for (int i = 0; box && i < box->GetChildCount(); ++i) {
+    const CEditNode* c = box->GetEditChildAt(i);
+    if (c && !(c->m_nType & NT_LINEBREAK)) return box->m_nWidth;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void CEditKan::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {
@@ -63,7 +73,7 @@ void CEditKan::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pPara
     const int w = kanji->m_nWidth, h = kanji->m_nHeight;
     MeasureKana(pDC, pMapper, param, w, h);
     const int rightRow = KanaRow(rightKana, h), leftRow = KanaRow(leftKana, h);
-    m_nWidth = std::max({2 * w, w / 3 + WidthOf(rightKana), w / 3 + WidthOf(leftKana)});
+    m_nWidth = std::max({2 * w, w / 3 + WidthOf(rightKana), w / 3 + WidthOf(leftKana), MarksReach(w)});
     m_nHeight = rightRow + h + leftRow;
     m_nAscent = kanji->m_nAscent + rightRow;
     m_nCenter = kanji->m_nCenter + rightRow;
@@ -94,6 +104,22 @@ void CEditKan::Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) {
   }
 }
 
+// How far from the block's start the marks after the kanji draw.
+int CEditKan::MarksReach(int w) const {
+  const int after = w / 3 + w;
+  if (m_bHyphen) return after + w / 6 + MarkReach(GetKaeritenBox());
+  const int close = MarkReach(GetCloseBracketBox());
+  return std::max({after + MarkReach(GetPunctuationBox()), after + MarkReach(GetKaeritenBox()),
+                   close > 0 ? CloseBracketOffset(w) + close : 0});
+}
+
+// The closing bracket stands on the grid after the kanji, or after the punctuation and the
+// kaeriten where they reach further.
+int CEditKan::CloseBracketOffset(int w) const {
+  const int marks = std::max(MarkReach(GetPunctuationBox()), MarkReach(GetKaeritenBox()));
+  return std::max(MulDiv(w, 2, 3) + w, w / 3 + w + marks);
+}
+
 // Along the line: brackets round the kanji, marks after it; across it: right kana above,
 // left kana and kaeriten below. The drawing turns both for vertical writing.
 void CEditKan::PlaceParts(int x, int top, int bVertical) {
@@ -117,7 +143,7 @@ void CEditKan::PlaceParts(int x, int top, int bVertical) {
   }
   PlacePart(GetPunctuationBox(), after, row, bVertical);
   PlacePart(kaeriten, after, row + h - HeightOf(kaeriten), bVertical);
-  PlacePart(GetCloseBracketBox(), x + MulDiv(w, 2, 3) + w, row, bVertical);
+  PlacePart(GetCloseBracketBox(), x + CloseBracketOffset(w), row, bVertical);
 }
 
 void CEditKan::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) {

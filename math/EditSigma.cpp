@@ -42,6 +42,9 @@ void CEditSigma::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pPa
     lf.lfHeight = ScaleFontHeight(height, 2, 1);
   });
   CEditMathChar::Measure(pDC, pMapper, pParam);
+  LOGFONTA lf;
+  GetMeasureLogFont(&lf);
+  m_ink.Measure(pDC, lf, m_strText.IsEmpty() ? u'\u03A3' : m_strText[0]);
   SetLogFontHeight(height);
   m_nAscent = 0;
   m_nCenter = m_nHeight / 2;
@@ -62,12 +65,12 @@ void CEditSigma::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) {
     SetLogFontHeight(ScaleFontHeight(height, 2, 1));
     GetDrawLogFont(&lf, pMapper && pMapper->m_bVertical);
     SetLogFontHeight(height);
+    POINT origin{m_rcInk.left + m_ink.Fit(lf, m_nWidth), m_rcInk.top};
     if (pMapper) pMapper->LPtoDPFontSize(&lf);
     CFont font;
     if (!font.CreateFontIndirect(&lf)) return;
     CFont* oldFont = pDC->SelectObject(&font);
     pDC->SetBkMode(TRANSPARENT);
-    POINT origin{m_rcInk.left - m_nLeftShift, m_rcInk.top};
     UINT align = TA_TOP | TA_LEFT;
     // A metafile keeps the sign inside its box, right-aligned, with no coordinate below 0.
     if (IsMetafileType(pDC->GetObjectType())) {

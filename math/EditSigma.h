@@ -1,9 +1,11 @@
 #pragma once
 // The summation sign alone in a slot: a Mincho Σ measured and drawn at twice the height of
-// what follows it, standing on its line by its middle.
+// what follows it, standing on its line by its middle, its ink centred in its box and narrowed
+// to it when wider.
 
 #include "math/EditMathChar.h"
 #include "math/MathNodeTypes.h"
+#include "math/SignInk.h"
 
 class CEditSigma : public CEditMathChar {
   DECLARE_SERIAL(CEditSigma)
@@ -18,8 +20,11 @@ class CEditSigma : public CEditMathChar {
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override;
 
   LOGFONTA m_lfGlyph{};
-  // How far the glyph is drawn left of the box: the wide Σ does not push its neighbours away.
+  // What the box leaves off the glyph's extent: the wide Σ does not push its neighbours away.
   int m_nLeftShift = 0;
+
+ private:
+  CSignInk m_ink;
 };
 
 // Centres a big-operator sign on its line's half-height line.

@@ -23,7 +23,7 @@ void CEditSigmaLimits::SerializeSign(CArchive& ar, std::initializer_list<int*> f
 }
 
 // The sign's room is its extent less one average character, and its cell less the descent
-// and the leadings.
+// and the leadings; the shift is kept for the archive.
 void CEditSigmaLimits::MeasureSign(CDC* pDC, CCoordMapper* pMapper) {
   m_sign.m_lf.Modify([&](LOGFONTA& lf) {
     TakeGlyphFace(lf, m_lfSign);
@@ -37,12 +37,13 @@ void CEditSigmaLimits::MeasureSign(CDC* pDC, CCoordMapper* pMapper) {
   m_sign.m_nCenter = m_sign.m_nHeight / 2;
   m_sign.m_nWidth -= tm.tmAveCharWidth;
   m_nShift = (2 * (m_sign.m_nWidth / 2)) / 3;
+  m_sign.MeasureInk(pDC);
 }
 
 void CEditSigmaLimits::PlaceSign(POINT at, int bVertical) { PlaceMember(m_sign, at, bVertical); }
 
 void CEditSigmaLimits::DrawSign(CDC* pDC, CCoordMapper* pMapper) {
   const BOOL red = g_bUnicodeText && FindAncestorByMask(NT_ANNOTATION, TRUE);
-  m_sign.DrawSign(pDC, pMapper, POINT{m_sign.m_rcInk.left - m_nShift, m_sign.m_rcInk.top}, m_sign.m_crColor, red,
-                  FALSE);
+  m_sign.DrawSignIn(pDC, pMapper, POINT{m_sign.m_rcInk.left, m_sign.m_rcInk.top}, m_sign.m_nWidth,
+                    m_sign.m_crColor, red);
 }

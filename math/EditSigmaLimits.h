@@ -1,7 +1,7 @@
 #pragma once
 // What the summations with limits share: the Σ they hold beside their slots, measured at
 // twice the element's height with its descent and leading trimmed off, its archive block,
-// its placing and its drawing, shifted left of its box.
+// its placing and its drawing, its ink centred in its room and narrowed to it when wider.
 
 #include <initializer_list>
 
@@ -14,7 +14,7 @@ class CEditSigmaLimits : public CEditMarkElement {
 
   LOGFONTA m_lfSign{};
   CSignGlyph m_sign;
-  // How far left of its box the sign's glyph is drawn.
+  // A third of the sign's room, which the archive keeps.
   int m_nShift = 0;
 
  protected:
@@ -26,6 +26,6 @@ class CEditSigmaLimits : public CEditMarkElement {
   // Measures the sign at twice the element's height; called first by MeasureShape.
   void MeasureSign(CDC* pDC, CCoordMapper* pMapper);
   void PlaceSign(POINT at, int bVertical);
-  // Red inside an in-text answer.
+  // Inside its room; red inside an in-text answer.
   void DrawSign(CDC* pDC, CCoordMapper* pMapper);
 };

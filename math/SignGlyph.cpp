@@ -8,7 +8,6 @@ CSignGlyph::CSignGlyph(char16_t ch) : CEditMathChar(ch) {}
 
 void CSignGlyph::DrawSign(CDC* pDC, CCoordMapper* pMapper, POINT topLeft, COLORREF color, BOOL bRed,
                           BOOL bScaled) {
-  if (!pDC || m_strText.IsEmpty()) return;
   const BOOL bVertical = pMapper && pMapper->m_bVertical;
   LOGFONTA lf = *m_lf;
   if (bScaled) {
@@ -16,6 +15,24 @@ void CSignGlyph::DrawSign(CDC* pDC, CCoordMapper* pMapper, POINT topLeft, COLORR
   } else if (bVertical) {
     lf.lfEscapement = lf.lfOrientation = 2700;
   }
+  DrawInFont(pDC, pMapper, lf, topLeft, color, bRed);
+}
+
+void CSignGlyph::MeasureInk(CDC* pDC) {
+  if (!m_strText.IsEmpty()) m_ink.Measure(pDC, *m_lf, m_strText[0]);
+}
+
+void CSignGlyph::DrawSignIn(CDC* pDC, CCoordMapper* pMapper, POINT topLeft, int nWidth, COLORREF color,
+                            BOOL bRed) {
+  LOGFONTA lf = *m_lf;
+  if (pMapper && pMapper->m_bVertical) lf.lfEscapement = lf.lfOrientation = 2700;
+  topLeft.x += m_ink.Fit(lf, nWidth);
+  DrawInFont(pDC, pMapper, lf, topLeft, color, bRed);
+}
+
+void CSignGlyph::DrawInFont(CDC* pDC, CCoordMapper* pMapper, LOGFONTA lf, POINT topLeft, COLORREF color,
+                            BOOL bRed) {
+  if (!pDC || m_strText.IsEmpty()) return;
   if (pMapper) pMapper->LPtoDPFontSize(&lf);
   CFont font;
   if (!font.CreateFontIndirect(&lf)) return;

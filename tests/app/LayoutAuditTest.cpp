@@ -66,9 +66,9 @@ class LayoutAuditTest : public ::testing::TestWithParam<bool> {
 };
 
 // Every kind of element once, from the sample sheet: ruby, kanbun, formulas, an answer, an
-// underline and a picture. The summation sign is drawn wider than the room its formula gives
-// it, over its limits and the terms beside it; a kunten kana reaches over the text before it.
-TEST_P(LayoutAuditTest, DISABLED_TheRichSample) {
+// underline and a picture. The summation signs keep their ink in the room their formulas give
+// them, off their limits and the terms beside them.
+TEST_P(LayoutAuditTest, TheRichSample) {
   QTemporaryDir dir;
   CEditPrint sheet;
   ASSERT_TRUE(CSheetReader().LoadDefaultPrint(&sheet, Vertical()));
@@ -114,8 +114,9 @@ TEST_P(LayoutAuditTest, TableCellsOfLongText) {
   EXPECT_EQ(audit.Faults(), "");
 }
 
-// Closing brackets of kanbun blocks are drawn over the reading marks and the commas beside them.
-TEST_P(LayoutAuditTest, DISABLED_KanbunWithEveryMarkOverSeveralPages) {
+// Kanbun blocks with every mark: each closing bracket stands after the kaeriten and the
+// punctuation, inside its block, before the comma that follows.
+TEST_P(LayoutAuditTest, KanbunWithEveryMarkOverSeveralPages) {
   auto sheet = dense_sheet::DenseSheet(dense_sheet::KanjiWithEveryMark, 600, Vertical());
   ASSERT_TRUE(sheet);
   CLayoutAudit audit(*sheet);

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <string>
+#include <vector>
+
 #include "elements/EditKanChar.h"
 #include "model/EditBox.h"
 #include "model/SaturatedInt.h"
 #include "tests/elements/KanbunTestParts.h"
+#include "tests/support/RectRelations.h"
 
 namespace {
 
@@ -14,6 +20,14 @@ std::unique_ptr<CEditKunten> MarkBox(int advance, const char16_t* text, int heig
   box->m_nAdvance = advance;
   FillBox(*box, text, height);
   return box;
+}
+
+// The characters of a mark box, without its line end.
+std::vector<const CEditNode*> MarksIn(const CEditNode* box) {
+  std::vector<const CEditNode*> marks;
+  for (int i = 0; box && i < box->GetChildCount(); ++i)
+    if (const CEditNode* c = box->GetEditChildAt(i); c && !(c->m_nType & NT_LINEBREAK)) marks.push_back(c);
+  return marks;
 }
 
 }  // namespace
@@ -50,6 +64,51 @@ TEST_F(KanbunLayoutTest, TheBlockGridFollowsTheKanji) {
   EXPECT_EQ(kaeriten->m_rcInk.left, x + 1333);
   EXPECT_EQ(kaeriten->m_rcInk.bottom, y + 2000);
   EXPECT_EQ(kaeriten->m_rcHit.bottom, y + 2000);
+}
+
+// Punctuation and return marks of every width before a closing bracket: the bracket stands
+// after the last of them, and the block reaches to the bracket's end, so that what follows
+// the block starts after it. Without marks the bracket keeps its place on the grid.
+TEST_F(KanbunLayoutTest, TheClosingBracketFollowsTheMarksInsideTheBlock) {
+  struct CASE {
+    const char16_t* punctuation;
+    const char16_t* kaeriten;
+  } cases[] = {{u"", u""}, {u"。", u""}, {u"", u"二"}, {u"。", u"一レ"}, {u"、", u"上"}, {u"○", u"レ"}};
+  for (const CASE& k : cases) {
+    const std::string at = QString::fromUtf16(k.punctuation).toStdString() + "|" +
+                           QString::fromUtf16(k.kaeriten).toStdString();
+    auto block = MakeBlock(u"之");
+    block->SetCloseBracketText(u"」", nullptr);
+    block->SetPunctuationText(k.punctuation, nullptr);
+    block->SetKaeritenText(k.kaeriten, nullptr);
+    block->UpdatePartFonts(nullptr);
+    Measure(*block);
+    Arrange(*block, 10000, 0, block->m_nAscent);
+    const std::vector<const CEditNode*> bracket = MarksIn(block->GetCloseBracketBox());
+    ASSERT_EQ(bracket.size(), 1u) << at;
+    const RECT& rc = bracket[0]->m_rcInk;
+    for (const CEditNode* box : {block->GetPunctuationBox(), block->GetKaeritenBox()})
+      for (const CEditNode* mark : MarksIn(box)) EXPECT_GE(rc.left, mark->m_rcInk.right) << at;
+    if (*k.punctuation == 0 && *k.kaeriten == 0) {
+      EXPECT_EQ(rc.left, 10000 + 1667) << at;
+    }
+    EXPECT_TRUE(Inside(rc, block->m_rcInk)) << at;
+    EXPECT_EQ(block->m_rcInk.right - block->m_rcInk.left, block->m_nWidth) << at;
+  }
+}
+
+// In hyphen mode the return marks after the kanji stay inside the block too.
+TEST_F(KanbunLayoutTest, HyphenModeHoldsItsReturnMarks) {
+  for (const char16_t* kaeriten : {u"二", u"一レ"}) {
+    auto block = MakeBlock(u"之");
+    block->SetHyphen(TRUE, nullptr, nullptr);
+    block->SetKaeritenText(kaeriten, nullptr);
+    block->UpdatePartFonts(nullptr);
+    Measure(*block);
+    Arrange(*block, 0, 0, block->m_nAscent);
+    for (const CEditNode* mark : MarksIn(block->GetKaeritenBox()))
+      EXPECT_TRUE(Inside(mark->m_rcInk, block->m_rcInk)) << QString::fromUtf16(kaeriten).toStdString();
+  }
 }
 
 TEST_F(KanbunLayoutTest, HyphenModePlacesTheMarkAfterTheKanji) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "math/EditIntegral.h"
 #include "math/EditIntegralSub.h"
 #include "math/EditIntegralSubsup.h"
@@ -36,7 +38,9 @@ TEST_F(MathLayoutTest, SigmaTakesTwiceItsNeighboursHeightAndStandsOnItsMiddle) {
   ASSERT_EQ(Count("Text"), 1);
   const DC_CALL& text = dc.Recorder().Calls().back();
   EXPECT_EQ(text.font.lfHeight, -846);
-  EXPECT_EQ(text.points[0].x, sigma->m_rcInk.left - 140);
+  // The glyph's ink fills its advance here: narrowed to the box, from its left edge.
+  EXPECT_EQ(text.font.lfWidth, 423 * 706 / 846);
+  EXPECT_EQ(text.points[0].x, sigma->m_rcInk.left);
   EXPECT_EQ(dc.GetTextAlign(), TA_BASELINE);
 
   // The sign follows its neighbour when that is resized.
@@ -44,6 +48,40 @@ TEST_F(MathLayoutTest, SigmaTakesTwiceItsNeighboursHeightAndStandsOnItsMiddle) {
   Layout(slot);
   EXPECT_EQ(sigma->m_lf->lfHeight, -706);
   EXPECT_EQ(sigma->m_nHeight, 2 * 706 - 1);
+}
+
+// Between two letters at three sizes, a glyph whose ink fills its advance and a Mincho-like one
+// with side bearings: the ink stays in the sign's box, over neither letter, centred; a glyph
+// whose ink fits keeps its own width.
+TEST_F(MathLayoutTest, SigmaInkStaysInItsBoxBetweenItsNeighbours) {
+  for (const ABC& share : {ABC{0, 1000, 0}, ABC{175, 625, 200}}) {
+    dc.Recorder().m_font.overrides[0x03A3] = share;
+    for (int height : {-200, -423, -700}) {
+      const std::string at = std::to_string(share.abcA) + " " + std::to_string(height);
+      CEditMathContainer slot;
+      const CEditNode* before = Char(&slot, u"a", height);
+      auto* sigma = new CEditSigma;
+      slot.AppendChild(sigma);
+      const CEditNode* after = Char(&slot, u"b", height);
+      SlotEnd(&slot, height);
+      Layout(slot);
+      dc.Recorder().Clear();
+      sigma->Draw(&dc, &mapper, nullptr);
+      ASSERT_EQ(Count("Text"), 1) << at;
+      const DC_CALL& text = dc.Recorder().Calls().back();
+      const RECT cell = text.cells.at(0);
+      const LONG inkLeft = cell.left + (cell.right - cell.left) * share.abcA / 1000;
+      const LONG inkRight = inkLeft + (cell.right - cell.left) * LONG(share.abcB) / 1000;
+      // A unit of rounding either side.
+      EXPECT_GE(inkLeft + 1, sigma->m_rcInk.left) << at;
+      EXPECT_LE(inkRight - 1, sigma->m_rcInk.right) << at;
+      EXPECT_GE(inkLeft + 1, before->m_rcInk.right) << at;
+      EXPECT_LE(inkRight - 1, after->m_rcInk.left) << at;
+      EXPECT_NEAR(inkLeft - sigma->m_rcInk.left, sigma->m_rcInk.right - inkRight, 2) << at;
+      const int natural = 2 * -height * LONG(share.abcB) / 1000;
+      EXPECT_EQ(text.font.lfWidth != 0, natural > sigma->m_nWidth) << at;
+    }
+  }
 }
 
 TEST(BigOperatorArchive, SigmaKeepsItsGlyphFontAndShift) {

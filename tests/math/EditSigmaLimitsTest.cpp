@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,12 +13,14 @@
 #include "model/ShowCyukai.h"
 #include "tests/math/MathTestSupport.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/RectRelations.h"
 
 namespace {
 
 // The sign at twice 10.5 points: em 742, ascent 593, descent 148, height 741, internal leading
 // -1, so trim 147: room 594 high (half 297), ascent 520; Σ is wide, 742 less an average
-// character of 371: 371 wide, shift 123. Script limits: 211 high, ascent 169, 106 wide.
+// character of 371: 371 wide, shift 123 (kept for the archive). Script limits: 211 high,
+// ascent 169, 106 wide.
 class EditSigmaLimitsTest : public MathElementTest {
  protected:
   const DC_CALL* SignText() {
@@ -55,9 +58,11 @@ TEST_F(EditSigmaLimitsTest, SignTakesTheHeightOfTheLetterAfterItAndIsDrawnAtTwic
   const DC_CALL* sign = SignText();
   ASSERT_NE(sign, nullptr);
   EXPECT_EQ(sign->font.lfHeight, -742);
-  // The glyph's cell starts half the trim above the room, the shift left of it.
+  // The glyph's cell starts half the trim above the room, at its left edge: its ink fills its
+  // advance of 742, narrowed to the room of 371.
   EXPECT_EQ(sum->m_sign.m_rcInk.top, sum->m_sign.m_rcHit.top - 73);
-  EXPECT_EQ(sign->points[0].x, sum->m_sign.m_rcInk.left - 123);
+  EXPECT_EQ(sign->points[0].x, sum->m_sign.m_rcInk.left);
+  EXPECT_EQ(sign->font.lfWidth, 371 * 371 / 742);
   EXPECT_EQ(sign->points[0].y, sum->m_sign.m_rcInk.top + 593);
 }
 
@@ -177,6 +182,50 @@ TEST_F(EditSigmaLimitsTest, ArchiveKeepsTheSignBlockAndReadsOtherBlockLengths) {
   CEditSigmaSub fromBroken;
   EXPECT_THROW(LoadBytes(HexBytes("00 10 00 00 01 02"), [&](CArchive& ar) { fromBroken.Serialize(ar); }),
                CArchiveException);
+}
+
+// The glyph's ink along its line, from its drawn cell and its A and B shares of the advance.
+RECT InkAlong(const DC_CALL& sign, const ABC& shares, const RECT& across) {
+  const RECT cell = sign.cells.at(0);
+  const LONG advance = cell.right - cell.left, share = shares.abcA + LONG(shares.abcB) + shares.abcC;
+  const LONG left = cell.left + advance * shares.abcA / share;
+  return RECT{left, across.top, left + LONG(advance * LONG(shares.abcB) / share), across.bottom};
+}
+
+// Glyphs whose ink fills their advance and Mincho-like ones with side bearings, at three sizes:
+// the ink stays in the sign's room, inside the element and over none of its limits; it is
+// narrowed only as far as the room needs, and centred in it.
+TEST_F(EditSigmaLimitsTest, TheSignsInkStaysInItsRoom) {
+  const ABC shares[] = {{0, 1000, 0}, {175, 625, 200}};
+  for (const ABC& share : shares) {
+    dc.Recorder().m_font.overrides[0x03A3] = share;
+    for (int height : {-200, -371, -600}) {
+      CEditMathElement* sums[] = {Make<CEditSigmaSub>({u"k"}), Make<CEditSigmaSubsup>({u"n", u"k=1"}),
+                                  Make<CEditSigmaUnder>({u"i"}), Make<CEditSigmaUnderover>({u"n", u"k=0"})};
+      for (CEditMathElement* sum : sums) {
+        const std::string at = std::to_string(share.abcA) + " " + std::to_string(height) + " " +
+                               std::to_string(sum->m_nType);
+        sum->SetLogFontHeight(height);
+        Layout(*sum);
+        dc.Recorder().Clear();
+        sum->Draw(&dc, &mapper, nullptr);
+        ASSERT_NE(SignText(), nullptr) << at;
+        const CSignGlyph& sign = static_cast<CEditSigmaLimits*>(sum)->m_sign;
+        const RECT room = sign.m_rcHit;
+        const RECT ink = InkAlong(*SignText(), share, room);
+        // A unit of rounding either side.
+        const RECT inner{ink.left + 1, ink.top, ink.right - 1, ink.bottom};
+        EXPECT_GE(inner.left, room.left) << at;
+        EXPECT_LE(inner.right, room.right) << at;
+        EXPECT_TRUE(Inside(inner, sum->m_rcInk)) << at;
+        const int natural = 2 * -height * LONG(share.abcB) / 1000;
+        EXPECT_NEAR(ink.right - ink.left, std::min<int>(natural, room.right - room.left), 2) << at;
+        EXPECT_NEAR(ink.left - room.left, room.right - ink.right, 2) << at;
+        for (int i = 0; i < sum->GetChildCount(); ++i)
+          EXPECT_FALSE(Overlap(inner, sum->GetEditChildAt(i)->m_rcInk)) << at << " child " << i;
+      }
+    }
+  }
 }
 
 TEST_F(EditSigmaLimitsTest, ApplyFontSizeLeavesTheSignToMeasure) {
