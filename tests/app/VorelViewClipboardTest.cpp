@@ -270,11 +270,11 @@ TEST_F(VorelViewClipboardTest, TextCopyEndsLinesWithNewline) {
   EXPECT_EQ(QGuiApplication::clipboard()->text().size(), 5 - 2);
 }
 
-TEST_F(VorelViewClipboardTest, PastedTextKeepsLineEndsTabsAndPairs) {
-  QGuiApplication::clipboard()->setText(QString::fromUtf16(u"a\r\nb\rc\nd\te\u0001𠮷"));
+TEST_F(VorelViewClipboardTest, PastedTextKeepsSpacesLineEndsTabsAndPairs) {
+  QGuiApplication::clipboard()->setText(QString::fromUtf16(u"a b\r\nb\rc\nd\te\u0001𠮷"));
   const Bytes before = Snapshot();
   PasteBefore(LineEnd());
-  EXPECT_EQ(Text(), u"春はあけぼのa\r\nb\r\nc\r\nd\te𠮷\r\n");
+  EXPECT_EQ(Text(), u"春はあけぼのa b\r\nb\r\nc\r\nd\te𠮷\r\n");
   m_view.OnEditUndo();
   EXPECT_EQ(Snapshot(), before);
 }

@@ -272,6 +272,31 @@ TEST_F(WordOfficeTest, AFormulaPictureFitsTheLine) {
   app.ReleaseDispatch();
 }
 
+// Before the page's width is set there is no line to fit: the formula, here taller than wide, is
+// handed over at its own size.
+TEST_F(WordOfficeTest, AFormulaBeforeThePageIsMeasuredKeepsItsOwnSize) {
+  const QString fragment = m_dir.filePath("formula.xml");
+  QFile file(fragment);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<math><mfrac><mi>a</mi><mi>b</mi></mfrac></math>");
+  file.close();
+  const QString log = m_dir.filePath("requests");
+  RegisterStandIn(LoggingStandIn(log));
+  COleDispatchDriver app;
+  ASSERT_TRUE(app.CreateDispatch("Word.Application"));
+  COleDispatchDriver document = app.GetDispatch("Documents");
+  document.SetProperty("PageSetup.LeftMargin", COleVariant(60.0f));
+  ASSERT_EQ(InsertError(document, u"Mirel.Document", fragment.toStdString()), kInserted);
+  const QJsonArray sent = LastArguments(log);
+  ASSERT_EQ(sent.size(), 4);
+  const QImage picture(sent[1].toString());
+  ASSERT_GT(picture.height(), picture.width());
+  EXPECT_EQ(sent[2].toInt(), picture.width());
+  EXPECT_EQ(sent[3].toInt(), picture.height());
+  document.ReleaseDispatch();
+  app.ReleaseDispatch();
+}
+
 // The office script's own request loop over stand-in objects (uno replaced by empty modules):
 // every member is served and logged to the file of argv[1], and the member named by argv[2]
 // fails.

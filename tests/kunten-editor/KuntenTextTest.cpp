@@ -191,6 +191,27 @@ TEST(KuntenTextTest, APassageTheContainerKeepsIsHandedOverAndReadsBack) {
   }
 }
 
+// A passage of as many blocks as the container draws is handed over; one block more is refused
+// saying how many it may hold.
+TEST(KuntenTextTest, APassageOfAtMostTheBlocksTheContainerDrawsIsHandedOver) {
+  for (const int blocks : {CKuntenText::kMaxBlocks, CKuntenText::kMaxBlocks + 1}) {
+    CEditKanSentence root;
+    for (int i = 0; i < blocks; ++i) {
+      AddKanbun(&root, u'之', u"", u"");
+      if (i % 10 == 9) Add(&root, new CEditCR());
+    }
+    Add(&root, new CEditCR());
+    std::string bytes;
+    CStringW why;
+    const BOOL stored = CKuntenText::Store(root, bytes, &why, size_t(1) << 30);
+    EXPECT_EQ(stored, blocks <= CKuntenText::kMaxBlocks) << blocks << ": " << QString::fromStdU16String(why.str()).toStdString();
+    EXPECT_EQ(bytes.empty(), !stored) << blocks;
+    if (!stored) {
+      EXPECT_NE(why.str().find(QString::number(CKuntenText::kMaxBlocks).toStdU16String()), std::u16string::npos);
+    }
+  }
+}
+
 TEST(KuntenTextTest, LengthsAreWrittenToTheHundredth) {
   struct Case {
     int width, height;

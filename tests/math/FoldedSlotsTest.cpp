@@ -172,3 +172,51 @@ TEST(FoldedFormulaTest, TheFirstRowSitsOnTheBaselineOfTheTextBeside) {
 }
 
 }  // namespace
+
+namespace {
+
+// A character that counts how often it is measured.
+class CCountedChar : public CEditMathChar {
+ public:
+  CCountedChar(char16_t ch, int* pCount) : CEditMathChar(ch), m_pCount(pCount) {}
+  void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override {
+    ++*m_pCount;
+    CEditMathChar::Measure(pDC, pMapper, pParam);
+  }
+
+ private:
+  int* m_pCount;
+};
+
+// How often a character is measured in one layout of square roots nested nLevels deep around
+// an over-wide row that holds it: every root is over-wide and folds again narrower.
+int MeasuresInNestedRoots(int nLevels) {
+  CRecordingDC dc;
+  CCoordMapper mapper;
+  mapper.SetResolution(2540, 2540, 100);
+  CEditSentence sentence;
+  CEditMath* formula = MakeFormula(u"");
+  CEditNode* end = formula->GetEditChildAt(0);
+  for (int i = 0; i < nLevels; ++i) end = SlotEnd(Put<CEditSqrt>(end, {u""}), 0);
+  int count = 0;
+  auto* counted = new CCountedChar(u'a', &count);
+  counted->SetLogFontHeight(end->m_lf->lfHeight);
+  end->InsertBefore(counted);
+  Fill(end, kLongText);
+  Finish(formula);
+  sentence.AppendChild(formula);
+  sentence.AppendChild(new CEditCR);
+  LayOutLines(sentence, dc, mapper, 0);
+  return count;
+}
+
+// An element folded again narrower measures what it holds again, once each pass: the elements
+// inside measure theirs once in that pass, so that the passes add up with the depth instead of
+// multiplying with it.
+TEST(FoldedFormulaTest, NestedElementsFoldingAgainMeasureTheirContentAsOftenAsTheyAreDeep) {
+  const int shallow = MeasuresInNestedRoots(1);
+  ASSERT_GT(shallow, 1) << "the root folds again narrower";
+  EXPECT_LE(MeasuresInNestedRoots(8), 8 * shallow);
+}
+
+}  // namespace

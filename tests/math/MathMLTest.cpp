@@ -238,6 +238,20 @@ TEST_F(MathMLTest, AFormulaRendersAtItsMeasuredSizeInColour) {
   EXPECT_TRUE(bRed);
 }
 
+// Without a width of its own, a formula is laid out within the screen: one wider than the screen
+// is drawn folded within it.
+TEST_F(MathMLTest, AFormulaWiderThanTheScreenRendersFoldedWithinIt) {
+  std::u16string sum = u"<mn>1</mn>";
+  for (int i = 0; i < 400; ++i) sum += u"<mo>+</mo><mn>1</mn>";
+  CDomDocument doc;
+  ASSERT_TRUE(doc.loadXML(u"<math><mfrac><mrow>" + sum + u"</mrow><mn>2</mn></mfrac></math>"));
+  CEditEditMath root;
+  ASSERT_TRUE(root.ImportMathML(doc.documentElement()));
+  const QImage image = RenderToBitmap(&root);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_LE(image.width(), kVirtualScreenWidth);
+}
+
 // Prescripts as MathML producers write them, after an empty <mprescripts/>, read into the same
 // element as the nested form this program writes; a shape no element holds fails the import.
 TEST_F(MathMLTest, StandardPrescriptsReadAsTheNestedFormAndOtherShapesFail) {
