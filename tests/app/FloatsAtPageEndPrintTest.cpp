@@ -2,7 +2,6 @@
 // picture is printed, none over another picture or any text; the sheet reopened from its file
 // prints the same.
 
-#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -131,12 +130,7 @@ class FloatsAtPageEndPrintTest : public ViewFixture, public ::testing::WithParam
     m_view.OnUpdate(nullptr, 0, nullptr);
   }
   QString PrintPdf() {
-    const QString pdf = m_dir.filePath("print.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    m_view.PreparePrinter(&printer);
-    EXPECT_TRUE(m_view.PrintPages(&printer, 1, Root().m_nPageCount));
+    const QString pdf = PrintToPdf();
     m_view.OnUpdate(nullptr, 0, nullptr);
     return pdf;
   }

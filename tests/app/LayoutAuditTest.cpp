@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QPrinter>
 #include <QStandardPaths>
 
 #include <memory>
@@ -147,18 +146,7 @@ TEST_P(LayoutAuditTest, ANumberedUnderlineLongerThanAPage) {
 INSTANTIATE_TEST_SUITE_P(BothDirections, LayoutAuditTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Vertical" : "Horizontal"); });
 
-class LayoutAuditPrintTest : public ViewFixture, public ::testing::WithParamInterface<bool> {
- protected:
-  std::string PrintPdf() {
-    const QString pdf = m_dir.filePath("print.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    m_view.PreparePrinter(&printer);
-    EXPECT_TRUE(m_view.PrintPages(&printer, 1, Root().m_nPageCount));
-    return pdf.toStdString();
-  }
-};
+class LayoutAuditPrintTest : public ViewFixture, public ::testing::WithParamInterface<bool> {};
 
 // The sample sheet with paragraphs enough for several pages.
 TEST_P(LayoutAuditPrintTest, TheRichSampleOverSeveralPagesPrintsEveryCharacter) {
@@ -168,7 +156,7 @@ TEST_P(LayoutAuditPrintTest, TheRichSampleOverSeveralPagesPrintsEveryCharacter) 
   m_view.OnInitialUpdate();
   AddParagraphs(80);
   ASSERT_GT(Root().m_nPageCount, 1);
-  EXPECT_EQ(QString::fromStdU16String(MissingFromPdf(ShownText(Root()), PrintPdf())).toStdString(), "");
+  EXPECT_EQ(QString::fromStdU16String(MissingFromPdf(ShownText(Root()), PrintToPdf().toStdString())).toStdString(), "");
 }
 
 // Horizontal only: the turned forms of the vertical stops and commas carry no text in the PDF.

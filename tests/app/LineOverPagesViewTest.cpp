@@ -2,7 +2,6 @@
 // carried over the pages between the underline's own lines; the view prints every character
 // and keeps the caret on the page of the slice it stands in.
 
-#include <QPrinter>
 #include <QStandardPaths>
 
 #include <string>
@@ -35,15 +34,6 @@ class LineOverPagesViewTest : public ViewFixture, public ::testing::WithParamInt
   const CEditBox* UnderlineBox() {
     auto* part = dynamic_cast<CEditContainer*>(FirstPart());
     return part ? part->GetBox(m_pUnderline->m_nBox) : nullptr;
-  }
-  std::string PrintPdf() {
-    const QString pdf = m_dir.filePath("print.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    m_view.PreparePrinter(&printer);
-    EXPECT_TRUE(m_view.PrintPages(&printer, 1, Root().m_nPageCount));
-    return pdf.toStdString();
   }
 
   CEditKasen* m_pUnderline = nullptr;
@@ -89,7 +79,7 @@ TEST_P(LongUnderlinePrintTest, ThePrintHoldsEveryCharacter) {
   const CEditBox* box = UnderlineBox();
   ASSERT_TRUE(box);
   ASSERT_TRUE(box->IsSplit());
-  EXPECT_EQ(QString::fromStdU16String(MissingFromPdf(ShownText(Root()), PrintPdf())).toStdString(), "");
+  EXPECT_EQ(QString::fromStdU16String(MissingFromPdf(ShownText(Root()), PrintToPdf().toStdString())).toStdString(), "");
 }
 
 std::string Direction(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Vertical" : "Horizontal"; }

@@ -447,6 +447,16 @@ class SheetFileBoundTest : public testing::Test {
   void PutJustPastTheBound() {
     m_doc.m_nMaxLayoutNodes = CSheetFileBound().Count(*m_doc.GetPrint()).nLayoutNodes - 1;
   }
+  // The typed text saved and opened again, with the bound just under it, as a sheet saved past
+  // the bound opens.
+  bool ReopenedJustPastTheBound(const QString& typed) {
+    Type(typed);
+    const std::string path = m_saved.filePath("past.qvp").toStdString();
+    if (!m_doc.OnSaveDocument(path) || !m_doc.OpenDocument(path)) return false;
+    m_view.OnInitialUpdate();
+    PutJustPastTheBound();
+    return true;
+  }
   // The text with the characters from `at` on, `count` of them, taken out.
   static std::u16string Without(std::u16string text, const std::u16string& at, size_t count) {
     const size_t found = text.find(at);
@@ -460,6 +470,7 @@ class SheetFileBoundTest : public testing::Test {
   static constexpr char16_t kTypingRefused[] =
       u"これ以上入力すると、シートが大きくなりすぎて保存できなくなります。入力した文字は取り消しました。";
 
+  QTemporaryDir m_saved;
   CVorelAppSettings m_settings;
   CScriptedMessages m_messages;
   CBoundedDoc m_doc{&m_messages};
@@ -544,13 +555,7 @@ TEST_F(SheetFileBoundTest, PastTheBoundWhatDoesNotGrowTheSheetGoesIn) {
 
 // A sheet saved past the bound, read again, takes the edits that do not grow it.
 TEST_F(SheetFileBoundTest, ASheetReadPastTheBoundIsEditedAgain) {
-  Type(u"春は曙"_qs);
-  QTemporaryDir dir;
-  const std::string path = dir.filePath("past.qvp").toStdString();
-  ASSERT_TRUE(m_doc.OnSaveDocument(path));
-  ASSERT_TRUE(m_doc.OpenDocument(path));
-  m_view.OnInitialUpdate();
-  PutJustPastTheBound();
+  ASSERT_TRUE(ReopenedJustPastTheBound(u"春は曙"_qs));
   const std::u16string text = SheetText();
   QTest::keyClick(&m_view, Qt::Key_End);
   QTest::keyClick(&m_view, Qt::Key_Backspace);
@@ -679,13 +684,17 @@ TEST_F(SheetFileBoundTest, APasteExactlyToTheBoundGoesIn) {
 // changed, counted and changed back for it, and nothing of it stays.
 TEST_F(SheetFileBoundTest, APasteSurelyPastTheBoundIsRefusedUnmade) {
   Type(u"春は"_qs);
-  m_doc.m_nMaxLayoutNodes = CSheetFileBound().Count(*m_doc.GetPrint()).nLayoutNodes;
+  const CSheetFileBound::SIZE_BOUND size = CSheetFileBound().Count(*m_doc.GetPrint());
+  m_doc.m_nMaxLayoutNodes = size.nLayoutNodes;
+  m_doc.m_nMaxCharacters = size.nCharacters;
   const std::u16string before = SheetText();
   const int groups = m_doc.GetHistory().GetGroupCount();
   CEditNode* caret = m_view.GetCaret().m_pCaretNode;
   m_doc.SetModifiedFlag(FALSE);
+  // Lines, kanbun blocks, and characters alone, which pass the characters' bound only.
   for (const std::function<void()>& offer : std::initializer_list<std::function<void()>>{
-           [] { QGuiApplication::clipboard()->setText(Lines(40)); }, [] { OfferBlocksAndLines(40); }}) {
+           [] { QGuiApplication::clipboard()->setText(Lines(40)); }, [] { OfferBlocksAndLines(40); },
+           [] { QGuiApplication::clipboard()->setText(u"あけぼの"_qs); }}) {
     offer();
     m_view.OnEditPaste();
     ASSERT_EQ(LastMessage(), kPasteRefused);
@@ -733,13 +742,7 @@ TEST_F(SheetFileBoundTest, AFormatPastTheBoundIsTakenBack) {
 // A sheet saved just past its bound opens again and takes a key that joins a run, BackSpace and
 // Delete, none of which takes it further past.
 TEST_F(SheetFileBoundTest, ASheetSavedPastTheBoundTakesTypingAndDeletion) {
-  Type(u"春はあけぼの"_qs);
-  QTemporaryDir dir;
-  const std::string path = dir.filePath("at.qvp").toStdString();
-  ASSERT_TRUE(m_doc.OnSaveDocument(path));
-  ASSERT_TRUE(m_doc.OpenDocument(path));
-  m_view.OnInitialUpdate();
-  PutJustPastTheBound();
+  ASSERT_TRUE(ReopenedJustPastTheBound(u"春はあけぼの"_qs));
   const std::u16string text = SheetText();
   QTest::keyClick(&m_view, Qt::Key_End);
   Type(u"や"_qs);

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -155,6 +156,16 @@ class ViewFixture : public ::testing::Test {
     return reopened.AnyDifference(m_doc, m_view);
   }
   CEditPrint& Root() { return *m_doc.GetPrint(); }
+  // Every page of the sheet printed as the view prints it, to a PDF in the fixture's folder.
+  QString PrintToPdf() {
+    const QString pdf = m_dir.filePath("print.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    m_view.PreparePrinter(&printer);
+    EXPECT_TRUE(m_view.PrintPages(&printer, 1, Root().m_nPageCount));
+    return pdf;
+  }
 
   // Paragraphs of 30 characters before the first part's line end, in the sheet's text font.
   void AddParagraphs(int nParagraphs) {
