@@ -1,7 +1,6 @@
 // The Word export on LibreOffice Writer, against small stand-in children over the same line
 // protocol (the export through LibreOffice itself is tested in tests/office).
 
-
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -46,6 +45,12 @@ std::string StandIn(const char* hang = "NoSuchMember", const char* garbled = "No
          "*) n=$((n+1)); echo \"{\\\"o\\\":$n}\";; esac; done";
 }
 
+// The member names of the requests a stand-in child answered, logged one a line.
+std::string LoggingStandIn(const QString& log) {
+  return "echo '{\"v\":\"ready\"}'; n=0; while IFS= read -r line; do printf '%s\\n' \"$line\" >> '" +
+         log.toStdString() + "'; case \"$line\" in *'\"q\":true'*) continue;; esac; n=$((n+1)); echo \"{\\\"o\\\":$n}\"; done";
+}
+
 class WordOfficeTest : public ::testing::Test {
  protected:
   WordOfficeTest() : m_doc(&m_messages) {
@@ -64,6 +69,15 @@ class WordOfficeTest : public ::testing::Test {
     CDispatchRegistry::Register("Word.Application", [script, nReplyMs] {
       return CWordOffice::Start("/bin/sh", {"-c", QString::fromStdString(script), "sh"}, 5000, nReplyMs);
     });
+  }
+  // The formula written as a fragment in the test's folder, and the stand-in that logs each
+  // request to `requests` there registered; answers the fragment's path, empty when unwritten.
+  std::string LoggedFormula(const QByteArray& mathml) {
+    const QString fragment = m_dir.filePath("formula.xml");
+    QFile file(fragment);
+    if (!file.open(QIODevice::WriteOnly) || file.write(mathml) != mathml.size()) return {};
+    RegisterStandIn(LoggingStandIn(m_dir.filePath("requests")));
+    return fragment.toStdString();
   }
 
   QTemporaryDir m_dir;
@@ -146,12 +160,6 @@ TEST_F(WordOfficeTest, SavedFileThatNothingShowsIsNamedToTheUser) {
   EXPECT_EQ(m_messages.m_shown[0].nIcon, MB_ICON_INFORMATION);
 }
 
-// The member names of the requests a stand-in child answered, logged one a line.
-std::string LoggingStandIn(const QString& log) {
-  return "echo '{\"v\":\"ready\"}'; n=0; while IFS= read -r line; do printf '%s\\n' \"$line\" >> '" +
-         log.toStdString() + "'; case \"$line\" in *'\"q\":true'*) continue;; esac; n=$((n+1)); echo \"{\\\"o\\\":$n}\"; done";
-}
-
 QJsonArray LastArguments(const QString& log) {
   QFile file(log);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -211,17 +219,13 @@ TEST_F(WordOfficeTest, KanbunGroupsAreDrawnByAHiddenRunOfTheKuntenEditor) {
 
 // A formula is handed over as it prints: an empty slot leaves no green mark in its picture.
 TEST_F(WordOfficeTest, FormulaPicturesShowNoEmptySlotMarks) {
-  const QString fragment = m_dir.filePath("formula.xml");
-  QFile file(fragment);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("<math><mfrac><mn>12</mn><mrow/></mfrac></math>");
-  file.close();
+  const std::string fragment = LoggedFormula("<math><mfrac><mn>12</mn><mrow/></mfrac></math>");
+  ASSERT_FALSE(fragment.empty());
   const QString log = m_dir.filePath("requests");
-  RegisterStandIn(LoggingStandIn(log));
   COleDispatchDriver app;
   ASSERT_TRUE(app.CreateDispatch("Word.Application"));
   COleDispatchDriver shapes = app.GetDispatch("Documents");
-  ASSERT_EQ(InsertError(shapes, u"Mirel.Document", fragment.toStdString()), kInserted);
+  ASSERT_EQ(InsertError(shapes, u"Mirel.Document", fragment), kInserted);
   const QJsonArray sent = LastArguments(log);
   ASSERT_EQ(sent.size(), 4);
   const QImage picture = QImage(sent[1].toString()).convertToFormat(QImage::Format_RGB32);
@@ -243,15 +247,10 @@ TEST_F(WordOfficeTest, FormulaPicturesShowNoEmptySlotMarks) {
 // A formula wider than the line folds at the line's width, the page's margins and the
 // paragraph's indent taken off: its picture is no wider than the line and holds several rows.
 TEST_F(WordOfficeTest, AFormulaPictureFitsTheLine) {
-  const QString fragment = m_dir.filePath("formula.xml");
-  QFile file(fragment);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("<math><mrow>");
-  for (int i = 0; i < 400; ++i) file.write("<mi>a</mi><mo>+</mo>");
-  file.write("<mn>1</mn></mrow></math>");
-  file.close();
+  const std::string fragment =
+      LoggedFormula("<math><mrow>" + QByteArray("<mi>a</mi><mo>+</mo>").repeated(400) + "<mn>1</mn></mrow></math>");
+  ASSERT_FALSE(fragment.empty());
   const QString log = m_dir.filePath("requests");
-  RegisterStandIn(LoggingStandIn(log));
   COleDispatchDriver app;
   ASSERT_TRUE(app.CreateDispatch("Word.Application"));
   COleDispatchDriver document = app.GetDispatch("Documents");
@@ -259,7 +258,7 @@ TEST_F(WordOfficeTest, AFormulaPictureFitsTheLine) {
   document.SetProperty("PageSetup.LeftMargin", COleVariant(60.0f));
   document.SetProperty("PageSetup.RightMargin", COleVariant(60.0f));
   document.SetProperty("ParagraphFormat.LeftIndent", COleVariant(25.0f));
-  ASSERT_EQ(InsertError(document, u"Mirel.Document", fragment.toStdString()), kInserted);
+  ASSERT_EQ(InsertError(document, u"Mirel.Document", fragment), kInserted);
   const QJsonArray sent = LastArguments(log);
   ASSERT_EQ(sent.size(), 4);
   const int lineWidth = (595 - 60 - 60 - 25) * 96 / 72;
@@ -275,18 +274,14 @@ TEST_F(WordOfficeTest, AFormulaPictureFitsTheLine) {
 // Before the page's width is set there is no line to fit: the formula, here taller than wide, is
 // handed over at its own size.
 TEST_F(WordOfficeTest, AFormulaBeforeThePageIsMeasuredKeepsItsOwnSize) {
-  const QString fragment = m_dir.filePath("formula.xml");
-  QFile file(fragment);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("<math><mfrac><mi>a</mi><mi>b</mi></mfrac></math>");
-  file.close();
+  const std::string fragment = LoggedFormula("<math><mfrac><mi>a</mi><mi>b</mi></mfrac></math>");
+  ASSERT_FALSE(fragment.empty());
   const QString log = m_dir.filePath("requests");
-  RegisterStandIn(LoggingStandIn(log));
   COleDispatchDriver app;
   ASSERT_TRUE(app.CreateDispatch("Word.Application"));
   COleDispatchDriver document = app.GetDispatch("Documents");
   document.SetProperty("PageSetup.LeftMargin", COleVariant(60.0f));
-  ASSERT_EQ(InsertError(document, u"Mirel.Document", fragment.toStdString()), kInserted);
+  ASSERT_EQ(InsertError(document, u"Mirel.Document", fragment), kInserted);
   const QJsonArray sent = LastArguments(log);
   ASSERT_EQ(sent.size(), 4);
   const QImage picture(sent[1].toString());
