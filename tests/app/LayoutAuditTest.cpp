@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QStandardPaths>
 
 #include <memory>
@@ -27,6 +26,7 @@
 #include "tests/app/ViewFixture.h"
 #include "tests/support/DenseSheet.h"
 #include "tests/support/LayoutAudit.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/RealisticSheet.h"
 #include "xmlformat/SheetWriter.h"
 
@@ -330,11 +330,7 @@ namespace {
 std::vector<BYTE> PngOfPixels(QSize pixels) {
   QImage image(pixels, QImage::Format_RGB32);
   image.fill(Qt::black);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return std::vector<BYTE>(bytes.begin(), bytes.end());
+  return PngBytesOf(image);
 }
 
 // A kunten object as the kunten editor sends it back, of the size along and across its line.

@@ -1,13 +1,13 @@
 // An embedded object longer than its column stays inside the page's text area: on the screen,
 // in the printed PDF, and once the sheet is saved and opened again.
 
-#include <QBuffer>
 #include <QPrinter>
 #include <QProcess>
 
 #include "app/doc/VorelCntrItem.h"
 #include "elements/EditObject.h"
 #include "tests/app/ViewFixture.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -23,11 +23,7 @@ class ObjectOnPageTest : public ViewFixture, public ::testing::WithParamInterfac
   static std::vector<BYTE> BlackPicture(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::black);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return std::vector<BYTE>(bytes.begin(), bytes.end());
+    return PngBytesOf(image);
   }
   // A kanbun object at the start of the first part as the kunten editor sent it back, larger
   // than its place, not yet laid out.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -14,24 +13,17 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/CompoundFileMaker.h"
 #include "tests/support/FakeOleServer.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/RecordingBackend.h"
 
 namespace {
-
-Bytes PngOf(const QImage& image) {
-  QByteArray data;
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return Bytes(data.begin(), data.end());
-}
 
 Bytes SamplePng() {
   QImage image(30, 10, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.fillRect(2, 2, 26, 6, Qt::darkBlue);
-  return PngOf(image);
+  return PngBytesOf(image);
 }
 
 Bytes Store(COleClientItem& item) {
@@ -194,7 +186,7 @@ TEST(OleClientItemTest, ShrunkPictureKeepsItsThinLines) {
     picture.fill(Qt::white);
     for (int x = 0; x < 40; ++x) picture.setPixel(x, row, qRgb(0, 0, 0));
     COleClientItem item;
-    item.CreateFromData("Orvik.Document", {}, SIZE{1000, 1000}, PngOf(picture));
+    item.CreateFromData("Orvik.Document", {}, SIZE{1000, 1000}, PngBytesOf(picture));
     QImage page(10, 10, QImage::Format_RGB32);
     page.fill(Qt::white);
     CDC dc(MakeImageBackend(&page));
