@@ -91,6 +91,8 @@ class CEditKan : public CEditContainer {
   void MeasureKana(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param, int w, int h);
   // From the block's start to the end of the last mark drawn after the kanji.
   int MarksReach(int w) const;
+  // How far the punctuation and the kaeriten draw after the kanji, the further of the two.
+  int PunctuationAndKaeritenReach() const;
   int CloseBracketOffset(int w) const;
   void PlaceParts(int x, int top, int bVertical);
   void DrawHyphen(CDC* pDC, CCoordMapper* pMapper);

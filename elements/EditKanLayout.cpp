@@ -109,15 +109,17 @@ int CEditKan::MarksReach(int w) const {
   const int after = w / 3 + w;
   if (m_bHyphen) return after + w / 6 + MarkReach(GetKaeritenBox());
   const int close = MarkReach(GetCloseBracketBox());
-  return std::max({after + MarkReach(GetPunctuationBox()), after + MarkReach(GetKaeritenBox()),
-                   close > 0 ? CloseBracketOffset(w) + close : 0});
+  return std::max(after + PunctuationAndKaeritenReach(), close > 0 ? CloseBracketOffset(w) + close : 0);
+}
+
+int CEditKan::PunctuationAndKaeritenReach() const {
+  return std::max(MarkReach(GetPunctuationBox()), MarkReach(GetKaeritenBox()));
 }
 
 // The closing bracket stands on the grid after the kanji, or after the punctuation and the
 // kaeriten where they reach further.
 int CEditKan::CloseBracketOffset(int w) const {
-  const int marks = std::max(MarkReach(GetPunctuationBox()), MarkReach(GetKaeritenBox()));
-  return std::max(MulDiv(w, 2, 3) + w, w / 3 + w + marks);
+  return std::max(MulDiv(w, 2, 3) + w, w / 3 + w + PunctuationAndKaeritenReach());
 }
 
 // Along the line: brackets round the kanji, marks after it; across it: right kana above,

@@ -113,23 +113,36 @@ bool IsLineEnd(char32_t c) { return c == u'\r' || c == u'\n'; }
 // Control characters but tab, and halves of surrogate pairs standing alone, never enter the sheet.
 bool IsDropped(char32_t c) { return (c < 0x20 && c != u'\t') || c == 0x7F || IsHighSurrogate(c) || IsLowSurrogate(c); }
 
+// Pasted text as the paste takes it: each line end (CR LF as one), and each character that
+// enters the sheet as its units; the dropped ones are skipped.
+template <class LineEnd, class Character>
+void WalkPastedText(const std::u16string& units, LineEnd onLineEnd, Character onCharacter) {
+  for (size_t i = 0; i < units.size();) {
+    size_t length = 1;
+    const char32_t c = CodePointAt(units, i, &length);
+    const size_t at = i;
+    i += length;
+    if (IsLineEnd(c)) {
+      if (c == u'\r' && i < units.size() && units[i] == u'\n') ++i;
+      onLineEnd();
+    } else if (!IsDropped(c)) {
+      onCharacter(units.substr(at, length));
+    }
+  }
+}
+
 // The least the text adds pasted into a question's running text, where each of its characters
 // and line ends goes in.
 CSheetFileBound::SIZE_BOUND LeastOfText(const std::u16string& units) {
   const PART_FILE_NODES perLine = LeastAddedToText(CEditCR());
   CSheetFileBound::SIZE_BOUND least{0, 0, 0};
-  for (size_t i = 0; i < units.size();) {
-    size_t length = 1;
-    const char32_t c = CodePointAt(units, i, &length);
-    i += length;
-    if (IsLineEnd(c)) {
-      if (c == u'\r' && i < units.size() && units[i] == u'\n') ++i;
-      least.nFileNodes += perLine.nFile;
-      least.nLayoutNodes += perLine.nLayout;
-    } else if (!IsDropped(c)) {
-      ++least.nCharacters;
-    }
-  }
+  WalkPastedText(
+      units,
+      [&] {
+        least.nFileNodes += perLine.nFile;
+        least.nLayoutNodes += perLine.nLayout;
+      },
+      [&](const std::u16string&) { ++least.nCharacters; });
   return least;
 }
 
@@ -323,20 +336,14 @@ BOOL CVorelView::PasteText(const QString& text) {
     const bool bSelected = m_caret.m_pAnchor != nullptr;
     DeleteSelectionInto(pUndo);
     BOOL inserted = FALSE;
-    for (size_t i = 0; i < units.size() && m_caret.m_pCaretNode;) {
-      size_t length = 1;
-      const char32_t c = CodePointAt(units, i, &length);
-      const std::u16string one = units.substr(i, length);
-      i += length;
-      if (IsLineEnd(c)) {
-        if (c == u'\r' && i < units.size() && units[i] == u'\n') ++i;
-        if (m_caret.m_pCaretNode->InsertLineBreak(&m_caret, pUndo)) inserted = TRUE;
-      } else if (IsDropped(c)) {
-        continue;
-      } else if (InsertLaidCharacter(m_caret, m_mapper.m_bVertical, one, pUndo)) {
-        inserted = TRUE;
-      }
-    }
+    WalkPastedText(
+        units,
+        [&] {
+          if (m_caret.m_pCaretNode && m_caret.m_pCaretNode->InsertLineBreak(&m_caret, pUndo)) inserted = TRUE;
+        },
+        [&](const std::u16string& one) {
+          if (m_caret.m_pCaretNode && InsertLaidCharacter(m_caret, m_mapper.m_bVertical, one, pUndo)) inserted = TRUE;
+        });
     if (bSelected) RemoveEmptiedFloat(&m_caret, pUndo, true);
     return inserted;
   }, nullptr, kPastePastTheBound);
