@@ -145,6 +145,69 @@ TEST_F(ClosingMarkBesideFloatTest, AClosingMarkBesideARightFloatTakesTheCharacte
   EXPECT_EQ(mark->m_nInLine, 1) << "the mark does not open its line";
 }
 
+struct MARK_CASE {
+  const char* name;
+  int nSide;
+  int nFloatWidth;
+  int nWidth;
+  const char16_t* text;  // after the float; its 。 ends a full line
+  int nLine;             // where the 。 ends up
+  int nInLine;
+};
+
+// Beside a left float a closing mark stands out past the line end as it does without floats;
+// beside a right float it takes the character before it along, also from a line of two.
+TEST_F(ClosingMarkBesideFloatTest, AClosingMarkStandsOutUnlessARightFloatStandsThere) {
+  const MARK_CASE cases[] = {
+      {"BesideALeftFloat", kLeft, 5000, 10000, u"あいうえお。かき\n", 0, 5},
+      {"BesideARightFloatOnALineOfTwo", kRight, 3000, 5000, u"あい。う\n", 1, 1},
+  };
+  for (const MARK_CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    CEditSentence sentence;
+    AddFloat(sentence, c.nSide, c.nFloatWidth, 3000);
+    AddText(sentence, c.text);
+    Measure(sentence, {.nWidth = c.nWidth});
+    const CEditNode* mark = Child(sentence, 1 + int(std::u16string(c.text).find(u'。')));
+    ASSERT_EQ(mark->m_strText[0], u'。');
+    EXPECT_EQ(mark->m_nLine, c.nLine);
+    EXPECT_EQ(mark->m_nInLine, c.nInLine);
+  }
+}
+
+class FloatsBelowFloatsTest : public FloatsBesideLinesFixture, public ::testing::Test {};
+
+// The second right float has no room beside the first and stands below it. The first line,
+// a wide child and あ, only as tall as the first float's upper part, has the room beside it.
+TEST_F(FloatsBelowFloatsTest, ALineIsNarrowedOnlyByTheFloatsItsOwnHeightReaches) {
+  CEditSentence sentence;
+  AddFloat(sentence, kRight, 9000, 1500);
+  AddFloat(sentence, kRight, 15000, 1500);
+  CSizedNode* wide = AddSized(sentence, 9000);
+  AddText(sentence, u"あいうえお\n");
+  Measure(sentence, {.nWidth = 19000});
+  ExpectNoOverlapInColumn(sentence, 19000, false);
+  EXPECT_EQ(Line(sentence, 0, 0).nCount, 2);
+  EXPECT_EQ(wide->m_arranged.nY, kY) << "the wide child goes below no float";
+}
+
+// い and a right float too tall for the room left open the next box. The left float of the
+// box before stands no more there: only the right one narrows the lines of the new box.
+TEST_F(FloatsBelowFloatsTest, ALineMovingOnWithItsFloatLeavesTheFloatsOfTheBoxBefore) {
+  CEditSentence sentence;
+  AddFloat(sentence, kLeft, 3000, 1500);
+  AddText(sentence, u"あ\nい");
+  CTestFloat* right = AddFloat(sentence, kRight, 3000, 3000);
+  AddText(sentence, u"うえおかきくけこさしすせそ\n");
+  const int pageHeight = 29700;
+  Measure(sentence, {.nWidth = 10000, .nPageHeight = pageHeight, .nY = pageHeight - 2500});
+  ASSERT_EQ(sentence.GetBoxCount(), 2);
+  EXPECT_EQ(right->m_nBox, 1);
+  EXPECT_EQ(Child(sentence, 3)->m_nBox, 1) << "い goes on with the float";
+  EXPECT_EQ(Line(sentence, 1, 0).nCount, 7) << "beside the right float only";
+  ExpectNoOverlapInColumn(sentence, 10000, false);
+}
+
 struct NUMBER_CASE {
   const char* name;
   const char16_t* before;  // lines before the number's
