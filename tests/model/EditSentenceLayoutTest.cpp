@@ -114,6 +114,18 @@ TEST_F(EditSentenceLayoutTest, OverlongWordIsCutAtTheLimit) {
   }
 }
 
+// A float inside a line, as a sheet read back keeps one, is no child of the line cut before
+// the wrapped word.
+TEST_F(EditSentenceLayoutTest, TheLineCutBeforeAWrappedWordCountsNoFloatInIt) {
+  AddText(sentence, u"a");
+  sentence.AppendChild(new CTestFloat(0, 500, 500));
+  AddText(sentence, u"b cdef ghij\n");
+  Layout(sentence, {.nWidth = 3000});
+  EXPECT_EQ(Line(sentence, 0, 0).nLast, 3);
+  EXPECT_EQ(Line(sentence, 0, 0).nCount, 3);
+  EXPECT_EQ(Line(sentence, 0, 0).nCharCount, 3);
+}
+
 TEST_F(EditSentenceLayoutTest, WrappedWordDoesNotKeepItsHeightOnThePreviousLine) {
   AddText(sentence, u"ab ");
   AddChar(sentence, u'C', 2000);
@@ -242,6 +254,19 @@ TEST_F(EditSentenceLayoutTest, FloatStartingALineMovesWithItIntoTheNextBox) {
   EXPECT_EQ(moved->m_arranged.nY, 0);
 }
 
+// 3000 of room left: a float 2000 high below the first line ends right at its foot and stays.
+TEST_F(EditSentenceLayoutTest, AFloatGoesOnOnlyWhenItReachesPastTheRoomLeft) {
+  for (const int height : {2000, 2001}) {
+    CEditSentence s;
+    AddText(s, u"あ\n");
+    auto* frame = new CTestFloat(1, 2000, height);
+    s.AppendChild(frame);
+    AddText(s, u"い\n");
+    Measure(s, {.nWidth = 5000, .nPageHeight = 29700, .nY = 29700 - 3000});
+    EXPECT_EQ(frame->m_nBox, height > 2000 ? 1 : 0) << height;
+  }
+}
+
 TEST_F(EditSentenceLayoutTest, RightFloatAtTheEndGetsAnEmptyLineAtTheRightEdge) {
   AddSized(sentence, 1000);
   AddLineEnd(sentence);
@@ -319,6 +344,32 @@ TEST_F(EditSentenceLayoutTest, LineSpacingAddsAboveAndBelowEveryLine) {
   EXPECT_EQ(Line(sentence, 0, 0).props.m_nHeight, 1142);
   EXPECT_EQ(Child(sentence, 2)->m_rcInk.top, 2000 + 1142 + 71);
   EXPECT_EQ(sentence.m_nHeight, 2284);
+}
+
+// A line holding only floats has the spacing above and below it too: after the last line, and
+// in a box left with floats only when the line below them went on into the next box.
+TEST_F(EditSentenceLayoutTest, ALineOfFloatsOnlyTakesTheLineSpacing) {
+  constexpr int kSpacing = 100;
+  {
+    CEditSentence s;
+    AddText(s, u"あ\n");
+    s.AppendChild(new CTestFloat(2, 2000, 1500));
+    Measure(s, {.nWidth = 10000, .nLineSpacing = kSpacing});
+    ASSERT_EQ(s.GetBox(0)->GetLineCount(), 2);
+    EXPECT_EQ(Line(s, 0, 1).nCount, 0);
+    EXPECT_EQ(Line(s, 0, 1).props.m_nHeight, 2 * kSpacing) << "after the last line";
+  }
+  {
+    CEditSentence s;
+    s.AppendChild(new CTestFloat(1, 8000, 2500));
+    AddSized(s, 5000);  // no room beside the float: below it, past the page's foot
+    AddLineEnd(s);
+    Measure(s, {.nWidth = 10000, .nPageHeight = 3000, .nLineSpacing = kSpacing});
+    ASSERT_EQ(s.GetBoxCount(), 2);
+    ASSERT_EQ(s.GetBox(0)->GetLineCount(), 1);
+    EXPECT_EQ(Line(s, 0, 0).nCount, 0);
+    EXPECT_EQ(Line(s, 0, 0).props.m_nHeight, 2 * kSpacing) << "left behind";
+  }
 }
 
 TEST_F(EditSentenceLayoutTest, AvailableWidthComesFromTheFixedWidth) {
