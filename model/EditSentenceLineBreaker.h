@@ -252,10 +252,11 @@ struct CEditSentence::LINE_BREAKER {
     sentence.m_bUnstampedLines = TRUE;
   }
 
-  // Beside or below the floats still standing, as the placing puts it.
+  // Beside or below the floats still standing, as the placing puts it. A float without height
+  // still narrows the line at its top, as the placing counts it.
   void StandFloat(const CEditNode& c, int side, int at) {
     const FLOAT_SPOT spot = floats.Place(side, c.m_nWidth, c.m_nHeight, at, nWidth - sentence.m_nMarginLeft);
-    floatBottom = std::max<int>(floatBottom, spot.nTop + c.m_nHeight);
+    floatBottom = std::max<int>(floatBottom, spot.nTop + std::max<int>(c.m_nHeight, 1));
   }
 
   // A float wider than the column or taller than a page is cut to them: its drawing is clipped

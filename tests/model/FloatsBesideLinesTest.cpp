@@ -126,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
             BESIDE_CASE{"WideChildFirstBesideRightFloat", {{kRight, 14700, 5700}}, 6000, u""},
             // A closing mark where the line beside a right float ends.
             BESIDE_CASE{"ClosingMarkBesideRightFloat", {{kRight, 14000, 3000}}, 0, u"あいうえお。"},
-            BESIDE_CASE{"ClosingMarksBesideRightFloat", {{kRight, 14000, 3000}}, 0, u"あいうえお」。"})),
+            BESIDE_CASE{"ClosingMarksBesideRightFloat", {{kRight, 14000, 3000}}, 0, u"あいうえお」。"},
+            // A float without height still shifts and narrows the line at its top.
+            BESIDE_CASE{"LeftFloatWithoutHeight", {{kLeft, 5000, 0}}, 0, u"あいう"})),
     [](const auto& info) {
       return std::string(std::get<0>(info.param) ? "Vertical" : "Horizontal") + std::get<1>(info.param).name;
     });
