@@ -90,7 +90,8 @@ TEST_F(EditPrintLayoutTest, EmptySheetIsOnePageOfThePrintableWidth) {
 }
 
 // A line that stacks two lines of an underline, 5000 each, may be cut between them: as high as
-// the column, it moves on whole like any box that fits a column; one higher is cut there.
+// the column, it moves on whole like any box that fits a column; one higher is cut there, and
+// stands whole again once it is no longer too high.
 TEST_F(EditPrintLayoutTest, OnlyALineHigherThanTheColumnIsCutBetweenItsStackedLines) {
   for (int height : {10000, 10001}) {
     SCOPED_TRACE(height);
@@ -114,6 +115,13 @@ TEST_F(EditPrintLayoutTest, OnlyALineHigherThanTheColumnIsCutBetweenItsStackedLi
     EXPECT_EQ(plan.UnitsOn(1).size(), cut ? 2u : 1u);
     EXPECT_EQ(plan.UnitsOn(2).size(), 1u);
   }
+  CEditBox* once = parts.back()->GetBox(0);
+  ASSERT_TRUE(once->IsSplit());
+  once->m_props.m_nHeight = 9000;
+  const CPrintPagePlan plan = sheet.PlanPages();
+  EXPECT_FALSE(once->IsSplit());
+  EXPECT_EQ(plan.UnitsOn(1).size(), 2u);
+  EXPECT_EQ(plan.UnitsOn(2).size(), 0u);
 }
 
 struct FLOW_CASE {
