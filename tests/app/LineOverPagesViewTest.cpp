@@ -5,8 +5,10 @@
 #include <QStandardPaths>
 
 #include <string>
+#include <vector>
 
 #include "elements/EditKasen.h"
+#include "elements/PrintPagePlan.h"
 #include "model/EditBox.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/LayoutAudit.h"
@@ -69,6 +71,22 @@ TEST_P(LineOverPagesViewTest, TheCaretIsOnThePageOfItsSlice) {
     const QPoint middle((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     EXPECT_TRUE(m_view.viewport()->rect().contains(middle)) << middle.x() << "," << middle.y() << " on page " << move.page;
   }
+}
+
+// A page placed again for a second print leaves the line's ink as the first placing left it.
+TEST_P(LineOverPagesViewTest, APagePlacedAgainLeavesTheLinesInkAsItWas) {
+  OpenWithLongUnderline();
+  const CEditBox* box = UnderlineBox();
+  ASSERT_TRUE(box);
+  ASSERT_TRUE(box->IsSplit());
+  const CPrintPagePlan plan = Root().PlanPages();
+  const int page = int(box->m_props.m_nPage);
+  Root().ArrangePlannedPage(plan, page, GetParam());
+  const RECT ink = box->m_props.m_rcInk;
+  Root().ArrangePlannedPage(plan, page, GetParam());
+  EXPECT_EQ((std::vector<LONG>{box->m_props.m_rcInk.left, box->m_props.m_rcInk.top, box->m_props.m_rcInk.right,
+                               box->m_props.m_rcInk.bottom}),
+            (std::vector<LONG>{ink.left, ink.top, ink.right, ink.bottom}));
 }
 
 class LongUnderlinePrintTest : public LineOverPagesViewTest {};

@@ -81,7 +81,8 @@ class SplitBoxTest : public ::testing::Test {
 };
 
 // Each slice ends at the last cut its column holds; one that no cut fits moves on whole first,
-// and a stretch between cuts longer than a column is cut at the column's foot.
+// unless it stands at the top of its column, and a stretch between cuts longer than a column is
+// cut at the column's foot. A rest that just fills its column makes no further slice.
 TEST_F(SplitBoxTest, SlicesFillTheColumnsUpToTheirLastCut) {
   struct SLICE {
     int from, page, x, y;
@@ -92,6 +93,7 @@ TEST_F(SplitBoxTest, SlicesFillTheColumnsUpToTheirLastCut) {
     SLICE first;
     std::vector<SLICE> after;
     int endPage, endY;
+    BOOL afterPageBreak = FALSE;
   };
   const std::vector<CASE> cases = {
       {2000, Every(900, 25000), {0, 1, 0, 2000}, {{7200, 1, 2100, 0}, {17100, 2, 0, 500}}, 2, 500 + 7900},
@@ -102,11 +104,14 @@ TEST_F(SplitBoxTest, SlicesFillTheColumnsUpToTheirLastCut) {
        {{900, 1, 2100, 0}, {10900, 2, 0, 500}, {14000, 2, 2100, 500}, {23500, 3, 0, 0}},
        3,
        1500},
+      {0, {9000, 15500}, {0, 1, 0, 0}, {{9000, 1, 2100, 0}, {15500, 2, 0, 500}}, 2, 500 + 9500},
+      {0, {9700, 19000}, {0, 2, 0, 500}, {{9500, 2, 2100, 500}, {19000, 3, 0, 0}}, 3, 6000, TRUE},
   };
   for (const CASE& c : cases) {
     m_placed.clear();
     m_flow.Begin();
     m_flow.y = c.depth;
+    m_flow.forced = c.afterPageBreak;
     m_flow.PlaceSplitBox(nullptr, 3, m_box, c.cuts);
     SCOPED_TRACE(c.depth);
     ASSERT_EQ(m_placed.size(), 1u);

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "elements/EditPrint.h"
+#include "elements/PrintPagePlan.h"
+#include "model/EditBox.h"
+#include "model/NodeTypes.h"
 #include "model/CoordMapper.h"
 #include "tests/elements/SheetTestParts.h"
 #include "tests/support/RecordingBackend.h"
@@ -84,6 +87,41 @@ TEST_F(EditPrintLayoutTest, EmptySheetIsOnePageOfThePrintableWidth) {
   sheet.GetCanvasSize(&canvas);
   EXPECT_EQ(canvas.cx, 10000 + 3500);
   EXPECT_EQ(canvas.cy, kPageHeight + 3500);
+}
+
+// A line that stacks two lines of an underline, 5000 each, may be cut between them: as high as
+// the column, it moves on whole like any box that fits a column; one higher is cut there, and
+// stands whole again once it is no longer too high.
+TEST_F(EditPrintLayoutTest, OnlyALineHigherThanTheColumnIsCutBetweenItsStackedLines) {
+  for (int height : {10000, 10001}) {
+    SCOPED_TRACE(height);
+    sheet.DeleteAllChildren();
+    parts.clear();
+    AddPart({{8000, 1000}});
+    CTestPart* tall = AddPart({{8000, height}});
+    Layout();
+    auto* underline = new CEditContainer(NTYPE_EDITKASEN);
+    auto* stacked = new CEditBox;
+    stacked->m_arrLines.resize(2);
+    for (EDIT_LINE_INFO& line : stacked->m_arrLines) line.props.m_nHeight = 5000;
+    underline->m_arrBoxes.push_back(stacked);
+    tall->AppendChild(underline);
+    EDIT_LINE_INFO line;
+    line.nFirst = line.nLast = 0;
+    tall->GetBox(0)->m_arrLines.push_back(line);
+    const CPrintPagePlan plan = sheet.PlanPages();
+    const bool cut = height > 10000;
+    EXPECT_EQ(tall->GetBox(0)->IsSplit(), cut);
+    EXPECT_EQ(plan.UnitsOn(1).size(), cut ? 2u : 1u);
+    EXPECT_EQ(plan.UnitsOn(2).size(), 1u);
+  }
+  CEditBox* once = parts.back()->GetBox(0);
+  ASSERT_TRUE(once->IsSplit());
+  once->m_props.m_nHeight = 9000;
+  const CPrintPagePlan plan = sheet.PlanPages();
+  EXPECT_FALSE(once->IsSplit());
+  EXPECT_EQ(plan.UnitsOn(1).size(), 2u);
+  EXPECT_EQ(plan.UnitsOn(2).size(), 0u);
 }
 
 struct FLOW_CASE {

@@ -1,0 +1,45 @@
+#include "elements/InlineRoom.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "elements/EditGraphic.h"
+#include "elements/EditPrint.h"
+#include "model/NodeTypes.h"
+
+namespace {
+
+// Both sides shrink by the side that overruns the room; a room of 0 or less bounds nothing.
+TEST(InlineRoomTest, ShrinkToRoomKeepsTheProportionsOfWhatOverrunsItsRoom) {
+  const struct {
+    long long length, other, room;
+    std::vector<long long> shrunk;
+  } cases[] = {{1000, 500, 400, {400, 200}}, {1000, 500, 1000, {1000, 500}}, {1000, 500, 2000, {1000, 500}},
+               {1000, 500, 0, {1000, 500}},  {1000, 500, -5, {1000, 500}}};
+  for (const auto& c : cases) {
+    long long length = c.length, other = c.other;
+    ShrinkToRoom(&length, &other, c.room);
+    EXPECT_EQ((std::vector<long long>{length, other}), c.shrunk) << c.room;
+  }
+}
+
+// Across the line, the room is the sheet's printable height less the spacing on both sides.
+TEST(InlineRoomTest, TheRoomAcrossIsThatOfTheSheetsTextArea) {
+  CEditPrint print;
+  print.m_page.m_nPageHeight = 29700;
+  print.m_nMarginTop = 2000;
+  print.m_nMarginBottom = 1700;
+  auto* sentence = new CEditContainer(NTYPE_EDITSENTENCE);
+  print.AppendChild(sentence);
+  auto* picture = new CEditGraphic;
+  sentence->AppendChild(picture);
+  EDIT_LAYOUT_PARAM param{};
+  param.nWidth = 15000;
+  param.nLineSpacing = 300;
+  const INLINE_ROOM room = InlineRoomOf(*picture, &param);
+  EXPECT_EQ(room.nAlong, 15000);
+  EXPECT_EQ(room.nAcross, 29700 - 2000 - 1700 - 2 * 300);
+}
+
+}  // namespace
