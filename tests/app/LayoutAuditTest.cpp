@@ -123,6 +123,15 @@ TEST_P(LayoutAuditTest, KanbunWithEveryMarkOverSeveralPages) {
   EXPECT_EQ(audit.Faults(), "");
 }
 
+// A kanbun block with an opening bracket right after text: the bracket draws inside its block,
+// not over the character before it.
+TEST_P(LayoutAuditTest, KanbunOpeningBracketAfterText) {
+  auto sheet = SheetHolding(dense_sheet::KanjiWithEveryMark(), Vertical());
+  ASSERT_TRUE(sheet);
+  CLayoutAudit audit(*sheet);
+  EXPECT_EQ(audit.Faults(), "");
+}
+
 // An answer of more than a page stands on one line of its sentence: the line is carried over
 // the pages between the answer's own lines, each drawn whole on one of them.
 TEST_P(LayoutAuditTest, AnInTextAnswerLongerThanAPage) {
