@@ -224,6 +224,32 @@ TEST_P(OversizedPictureAuditTest, AnInlinePictureIsDrawnWithinItsRoom) {
   EXPECT_EQ(read->m_nHeight, kept.cy);
 }
 
+// The same picture inside an element that lays its own lines without the sheet's spacing: a
+// numbered underline, whose label stands beside it across the line, and an in-text answer. The
+// line stands whole in the text area, the picture drawn smaller.
+TEST_P(OversizedPictureAuditTest, APictureInsideAnElementIsDrawnWithinItsRoom) {
+  using MAKE = CEditNode* (*)();
+  for (MAKE make : {MAKE([] { return static_cast<CEditNode*>(new CEditKasen); }),
+                    MAKE([] { return static_cast<CEditNode*>(new CEditCyukai); })}) {
+    CEditNode* element = make();
+    const DWORD type = element->m_nType;
+    element->AppendChild(PictureOfPixels(m_dir.filePath("picture.png"), Pixels(), Vertical()));
+    element->AppendChild(new CEditChar(u'字'));
+    element->AppendChild(new CEditCR);
+    auto sheet = SheetHolding(element, Vertical());
+    ASSERT_TRUE(sheet);
+    CLayoutAudit audit(*sheet);
+    EXPECT_EQ(audit.Faults(), "") << std::hex << type;
+    // Across the lines the element stands within the text area, as its line does.
+    RECT margins{};
+    sheet->GetMargins(&margins);
+    SIZE area{};
+    sheet->GetPrintableSize(&area);
+    EXPECT_GE(element->m_rcInk.top + CLayoutAudit::kTolerance, margins.top) << std::hex << type;
+    EXPECT_LE(element->m_rcInk.bottom, margins.top + area.cy + CLayoutAudit::kTolerance) << std::hex << type;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDirections, OversizedPictureAuditTest,
                          ::testing::Combine(::testing::Bool(),
                                             ::testing::Values(QSize(1600, 1000), QSize(800, 240), QSize(240, 800), QSize(300, 2000))),
