@@ -3,7 +3,8 @@
 // kanji, right and left kana, punctuation, kaeriten), laid out on a grid derived from the
 // kanji's own size; kana longer than the kanji widen the block, and kana longer than the line
 // fold into rows that make the block taller. The closing bracket follows the punctuation and
-// the kaeriten, and the block reaches to the end of the last mark. In hyphen mode the
+// the kaeriten, and the block reaches from where the opening bracket draws to the end of the
+// last mark. In hyphen mode the
 // punctuation and closing bracket are gone and the block draws the hyphen that joins it to the
 // next block.
 
@@ -89,6 +90,9 @@ class CEditKan : public CEditContainer {
   void SwitchHyphenOff(CEditCaret* pCaret, CUndoGroup* pUndo);
 
   void MeasureKana(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param, int w, int h);
+  // From the block's start to the kanji's: a third of the kanji, or the half of the opening
+  // bracket's box where the bracket draws.
+  int KanjiLead(int w) const;
   // From the block's start to the end of the last mark drawn after the kanji.
   int MarksReach(int w) const;
   // How far the punctuation and the kaeriten draw after the kanji, the further of the two.

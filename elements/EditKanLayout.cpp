@@ -73,7 +73,8 @@ void CEditKan::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pPara
     const int w = kanji->m_nWidth, h = kanji->m_nHeight;
     MeasureKana(pDC, pMapper, param, w, h);
     const int rightRow = KanaRow(rightKana, h), leftRow = KanaRow(leftKana, h);
-    m_nWidth = std::max({2 * w, w / 3 + WidthOf(rightKana), w / 3 + WidthOf(leftKana), MarksReach(w)});
+    const int lead = KanjiLead(w);
+    m_nWidth = std::max({lead + w + w - w / 3, lead + WidthOf(rightKana), lead + WidthOf(leftKana), MarksReach(w)});
     m_nHeight = rightRow + h + leftRow;
     m_nAscent = kanji->m_nAscent + rightRow;
     m_nCenter = kanji->m_nCenter + rightRow;
@@ -87,7 +88,7 @@ void CEditKan::MeasureKana(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PA
   for (CEditNode* kana : {static_cast<CEditNode*>(GetRightKanaBox()), static_cast<CEditNode*>(GetLeftKanaBox())}) {
     if (!kana) continue;
     EDIT_LAYOUT_PARAM p = PartMeasureParam(param);
-    p.nWidth = p.nWidth2 = std::max(param.nWidth - w / 3, w);
+    p.nWidth = p.nWidth2 = std::max(param.nWidth - KanjiLead(w), w);
     kana->Measure(pDC, pMapper, &p);
     kana->m_nHeight = std::max(kana->m_nHeight, h);
   }
@@ -104,9 +105,17 @@ void CEditKan::Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) {
   }
 }
 
+// An opening bracket is set in the half of its box toward the kanji: where that half is wider
+// than the third of the kanji before it, the block reaches back to it, so that the bracket draws
+// over nothing before the block.
+int CEditKan::KanjiLead(int w) const {
+  const int open = MarkReach(GetOpenBracketBox());
+  return std::max(w / 3, open - open / 2);
+}
+
 // How far from the block's start the marks after the kanji draw.
 int CEditKan::MarksReach(int w) const {
-  const int after = w / 3 + w;
+  const int after = KanjiLead(w) + w;
   if (m_bHyphen) return after + w / 6 + MarkReach(GetKaeritenBox());
   const int close = MarkReach(GetCloseBracketBox());
   return std::max(after + PunctuationAndKaeritenReach(), close > 0 ? CloseBracketOffset(w) + close : 0);
@@ -119,7 +128,8 @@ int CEditKan::PunctuationAndKaeritenReach() const {
 // The closing bracket stands on the grid after the kanji, or after the punctuation and the
 // kaeriten where they reach further.
 int CEditKan::CloseBracketOffset(int w) const {
-  return std::max(MulDiv(w, 2, 3) + w, w / 3 + w + PunctuationAndKaeritenReach());
+  const int lead = KanjiLead(w);
+  return std::max(lead - w / 3 + MulDiv(w, 2, 3) + w, lead + w + PunctuationAndKaeritenReach());
 }
 
 // Along the line: brackets round the kanji, marks after it; across it: right kana above,
@@ -127,7 +137,7 @@ int CEditKan::CloseBracketOffset(int w) const {
 void CEditKan::PlaceParts(int x, int top, int bVertical) {
   const CEditKunten* kanji = GetKanjiBox();
   const int w = WidthOf(kanji), h = HeightOf(kanji);
-  const int start = x + w / 3;
+  const int start = x + KanjiLead(w);
   const int after = start + w;
   const int row = top + KanaRow(GetRightKanaBox(), h);
   CEditKunten* open = GetOpenBracketBox();

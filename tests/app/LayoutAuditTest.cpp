@@ -123,6 +123,15 @@ TEST_P(LayoutAuditTest, KanbunWithEveryMarkOverSeveralPages) {
   EXPECT_EQ(audit.Faults(), "");
 }
 
+// A kanbun block with an opening bracket right after text: the bracket draws inside its block,
+// not over the character before it.
+TEST_P(LayoutAuditTest, KanbunOpeningBracketAfterText) {
+  auto sheet = SheetHolding(dense_sheet::KanjiWithEveryMark(), Vertical());
+  ASSERT_TRUE(sheet);
+  CLayoutAudit audit(*sheet);
+  EXPECT_EQ(audit.Faults(), "");
+}
+
 // An answer of more than a page stands on one line of its sentence: the line is carried over
 // the pages between the answer's own lines, each drawn whole on one of them.
 TEST_P(LayoutAuditTest, AnInTextAnswerLongerThanAPage) {
@@ -213,6 +222,32 @@ TEST_P(OversizedPictureAuditTest, AnInlinePictureIsDrawnWithinItsRoom) {
   ASSERT_TRUE(read);
   EXPECT_EQ(read->m_nWidth, kept.cx);
   EXPECT_EQ(read->m_nHeight, kept.cy);
+}
+
+// The same picture inside an element that lays its own lines without the sheet's spacing: a
+// numbered underline, whose label stands beside it across the line, and an in-text answer. The
+// line stands whole in the text area, the picture drawn smaller.
+TEST_P(OversizedPictureAuditTest, APictureInsideAnElementIsDrawnWithinItsRoom) {
+  using MAKE = CEditNode* (*)();
+  for (MAKE make : {MAKE([] { return static_cast<CEditNode*>(new CEditKasen); }),
+                    MAKE([] { return static_cast<CEditNode*>(new CEditCyukai); })}) {
+    CEditNode* element = make();
+    const DWORD type = element->m_nType;
+    element->AppendChild(PictureOfPixels(m_dir.filePath("picture.png"), Pixels(), Vertical()));
+    element->AppendChild(new CEditChar(u'字'));
+    element->AppendChild(new CEditCR);
+    auto sheet = SheetHolding(element, Vertical());
+    ASSERT_TRUE(sheet);
+    CLayoutAudit audit(*sheet);
+    EXPECT_EQ(audit.Faults(), "") << std::hex << type;
+    // Across the lines the element stands within the text area, as its line does.
+    RECT margins{};
+    sheet->GetMargins(&margins);
+    SIZE area{};
+    sheet->GetPrintableSize(&area);
+    EXPECT_GE(element->m_rcInk.top + CLayoutAudit::kTolerance, margins.top) << std::hex << type;
+    EXPECT_LE(element->m_rcInk.bottom, margins.top + area.cy + CLayoutAudit::kTolerance) << std::hex << type;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, OversizedPictureAuditTest,

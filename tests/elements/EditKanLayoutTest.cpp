@@ -32,7 +32,8 @@ std::vector<const CEditNode*> MarksIn(const CEditNode* box) {
 
 }  // namespace
 
-// A 1000 em kanji gives a kanji box of 1000 by 1000.
+// A 1000 em kanji gives a kanji box of 1000 by 1000; the opening bracket, set in the half of
+// its box of 1000 toward the kanji, opens the block, the kanji after it.
 TEST_F(KanbunLayoutTest, TheBlockGridFollowsTheKanji) {
   auto block = MakeBlock(u"之");
   block->SetOpenBracketText(u"「", nullptr);
@@ -40,7 +41,7 @@ TEST_F(KanbunLayoutTest, TheBlockGridFollowsTheKanji) {
   const CEditKunten* kanji = block->GetKanjiBox();
   ASSERT_EQ(kanji->m_nWidth, 1000);
   ASSERT_EQ(kanji->m_nHeight, 1000);
-  EXPECT_EQ(block->m_nWidth, 2000);
+  EXPECT_EQ(block->m_nWidth, 2167);
   EXPECT_EQ(block->m_nHeight, 3000);
   EXPECT_EQ(block->m_nAscent, kanji->m_nAscent + 1000);
   EXPECT_EQ(block->m_nCenter, kanji->m_nCenter + 1000);
@@ -52,16 +53,16 @@ TEST_F(KanbunLayoutTest, TheBlockGridFollowsTheKanji) {
   EXPECT_EQ(block->m_rcInk.left, x);
   EXPECT_EQ(block->m_rcInk.top, y);
   EXPECT_EQ(block->m_rcInk.bottom, y + 3000);
-  EXPECT_EQ(kanji->m_rcInk.left, x + 333);
+  EXPECT_EQ(kanji->m_rcInk.left, x + 500);
   EXPECT_EQ(kanji->m_rcInk.top, y + 1000);
-  EXPECT_EQ(block->GetOpenBracketBox()->m_rcInk.right, x + 333);
+  EXPECT_EQ(block->GetOpenBracketBox()->m_rcInk.right, x + 500);
   EXPECT_EQ(block->GetOpenBracketBox()->m_rcInk.top, y + 1000);
-  EXPECT_EQ(block->GetCloseBracketBox()->m_rcInk.left, x + 1667);
-  EXPECT_EQ(block->GetPunctuationBox()->m_rcInk.left, x + 1333);
+  EXPECT_EQ(block->GetCloseBracketBox()->m_rcInk.left, x + 1834);
+  EXPECT_EQ(block->GetPunctuationBox()->m_rcInk.left, x + 1500);
   EXPECT_EQ(block->GetRightKanaBox()->m_rcInk.top, y);
   EXPECT_EQ(block->GetLeftKanaBox()->m_rcInk.top, y + 2000);
   const CEditKunten* kaeriten = block->GetKaeritenBox();
-  EXPECT_EQ(kaeriten->m_rcInk.left, x + 1333);
+  EXPECT_EQ(kaeriten->m_rcInk.left, x + 1500);
   EXPECT_EQ(kaeriten->m_rcInk.bottom, y + 2000);
   EXPECT_EQ(kaeriten->m_rcHit.bottom, y + 2000);
 }
@@ -95,6 +96,32 @@ TEST_F(KanbunLayoutTest, TheClosingBracketFollowsTheMarksInsideTheBlock) {
     EXPECT_TRUE(Inside(rc, block->m_rcInk)) << at;
     EXPECT_EQ(block->m_rcInk.right - block->m_rcInk.left, block->m_nWidth) << at;
   }
+}
+
+// An opening bracket of each kind, in either mode and with kana over the kanji: the block
+// reaches back to the half of the bracket's box where the bracket draws, so that it draws over
+// nothing before the block, and the kanji and its kana stand after the bracket.
+TEST_F(KanbunLayoutTest, TheOpeningBracketStandsInsideTheBlock) {
+  for (const char16_t* open : {u"「", u"（", u"『", u"〔"})
+    for (const BOOL bHyphen : {FALSE, TRUE}) {
+      const std::string at = QString::fromUtf16(open).toStdString() + (bHyphen ? " hyphen" : "");
+      auto block = MakeBlock(u"之");
+      block->SetHyphen(bHyphen, nullptr, nullptr);
+      block->SetOpenBracketText(open, nullptr);
+      block->GetRightKanaBox()->InsertChild(0, new CEditKanChar(u'ノ'));
+      block->UpdatePartFonts(nullptr);
+      Measure(*block);
+      Arrange(*block, 10000, 0, block->m_nAscent);
+      const std::vector<const CEditNode*> bracket = MarksIn(block->GetOpenBracketBox());
+      ASSERT_EQ(bracket.size(), 1u) << at;
+      RECT rc = bracket[0]->m_rcInk;
+      rc.left = rc.right - (rc.right - rc.left) / 2;
+      EXPECT_TRUE(Inside(rc, block->m_rcInk)) << at;
+      EXPECT_EQ(rc.left, block->m_rcInk.left) << at;
+      EXPECT_LE(rc.right, block->GetKanjiBox()->m_rcInk.left) << at;
+      EXPECT_LE(rc.right, block->GetRightKanaBox()->m_rcInk.left) << at;
+      EXPECT_EQ(block->m_rcInk.right - block->m_rcInk.left, block->m_nWidth) << at;
+    }
 }
 
 // In hyphen mode the return marks after the kanji stay inside the block too.
