@@ -19,7 +19,9 @@
 #include "tests/support/TestPaths.h"
 #include "model/CoordMapper.h"
 #include "platform/AnsiCodePage.h"
+#include "platform/Archive.h"
 #include "platform/DC.h"
+#include "platform/File.h"
 #include "platform/PainterBackend.h"
 #include "platform/Palette.h"
 #include "tests/support/Bytes.h"
@@ -662,6 +664,37 @@ TEST_F(EditGraphicTest, AJpegKeepsItsDepth) {
     ASSERT_TRUE(pasted->SaveFile(out.c_str()));
     EXPECT_EQ(QImage(QString::fromStdString(out)).format() == QImage::Format_Grayscale8, c.bits == 8);
   }
+}
+
+// A file that takes no more than its room; a write past it fails as on a full disk.
+class CFullFile : public CMemFile {
+ public:
+  explicit CFullFile(size_t room) : m_nRoom(room) {}
+  void Write(const void* buffer, UINT count) override {
+    if (GetLength() + count > m_nRoom) throw CFileException(CFileException::diskFull, "");
+    CMemFile::Write(buffer, count);
+  }
+
+ private:
+  size_t m_nRoom;
+};
+
+// A picture drawn shorter than it is kept, stored where the last byte finds no room: the store
+// fails, and the picture still stands at the size the layout drew.
+TEST_F(EditGraphicTest, AStoreThatFailsLeavesThePictureAsItWasDrawn) {
+  CEditGraphic picture;
+  Load(picture, Gif());
+  picture.m_nWidth = 30000;
+  picture.m_nHeight = 10000;
+  EDIT_LAYOUT_PARAM line{};
+  line.nWidth = 15000;
+  picture.Measure(nullptr, &mapper, &line);
+  CFullFile file(Record(picture).size() - 1);
+  CArchive ar(&file, CArchive::store);
+  EXPECT_ANY_THROW(picture.Serialize(ar));
+  EXPECT_EQ(picture.m_nWidth, 15000);
+  EXPECT_EQ(picture.m_nHeight, 5000);
+  EXPECT_EQ(picture.GetKeptSize().cx, 30000);
 }
 
 }  // namespace
