@@ -52,6 +52,9 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   BOOL OnCommand(UINT nID);
   // Every command's state and the title.
   void OnIdleUpdateCmdUI();
+  // The update pass runs when the loop next goes idle, for a change that came without an event
+  // the frame watches (the idle layout moving the caret's page).
+  void RequestIdleUpdate() { m_bIdleUpdateDue = true; }
   void OnUpdateFrameTitle();
 
   // For bars added by others: a command's action (null for an unknown id), and a pane at the

@@ -258,6 +258,7 @@ void CVorelView::OnLayoutIdle() {
     return;
   }
   MeasureAndPlace(nullptr, [&](CEditPrint& root, CDC* dc) { root.MeasureLeftOver(dc, &m_mapper, kSliceMilliseconds); });
+  NotePaneCaretPage();
   if (HasPendingLayout()) {
     m_layoutTimer.start(0);
     return;

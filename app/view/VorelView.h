@@ -143,6 +143,9 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   // "%3dページ" of the caret's page; empty without a caret node.
   CStringW GetPagePaneText() const;
   void OnUpdatePagePane(CCmdUI* pCmdUI);
+  // The frame is asked for an update pass when the caret's page is no longer the one its page
+  // pane was given: the idle editor's slices and a caret placed by code move it without an event.
+  void NotePaneCaretPage();
 
   // Keyboard and input method.
   void OnChar(UINT nChar, UINT nRepCnt = 1, UINT nFlags = 0);
@@ -592,6 +595,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   bool m_bBufferFailed = false;
   bool m_bInPaint = false;
   int m_nLayoutPasses = 0;
+  int m_nPanePage = -1;  // the caret's page the page pane was last given, -1 without a caret
   int m_nSheetDraws = 0;
   CScreenInkRecord m_keptInk;  // as the last edit or the idle editor left the screen, for the next edit
   int m_nInkTakes = 0;

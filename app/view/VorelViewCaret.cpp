@@ -9,6 +9,7 @@
 #include "model/DefaultFonts.h"
 #include "model/NodeTypes.h"
 #include "ui/CmdUI.h"
+#include "ui/MainFrame.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ BOOL CVorelView::UpdateCaret(BOOL bPickFont) {
     return FALSE;
   }
   RefreshCaret();
+  NotePaneCaretPage();
   return TRUE;
 }
 
@@ -158,8 +160,15 @@ CStringW CVorelView::GetPagePaneText() const {
 }
 
 void CVorelView::OnUpdatePagePane(CCmdUI* pCmdUI) {
+  m_nPanePage = m_caret.m_pCaretNode ? m_caret.m_pCaretNode->m_nPage : -1;
   pCmdUI->Enable();
   pCmdUI->SetText(QString::fromStdU16String(GetPagePaneText().str()));
+}
+
+void CVorelView::NotePaneCaretPage() {
+  const int page = m_caret.m_pCaretNode ? m_caret.m_pCaretNode->m_nPage : -1;
+  if (page == m_nPanePage) return;
+  if (CMainFrame* frame = GetParentFrame()) frame->RequestIdleUpdate();
 }
 
 // The tracker of the mode, or of a selected object, has the first say over the pointer.

@@ -1,10 +1,16 @@
 // The page pane names the page the caret's line is drawn on, in a bank of many pages, on a
 // middle page and on the last, in either writing direction: as the sheet opened, and after a
 // line added at its start has moved every later line and the idle editor has laid them out.
+// In a main window, the frame's pane follows once the idle editor ends, with no input since.
+
+#include <QEventLoop>
+#include <QTimer>
 
 #include <string>
 
+#include "app/commands/ViewCommands.h"
 #include "tests/app/QuestionSheetView.h"
+#include "ui/MainFrame.h"
 
 namespace {
 
@@ -34,6 +40,13 @@ class CaretPagePaneTest : public QuestionSheetView, public ::testing::WithParamI
     return (caret->m_rcInk.top + caret->m_rcInk.bottom) / 2 / pitch + 1;
   }
 
+  // The loop waits for events, as the idle editor does, and goes idle at least once.
+  static void RunEventLoopAWhile(int nMilliseconds = 50) {
+    QEventLoop loop;
+    QTimer::singleShot(nMilliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+
   static std::u16string PaneOf(int nPage) { return QString::asprintf("%3d", nPage).toStdU16String() + u"ページ"; }
 
   void ExpectPaneNamesDrawnPage(const char* when) {
@@ -55,6 +68,32 @@ TEST_P(CaretPagePaneTest, ThePaneNamesThePageTheCaretsLineIsDrawnOn) {
   for (int i = 0; i < 40; ++i) Key(Qt::Key_Return);
   SettleIdleLayout();
   ExpectPaneNamesDrawnPage("after lines added at the start");
+}
+
+// The caret is put by code, as a search does, on a part whose lines the idle editor has yet to
+// move: no input event follows, only the idle editor's slices and the event loop's waits.
+TEST_P(CaretPagePaneTest, TheFramesPaneFollowsTheCaretOnceTheIdleLayoutEnds) {
+  BuildBank();
+  CMainFrame frame(nullptr);
+  CViewCommands commands(&m_view);
+  frame.SetActiveView(&m_view, &commands);
+  frame.show();
+  RunEventLoopAWhile();
+  EXPECT_EQ(frame.GetPageText().toStdU16String(), PaneOf(1));
+  for (int major : {kMajors, kMajors / 2}) {
+    m_view.SetCaretNode(PartNamed("Q1")->GetEditChildAt(10));
+    for (int i = 0; i < 40; ++i) Key(Qt::Key_Return);
+    m_view.SetCaretNode(PartNamed("Q" + std::to_string(major))->GetEditChildAt(10));
+    // The keys' update pass runs as the loop first waits, before the idle editor's slices.
+    RunEventLoopAWhile();
+    for (int i = 0; i < 1000 && m_view.HasPendingLayout(); ++i) RunEventLoopAWhile(5);
+    EXPECT_FALSE(m_view.HasPendingLayout());
+    RunEventLoopAWhile();
+    EXPECT_GT(DrawnPage(), 2) << "major " << major;
+    EXPECT_EQ(m_view.GetPagePaneText().str(), PaneOf(DrawnPage())) << "major " << major;
+    EXPECT_EQ(frame.GetPageText().toStdU16String(), m_view.GetPagePaneText().str()) << "major " << major;
+  }
+  frame.takeCentralWidget();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, CaretPagePaneTest, ::testing::Bool(),
