@@ -2,6 +2,7 @@
 // carried over the pages between the underline's own lines; the view prints every character
 // and keeps the caret on the page of the slice it stands in.
 
+#include <QImage>
 #include <QStandardPaths>
 
 #include <string>
@@ -24,10 +25,10 @@ class LineOverPagesViewTest : public ViewFixture, public ::testing::WithParamInt
   void TearDown() override { g_bVerticalWriting = m_bSavedVertical; }
 
   // The sheet with the underline after the first part's text, laid out whole.
-  void OpenWithLongUnderline() {
+  void OpenWithLongUnderline(int nCharacters = kMoreThanAPage) {
     MakeSheet(GetParam());
     m_pUnderline = new CEditKasen;
-    realistic_sheet::AppendText(*m_pUnderline, kMoreThanAPage);
+    realistic_sheet::AppendText(*m_pUnderline, nCharacters);
     m_pUnderline->AppendChild(new CEditCR);
     AtPartEnd(FirstPart(), m_pUnderline);
     m_view.OnUpdate(nullptr, 0, nullptr);
@@ -87,6 +88,50 @@ TEST_P(LineOverPagesViewTest, APagePlacedAgainLeavesTheLinesInkAsItWas) {
   EXPECT_EQ((std::vector<LONG>{box->m_props.m_rcInk.left, box->m_props.m_rcInk.top, box->m_props.m_rcInk.right,
                                box->m_props.m_rcInk.bottom}),
             (std::vector<LONG>{ink.left, ink.top, ink.right, ink.bottom}));
+}
+
+// Scrolled to the first or the last page the line reaches, the others out of sight, the view
+// draws the line's slice on it: the characters after the caret at the line's start show, and
+// those before it at the line's end.
+TEST_P(LineOverPagesViewTest, EachEndPageOfTheLineShowsItsSlice) {
+  // The line ends far down its last page, and the view there shows no other.
+  OpenWithLongUnderline(kMoreThanAPage * 7 / 4);
+  // Empty lines after it fill further pages, which stay out of sight with the first.
+  for (int i = 0; i < 150; ++i) AtPartEnd(FirstPart(), new CEditCR);
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  m_view.CompleteLayout();
+  const CEditBox* box = UnderlineBox();
+  ASSERT_TRUE(box);
+  ASSERT_GT(box->LastPage(), int(box->m_props.m_nPage));
+  const int count = m_pUnderline->GetChildCount();
+  const struct {
+    CEditNode* from;
+    Qt::Key key;
+    int page;
+    bool bAfter;  // the characters lie after the caret
+  } ends[] = {{m_pUnderline->GetEditChildAt(count - 2), Qt::Key_End, box->LastPage(), false},
+              {m_pUnderline->GetEditChildAt(1), Qt::Key_Home, int(box->m_props.m_nPage), true}};
+  constexpr int kReach = 120;
+  for (const auto& end : ends) {
+    m_view.SetCaretNode(end.from);
+    Key(end.key);
+    ASSERT_EQ(m_view.GetCaret().m_pCaretNode->m_nPage, end.page);
+    const QImage shown = Grab();
+    RECT rect = m_view.GetCaretRect();
+    m_view.DocToClientRect(&rect);
+    const QRect caret(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+    QRect strip = GetParam() ? QRect(caret.left(), caret.top() - kReach, caret.width(), kReach)
+                             : QRect(caret.left() - kReach, caret.top(), kReach, caret.height());
+    if (end.bAfter)
+      strip = GetParam() ? QRect(caret.left(), caret.bottom() + 1, caret.width(), kReach)
+                         : QRect(caret.right() + 1, caret.top(), kReach, caret.height());
+    strip = strip.intersected(shown.rect());
+    ASSERT_FALSE(strip.isEmpty()) << end.page;
+    int ink = 0;
+    for (int y = strip.top(); y <= strip.bottom(); ++y)
+      for (int x = strip.left(); x <= strip.right(); ++x) ink += qGray(shown.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 0) << "on page " << end.page;
+  }
 }
 
 class LongUnderlinePrintTest : public LineOverPagesViewTest {};

@@ -25,6 +25,7 @@
 #include "app/desktop/VorelAppSettings.h"
 #include "elements/EditDmonno.h"
 #include "elements/EditGai.h"
+#include "elements/EditGraphic.h"
 #include "elements/EditKaiPage.h"
 #include "elements/EditMonno.h"
 #include "elements/EditKasen.h"
@@ -42,6 +43,8 @@
 #include "tests/support/ScriptedMessages.h"
 #include "app/commands/KuntenEditing.h"
 #include "elements/EditKan.h"
+#include "elements/EditKanChar.h"
+#include "math/EditMath.h"
 #include "ui/GlyphCombo.h"
 #include "ui/KuntenSettingDlg.h"
 #include "xmlformat/FoValueForms.h"
@@ -608,6 +611,25 @@ TEST_F(SheetFileBoundTest, PastOneBoundAKeyTakesAnotherToItsBoundAndNoFurther) {
   EXPECT_EQ(LastMessage(), kTypingRefused);
 }
 
+// The nodes as a node list on the clipboard.
+void OfferNodes(const std::vector<std::unique_ptr<CEditNode>>& owned) {
+  std::vector<CEditNode*> nodes;
+  for (const auto& node : owned) nodes.push_back(node.get());
+  const std::vector<BYTE> bytes = CNodeListArchive::Store(nodes);
+  auto* data = new QMimeData;
+  data->setData(QString::fromLatin1(kClipboardNodeListFormat),
+                QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// `count` nodes, each as make() gives it.
+template <class Make>
+std::vector<std::unique_ptr<CEditNode>> NodesOf(int count, Make make) {
+  std::vector<std::unique_ptr<CEditNode>> owned;
+  for (int i = 0; i < count; ++i) owned.emplace_back(make());
+  return owned;
+}
+
 // Kanbun blocks, characters and line ends, as a copy from the kunten editor brings them.
 void OfferBlocksAndLines(int nBlocks) {
   std::vector<std::unique_ptr<CEditNode>> owned;
@@ -616,13 +638,7 @@ void OfferBlocksAndLines(int nBlocks) {
     if (i % 3 == 2) owned.emplace_back(new CEditCR);
   }
   owned.emplace_back(new CEditChar(u'矣'));
-  std::vector<CEditNode*> nodes;
-  for (auto& node : owned) nodes.push_back(node.get());
-  const std::vector<BYTE> bytes = CNodeListArchive::Store(nodes);
-  auto* data = new QMimeData;
-  data->setData(QString::fromLatin1(kClipboardNodeListFormat),
-                QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
-  QGuiApplication::clipboard()->setMimeData(data);
+  OfferNodes(owned);
 }
 
 // A paste that takes the sheet exactly to its bounds goes in, wherever the caret stands in the
@@ -685,28 +701,96 @@ TEST_F(SheetFileBoundTest, APasteExactlyToTheBoundGoesIn) {
 TEST_F(SheetFileBoundTest, APasteSurelyPastTheBoundIsRefusedUnmade) {
   Type(u"春は"_qs);
   const CSheetFileBound::SIZE_BOUND size = CSheetFileBound().Count(*m_doc.GetPrint());
-  m_doc.m_nMaxLayoutNodes = size.nLayoutNodes;
-  m_doc.m_nMaxCharacters = size.nCharacters;
   const std::u16string before = SheetText();
   const int groups = m_doc.GetHistory().GetGroupCount();
   CEditNode* caret = m_view.GetCaret().m_pCaretNode;
   m_doc.SetModifiedFlag(FALSE);
-  // Lines, kanbun blocks, and characters alone, which pass the characters' bound only.
-  for (const std::function<void()>& offer : std::initializer_list<std::function<void()>>{
-           [] { QGuiApplication::clipboard()->setText(Lines(40)); }, [] { OfferBlocksAndLines(40); },
-           [] { QGuiApplication::clipboard()->setText(u"あけぼの"_qs); }}) {
-    offer();
+  constexpr long kAnyLayout = CSheetFileBound::kMaxLayoutNodes;
+  constexpr long kAnyCharacters = kMaxSheetCharacters;
+  // Lines, kanbun blocks, and characters alone, which pass the characters' bound only; then
+  // each kind of node a list brings, alone, past the one bound it adds to.
+  const struct {
+    const char* what;
+    std::function<void()> offer;
+    long nMaxLayoutNodes, nMaxCharacters;
+  } pastes[] = {
+      {"lines", [] { QGuiApplication::clipboard()->setText(Lines(40)); }, size.nLayoutNodes, size.nCharacters},
+      {"kanbun blocks and lines", [] { OfferBlocksAndLines(40); }, size.nLayoutNodes, size.nCharacters},
+      {"characters", [] { QGuiApplication::clipboard()->setText(u"あけぼの"_qs); }, size.nLayoutNodes, size.nCharacters},
+      {"listed kanbun blocks", [] { OfferNodes(NodesOf(40, [] { return realistic_sheet::MakeKanbun(); })); },
+       size.nLayoutNodes, kAnyCharacters},
+      {"listed line ends", [] { OfferNodes(NodesOf(40, [] { return new CEditCR; })); }, size.nLayoutNodes,
+       kAnyCharacters},
+      {"listed characters", [] { OfferNodes(NodesOf(4, [] { return new CEditChar(u'曙'); })); }, kAnyLayout,
+       size.nCharacters},
+      {"listed kanbun characters", [] { OfferNodes(NodesOf(4, [] { return new CEditKanChar(u'ム'); })); },
+       kAnyLayout, size.nCharacters},
+  };
+  for (const auto& paste : pastes) {
+    m_doc.m_nMaxLayoutNodes = paste.nMaxLayoutNodes;
+    m_doc.m_nMaxCharacters = paste.nMaxCharacters;
+    paste.offer();
     m_view.OnEditPaste();
-    ASSERT_EQ(LastMessage(), kPasteRefused);
+    ASSERT_EQ(LastMessage(), kPasteRefused) << paste.what;
     const long counted = m_doc.FileBound().PartsCounted();
     m_messages.m_shown.clear();
     m_view.OnEditPaste();
-    EXPECT_EQ(LastMessage(), kPasteRefused);
-    EXPECT_EQ(m_doc.FileBound().PartsCounted(), counted) << "the sheet was changed and counted";
-    EXPECT_EQ(SheetText(), before);
-    EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), groups);
-    EXPECT_FALSE(m_doc.IsModified());
-    EXPECT_EQ(m_view.GetCaret().m_pCaretNode, caret);
+    EXPECT_EQ(LastMessage(), kPasteRefused) << paste.what;
+    EXPECT_EQ(m_doc.FileBound().PartsCounted(), counted) << paste.what << ": the sheet was changed and counted";
+    EXPECT_EQ(SheetText(), before) << paste.what;
+    EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), groups) << paste.what;
+    EXPECT_FALSE(m_doc.IsModified()) << paste.what;
+    EXPECT_EQ(m_view.GetCaret().m_pCaretNode, caret) << paste.what;
+  }
+}
+
+// What a paste surely adds is what goes in where the caret stands: a formula takes neither
+// kanbun blocks nor line ends, and a picture takes the caret into a float of its own, where
+// the blocks after it do not go. Such a paste that takes the sheet exactly to its bounds goes in.
+TEST_F(SheetFileBoundTest, APasteIsWeighedByWhatGoesInWhereTheCaretStands) {
+  Type(u"春は"_qs);
+  CEditNode* question = m_doc.GetPrint()->GetEditChildAt(0);
+  CEditMath* formula = realistic_sheet::MakeFormula();
+  question->InsertChild(question->GetChildCount() - 2, formula);
+  m_view.OnInitialUpdate();
+  const QString source = m_saved.filePath("picture.png");
+  ASSERT_TRUE(realistic_sheet::MakePictureSource(source));
+  const auto pictureAndBlocks = [&] {
+    auto* picture = new CEditGraphic;
+    picture->LoadFile(source.toStdString(), m_view.GetCoordMapper());
+    std::vector<std::unique_ptr<CEditNode>> owned = NodesOf(40, [] { return realistic_sheet::MakeKanbun(); });
+    owned.emplace(owned.begin(), picture);
+    OfferNodes(owned);
+  };
+  const struct {
+    const char* what;
+    std::function<CEditNode*()> at;
+    std::function<void()> offer;
+  } pastes[] = {
+      {"kanbun blocks and lines into a formula", [&] { return formula->GetEditChildAt(formula->GetChildCount() - 1); },
+       [] { OfferBlocksAndLines(40); }},
+      {"a picture and kanbun blocks into text", [&] { return question->GetEditChildAt(question->GetChildCount() - 1); },
+       pictureAndBlocks},
+  };
+  for (const auto& paste : pastes) {
+    const CSheetFileBound::SIZE_BOUND before = CSheetFileBound().Count(*m_doc.GetPrint());
+    m_view.SetCaretNode(paste.at());
+    paste.offer();
+    m_view.OnEditPaste();
+    const CSheetFileBound::SIZE_BOUND after = CSheetFileBound().Count(*m_doc.GetPrint());
+    ASSERT_NE(after.nLayoutNodes, before.nLayoutNodes) << paste.what;
+    m_view.OnEditUndo();
+    ASSERT_EQ(CSheetFileBound().Count(*m_doc.GetPrint()).nLayoutNodes, before.nLayoutNodes) << paste.what;
+    m_doc.m_nMaxLayoutNodes = after.nLayoutNodes;
+    m_doc.m_nMaxCharacters = after.nCharacters;
+    m_messages.m_shown.clear();
+    m_view.SetCaretNode(paste.at());
+    m_view.OnEditPaste();
+    EXPECT_TRUE(m_messages.m_shown.empty()) << paste.what << ": " << QString::fromStdU16String(LastMessage()).toStdString();
+    EXPECT_EQ(CSheetFileBound().Count(*m_doc.GetPrint()).nLayoutNodes, after.nLayoutNodes) << paste.what;
+    m_view.OnEditUndo();
+    m_doc.m_nMaxLayoutNodes = CSheetFileBound::kMaxLayoutNodes;
+    m_doc.m_nMaxCharacters = kMaxSheetCharacters;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/commands/ViewCommands.h"
 #include "model/UndoGroup.h"
@@ -62,15 +63,21 @@ TEST_F(VorelViewAlignTest, AlignmentRecordsOneActionPerChangedParagraph) {
   EXPECT_EQ(LineEnd(1)->m_nTextAlign, 1);
 }
 
-// A selection that ends on a paragraph's first character takes that paragraph too.
+// A selection that ends on a paragraph's first character takes that paragraph too; the
+// paragraphs aligned are laid out again at once, the others stay where they were.
 TEST_F(VorelViewAlignTest, TheLastSelectedCharacterAlignsItsParagraph) {
   Make(false);
+  std::vector<LONG> lastLefts;
+  for (int p = 0; p < 3; ++p) lastLefts.push_back(At(p, 29)->m_rcInk.left);
   m_view.GetCaret().m_pAnchor = At(0, 5);
   m_view.SetCaretNode(At(1, 1));
   Run(ID_ALIGN_RIGHT);
   EXPECT_EQ(LineEnd(0)->m_nTextAlign, 2);
   EXPECT_EQ(LineEnd(1)->m_nTextAlign, 2);
   EXPECT_EQ(LineEnd(2)->m_nTextAlign, 0);
+  EXPECT_GT(At(0, 29)->m_rcInk.left, lastLefts[0]);
+  EXPECT_GT(At(1, 29)->m_rcInk.left, lastLefts[1]);
+  EXPECT_EQ(At(2, 29)->m_rcInk.left, lastLefts[2]);
 }
 
 // Check marks follow the caret's paragraph; left and right read top and bottom in vertical.

@@ -77,6 +77,30 @@ rm -f "$shared/live.$$"
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path.toStdString();
   }
+  // A server whose data line is nLength bytes long, its extent written with leading zeros; the
+  // line's end comes a moment after the rest.
+  std::string LineServer(size_t nLength) {
+    const std::string tail = "100 200 p.png";
+    std::string line = "data n.qvh ";
+    line += std::string(nLength - line.size() - tail.size(), '0') + tail;
+    const QString body = QString(R"SH(#!/bin/sh
+echo '%1'
+cat "$2" > n.qvh
+cp '%2' p.png
+printf '%s' '%3'
+sleep 1
+echo
+read line
+)SH")
+                             .arg(kOleChannelHello, m_dir.filePath("picture.png"), QString::fromStdString(line));
+    const QString path = m_dir.filePath("line-server");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(body.toUtf8());
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path.toStdString();
+  }
   QStringList Shared(const QString& pattern) const {
     return QDir(m_dir.filePath("shared")).entryList({pattern}, QDir::Files);
   }
@@ -138,6 +162,22 @@ TEST_F(OleHiddenRunsTest, AFailingRunFailsAloneAndTheOthersAnswer) {
       EXPECT_EQ(data.native, i == 1 ? "kept" : "run" + std::to_string(i));
       EXPECT_EQ(why.empty(), i != 1);
     }
+  }
+  EXPECT_EQ(LiveChildren(), 0);
+  EXPECT_EQ(SessionFolders(), 0);
+}
+
+// A data line as long as the channel allows is read, though its end comes after the rest; a
+// line one byte longer is refused as over-long.
+TEST_F(OleHiddenRunsTest, ADataLineAsLongAsTheChannelAllowsIsRead) {
+  for (const size_t length : {kOleMaxLineLength, kOleMaxLineLength + 1}) {
+    COleHiddenRuns runs(LineServer(length), 1, 20000);
+    runs.Add("native");
+    OLE_SERVER_DATA data;
+    std::string why;
+    const BOOL bTaken = runs.Take(0, &data, &why);
+    EXPECT_EQ(bTaken, length <= kOleMaxLineLength) << length << ": " << why;
+    EXPECT_EQ(data.extent.cx, bTaken ? 100 : 0) << length;
   }
   EXPECT_EQ(LiveChildren(), 0);
   EXPECT_EQ(SessionFolders(), 0);
