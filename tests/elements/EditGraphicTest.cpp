@@ -141,6 +141,7 @@ TEST_F(EditGraphicTest, APictureLongerThanItsLineIsDrawnShorterAndKeepsItsSize) 
   line.nWidth = 15000;
   picture.Measure(nullptr, &mapper, &line);
   picture.m_nWidth = 12000;
+  EXPECT_EQ(picture.GetKeptSize().cx, 12000) << "one side sized alone";
   picture.m_nHeight = 3000;
   EXPECT_EQ(picture.GetKeptSize().cx, 12000);
   picture.Measure(nullptr, &mapper, &line);
