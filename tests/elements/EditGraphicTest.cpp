@@ -66,6 +66,18 @@ class EditGraphicTest : public ::testing::Test {
   }
   std::string Gif() const { return DataPath("four-colours.gif"); }
   void Load(CEditGraphic& graphic, const std::string& path) { ASSERT_TRUE(graphic.LoadFile(path, &mapper)); }
+  // The picture of the given size measured on a line 15000 long.
+  void LoadAndMeasure(CEditGraphic& picture, int width, int height) {
+    Load(picture, Gif());
+    picture.m_nWidth = width;
+    picture.m_nHeight = height;
+    MeasureOnLine(picture);
+  }
+  void MeasureOnLine(CEditGraphic& picture) {
+    EDIT_LAYOUT_PARAM line{};
+    line.nWidth = 15000;
+    picture.Measure(nullptr, &mapper, &line);
+  }
 
   QTemporaryDir dir;
   CCoordMapper mapper;
@@ -116,12 +128,7 @@ TEST_F(EditGraphicTest, APictureLongerThanItsLineIsDrawnShorterAndKeepsItsSize) 
   for (auto [width, height, drawnWidth, drawnHeight] :
        {std::tuple{30000, 10000, 15000, 5000}, std::tuple{15000, 900, 15000, 900}, std::tuple{60000, 10, 15000, 2}}) {
     CEditGraphic picture;
-    Load(picture, Gif());
-    picture.m_nWidth = width;
-    picture.m_nHeight = height;
-    EDIT_LAYOUT_PARAM line{};
-    line.nWidth = 15000;
-    picture.Measure(nullptr, &mapper, &line);
+    LoadAndMeasure(picture, width, height);
     EXPECT_EQ(picture.m_nWidth, drawnWidth) << width;
     EXPECT_EQ(picture.m_nHeight, drawnHeight) << width;
     EXPECT_EQ(picture.m_nAscent, drawnHeight / 2);
@@ -134,17 +141,12 @@ TEST_F(EditGraphicTest, APictureLongerThanItsLineIsDrawnShorterAndKeepsItsSize) 
     EXPECT_EQ(picture.m_nWidth, drawnWidth);
   }
   CEditGraphic picture;
-  Load(picture, Gif());
-  picture.m_nWidth = 40000;
-  picture.m_nHeight = 20000;
-  EDIT_LAYOUT_PARAM line{};
-  line.nWidth = 15000;
-  picture.Measure(nullptr, &mapper, &line);
+  LoadAndMeasure(picture, 40000, 20000);
   picture.m_nWidth = 12000;
   EXPECT_EQ(picture.GetKeptSize().cx, 12000) << "one side sized alone";
   picture.m_nHeight = 3000;
   EXPECT_EQ(picture.GetKeptSize().cx, 12000);
-  picture.Measure(nullptr, &mapper, &line);
+  MeasureOnLine(picture);
   EXPECT_EQ(picture.m_nWidth, 12000);
   EXPECT_EQ(picture.GetKeptSize().cy, 3000);
 }
@@ -684,12 +686,7 @@ class CFullFile : public CMemFile {
 // fails, and the picture still stands at the size the layout drew.
 TEST_F(EditGraphicTest, AStoreThatFailsLeavesThePictureAsItWasDrawn) {
   CEditGraphic picture;
-  Load(picture, Gif());
-  picture.m_nWidth = 30000;
-  picture.m_nHeight = 10000;
-  EDIT_LAYOUT_PARAM line{};
-  line.nWidth = 15000;
-  picture.Measure(nullptr, &mapper, &line);
+  LoadAndMeasure(picture, 30000, 10000);
   CFullFile file(Record(picture).size() - 1);
   CArchive ar(&file, CArchive::store);
   EXPECT_ANY_THROW(picture.Serialize(ar));

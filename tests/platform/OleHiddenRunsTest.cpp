@@ -69,7 +69,11 @@ rm -f "$shared/live.$$"
                              .arg(shared, kOleChannelHello)
                              .arg(nTogether)
                              .arg(m_dir.filePath("picture.png"));
-    const QString path = m_dir.filePath("server");
+    return WriteScript("server", body);
+  }
+  // The script written as an executable of the user's alone.
+  std::string WriteScript(const QString& name, const QString& body) {
+    const QString path = m_dir.filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(body.toUtf8());
@@ -93,13 +97,7 @@ echo
 read line
 )SH")
                              .arg(kOleChannelHello, m_dir.filePath("picture.png"), QString::fromStdString(line));
-    const QString path = m_dir.filePath("line-server");
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(body.toUtf8());
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path.toStdString();
+    return WriteScript("line-server", body);
   }
   QStringList Shared(const QString& pattern) const {
     return QDir(m_dir.filePath("shared")).entryList({pattern}, QDir::Files);
