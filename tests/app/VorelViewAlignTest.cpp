@@ -44,10 +44,12 @@ class VorelViewAlignTest : public ViewFixture {
 
 }  // namespace
 
-// The second paragraph is centred already: two actions, one per paragraph that changes.
+// The second paragraph is centred already: two actions, one per paragraph that changes. The
+// part counts as edited, as a registered question's change mark asks.
 TEST_F(VorelViewAlignTest, AlignmentRecordsOneActionPerChangedParagraph) {
   Make(false);
   LineEnd(1)->m_nTextAlign = 1;
+  FirstPart()->m_bModified = 0;
   m_view.GetCaret().m_pAnchor = At(0, 5);
   m_view.SetCaretNode(At(2, 5));
   Run(ID_ALIGN_CENTER);
@@ -58,6 +60,7 @@ TEST_F(VorelViewAlignTest, AlignmentRecordsOneActionPerChangedParagraph) {
   EXPECT_EQ(group->GetAt(1).m_pNode, LineEnd(2));
   for (int p = 0; p < 3; ++p) EXPECT_EQ(LineEnd(p)->m_nTextAlign, 1);
   EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_NE(FirstPart()->m_bModified, 0);
   m_view.OnEditUndo();
   EXPECT_EQ(LineEnd(0)->m_nTextAlign, 0);
   EXPECT_EQ(LineEnd(1)->m_nTextAlign, 1);
