@@ -96,6 +96,25 @@ TEST_P(CaretPagePaneTest, TheFramesPaneFollowsTheCaretOnceTheIdleLayoutEnds) {
   frame.takeCentralWidget();
 }
 
+// The caret put by code on a sheet laid out whole, as a search puts it: the frame's pane follows
+// at the loop's next wait, with no layout left to do and no input.
+TEST_P(CaretPagePaneTest, TheFramesPaneFollowsACaretPutByCode) {
+  BuildBank();
+  CMainFrame frame(nullptr);
+  CViewCommands commands(&m_view);
+  frame.SetActiveView(&m_view, &commands);
+  frame.show();
+  RunEventLoopAWhile();
+  ASSERT_FALSE(m_view.HasPendingLayout());
+  ASSERT_EQ(frame.GetPageText().toStdU16String(), PaneOf(1));
+  m_view.SetCaretNode(PartNamed("Q" + std::to_string(kMajors))->GetEditChildAt(10));
+  m_view.UpdateCaret(TRUE);
+  RunEventLoopAWhile();
+  EXPECT_GT(DrawnPage(), 2);
+  EXPECT_EQ(frame.GetPageText().toStdU16String(), PaneOf(DrawnPage()));
+  frame.takeCentralWidget();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDirections, CaretPagePaneTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Vertical" : "Horizontal"; });
 
