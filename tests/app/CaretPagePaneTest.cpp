@@ -14,6 +14,26 @@
 
 namespace {
 
+// The loop waits for events, as the idle editor does, and goes idle at least once.
+void RunEventLoopAWhile(int nMilliseconds = 50) {
+  QEventLoop loop;
+  QTimer::singleShot(nMilliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// The view in a shown main window, its first update pass run; the window gives the view back.
+struct CShownFrame {
+  explicit CShownFrame(CVorelView& view) : m_commands(&view) {
+    m_frame.SetActiveView(&view, &m_commands);
+    m_frame.show();
+    RunEventLoopAWhile();
+  }
+  ~CShownFrame() { m_frame.takeCentralWidget(); }
+
+  CMainFrame m_frame{nullptr};
+  CViewCommands m_commands;
+};
+
 class CaretPagePaneTest : public QuestionSheetView, public ::testing::WithParamInterface<bool> {
  protected:
   static constexpr int kMajors = 60;
@@ -38,13 +58,6 @@ class CaretPagePaneTest : public QuestionSheetView, public ::testing::WithParamI
     const CEditNode* caret = m_view.GetCaret().m_pCaretNode;
     const int pitch = Root().m_page.m_nPageHeight + Root().m_nPageGapY;
     return (caret->m_rcInk.top + caret->m_rcInk.bottom) / 2 / pitch + 1;
-  }
-
-  // The loop waits for events, as the idle editor does, and goes idle at least once.
-  static void RunEventLoopAWhile(int nMilliseconds = 50) {
-    QEventLoop loop;
-    QTimer::singleShot(nMilliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
   }
 
   static std::u16string PaneOf(int nPage) { return QString::asprintf("%3d", nPage).toStdU16String() + u"ページ"; }
@@ -74,11 +87,8 @@ TEST_P(CaretPagePaneTest, ThePaneNamesThePageTheCaretsLineIsDrawnOn) {
 // move: no input event follows, only the idle editor's slices and the event loop's waits.
 TEST_P(CaretPagePaneTest, TheFramesPaneFollowsTheCaretOnceTheIdleLayoutEnds) {
   BuildBank();
-  CMainFrame frame(nullptr);
-  CViewCommands commands(&m_view);
-  frame.SetActiveView(&m_view, &commands);
-  frame.show();
-  RunEventLoopAWhile();
+  CShownFrame shown(m_view);
+  CMainFrame& frame = shown.m_frame;
   EXPECT_EQ(frame.GetPageText().toStdU16String(), PaneOf(1));
   for (int major : {kMajors, kMajors / 2}) {
     m_view.SetCaretNode(PartNamed("Q1")->GetEditChildAt(10));
@@ -93,18 +103,14 @@ TEST_P(CaretPagePaneTest, TheFramesPaneFollowsTheCaretOnceTheIdleLayoutEnds) {
     EXPECT_EQ(m_view.GetPagePaneText().str(), PaneOf(DrawnPage())) << "major " << major;
     EXPECT_EQ(frame.GetPageText().toStdU16String(), m_view.GetPagePaneText().str()) << "major " << major;
   }
-  frame.takeCentralWidget();
 }
 
 // The caret put by code on a sheet laid out whole, as a search puts it: the frame's pane follows
 // at the loop's next wait, with no layout left to do and no input.
 TEST_P(CaretPagePaneTest, TheFramesPaneFollowsACaretPutByCode) {
   BuildBank();
-  CMainFrame frame(nullptr);
-  CViewCommands commands(&m_view);
-  frame.SetActiveView(&m_view, &commands);
-  frame.show();
-  RunEventLoopAWhile();
+  CShownFrame shown(m_view);
+  CMainFrame& frame = shown.m_frame;
   ASSERT_FALSE(m_view.HasPendingLayout());
   ASSERT_EQ(frame.GetPageText().toStdU16String(), PaneOf(1));
   m_view.SetCaretNode(PartNamed("Q" + std::to_string(kMajors))->GetEditChildAt(10));
@@ -112,7 +118,6 @@ TEST_P(CaretPagePaneTest, TheFramesPaneFollowsACaretPutByCode) {
   RunEventLoopAWhile();
   EXPECT_GT(DrawnPage(), 2);
   EXPECT_EQ(frame.GetPageText().toStdU16String(), PaneOf(DrawnPage()));
-  frame.takeCentralWidget();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, CaretPagePaneTest, ::testing::Bool(),
