@@ -106,6 +106,27 @@ TEST_F(EditRubyTest, PartsFillingTheWidthExactlyStayOnOneLine) {
   EXPECT_EQ(ruby.m_nHeight, 2000);  // a line of 1000 each
 }
 
+// A reading's own width folds it where the line is wider or no line width is given; a line
+// narrower than that width folds it at the line.
+TEST_F(EditRubyTest, AReadingOfItsOwnWidthFoldsAtTheNarrowerOfItAndTheLine) {
+  struct Case {
+    int room;
+    int lines;
+  } cases[] = {{0, 2}, {20000, 2}, {1500, 3}};
+  AddSized(*base, 1000);
+  AddLineEnd(*base);
+  for (int k = 0; k < 3; ++k) AddSized(*reading, 1000, 500);
+  AddLineEnd(*reading);
+  reading->m_nAreaWidth = 2500;
+  for (const Case& c : cases) {
+    EDIT_LAYOUT_PARAM param{};
+    param.nWidth = c.room;
+    ruby.Measure(&dc, &mapper, &param);
+    ASSERT_TRUE(reading->GetBox(0)) << c.room;
+    EXPECT_EQ(reading->GetBox(0)->GetLineCount(), c.lines) << c.room;
+  }
+}
+
 TEST_F(EditRubyTest, ABaseAloneIsAnEmptyRuby) {
   CEditRuby alone;
   auto* onlyBase = new CEditRubyBase;

@@ -1,6 +1,6 @@
 // A float larger than the column or the page, after two lines of text and before one: it is
 // cut to the printable area and stands on a page of its own, with no text over it; what the
-// cut leaves out is not drawn.
+// cut leaves out is not drawn. A float that fits is drawn whole.
 
 #include <gtest/gtest.h>
 
@@ -33,16 +33,22 @@ struct BOX {
   std::string name;
 };
 
-// A float's content that paints its whole extent black.
+// A float's content that paints its whole extent black, and as far again past its end as
+// its overhang, as a glyph's tail does.
 class CBlackBlock : public CSizedNode {
  public:
-  CBlackBlock(int width, int height) : CSizedNode(width, height, height * 8 / 10, height / 2) {}
+  CBlackBlock(int width, int height, int overhang = 0)
+      : CSizedNode(width, height, height * 8 / 10, height / 2), m_nOverhang(overhang) {}
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) override {
     RECT rect = m_rcInk;
+    rect.right += m_nOverhang;
     pMapper->LPtoDPRect(&rect);
     CBrush black(RGB(0, 0, 0));
     pDC->FillRect(&rect, &black);
   }
+
+ private:
+  int m_nOverhang;
 };
 
 // Side 1 or 2, and the float's width and height.
@@ -66,7 +72,7 @@ class FloatLargerThanPageTest : public ::testing::TestWithParam<std::tuple<bool,
     }
     part.AppendChild(new CEditCR);
   }
-  void Build() {
+  void Build(int overhang = 0) {
     auto* part = new CEditSentence;
     sheet.AppendChild(part);
     AddLetters(*part, 2);
@@ -74,7 +80,7 @@ class FloatLargerThanPageTest : public ::testing::TestWithParam<std::tuple<bool,
     frame = new CEditFloat;
     frame->m_floatDim.m_nAreaHeight = std::get<1>(GetParam());
     const SIZE size = std::get<2>(GetParam());
-    frame->AppendChild(new CBlackBlock(size.cx, size.cy));
+    frame->AppendChild(new CBlackBlock(size.cx, size.cy, overhang));
     part->AppendChild(frame);
     AddLetters(*part, 1);
     EDIT_LAYOUT_PARAM measure{};
@@ -91,6 +97,17 @@ class FloatLargerThanPageTest : public ::testing::TestWithParam<std::tuple<bool,
     for (size_t i = 0; i < letters.size(); ++i)
       if (letters[i]->m_nPage == nPage) boxes.push_back(BOX{letters[i]->m_rcInk, "letter " + std::to_string(i)});
     return boxes;
+  }
+  // The float drawn alone on its page, unturned, so that its place is the image's.
+  QImage DrawnFloat(CCoordMapper& screen) {
+    BoxesOnPage(frame->m_nPage);
+    QImage target(1400, 1400, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    {
+      CDC image(MakeImageBackend(&target));
+      frame->Draw(&image, &screen, nullptr);
+    }
+    return target;
   }
 
   CEditPrint sheet;
@@ -121,14 +138,8 @@ TEST_P(FloatLargerThanPageTest, IsCutToThePrintableAreaWithNoTextOverIt) {
 
 TEST_P(FloatLargerThanPageTest, DrawsNothingPastItsPlace) {
   Build();
-  BoxesOnPage(frame->m_nPage);
-  CCoordMapper screen;  // unturned, so that the picture's place is the image's
-  QImage target(1400, 1400, QImage::Format_RGB32);
-  target.fill(Qt::white);
-  {
-    CDC image(MakeImageBackend(&target));
-    frame->Draw(&image, &screen, nullptr);
-  }
+  CCoordMapper screen;
+  const QImage target = DrawnFloat(screen);
   RECT inside{frame->m_rcInk.right - 100, frame->m_rcInk.bottom - 100, 0, 0};
   RECT past{frame->m_rcInk.right + 100, frame->m_rcInk.bottom + 100, 0, 0};
   screen.LPtoDPRect(&inside);
@@ -146,6 +157,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, FloatLargerThanPageTest,
                            const SIZE size = std::get<2>(info.param);
                            return std::string(std::get<0>(info.param) ? "Vertical" : "Horizontal") +
                                   (std::get<1>(info.param) == 1 ? "Left" : "Right") +
+                                  std::to_string(size.cx) + "x" + std::to_string(size.cy);
+                         });
+
+// Floats that fit the column, the second exactly: they are not cut, so what their content draws
+// past their box is drawn.
+using FloatThatFitsTest = FloatLargerThanPageTest;
+
+TEST_P(FloatThatFitsTest, DrawsItsContentWhole) {
+  const int overhang = 300;
+  Build(overhang);
+  ASSERT_EQ(frame->m_nWidth, std::get<2>(GetParam()).cx);
+  CCoordMapper screen;
+  const QImage target = DrawnFloat(screen);
+  RECT tail{frame->m_rcInk.right + overhang / 2, frame->m_rcInk.bottom - 100, 0, 0};
+  screen.LPtoDPRect(&tail);
+  ASSERT_TRUE(target.rect().contains(tail.left, tail.top));
+  EXPECT_EQ(target.pixel(tail.left, tail.top), QColor(Qt::black).rgb()) << "the content's overhang is clipped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FloatThatFitsTest,
+                         ::testing::Combine(::testing::Values(false), ::testing::Values(1, 2),
+                                            ::testing::Values(SIZE{6000, 3000}, SIZE{kColumnWidth, 3000})),
+                         [](const auto& info) {
+                           const SIZE size = std::get<2>(info.param);
+                           return std::string(std::get<1>(info.param) == 1 ? "Left" : "Right") +
                                   std::to_string(size.cx) + "x" + std::to_string(size.cy);
                          });
 

@@ -87,6 +87,7 @@ struct BESIDE_CASE {
   std::vector<FLOAT_SIZE> floats;
   int nWide;                 // the width of the child after the text, 0 for none
   const char16_t* text;
+  int nAlign = CBlockLineRelatedProperties::AlignLeft;  // of the paragraph
 };
 
 void PrintTo(const BESIDE_CASE& c, std::ostream* os) { *os << c.name; }
@@ -102,7 +103,7 @@ TEST_P(FloatsBesideLinesTest, TextGoesBesideOrBelowTheFloatsNeverOverThem) {
   for (const FLOAT_SIZE& f : c.floats) AddFloat(sentence, f.nSide, f.nWidth, f.nHeight);
   AddText(sentence, c.text);
   if (c.nWide > 0) AddSized(sentence, c.nWide);
-  AddText(sentence, u"かきくけこさしすせそたちつてとなにぬねのはひふへほまみむめも\n");
+  AddText(sentence, u"かきくけこさしすせそたちつてとなにぬねのはひふへほまみむめも\n", c.nAlign);
   Measure(sentence, {.nWidth = 19000});
   ExpectNoOverlapInColumn(sentence, 19000, vertical);
   // Beside the first float there is room for more than one character a line.
@@ -128,7 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
             BESIDE_CASE{"ClosingMarkBesideRightFloat", {{kRight, 14000, 3000}}, 0, u"あいうえお。"},
             BESIDE_CASE{"ClosingMarksBesideRightFloat", {{kRight, 14000, 3000}}, 0, u"あいうえお」。"},
             // A float without height still shifts and narrows the line at its top.
-            BESIDE_CASE{"LeftFloatWithoutHeight", {{kLeft, 5000, 0}}, 0, u"あいう"})),
+            BESIDE_CASE{"LeftFloatWithoutHeight", {{kLeft, 5000, 0}}, 0, u"あいう"},
+            // Lines aligned in the room beside the float, the first starting at its top.
+            BESIDE_CASE{"RightAlignedBesideLeftFloat", {{kLeft, 5000, 3000}}, 0, u"あいう",
+                        CBlockLineRelatedProperties::AlignRight},
+            BESIDE_CASE{"CentredBesideRightFloat", {{kRight, 5000, 3000}}, 0, u"あいう",
+                        CBlockLineRelatedProperties::AlignCenter})),
     [](const auto& info) {
       return std::string(std::get<0>(info.param) ? "Vertical" : "Horizontal") + std::get<1>(info.param).name;
     });
