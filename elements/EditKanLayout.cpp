@@ -2,6 +2,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "elements/EditKan.h"
 #include "elements/EditKunten.h"
@@ -49,6 +50,22 @@ int MarkReach(const CEditNode* box) {
   for (int i = 0; box && i < box->GetChildCount(); ++i) {
     const CEditNode* c = box->GetEditChildAt(i);
     if (c && !(c->m_nType & NT_LINEBREAK)) return box->m_nWidth;
+  }
+  return 0;
+}
+
+// An opening bracket inks the half of its cell toward what it opens.
+bool InksSecondHalf(const CEditNode& c) {
+  return c.m_strText.GetLength() == 1 &&
+         std::u16string_view(u"「『（〔［｛〈《【").find(c.m_strText[0]) != std::u16string_view::npos;
+}
+
+// How far into a box its ink starts: half its first character's cell for an opening bracket,
+// its start for any other character.
+int BlankBeforeInk(const CEditNode* box) {
+  for (int i = 0; box && i < box->GetChildCount(); ++i) {
+    const CEditNode* c = box->GetEditChildAt(i);
+    if (c && !(c->m_nType & NT_LINEBREAK)) return InksSecondHalf(*c) ? c->m_nWidth / 2 : 0;
   }
   return 0;
 }
@@ -105,12 +122,13 @@ void CEditKan::Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) {
   }
 }
 
-// An opening bracket is set in the half of its box toward the kanji: where that half is wider
-// than the third of the kanji before it, the block reaches back to it, so that the bracket draws
-// over nothing before the block.
+// An opening bracket is set in the half of its box toward the kanji, any other character in the
+// whole box: where what it inks is wider than the third of the kanji before it, the block
+// reaches back to it, so that the box draws over nothing before the block.
 int CEditKan::KanjiLead(int w) const {
-  const int open = MarkReach(GetOpenBracketBox());
-  return std::max(w / 3, open - open / 2);
+  const CEditKunten* box = GetOpenBracketBox();
+  const int open = MarkReach(box);
+  return std::max(w / 3, open > 0 ? open - BlankBeforeInk(box) : 0);
 }
 
 // How far from the block's start the marks after the kanji draw.

@@ -61,7 +61,8 @@ void CEditRuby::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pPar
     if (!parts.base) return;
     m_arrBoxes.push_back(new CEditBox);
     const EDIT_LAYOUT_PARAM param = pParam ? *pParam : EDIT_LAYOUT_PARAM{};
-    for (CEditNode* part : {parts.base, parts.reading}) {
+    // The reading first: a picture in the base leaves room across the line for it.
+    for (CEditNode* part : {parts.reading, parts.base}) {
       EDIT_LAYOUT_PARAM p{};
       p.nWidth = p.nWidth2 = param.nWidth;
       p.nHeight = param.nHeight;

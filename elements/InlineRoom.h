@@ -1,8 +1,8 @@
 #pragma once
 // The room a line gives a node drawn as one large character (a picture, an object): along the
 // line, what the line is long; across it, the sheet's text area less the spacing a line keeps
-// on both sides and the labels of the numbered underlines holding the node. A side of 0 is not
-// bounded.
+// on both sides, the labels of the numbered underlines and the readings of the rubies holding
+// the node, shared among the rows of the tables holding it. A side of 0 is not bounded.
 
 #include "model/EditLayoutParam.h"
 #include "platform/WinTypes.h"

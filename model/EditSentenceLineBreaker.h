@@ -18,13 +18,17 @@ namespace sentence_layout {
 // Room of a sentence measured without pages: no line ever moves to another box.
 inline constexpr int kUnlimitedRoom = INT_MAX / 2;
 
-inline BOOL IsFloat(const CEditNode& node) { return node.m_nType == NTYPE_EDITFLOAT; }
-inline BOOL IsLineEnd(const CEditNode& node) { return (node.m_nType & NT_LINEBREAK) != 0; }
-
 inline int FloatSide(const CEditNode& node) {
   auto* frame = dynamic_cast<const CEditContainer*>(&node);
   return frame ? frame->GetFloatSide() : 0;
 }
+
+// A float at a side (1 left, 2 right) stands beside the lines and takes no place on them; one
+// of neither side stands in its line as any other node, which makes room for it.
+inline BOOL IsFloat(const CEditNode& node) {
+  return node.m_nType == NTYPE_EDITFLOAT && (FloatSide(node) == 1 || FloatSide(node) == 2);
+}
+inline BOOL IsLineEnd(const CEditNode& node) { return (node.m_nType & NT_LINEBREAK) != 0; }
 
 inline BOOL IsLineStartProhibited(const CEditNode& node) {
   return (node.m_nType & NT_CHARACTER) && node.m_strText.IsAllLineStartProhibited();
@@ -267,13 +271,10 @@ struct CEditSentence::LINE_BREAKER {
   }
 
   void AddFloat(CEditNode& c, int index) {
-    FitFloat(c);
     const int side = FloatSide(c);
     const int standingBottom = floatBottom;
-    if (side == 1 || side == 2) {
-      sentence.m_nWidth = std::max<int>(sentence.m_nWidth, nWidth);
-      StandFloat(c, side, top);
-    }
+    sentence.m_nWidth = std::max<int>(sentence.m_nWidth, nWidth);
+    StandFloat(c, side, top);
     if (floatBottom > limit) MoveFloatToNewBox(c, side, standingBottom, index);
     c.m_nBox = b;
     c.m_nLine = lineNumber;
@@ -305,9 +306,9 @@ struct CEditSentence::LINE_BREAKER {
       CEditNode* node = Child(k);
       if (!node) continue;
       node->m_nBox = b;
-      const int side = FloatSide(*node);
-      if (IsFloat(*node) && (side == 1 || side == 2)) StandFloat(*node, side, 0);
-      if (IsFloat(*node)) floatBottom = std::max<int>(floatBottom, node->m_nHeight);
+      if (!IsFloat(*node)) continue;
+      StandFloat(*node, FloatSide(*node), 0);
+      floatBottom = std::max<int>(floatBottom, node->m_nHeight);
     }
     box->m_props.m_nHeight = floatBottom;
   }
@@ -322,7 +323,7 @@ struct CEditSentence::LINE_BREAKER {
     lineNumber = 0;
     floatBottom = c.m_nHeight;
     floats.Clear();
-    if (side == 1 || side == 2) StandFloat(c, side, 0);
+    StandFloat(c, side, 0);
   }
 
   // A box without lines cannot stay behind: it moves on whole, every float in it standing
@@ -371,6 +372,7 @@ struct CEditSentence::LINE_BREAKER {
       summary->arrLineEndAligns.push_back(TextAlignOf(c));
     }
     if (IsFloat(c) || c.m_kasen->nNumberStyle > 0) summary->bPlain = FALSE;
+    if (c.m_nType == NTYPE_EDITFLOAT) FitFloat(c);
     if (IsFloat(c))
       AddFloat(c, index);
     else

@@ -19,6 +19,12 @@ int FloatSide(const CEditNode& node) {
   return frame ? frame->GetFloatSide() : 0;
 }
 
+// A float at a side stands beside the lines; one of neither side stands in its line as any
+// other node.
+BOOL StandsBesideLines(const CEditNode& node) {
+  return node.m_nType == NTYPE_EDITFLOAT && (FloatSide(node) == 1 || FloatSide(node) == 2);
+}
+
 }  // namespace
 
 struct CEditSentence::LINE_PLACER {
@@ -34,7 +40,6 @@ struct CEditSentence::LINE_PLACER {
   int position = 0;
   int floatWidth = 0;   // how much narrower the line is beside the floats
   int floatShift = 0;   // how much later it starts beside the left floats
-  int floatsInLine = 0;  // the width of the floats of neither side since the line's last child
   CFloatPlaces floats{};
   int extraPerBlank = 0;
   int extraPerGap = 0;
@@ -101,31 +106,23 @@ struct CEditSentence::LINE_PLACER {
 
   // A float stands in the line the measuring put it in. One that starts its line moves the
   // line beside it after it unless it stands on the right; one inside a line leaves the
-  // children before it where they are. A left or right float stands beside or below those
-  // still standing, as the measuring put it; floats of neither side stand one after another
-  // where the line is.
+  // children before it where they are. It stands beside or below the floats still standing,
+  // as the measuring put it.
   void PlaceFloat(CEditNode& c, int index) {
     if (lineNumber < c.m_nLine) {
       ComputeLineStart();
       while (lineNumber < c.m_nLine && NextLine()) {
       }
       FindSource(index);
-      floatsInLine = 0;
     }
     const BOOL bStartsLine = position == 0;
     const int side = FloatSide(c);
-    int floatX = x + floatsInLine;
-    int floatY = y;
-    if (side == 1 || side == 2) {
-      const int margin = sentence.m_nMarginLeft;
-      const FLOAT_SPOT spot = floats.Place(side, c.m_nWidth, c.m_nHeight, top, box.m_props.m_nWidth - margin);
-      floatX = side == 1 ? param.nX + margin + spot.nOffset : param.nX + box.m_props.m_nWidth - c.m_nWidth - spot.nOffset;
-      floatY = y + spot.nTop - top;
-      MeasureBeside();
-    } else {
-      floatsInLine += c.m_nWidth;
-    }
-    EDIT_LAYOUT_PARAM p = ChildParam(floatX, floatY);
+    const int margin = sentence.m_nMarginLeft;
+    const FLOAT_SPOT spot = floats.Place(side, c.m_nWidth, c.m_nHeight, top, box.m_props.m_nWidth - margin);
+    const int floatX =
+        side == 1 ? param.nX + margin + spot.nOffset : param.nX + box.m_props.m_nWidth - c.m_nWidth - spot.nOffset;
+    MeasureBeside();
+    EDIT_LAYOUT_PARAM p = ChildParam(floatX, y + spot.nTop - top);
     c.Arrange(&p, bVertical);
     PlaceOnPage(c, param.nPage);
     if (bStartsLine) ComputeLineStart();
@@ -157,7 +154,6 @@ struct CEditSentence::LINE_PLACER {
     }
     if (c.m_nType & NT_QUESTIONNUMBER) sentence.m_nMarginLeft = c.m_nWidth;
     x += c.m_nWidth + ExtraAfter(c, index);
-    floatsInLine = 0;
     ++position;
     return TRUE;
   }
@@ -189,7 +185,7 @@ struct CEditSentence::LINE_PLACER {
       if (c->m_nBox < param.nBox) continue;
       StartIfFirst(i);
       ++sentence.m_nChildrenPlaced;
-      if (c->m_nType == NTYPE_EDITFLOAT)
+      if (StandsBesideLines(*c))
         PlaceFloat(*c, i);
       else if (!Place(*c, i))
         return;

@@ -1,5 +1,6 @@
 #include "app/view/NodeListPaste.h"
 
+#include "app/commands/InsertPlace.h"
 #include "app/doc/SheetSize.h"
 
 #include "elements/EditKanChar.h"
@@ -103,6 +104,21 @@ bool ReadsBackWithinDepth(CEditNode* pNode) {
   return true;
 }
 
+// The element of a question's running text that holds the caret, null where the caret stands
+// in that text itself or in no question's text.
+CEditNode* ElementInText(CEditNode* pCaretNode) {
+  for (CQVXMLNode* node = pCaretNode->GetParent(); node && node->GetParent(); node = node->GetParent())
+    if (node->GetParent()->m_nType == NTYPE_EDITSENTENCE) return dynamic_cast<CEditNode*>(node);
+  return nullptr;
+}
+
+bool InText(const CEditNode* pCaretNode) { return pCaretNode->GetParent()->m_nType == NTYPE_EDITSENTENCE; }
+
+bool IsOrHoldsFloating(CEditNode& node) {
+  return node.FindDescendant(NTYPE_EDITFLOAT) || node.FindDescendant(NTYPE_EDITOBJECT) ||
+         node.FindDescendant(NTYPE_EDITGRAPHIC);
+}
+
 bool HasAnnotation(CEditNode* pNode) { return pNode->FindDescendantByMask(NT_ANNOTATION) != nullptr; }
 
 // A character of another kind takes the pasted one's text, hit side and format.
@@ -172,6 +188,18 @@ CSheetFileBound::SIZE_BOUND CNodeListPaste::LeastAdded(const std::vector<std::un
     least.nCharacters += CountSheetCharacters(*node);
   }
   return least;
+}
+
+bool CNodeListPaste::FramesFindAPlace(const std::vector<std::unique_ptr<CEditNode>>& nodes, CEditNode* pCaretNode) {
+  if (!pCaretNode || !pCaretNode->GetParent()) return true;
+  const DWORD parentType = pCaretNode->GetParent()->m_nType;
+  const bool bPlaceless = parentType != NTYPE_EDITKAIPAGE && (parentType & (NT_MATH | NT_KANBUN));
+  const bool bFrameless = !InText(pCaretNode) && !ElementInText(pCaretNode);
+  for (const auto& node : nodes) {
+    if (bPlaceless && IsOrHoldsFloating(*node)) return false;
+    if (bFrameless && node->FindDescendant(NTYPE_EDITFLOAT)) return false;
+  }
+  return true;
 }
 
 void CNodeListPaste::Place(std::unique_ptr<CEditNode> node) {
@@ -254,9 +282,10 @@ void CNodeListPaste::PlaceInText(std::unique_ptr<CEditNode> node) {
   } else if (type & NT_KANBUN) {
     if (type == NTYPE_EDITKAN && parentType == NTYPE_EDITSENTENCE) Insert(std::move(node));
   } else if (type == NTYPE_EDITOBJECT || type == NTYPE_EDITGRAPHIC) {
-    if (m_floatAtCaret()) Insert(std::move(node));
+    if (m_floatAtCaret() || CInsertPlace::BeforeNode(m_pCaret->m_pCaretNode).CanHold(INSERTED::Picture))
+      Insert(std::move(node));
   } else if (type == NTYPE_EDITFLOAT) {
-    if (parentType == NTYPE_EDITSENTENCE) Insert(std::move(node));  // as a float is inserted
+    PlaceFrame(std::move(node));
   } else if (type == NTYPE_EDITKASEN && CKasenSelection::IsExcludedAt(m_pCaret->m_pCaretNode)) {
     PlaceContentOf(std::move(node));  // where the numbering command numbers nothing
   } else {
@@ -264,6 +293,20 @@ void CNodeListPaste::PlaceInText(std::unique_ptr<CEditNode> node) {
     if (type & NT_LINEBREAK) node->m_strText.Empty();
     Insert(std::move(node));
   }
+}
+
+// A frame stands in a question's text, as a float is inserted; one pasted inside an element of
+// that text stands after that element, the frames pasted there in their order.
+void CNodeListPaste::PlaceFrame(std::unique_ptr<CEditNode> node) {
+  CEditNode* caret = m_pCaret->m_pCaretNode;
+  if (InText(caret)) return Insert(std::move(node));
+  CEditNode* holder = ElementInText(caret);
+  if (!holder) return;
+  if (holder != m_pFramesHolder) {
+    m_pFramesHolder = holder;
+    m_pFramesBefore = dynamic_cast<CEditNode*>(holder->GetNextSibling());
+  }
+  if (m_pFramesBefore) InsertBefore(std::move(node), m_pFramesBefore);
 }
 
 // A frame the place refuses gives up its content, without its line ends, as a nested answer
@@ -289,19 +332,20 @@ void CNodeListPaste::InsertElement(std::unique_ptr<CEditNode> node) {
   if (bReadsBack) Insert(std::move(node));
 }
 
-void CNodeListPaste::Insert(std::unique_ptr<CEditNode> node) {
+void CNodeListPaste::Insert(std::unique_ptr<CEditNode> node) { InsertBefore(std::move(node), m_pCaret->m_pCaretNode); }
+
+void CNodeListPaste::InsertBefore(std::unique_ptr<CEditNode> node, CEditNode* pBefore) {
   // A whole formula pasted, or an element wrapped into a new one, closes with the line end
   // reading gives it; one pasted into a formula is the edit's formula, which the edit takes.
   if (auto* formula = dynamic_cast<CEditMath*>(node.get()); formula && node->m_nType == NTYPE_EDITFORMULA)
     formula->TakeLineEndAsRead(nullptr);
   else
     CEditMath::TakeLineEndsAsRead(node.get(), nullptr);
-  CEditNode* caret = m_pCaret->m_pCaretNode;
-  caret->InsertBefore(node.get());
+  pBefore->InsertBefore(node.get());
   if (!node->GetParent()) return;
   CEditNode* placed = node.release();
   try {
-    m_pGroup->AddNodeAction(UNDO_INSERT_BEFORE, placed, caret, 0, 0);
+    m_pGroup->AddNodeAction(UNDO_INSERT_BEFORE, placed, pBefore, 0, 0);
   } catch (...) {
     placed->Detach();
     delete placed;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/view/NodeListPaste.h"
+#include "app/commands/InsertPlace.h"
 #include "app/doc/VorelCntrItem.h"
 #include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
@@ -40,6 +41,8 @@ constexpr char16_t kPasteNotRead[] =
 // pieces within a time limit, and a list too large or a program too slow for it arrives empty.
 constexpr char16_t kPasteNotReceived[] =
     u"クリップボードのデータを受け取れませんでした。データが大きすぎるか、コピー元のプログラムが応答しません。貼り付けは取り消しました。";
+constexpr char16_t kPasteFindsNoPlace[] =
+    u"図・オブジェクト・枠は、この位置には貼り付けられません。貼り付けは取り消しました。";
 constexpr LONG kPastedPictureFormat = 75;  // written as PNG
 constexpr LONG kPastedPictureDepth = 8;
 
@@ -290,6 +293,10 @@ BOOL CVorelView::PasteNodeList(const QByteArray& bytes) {
     TellPasteRefused(m_pDoc, kPasteNotRead);
     return FALSE;
   }
+  if (!CNodeListPaste::FramesFindAPlace(nodes, m_caret.m_pCaretNode)) {
+    TellPasteRefused(m_pDoc, kPasteFindsNoPlace);
+    return FALSE;
+  }
   if (!m_caret.m_pAnchor &&
       RefusedBeforeMade(m_pDoc, CNodeListPaste::LeastAdded(nodes, m_caret.m_pCaretNode)))
     return FALSE;
@@ -349,10 +356,15 @@ BOOL CVorelView::PasteText(const QString& text) {
   }, nullptr, kPastePastTheBound);
 }
 
-// A picture from another program floats beside the text, as a picture of a file would.
+// A picture from another program floats beside the text, as a picture of a file would; inside
+// an element of the text it stands in the line, as the insert command puts it there.
 BOOL CVorelView::PastePicture(const QImage& image) {
   CEditNode* caret = m_caret.m_pCaretNode;
-  if (!caret || !caret->GetParent() || caret->GetParent()->m_nType != NTYPE_EDITSENTENCE) return FALSE;
+  if (!caret || !caret->GetParent()) return FALSE;
+  if (!CInsertPlace::BeforeNode(caret).CanHold(INSERTED::Picture)) {
+    TellPasteRefused(m_pDoc, kPasteFindsNoPlace);
+    return FALSE;
+  }
   const std::vector<BYTE> dib = ImageToDib(image);
   if (dib.empty()) return FALSE;
   auto graphic = std::make_unique<CEditGraphic>();
@@ -376,8 +388,8 @@ BOOL CVorelView::PastePicture(const QImage& image) {
   graphic->m_bNeedsMeasure = 1;
   return RunEdit([&](CUndoGroup* pUndo, BOOL*) {
     DeleteSelectionInto(pUndo);
-    if (!m_caret.m_pCaretNode || m_caret.m_pCaretNode->GetParent()->m_nType != NTYPE_EDITSENTENCE) return FALSE;
-    if (!MakeFloatAtCaret(pUndo)) return FALSE;
+    if (!m_caret.m_pCaretNode) return FALSE;
+    if (m_caret.m_pCaretNode->GetParent()->m_nType == NTYPE_EDITSENTENCE && !MakeFloatAtCaret(pUndo)) return FALSE;
     return InsertAtCaret(std::move(graphic), pUndo);
   }, nullptr, kPastePastTheBound);
 }

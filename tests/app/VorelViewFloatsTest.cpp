@@ -251,9 +251,9 @@ TEST_F(VorelViewFloatsTest, PastedPictureFloatsInOneUndoStep) {
   }
 }
 
-// A copied float goes only where a float could be inserted, straight in a question part:
-// pasted inside a float it is left out, the text with it goes in.
-TEST_F(VorelViewFloatsTest, ACopiedFloatIsNotPastedIntoAFloat) {
+// A copied float pasted inside a float stands in the question's text after that float, never
+// inside it; the text with it goes in at the caret.
+TEST_F(VorelViewFloatsTest, ACopiedFloatPastedIntoAFloatStandsAfterIt) {
   auto* frame = InsertFloatAt(3);
   ASSERT_TRUE(frame);
   const int at = frame->GetIndex();
@@ -265,8 +265,9 @@ TEST_F(VorelViewFloatsTest, ACopiedFloatIsNotPastedIntoAFloat) {
   m_view.SetCaretNode(frame->GetLastCaretChild());
   m_view.OnEditPaste();
   EXPECT_EQ(CountOfType(frame, NTYPE_EDITFLOAT), 1);
-  EXPECT_EQ(CountOfType(FirstPart(), NTYPE_EDITFLOAT), 1);
+  EXPECT_EQ(CountOfType(FirstPart(), NTYPE_EDITFLOAT), 2);
   EXPECT_EQ(CountOfType(frame, NTYPE_EDITCHAR), 1);
+  EXPECT_EQ(FirstPart()->GetEditChildAt(frame->GetIndex() + 1)->m_nType, NTYPE_EDITFLOAT);
 }
 
 // Text that puts nothing in place of a float's whole content takes the emptied float away, as
@@ -353,8 +354,9 @@ TEST_F(VorelViewFloatsTest, ObjectCopyOfTwoPicturesCopiesTheFirst) {
   EXPECT_TRUE(SamePixels(QGuiApplication::clipboard()->image(), Picture(Qt::red)));
 }
 
-// Where no float can go the picture is dropped and the rest placed, in one undo step.
-TEST_F(VorelViewFloatsTest, PictureWhereNoFloatCanGoIsDroppedAndTheRestPlaced) {
+// Where no float can go the picture stands in the line, as the insert command puts it there,
+// with the rest, in one undo step.
+TEST_F(VorelViewFloatsTest, PictureWhereNoFloatCanGoStandsInTheLineWithTheRest) {
   auto* graphic = new CEditGraphic;
   ASSERT_TRUE(graphic->LoadFile(SavePicture(Picture(Qt::red), "red.png"), m_view.GetCoordMapper()));
   Insert(graphic);
@@ -373,7 +375,7 @@ TEST_F(VorelViewFloatsTest, PictureWhereNoFloatCanGoIsDroppedAndTheRestPlaced) {
   CStringW text;
   cell->GetText(text);
   EXPECT_EQ(text.str().substr(0, 2), u"の夏");
-  EXPECT_EQ(CountOfType(cell, NTYPE_EDITGRAPHIC), 0);
+  EXPECT_EQ(CountOfType(cell, NTYPE_EDITGRAPHIC), 1);
   EXPECT_EQ(CountOfType(cell, NTYPE_EDITFLOAT), 0);
   EXPECT_EQ(Steps(), steps + 1);
   EXPECT_TRUE(m_doc.IsModified());

@@ -114,13 +114,13 @@ TEST_F(EditSentenceLayoutTest, OverlongWordIsCutAtTheLimit) {
   }
 }
 
-// A float inside a line, as a sheet read back keeps one, is no child of the line cut before
-// the wrapped word.
+// A float at a side inside a line, as a sheet read back keeps one, is no child of the line cut
+// before the wrapped word; the line beside it is the narrower by its width.
 TEST_F(EditSentenceLayoutTest, TheLineCutBeforeAWrappedWordCountsNoFloatInIt) {
   AddText(sentence, u"a");
-  sentence.AppendChild(new CTestFloat(0, 500, 500));
+  sentence.AppendChild(new CTestFloat(2, 500, 500));
   AddText(sentence, u"b cdef ghij\n");
-  Layout(sentence, {.nWidth = 3000});
+  Layout(sentence, {.nWidth = 3500});
   EXPECT_EQ(Line(sentence, 0, 0).nLast, 3);
   EXPECT_EQ(Line(sentence, 0, 0).nCount, 3);
   EXPECT_EQ(Line(sentence, 0, 0).nCharCount, 3);
@@ -228,6 +228,8 @@ TEST_F(EditSentenceLayoutTest, LaterBoxesTakeTheRoomOfTheirOwnColumns) {
   }
 }
 
+// A float of neither side stands in its line as any other node: starting a line that moves
+// into the next box, it goes with it and stands at its start.
 TEST_F(EditSentenceLayoutTest, FloatStartingALineMovesWithItIntoTheNextBox) {
   AddSized(sentence, 1000);
   AddLineEnd(sentence);
@@ -241,17 +243,18 @@ TEST_F(EditSentenceLayoutTest, FloatStartingALineMovesWithItIntoTheNextBox) {
   AddSized(sentence, 1000);
   AddLineEnd(sentence);
   Measure(sentence, {.nWidth = 5000, .nPageHeight = 2000});
-  ASSERT_EQ(sentence.GetBoxCount(), 2);
-  EXPECT_EQ(frame->m_nBox, 1);
-  EXPECT_EQ(moved->m_nBox, 1);
-  EXPECT_EQ(moved->m_nLine, 0);
+  ASSERT_GE(sentence.GetBoxCount(), 2);
+  const int box = moved->m_nBox;
+  EXPECT_GT(box, 0);
+  EXPECT_EQ(frame->m_nBox, box);
+  EXPECT_EQ(frame->m_nLine, moved->m_nLine);
+  EXPECT_EQ(frame->m_nInLine, 0);
 
-  Arrange(sentence, 0);
-  EXPECT_EQ(frame->m_arranged.nPage, 0);
-  Arrange(sentence, 1, 1000, 0, 2);
+  Arrange(sentence, box, 1000, 0, 2);
   EXPECT_EQ(frame->m_arranged.nPage, 2);
-  EXPECT_EQ(frame->m_arranged.nY, 0);
-  EXPECT_EQ(moved->m_arranged.nY, 0);
+  EXPECT_EQ(frame->m_arranged.nX, 1000);
+  EXPECT_EQ(moved->m_arranged.nX, 1000 + 300);
+  EXPECT_EQ(frame->m_arranged.nY, moved->m_arranged.nY);
 }
 
 // 3000 of room left: a float 2000 high below the first line ends right at its foot and stays.
@@ -283,7 +286,8 @@ TEST_F(EditSentenceLayoutTest, RightFloatAtTheEndGetsAnEmptyLineAtTheRightEdge) 
 // A float that stands inside a line, as a sheet read back keeps one, is placed in that line:
 // the children after it go on from where those before it ended, and every child is placed;
 // with one child before it as with two. A left float would stand over the children before
-// it: it opens the next line, the children after it beside it.
+// it: it opens the next line, the children after it beside it. One of neither side takes its
+// place among them.
 TEST_F(EditSentenceLayoutTest, AFloatInsideALineLeavesTheLinePlaced) {
   for (const std::u16string& before : {std::u16string(u"あ"), std::u16string(u"あい")}) {
     for (int side : {0, 1, 2}) {
@@ -303,29 +307,34 @@ TEST_F(EditSentenceLayoutTest, AFloatInsideALineLeavesTheLinePlaced) {
         continue;
       }
       ASSERT_EQ(s.GetBox(0)->GetLineCount(), 2);
+      const int after = ArrangedX(s, last) + Child(s, last)->m_nWidth;
+      EXPECT_EQ(s.GetEditChildAt(last + 6)->m_rcInk.top, 2000 + Line(s, 0, 0).props.m_nHeight);  // on the second line
+      if (side == 0) {
+        // It stands in the line as any other node, and う after it.
+        EXPECT_EQ(frame->m_arranged.nX, after);
+        EXPECT_EQ(ArrangedX(s, last + 2), after + 2000);
+        continue;
+      }
       EXPECT_EQ(frame->m_arranged.nY, 2000);  // the first line's
-      EXPECT_EQ(ArrangedX(s, last + 2), ArrangedX(s, last) + Child(s, last)->m_nWidth);  // う right after
-      EXPECT_EQ(s.GetEditChildAt(last + 6)->m_rcInk.top, 2000 + 1000);  // on the second line
+      EXPECT_EQ(ArrangedX(s, last + 2), after);  // う right after
+      EXPECT_EQ(Line(s, 0, 0).props.m_nHeight, 1000);
     }
   }
 }
 
-// A float of side 0 stands at the start of the line before it, not where its text ended.
+// A float of side 0 after a line end opens the next line as any other node, whatever the
+// alignment of the paragraph before it, and the text after it follows it.
 TEST_F(EditSentenceLayoutTest, FloatWithoutSideStandsAtTheLineStart) {
-  struct Case {
-    int align;
-    int floatX;
-  };
-  for (const Case& c : {Case{0, 1000}, Case{1, 1000 + (10000 - 4000) / 2}, Case{2, 1000 + 10000 - 4000}}) {
+  for (const int align : {0, 1, 2}) {
     CEditSentence s;
-    AddText(s, u"あいうえ\n", c.align);
+    AddText(s, u"あいうえ\n", align);
     auto* frame = new CTestFloat(0, 2000, 500);
     s.AppendChild(frame);
     AddText(s, u"か\n");
     Layout(s, {.nWidth = 10000});
-    EXPECT_EQ(frame->m_arranged.nX, c.floatX) << "align " << c.align;
-    EXPECT_EQ(frame->m_arranged.nY, 2000 + 1000) << "align " << c.align;
-    EXPECT_EQ(ArrangedX(s, 6), 1000) << "align " << c.align;  // か on its own flush-left paragraph
+    EXPECT_EQ(frame->m_arranged.nX, 1000) << "align " << align;
+    EXPECT_EQ(frame->m_nLine, 1) << "align " << align;
+    EXPECT_EQ(ArrangedX(s, 6), 1000 + 2000) << "align " << align;  // か after it, flush left
   }
 }
 

@@ -82,12 +82,13 @@ TEST_F(KuntenPaneMouse, RightClickKeepsAClickedSelectionAndOpensTheMenu) {
   EXPECT_EQ(pane.Caret().m_pCaretNode->GetParent(), block->GetLeftKanaBox());
 }
 
-// A block as the dialog gets it from a sheet: a kanji and empty mark boxes.
+// A block as the dialog gets it from a sheet: a kanji and empty mark boxes, in a pane about as
+// tall as the dialog makes it, where the block stays whole with a character in every box.
 class KuntenPaneEmptyBoxes : public ::testing::TestWithParam<std::tuple<BOOL, int>> {
  protected:
   void SetUp() override {
     const auto [bVertical, nHeight] = GetParam();
-    pane.resize(320, 240);
+    pane.resize(320, 300);
     pane.SetCharHeight(nHeight);
     block = new CEditKan;
     LOGFONTA lf;

@@ -1,0 +1,118 @@
+// A picture larger than the line inside a ruby's base or a table's cell is drawn within the
+// text area, off the reading and the other cells, on sheets of both writing directions.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "elements/EditRuby.h"
+#include "elements/EditRubyBase.h"
+#include "elements/EditRubyText.h"
+#include "elements/EditTable.h"
+#include "model/GdiCache.h"
+#include "tests/support/LayoutAudit.h"
+#include "tests/support/PictureOfPixels.h"
+#include "tests/support/RealisticSheet.h"
+#include "xmlformat/SheetReader.h"
+
+namespace {
+
+// A question of one paragraph holding the element between two pieces of text.
+std::unique_ptr<CEditPrint> SheetHolding(CEditNode* element, bool bVertical) {
+  auto sheet = std::make_unique<CEditPrint>();
+  if (!CSheetReader().LoadDefaultPrint(sheet.get(), bVertical)) return nullptr;
+  sheet->DeleteAllChildren();
+  CEditSentence* question = realistic_sheet::MakePart(1, 0, CEditSentence::KindQuestion, 0);
+  realistic_sheet::AppendText(*question, 12);
+  question->AppendChild(element);
+  realistic_sheet::AppendText(*question, 12);
+  question->AppendChild(new CEditCR);
+  sheet->AppendChild(question);
+  return sheet;
+}
+
+// A ruby whose base holds the picture and a character, under a reading of four.
+CEditNode* RubyOver(CEditNode* picture) {
+  auto* ruby = new CEditRuby;
+  auto* base = new CEditRubyBase;
+  base->AppendChild(picture);
+  base->AppendChild(new CEditChar(u'図'));
+  base->AppendChild(new CEditCR);
+  ruby->AppendChild(base);
+  auto* reading = new CEditRubyText;
+  for (char16_t c : std::u16string(u"あけぼの")) reading->AppendChild(new CEditChar(c));
+  reading->AppendChild(new CEditCR);
+  ruby->AppendChild(reading);
+  return ruby;
+}
+
+// A table of two rows and two columns, a picture in its first cell and in its last, text in
+// the others.
+CEditNode* TableAround(CEditNode* first, CEditNode* last) {
+  auto* table = new CEditTable;
+  table->CreateCells(2, 2);
+  table->GetCell(0, 0)->InsertChild(0, first);
+  table->GetCell(1, 1)->InsertChild(0, last);
+  for (CEditNode* cell : {table->GetCell(0, 1), table->GetCell(1, 0)})
+    for (char16_t c : std::u16string(u"表の文字")) cell->InsertChild(cell->GetChildCount() - 1, new CEditChar(c));
+  return table;
+}
+
+// The writing direction, and the picture's pixel size.
+class PictureInRubyAndCellAuditTest : public ::testing::TestWithParam<std::tuple<bool, QSize>> {
+ protected:
+  void SetUp() override { g_bVerticalWriting = Vertical(); }
+  void TearDown() override { g_bVerticalWriting = m_bSavedVertical; }
+  bool Vertical() const { return std::get<0>(GetParam()); }
+  CEditNode* Picture() {
+    const QString name = QString("picture-%1.png").arg(m_nPictures++);
+    return PictureOfPixels(m_dir.filePath(name), std::get<1>(GetParam()), Vertical());
+  }
+  // Across the lines the element stands within the text area, as its line does.
+  static void ExpectInTheTextArea(CEditPrint& sheet, const CEditNode& element) {
+    RECT margins{};
+    sheet.GetMargins(&margins);
+    SIZE area{};
+    sheet.GetPrintableSize(&area);
+    EXPECT_GE(element.m_rcInk.top + CLayoutAudit::kTolerance, margins.top);
+    EXPECT_LE(element.m_rcInk.bottom, margins.top + area.cy + CLayoutAudit::kTolerance);
+  }
+
+  int m_nPictures = 0;
+
+  const int m_bSavedVertical = g_bVerticalWriting;
+  QTemporaryDir m_dir;
+};
+
+TEST_P(PictureInRubyAndCellAuditTest, InARubyBase) {
+  CEditNode* ruby = RubyOver(Picture());
+  auto sheet = SheetHolding(ruby, Vertical());
+  ASSERT_TRUE(sheet);
+  CLayoutAudit audit(*sheet);
+  EXPECT_EQ(audit.Faults(), "");
+  ExpectInTheTextArea(*sheet, *ruby);
+}
+
+TEST_P(PictureInRubyAndCellAuditTest, InTableCellsOfTwoRows) {
+  CEditNode* table = TableAround(Picture(), Picture());
+  auto sheet = SheetHolding(table, Vertical());
+  ASSERT_TRUE(sheet);
+  CLayoutAudit audit(*sheet);
+  EXPECT_EQ(audit.Faults(), "");
+  ExpectInTheTextArea(*sheet, *table);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, PictureInRubyAndCellAuditTest,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values(QSize(1600, 1000), QSize(800, 240), QSize(240, 800), QSize(300, 2000))),
+                         [](const auto& info) {
+                           const QSize pixels = std::get<1>(info.param);
+                           return std::string(std::get<0>(info.param) ? "Vertical" : "Horizontal") +
+                                  std::to_string(pixels.width()) + "x" + std::to_string(pixels.height());
+                         });
+
+}  // namespace
