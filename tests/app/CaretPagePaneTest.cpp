@@ -3,6 +3,7 @@
 // line added at its start has moved every later line and the idle editor has laid them out.
 // In a main window, the frame's pane follows once the idle editor ends, with no input since.
 
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -20,6 +21,9 @@ void RunEventLoopAWhile(int nMilliseconds = 50) {
   QTimer::singleShot(nMilliseconds, &loop, &QEventLoop::quit);
   loop.exec();
 }
+
+// The loop's next wait, before any event comes: the frame brings its panes up to date then.
+void GoIdleOnce() { emit QAbstractEventDispatcher::instance()->aboutToBlock(); }
 
 // The view in a shown main window, its first update pass run; the window gives the view back.
 struct CShownFrame {
@@ -106,7 +110,7 @@ TEST_P(CaretPagePaneTest, TheFramesPaneFollowsTheCaretOnceTheIdleLayoutEnds) {
 }
 
 // The caret put by code on a sheet laid out whole, as a search puts it: the frame's pane follows
-// at the loop's next wait, with no layout left to do and no input.
+// at the loop's next wait, with no layout left to do and no input, nor any other event since.
 TEST_P(CaretPagePaneTest, TheFramesPaneFollowsACaretPutByCode) {
   BuildBank();
   CShownFrame shown(m_view);
@@ -115,7 +119,7 @@ TEST_P(CaretPagePaneTest, TheFramesPaneFollowsACaretPutByCode) {
   ASSERT_EQ(frame.GetPageText().toStdU16String(), PaneOf(1));
   m_view.SetCaretNode(PartNamed("Q" + std::to_string(kMajors))->GetEditChildAt(10));
   m_view.UpdateCaret(TRUE);
-  RunEventLoopAWhile();
+  GoIdleOnce();
   EXPECT_GT(DrawnPage(), 2);
   EXPECT_EQ(frame.GetPageText().toStdU16String(), PaneOf(DrawnPage()));
 }

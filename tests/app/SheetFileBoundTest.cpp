@@ -460,6 +460,14 @@ class SheetFileBoundTest : public testing::Test {
     PutJustPastTheBound();
     return true;
   }
+  // The question's first plain characters.
+  std::vector<CEditNode*> FirstCharacters(size_t count) {
+    std::vector<CEditNode*> found;
+    CEditNode* question = m_doc.GetPrint()->GetEditChildAt(0);
+    for (int i = 0; i < question->GetChildCount() && found.size() < count; ++i)
+      if (question->GetEditChildAt(i)->m_nType == NTYPE_EDITCHAR) found.push_back(question->GetEditChildAt(i));
+    return found;
+  }
   // The text with the characters from `at` on, `count` of them, taken out.
   static std::u16string Without(std::u16string text, const std::u16string& at, size_t count) {
     const size_t found = text.find(at);
@@ -612,14 +620,18 @@ TEST_F(SheetFileBoundTest, PastOneBoundAKeyTakesAnotherToItsBoundAndNoFurther) {
 }
 
 // The nodes as a node list on the clipboard.
-void OfferNodes(const std::vector<std::unique_ptr<CEditNode>>& owned) {
-  std::vector<CEditNode*> nodes;
-  for (const auto& node : owned) nodes.push_back(node.get());
+void OfferNodes(const std::vector<CEditNode*>& nodes) {
   const std::vector<BYTE> bytes = CNodeListArchive::Store(nodes);
   auto* data = new QMimeData;
   data->setData(QString::fromLatin1(kClipboardNodeListFormat),
                 QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
   QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void OfferNodes(const std::vector<std::unique_ptr<CEditNode>>& owned) {
+  std::vector<CEditNode*> nodes;
+  for (const auto& node : owned) nodes.push_back(node.get());
+  OfferNodes(nodes);
 }
 
 // `count` nodes, each as make() gives it.
@@ -652,6 +664,7 @@ TEST_F(SheetFileBoundTest, APasteExactlyToTheBoundGoesIn) {
       {"lines of text", [] { QGuiApplication::clipboard()->setText(u"春は\r\n曙\n\n夏は\r夜"_qs); }},
       {"line ends alone", [] { QGuiApplication::clipboard()->setText(u"\n\n\n"_qs); }},
       {"kanbun blocks and lines", [] { OfferBlocksAndLines(7); }},
+      {"characters of the run's format", [this] { OfferNodes(FirstCharacters(2)); }},
   };
   const struct {
     const char* what;
@@ -672,13 +685,16 @@ TEST_F(SheetFileBoundTest, APasteExactlyToTheBoundGoesIn) {
       m_view.OnEditUndo();
       const std::u16string before = SheetText();
       ASSERT_NE(pasted, before) << what;
-      // A sheet already past its characters takes a paste that adds none.
-      const bool bAddsCharacters = after.nCharacters > CSheetFileBound().Count(*m_doc.GetPrint()).nCharacters;
+      // A sheet already past a bound takes a paste that adds nothing to it: characters joining
+      // a run add only characters.
+      const CSheetFileBound::SIZE_BOUND unpasted = CSheetFileBound().Count(*m_doc.GetPrint());
+      const bool bAddsLayout = after.nLayoutNodes > unpasted.nLayoutNodes;
+      const bool bAddsCharacters = after.nCharacters > unpasted.nCharacters;
       const struct {
         long nLayoutNodes, nCharacters;
         bool bGoesIn;
       } bounds[] = {{after.nLayoutNodes, after.nCharacters, true},
-                    {after.nLayoutNodes - 1, after.nCharacters, false},
+                    {after.nLayoutNodes - 1, after.nCharacters, !bAddsLayout},
                     {after.nLayoutNodes, after.nCharacters - 1, !bAddsCharacters}};
       for (const auto& bound : bounds) {
         m_doc.m_nMaxLayoutNodes = bound.nLayoutNodes;
@@ -733,14 +749,22 @@ TEST_F(SheetFileBoundTest, APasteSurelyPastTheBoundIsRefusedUnmade) {
     m_view.OnEditPaste();
     ASSERT_EQ(LastMessage(), kPasteRefused) << paste.what;
     const long counted = m_doc.FileBound().PartsCounted();
-    m_messages.m_shown.clear();
-    m_view.OnEditPaste();
-    EXPECT_EQ(LastMessage(), kPasteRefused) << paste.what;
-    EXPECT_EQ(m_doc.FileBound().PartsCounted(), counted) << paste.what << ": the sheet was changed and counted";
-    EXPECT_EQ(SheetText(), before) << paste.what;
-    EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), groups) << paste.what;
-    EXPECT_FALSE(m_doc.IsModified()) << paste.what;
-    EXPECT_EQ(m_view.GetCaret().m_pCaretNode, caret) << paste.what;
+    // Again with the bound counted, and with it kept only from above, as an edit leaves it: the
+    // parts, unchanged, keep their count.
+    for (const bool bExact : {true, false}) {
+      const std::string what = std::string(paste.what) + (bExact ? "" : ", the bound from above");
+      CSheetFileBound::SIZE_BOUND kept = m_doc.FileBound().Kept();
+      kept.bExact = bExact;
+      m_doc.FileBound().Keep(kept);
+      m_messages.m_shown.clear();
+      m_view.OnEditPaste();
+      EXPECT_EQ(LastMessage(), kPasteRefused) << what;
+      EXPECT_EQ(m_doc.FileBound().PartsCounted(), counted) << what << ": the sheet was changed and counted";
+      EXPECT_EQ(SheetText(), before) << what;
+      EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), groups) << what;
+      EXPECT_FALSE(m_doc.IsModified()) << what;
+      EXPECT_EQ(m_view.GetCaret().m_pCaretNode, caret) << what;
+    }
   }
 }
 
@@ -870,6 +894,31 @@ TEST_F(SheetFileBoundTest, AKanbunBlockEditedPastTheBoundIsTakenBack) {
   EXPECT_EQ(SheetText(), text);
   EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), groups);
   editing.End();
+}
+
+// A sheet that cannot be written, whose size is not known, takes a paste as it takes any edit:
+// saving says why it cannot be written.
+TEST_F(SheetFileBoundTest, ASheetThatCannotBeWrittenTakesAPaste) {
+  // A page break in a question's line cannot be written.
+  CEditNode* question = m_doc.GetPrint()->GetEditChildAt(0);
+  question->InsertChild(question->GetChildCount() - 1, new CEditKaiPage);
+  m_view.OnInitialUpdate();
+  ASSERT_LT(CSheetFileBound().Count(*m_doc.GetPrint()).nFileNodes, 0);
+  const struct {
+    const char* what;
+    std::function<void()> offer;
+  } pastes[] = {
+      {"lines of text", [] { QGuiApplication::clipboard()->setText(u"春は\n曙"_qs); }},
+      {"listed kanbun blocks", [] { OfferNodes(NodesOf(2, [] { return realistic_sheet::MakeKanbun(); })); }},
+  };
+  for (const auto& paste : pastes) {
+    m_doc.FileBound().Forget();
+    const std::u16string before = SheetText();
+    paste.offer();
+    m_view.OnEditPaste();
+    EXPECT_TRUE(m_messages.m_shown.empty()) << paste.what << ": " << QString::fromStdU16String(LastMessage()).toStdString();
+    EXPECT_NE(SheetText(), before) << paste.what;
+  }
 }
 
 }  // namespace
