@@ -173,6 +173,7 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   int GetQuestionParts(CEditSentence* pSentence, std::vector<CEditSentence*>& parts) override;
   // The sentences with the numbers, in the order of the children.
   void PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence*>& parts);
+  void PartFlowInputChanged(const CEditSentence* pPart) override;
 
   CPageProperties m_page;
   CStringW m_strPath;
@@ -197,6 +198,11 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // File names as the file system gives them.
   std::vector<std::string> m_arrExtractedFiles;
   std::vector<std::string> m_arrPackFiles;
+
+ protected:
+  // The layout pass looks again at the children noted, besides those it measures.
+  void ChildLayoutChanged(const CQVXMLNode* pChild) override;
+  void ChildrenReplaced(int nIndex, int nRemoved, int nAdded) override;
 
  private:
   // The numbers renumbering gives each part, beside its key: a part whose kind it does not
@@ -265,6 +271,10 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   std::unique_ptr<CSheetFlowRecord> m_pFlowRecord;
   mutable CEmptyFloatMemo m_emptyFloats;
   BOOL m_bWalkingChanged = FALSE;
+  // The child being measured: what it changes of itself the record takes as it was measured.
+  const CQVXMLNode* m_pMeasuringChild = nullptr;
+  // Children were inserted, removed or reordered since the record last followed them.
+  BOOL m_bChildrenReplaced = TRUE;
   // The parts by their numbers for the passes that walk only from the changed children: the
   // index holds until the records are made anew or follow other children or numbers.
   std::unique_ptr<CQuestionPartIndex> m_pWalkParts;

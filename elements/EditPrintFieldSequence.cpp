@@ -28,7 +28,7 @@ SORTED_CHILDREN SortChildren(const CEditNode& root, BOOL bShowAll) {
   SORTED_CHILDREN sorted;
   for (CQVXMLNode* child : root.m_arrChildren) {
     CEditSentence* part = AsQuestionPart(child);
-    if (part && bShowAll) part->m_bHidden = 0;
+    if (part && bShowAll) part->SetHidden(0);
     if (part && part->m_nKind >= CEditSentence::KindAnswerField && part->m_nKind <= CEditSentence::KindExplanation)
       sorted.ListOfKind(part->m_nKind).push_back(part);
     else if (child && child->m_nType == NTYPE_EDITKAIPAGE)
@@ -55,7 +55,7 @@ NODE_LIST Alternate(const std::vector<const NODE_LIST*>& lists) {
 
 void HideEmptyParts(const NODE_LIST& list) {
   for (CQVXMLNode* node : list)
-    if (CEditSentence* part = AsQuestionPart(node)) part->m_bHidden = part->HasContent() ? 0 : 2;
+    if (CEditSentence* part = AsQuestionPart(node)) part->SetHidden(part->HasContent() ? 0 : 2);
 }
 
 bool HasShownMinor(const NODE_LIST& list, int nMajor) {
@@ -76,7 +76,7 @@ void PrepareGroup(const std::vector<const NODE_LIST*>& lists) {
       if (!part || part->m_nMinor != 0 || !part->m_bHidden || !HasShownMinor(*lists[l], part->m_nMajor)) continue;
       bool shownBefore = false;
       for (size_t k = 0; k < l && !shownBefore; ++k) shownBefore = HasShownMinor(*lists[k], part->m_nMajor);
-      if (!shownBefore) part->m_bHidden = 0;
+      if (!shownBefore) part->SetHidden(0);
     }
   }
 }
@@ -154,6 +154,7 @@ void CEditPrint::SetFieldSequence(int nSequence, BOOL bHideEmpty) {
     CNodeArray arranged;
     arranged.insert(arranged.end(), order.begin(), order.end());
     m_arrChildren.swap(arranged);
+    m_bChildrenReplaced = TRUE;
     for (CQVXMLNode* child : m_arrChildren)
       if (child) child->m_pParent = this;
     for (auto& pageBreak : newBreaks) pageBreak.release();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "elements/EditPrint.h"
 #include "elements/EditPrintFlow.h"
@@ -19,6 +20,7 @@ void CEditPrint::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM*) {
     for (int pass = 0; pass <= m_nodePageKimeiran.GetChildCount(); ++pass)
       if (!MeasurePass(pDC, pMapper)) break;
   } catch (...) {
+    m_pMeasuringChild = nullptr;
     m_pFlowRecord->Forget();
   }
   m_pLayoutParts.reset();
@@ -42,6 +44,7 @@ BOOL CEditPrint::MeasurePass(CDC* pDC, CCoordMapper* pMapper) {
 
 void CEditPrint::MeasureAll(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, const SHEET_FLOW_CONTEXT& context) {
   if (!m_pLayoutParts) m_pLayoutParts = std::make_unique<CQuestionPartIndex>(*this);
+  m_bChildrenReplaced = FALSE;
   m_pFlowRecord->StartFull(context, GetChildCount());
   if (m_bWalkPartsHold) m_nWalkPartsStart = m_pFlowRecord->Starts();
   m_bWalkPartsHold = FALSE;
@@ -61,7 +64,7 @@ BOOL CEditPrint::MeasureChanged(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow
   const int count = GetChildCount();
   m_bWalkPartsHold = FALSE;
   m_pFlowRecord->StartPass();
-  m_pFlowRecord->FollowChildren(m_arrChildren);
+  if (std::exchange(m_bChildrenReplaced, FALSE)) m_pFlowRecord->FollowChildren(m_arrChildren);
   if (!m_pFlowRecord->FindChanged(*this, context, &changed)) return FALSE;
   // When many children changed (a new page setup marks them all), one walk over every child
   // with the index of the parts costs less, unless a bound stops the walk.
@@ -205,7 +208,7 @@ BOOL CEditPrint::MeasureWalkedChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& 
   const int handed = (*question)->m_nSharedIndent;
   const BOOL handedBefore = std::find(parts.begin(), question, part) == question;
   if (!handedBefore && part->m_nSharedIndent != handed) return FALSE;
-  part->m_nSharedIndent = handed;
+  part->SetSharedIndent(handed);
   MeasureChild(pDC, pMapper, flow, i, bAfterPageBreak);
   return TRUE;
 }
@@ -219,7 +222,7 @@ BOOL CEditPrint::MeasureQuestion(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flo
   const size_t at = size_t(std::find(parts.begin(), parts.end(), question) - parts.begin());
   for (size_t k = 0; k < at; ++k) {
     if (indents[k] == question->m_nSharedIndent) continue;
-    for (size_t r = 0; r < parts.size(); ++r) parts[r]->m_nSharedIndent = indents[r];
+    for (size_t r = 0; r < parts.size(); ++r) parts[r]->SetSharedIndent(indents[r]);
     return FALSE;
   }
   for (size_t k = at + 1; k < parts.size(); ++k) {
@@ -253,8 +256,22 @@ BOOL CEditPrint::LeavesSharedNumbers(int i, const std::vector<int>& changed) {
   return FALSE;
 }
 
+void CEditPrint::ChildLayoutChanged(const CQVXMLNode* pChild) {
+  if (pChild != m_pMeasuringChild) m_pFlowRecord->NoteChild(pChild);
+}
+
+void CEditPrint::PartFlowInputChanged(const CEditSentence* pPart) { ChildLayoutChanged(pPart); }
+
+// A child put back where it stood is not told from one that never left.
+void CEditPrint::ChildrenReplaced(int nIndex, int nRemoved, int nAdded) {
+  CEditContainer::ChildrenReplaced(nIndex, nRemoved, nAdded);
+  m_bChildrenReplaced = TRUE;
+  for (int i = nIndex; i < nIndex + nAdded && i < GetChildCount(); ++i) ChildLayoutChanged(m_arrChildren[size_t(i)]);
+}
+
 void CEditPrint::MeasureChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, int i, BOOL& bAfterPageBreak) {
   CQVXMLNode* node = m_arrChildren[size_t(i)];
+  m_pMeasuringChild = node;
   m_pFlowRecord->NoteBefore(i, node, flow.State(), bAfterPageBreak);
   CEditNode* child = node ? node->ToEditNode() : nullptr;
   const BOOL visible = child && child->IsVisible();
@@ -267,6 +284,7 @@ void CEditPrint::MeasureChild(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, 
     });
   }
   m_pFlowRecord->KeepMeasured(i, visible);
+  m_pMeasuringChild = nullptr;
 }
 
 SHEET_FLOW_CONTEXT CEditPrint::FlowContext(const PAGE_FLOW& flow, const CCoordMapper* pMapper) const {

@@ -58,15 +58,15 @@ BOOL ReadQuestionPath(CEditSentence& part, const std::vector<CStringW>& steps) {
   const int minor = steps[2].Find(u"smon") >= 0 ? ParsePathIndex(steps[2]) : 0;
   const int kind = KindFromStep(steps[3]);
   if (major < 0 || minor < 0 || kind == 0) return FALSE;
-  part.m_nMajor = major;
-  part.m_nMinor = minor;
-  part.m_nKind = kind;
+  part.SetMajor(major);
+  part.SetMinor(minor);
+  part.SetKind(kind);
   return TRUE;
 }
 
 BOOL ReadTextBoxPath(CEditSentence& box, const std::vector<CStringW>& steps) {
   if (steps.size() < 2 || steps[1].Find(u"gai") < 0) return FALSE;
-  box.m_nKind = kTextBoxKind;
+  box.SetKind(kTextBoxKind);
   return TRUE;
 }
 
@@ -75,7 +75,7 @@ BOOL ReadPartPath(const CQVXMLNode& entry, CQVXMLNode& child) {
   // A block entry stands for a page break only: a question under it could not be written again.
   if (entry.m_nType == DWORD(XE_FO_BLOCK_CONTAINER)) {
     if (!part || child.m_nType != NTYPE_EDITKAIPAGE) return FALSE;
-    part->m_nKind = CEditKaiPage::kKind;
+    part->SetKind(CEditKaiPage::kKind);
     return TRUE;
   }
   auto* apply = dynamic_cast<const CXslNode*>(&entry);

@@ -211,7 +211,8 @@ PART_KEYS CEditPrint::RenumberQuestions() {
   for (size_t i = 0; i < keys.size(); ++i) {
     if (numbers[i] == std::pair(keys[i].nMajor, keys[i].nMinor)) continue;
     std::tie(keys[i].nMajor, keys[i].nMinor) = numbers[i];
-    std::tie(keys[i].pPart->m_nMajor, keys[i].pPart->m_nMinor) = numbers[i];
+    keys[i].pPart->SetMajor(numbers[i].first);
+    keys[i].pPart->SetMinor(numbers[i].second);
   }
   return keys;
 }
@@ -274,8 +275,8 @@ void CEditPrint::RenumberMinorQuestions(int nMajor) {
   int number = 0;
   for (CEditSentence* minor : minors) {
     ++number;
-    minor->m_nMinor = number;
-    for (CEditSentence* part : minor->m_listParts) part->m_nMinor = number;
+    minor->SetMinor(number);
+    for (CEditSentence* part : minor->m_listParts) part->SetMinor(number);
   }
 }
 

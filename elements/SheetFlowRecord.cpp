@@ -1,6 +1,8 @@
 #include "elements/SheetFlowRecord.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <tuple>
 #include <unordered_map>
@@ -21,10 +23,12 @@ void CSheetFlowRecord::Forget() {
   ++m_nStarts;
   m_bValid = FALSE;
   m_arrSteps.clear();
+  ForgetSizes();
   m_bWalkedAll = TRUE;
   m_arrWalked.clear();
   m_arrLeftOver.clear();
   m_bPlaced = FALSE;
+  m_bLookAtAll = TRUE;
 }
 
 void CSheetFlowRecord::BeginMeasure() {
@@ -130,12 +134,28 @@ void CSheetFlowRecord::FollowChildren(const CNodeArray& children) {
   if (previous + 1 != StepCount()) std::tie(m_end, m_bEndAfterPageBreak) = FlowBefore(previous + 1);
   if (HasLeftOver()) FollowLeftOver(oldIndexes, previousOld);
   ReplaceSteps(ends.nSame, m_arrSteps.size() - (count - changedTo), std::move(changed));
+  FollowPending(oldIndexes, ends.nSame, changedTo);
   if (!m_arrWalked.empty()) m_bWalkedAll = TRUE;
   m_arrWalked.clear();
 }
 
+// The pending children keep pending where they went, and the children not laid out from
+// nChangedFrom to before nChangedTo join them.
+void CSheetFlowRecord::FollowPending(const std::vector<int>& oldIndexes, size_t nChangedFrom, size_t nChangedTo) {
+  std::sort(m_arrPending.begin(), m_arrPending.end());
+  std::vector<int> followed;
+  for (size_t i = 0; i < oldIndexes.size(); ++i) {
+    const BOOL notLaidOut = i >= nChangedFrom && i < nChangedTo && !m_arrSteps[i].bLaidOut;
+    if (notLaidOut || (oldIndexes[i] >= 0 && std::binary_search(m_arrPending.begin(), m_arrPending.end(), oldIndexes[i])))
+      followed.push_back(int(i));
+  }
+  m_arrPending = std::move(followed);
+}
+
 // The records from nFrom to before nTo give way to those given.
 void CSheetFlowRecord::ReplaceSteps(size_t nFrom, size_t nTo, std::vector<SHEET_CHILD_STEP> steps) {
+  for (size_t i = nFrom; i < nTo; ++i) CountSize(m_arrSteps[i], -1);
+  for (const SHEET_CHILD_STEP& step : steps) CountSize(step, 1);
   const size_t common = std::min(nTo - nFrom, steps.size());
   const auto first = m_arrSteps.begin() + std::ptrdiff_t(nFrom);
   std::move(steps.begin(), steps.begin() + std::ptrdiff_t(common), first);
@@ -182,22 +202,92 @@ BOOL CSheetFlowRecord::FindChanged(const CEditNode& root, const SHEET_FLOW_CONTE
   const CNodeArray& children = root.m_arrChildren;
   if (!m_bValid || children.size() != m_arrSteps.size() || !(context == m_context)) return FALSE;
   BOOL renumbered = FALSE;
-  for (size_t i = 0; i < children.size(); ++i) {
-    FetchStepAhead(i);
-    const SHEET_CHILD_STEP& step = m_arrSteps[i];
-    if (step.pNode != children[i]) return FALSE;
-    const CEditNode* node = step.pNode ? step.pNode->ToEditNode() : nullptr;
-    if (step.bLaidOut && !node) continue;
-    if (step.bLaidOut && node->m_bHidden != step.nHidden) return FALSE;
-    const BOOL otherNumbers = HasOtherNumbers(step);
-    renumbered = renumbered || otherNumbers;
-    const BOOL unbroken = step.pPart && step.pPart->HasUnbrokenLines();
-    if (!step.bLaidOut || node->m_nLayoutGeneration != step.nGeneration || otherNumbers || ReadsOtherInputs(step) ||
-        unbroken)
-      pChanged->push_back(int(i));
-  }
+  const BOOL lookAtAll = m_bLookAtAll;
+  const BOOL found = lookAtAll ? LookAtAll(children, pChanged, &renumbered) : LookAtNoted(children, pChanged, &renumbered);
+  if (!lookAtAll && ChecksNotices()) CheckAgainstAll(children, found, *pChanged, renumbered);
+  m_arrNoted.clear();
+  m_bLookAtAll = !found;
+  if (!found) return FALSE;
+  m_arrPending = *pChanged;
   if (renumbered) ++m_nStarts;
   return TRUE;
+}
+
+BOOL CSheetFlowRecord::LookAtAll(const CNodeArray& children, std::vector<int>* pChanged, BOOL* pRenumbered) {
+  for (size_t i = 0; i < children.size(); ++i) {
+    FetchStepAhead(i);
+    const int changed = LookAt(children, i, pRenumbered);
+    if (changed < 0) return FALSE;
+    if (changed) pChanged->push_back(int(i));
+  }
+  return TRUE;
+}
+
+BOOL CSheetFlowRecord::LookAtNoted(const CNodeArray& children, std::vector<int>* pChanged, BOOL* pRenumbered) {
+  for (const int i : NotedIndexes(children)) {
+    const int changed = LookAt(children, size_t(i), pRenumbered);
+    if (changed < 0) return FALSE;
+    if (changed) pChanged->push_back(i);
+  }
+  return TRUE;
+}
+
+int CSheetFlowRecord::LookAt(const CNodeArray& children, size_t i, BOOL* pRenumbered) const {
+  const SHEET_CHILD_STEP& step = m_arrSteps[i];
+  if (step.pNode != children[i]) return -1;
+  const CEditNode* node = step.pNode ? step.pNode->ToEditNode() : nullptr;
+  if (step.bLaidOut && !node) return 0;
+  if (step.bLaidOut && node->m_bHidden != step.nHidden) return -1;
+  const BOOL otherNumbers = HasOtherNumbers(step);
+  if (otherNumbers) *pRenumbered = TRUE;
+  const BOOL unbroken = step.pPart && step.pPart->HasUnbrokenLines();
+  return !step.bLaidOut || node->m_nLayoutGeneration != step.nGeneration || otherNumbers || ReadsOtherInputs(step) ||
+         unbroken;
+}
+
+// The pending children and the noted ones, in order; a noted node no longer a child is none.
+std::vector<int> CSheetFlowRecord::NotedIndexes(const CNodeArray& children) {
+  std::vector<int> indexes = std::move(m_arrPending);
+  m_arrPending.clear();
+  for (const CQVXMLNode* noted : m_arrNoted) {
+    const auto found = std::find(children.begin(), children.end(), noted);
+    if (found != children.end()) indexes.push_back(int(found - children.begin()));
+  }
+  std::sort(indexes.begin(), indexes.end());
+  indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+  std::erase_if(indexes, [&children](int i) { return i < 0 || size_t(i) >= children.size(); });
+  return indexes;
+}
+
+void CSheetFlowRecord::NoteChild(const CQVXMLNode* pChild) {
+  if (!m_bValid || m_bLookAtAll) return;
+  if (std::find(m_arrNoted.rbegin(), m_arrNoted.rend(), pChild) != m_arrNoted.rend()) return;
+  if (m_arrNoted.size() == kMostNoted) {
+    m_bLookAtAll = TRUE;
+    m_arrNoted.clear();
+    return;
+  }
+  m_arrNoted.push_back(pChild);
+}
+
+BOOL CSheetFlowRecord::ChecksNotices() {
+  static const BOOL checks = std::getenv("QR_CHECK_LAYOUT_NOTICES") != nullptr;
+  return checks;
+}
+
+// A notice missed leaves a child laid out for what it no longer is.
+void CSheetFlowRecord::CheckAgainstAll(const CNodeArray& children, BOOL bFound, const std::vector<int>& changed,
+                                       BOOL bRenumbered) {
+  std::vector<int> allChanged;
+  BOOL allRenumbered = FALSE;
+  const BOOL allFound = LookAtAll(children, &allChanged, &allRenumbered);
+  if (allFound == bFound && (!bFound || (allChanged == changed && allRenumbered == bRenumbered))) return;
+  std::fprintf(stderr, "layout notice missed: a look at every child finds %s, the noted ones %s; changed:",
+               allFound ? "changes" : "every child to walk", bFound ? "changes" : "every child to walk");
+  for (const int i : allChanged)
+    if (!std::binary_search(changed.begin(), changed.end(), i)) std::fprintf(stderr, " %d", i);
+  std::fprintf(stderr, " (renumbered %d, noted %d)\n", allRenumbered, bRenumbered);
+  std::abort();
 }
 
 // What FindChanged reads of a child, fetched some steps ahead: the walk of a large sheet would
@@ -230,10 +320,14 @@ void CSheetFlowRecord::StartFull(const SHEET_FLOW_CONTEXT& context, int nChildre
   ++m_nStarts;
   m_context = context;
   m_arrSteps.assign(size_t(std::max(nChildren, 0)), SHEET_CHILD_STEP{});
+  ForgetSizes();
   m_bValid = TRUE;
   m_bWalkedAll = TRUE;
   m_arrWalked.clear();
   m_arrLeftOver.clear();
+  m_arrNoted.clear();
+  m_arrPending.clear();
+  m_bLookAtAll = FALSE;
 }
 
 // A walk stops before the children left over further on, never past one.
@@ -279,6 +373,13 @@ void CSheetFlowRecord::NoteBefore(int i, CQVXMLNode* pNode, const FLOW_STATE& be
 void CSheetFlowRecord::KeepMeasured(int i, BOOL bVisible) {
   SHEET_CHILD_STEP& step = m_arrSteps[size_t(i)];
   const CEditNode* node = step.pNode ? step.pNode->ToEditNode() : nullptr;
+  CountSize(step, -1);
+  KeepMeasuredOf(step, node, bVisible);
+  CountSize(step, 1);
+  if (step.pPart && step.pPart->HasUnbrokenLines()) m_arrPending.push_back(i);
+}
+
+void CSheetFlowRecord::KeepMeasuredOf(SHEET_CHILD_STEP& step, const CEditNode* node, BOOL bVisible) {
   ++m_nMeasured;
   step.bLaidOut = TRUE;
   step.nPass = m_nPass;
@@ -311,14 +412,44 @@ void CSheetFlowRecord::ChildrenOnPages(int nFirst, int nLast, int nChildren, int
   *pTo = int(std::partition_point(m_arrSteps.begin() + *pFrom, end, startsBefore(nLast + 1)) - m_arrSteps.begin());
 }
 
+void CSheetFlowRecord::CountSize(const SHEET_CHILD_STEP& step, int nSign) {
+  if (!step.bVisible) return;
+  m_nTotalHeight += nSign * step.nHeight;
+  const auto count = m_widthCounts.try_emplace(step.nWidth, 0).first;
+  count->second += nSign;
+  if (count->second == 0) m_widthCounts.erase(count);
+}
+
+void CSheetFlowRecord::ForgetSizes() {
+  m_nTotalHeight = 0;
+  m_widthCounts.clear();
+}
+
 int CSheetFlowRecord::TotalHeight() const {
+  if (ChecksNotices() && m_nTotalHeight != SumHeights()) {
+    std::fprintf(stderr, "sheet height kept as %d, the children sum to %d\n", m_nTotalHeight, SumHeights());
+    std::abort();
+  }
+  return m_nTotalHeight;
+}
+
+int CSheetFlowRecord::WidestChild(int nAtLeast) const {
+  const int widest = m_widthCounts.empty() ? nAtLeast : std::max(nAtLeast, m_widthCounts.rbegin()->first);
+  if (ChecksNotices() && widest != WidestStep(nAtLeast)) {
+    std::fprintf(stderr, "widest child kept as %d, the children give %d\n", widest, WidestStep(nAtLeast));
+    std::abort();
+  }
+  return widest;
+}
+
+int CSheetFlowRecord::SumHeights() const {
   int total = 0;
   for (const SHEET_CHILD_STEP& step : m_arrSteps)
     if (step.bVisible) total += step.nHeight;
   return total;
 }
 
-int CSheetFlowRecord::WidestChild(int nAtLeast) const {
+int CSheetFlowRecord::WidestStep(int nAtLeast) const {
   int widest = nAtLeast;
   for (const SHEET_CHILD_STEP& step : m_arrSteps)
     if (step.bVisible) widest = std::max(widest, step.nWidth);

@@ -7,6 +7,7 @@
 // the layout of the flow they had before. A pass that stops short of children an earlier pass
 // left over leaves the rest again from where it stopped, and those stay left over too.
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -109,8 +110,15 @@ class CSheetFlowRecord {
   // The children to measure again since the last pass, in order: those not laid out, and those
   // whose subtree, numbers, kind, area or shared indent changed, and the parts that left lines
   // unbroken. FALSE when every child must be walked: another context, other children, or a
-  // child whose visibility changed.
+  // child whose visibility changed. Only the children noted since the last look are looked at,
+  // with those changed or unbroken then; every child when the notices may not tell.
   BOOL FindChanged(const CEditNode& root, const SHEET_FLOW_CONTEXT& context, std::vector<int>* pChanged);
+  // The child's subtree, or what its measuring reads of it (hidden, numbers, kind, area, shared
+  // indent), may have changed.
+  void NoteChild(const CQVXMLNode* pChild);
+  // Whether each look at the noted children is checked against a look at every child, and a
+  // missed notice ends the program: on where the environment sets QR_CHECK_LAYOUT_NOTICES.
+  static BOOL ChecksNotices();
   // A pass that walks every child: the records are made anew.
   void StartFull(const SHEET_FLOW_CONTEXT& context, int nChildren);
 
@@ -167,9 +175,22 @@ class CSheetFlowRecord {
   void FollowLeftOver(const std::vector<int>& oldIndexes, const std::vector<int>& previousOld);
   const SHEET_LEFT_OVER* LeftOverAt(int k) const;
   void FetchStepAhead(size_t i) const;
+  BOOL LookAtAll(const CNodeArray& children, std::vector<int>* pChanged, BOOL* pRenumbered);
+  BOOL LookAtNoted(const CNodeArray& children, std::vector<int>* pChanged, BOOL* pRenumbered);
+  // 1: changed, 0: not, -1: every child must be walked.
+  int LookAt(const CNodeArray& children, size_t i, BOOL* pRenumbered) const;
+  std::vector<int> NotedIndexes(const CNodeArray& children);
+  void FollowPending(const std::vector<int>& oldIndexes, size_t nChangedFrom, size_t nChangedTo);
+  void CheckAgainstAll(const CNodeArray& children, BOOL bFound, const std::vector<int>& changed, BOOL bRenumbered);
   static BOOL HasOtherNumbers(const SHEET_CHILD_STEP& step);
   static BOOL ReadsOtherInputs(const SHEET_CHILD_STEP& step);
   static void TakeSize(SHEET_CHILD_STEP& step);
+  void KeepMeasuredOf(SHEET_CHILD_STEP& step, const CEditNode* pNode, BOOL bVisible);
+  // Adds (nSign 1) or takes away (-1) what the step counts for in the sheet's size.
+  void CountSize(const SHEET_CHILD_STEP& step, int nSign);
+  void ForgetSizes();
+  int SumHeights() const;
+  int WidestStep(int nAtLeast) const;
 
   BOOL m_bValid = FALSE;
   DWORD m_nStarts = 0;
@@ -185,4 +206,14 @@ class CSheetFlowRecord {
   std::vector<SHEET_LEFT_OVER> m_arrLeftOver;  // in the children's order
   BOOL m_bPlaced = FALSE;
   SHEET_PLACE_CONTEXT m_placeContext{};
+  // The notices since the last look, each child once; past kMostNoted the next look is at all.
+  static constexpr size_t kMostNoted = 64;
+  std::vector<const CQVXMLNode*> m_arrNoted;
+  BOOL m_bLookAtAll = TRUE;
+  // The children the last look found changed, and those since measured that left lines
+  // unbroken: what the next look looks at besides the noted ones. Not in order.
+  std::vector<int> m_arrPending;
+  // The sizes of the visible steps, kept as the steps change.
+  int m_nTotalHeight = 0;
+  std::map<int, int> m_widthCounts;  // how many visible steps have each width
 };

@@ -62,8 +62,8 @@ void CEditSentence::TakeDefaultFont() {
 
 void CEditSentence::CopyPropsFromFo(const CFoBlockContainer* pFo) {
   if (!pFo) return;
-  m_bHidden = pFo->m_nVisibility;
-  m_nAreaWidth = pFo->m_nWidth;
+  SetHidden(pFo->m_nVisibility);
+  SetAreaWidth(pFo->m_nWidth);
 }
 
 void CEditSentence::CopyPropsToFo(CFoBlockContainer* pFo) const {
@@ -152,7 +152,11 @@ void CEditSentence::ShareIndentWithParts() {
   std::vector<CEditSentence*> parts;
   sheet->GetQuestionParts(this, parts);
   for (CEditSentence* part : parts)
-    if (part) part->m_nSharedIndent = m_nSharedIndent;
+    if (part) part->SetSharedIndent(m_nSharedIndent);
+}
+
+void CEditSentence::NoteFlowInputChanged() {
+  if (CQuestionSheet* sheet = GetSheet()) sheet->PartFlowInputChanged(this);
 }
 
 int CEditSentence::FloatsAmong(int nIndex, int nCount) const {

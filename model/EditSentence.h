@@ -106,6 +106,15 @@ class CEditSentence : public CEditContainer {
   int m_nKind = 0;
   int m_nSharedIndent = 0;  // width of the question number of the question's kind-1 part
 
+  // What the sheet's layout reads of the part: a change is told to the sheet, which then
+  // looks at the part again.
+  void SetKind(int nKind) { SetFlowInput(m_nKind, nKind); }
+  void SetMajor(int nMajor) { SetFlowInput(m_nMajor, nMajor); }
+  void SetMinor(int nMinor) { SetFlowInput(m_nMinor, nMinor); }
+  void SetSharedIndent(int nIndent) { SetFlowInput(m_nSharedIndent, nIndent); }
+  void SetHidden(LONG nHidden) { SetFlowInput(m_bHidden, nHidden); }
+  void SetAreaWidth(LONG nWidth) { SetFlowInput(m_nAreaWidth, nWidth); }
+
  private:
   // The first child of the lines left unbroken, -1 when every line is broken.
   int m_nUnbrokenFrom = -1;
@@ -189,6 +198,13 @@ class CEditSentence : public CEditContainer {
                            const RELAYOUT& relayout);
   void ForgetPlacementOfParagraph(size_t nFirstEnd, const RELAYOUT& relayout);
   CQuestionSheet* GetSheet() const;
+  template <typename T>
+  void SetFlowInput(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    NoteFlowInputChanged();
+  }
+  void NoteFlowInputChanged();
   void ShareIndentWithParts();
   void PlaceBox(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int bVertical);
   void ArrangeLabel(const EDIT_LAYOUT_PARAM& param, int bVertical);

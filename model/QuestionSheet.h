@@ -18,4 +18,7 @@ class CQuestionSheet {
   virtual int GetQuestionParts(CEditSentence* pSentence, std::vector<CEditSentence*>& parts) = 0;
   // As FindEmptyFloat under the root, which the deletions ask after each one.
   virtual CEditNode* FindEmptyFloatNode() const = 0;
+  // What the part's layout reads of it changed: its numbers, kind, area width, shared indent
+  // or whether it is hidden.
+  virtual void PartFlowInputChanged(const CEditSentence* /*pPart*/) {}
 };

@@ -177,8 +177,8 @@ bool CUndoExecutor::ApplyQuestionNumbers(const CUndoAction& action, bool bUndo) 
   if (action.m_nCode != UNDO_QUESTION_NUMBERS) return false;
   if (auto* part = dynamic_cast<CEditSentence*>(action.m_pNode)) {
     const CSize& numbers = bUndo ? action.m_sizeOld : action.m_sizeNew;
-    part->m_nMajor = numbers.cx;
-    part->m_nMinor = numbers.cy;
+    part->SetMajor(numbers.cx);
+    part->SetMinor(numbers.cy);
   }
   return true;
 }

@@ -69,7 +69,7 @@ void FillSheet(CPageSetupSheet& sheet, const CEditPrint& root, CPageFieldDocumen
 int PartDisplay(CEditSentence* pPart) { return pPart ? pPart->m_bHidden : 0; }
 
 void SetPartDisplay(CEditSentence* pPart, int nValue) {
-  if (pPart) pPart->m_bHidden = nValue;
+  if (pPart) pPart->SetHidden(nValue);
 }
 
 CEditSentence* FindPart(const CEditPrint& root, const ANSWER_DISPLAY_ROW& row, int nKind) {
@@ -299,7 +299,10 @@ void CVorelDoc::ResetFieldSizes() {
       CEditNode* part = root->GetEditChildAt(i);
       if (!part || part->m_nType != NTYPE_EDITSENTENCE || part->m_nAreaWidth == 0) continue;
       group->AddValueAction(UNDO_SENTENCE_WIDTH, part, part->m_nAreaWidth, 0);
-      part->m_nAreaWidth = 0;
+      if (auto* sentence = dynamic_cast<CEditSentence*>(part))
+        sentence->SetAreaWidth(0);
+      else
+        part->m_nAreaWidth = 0;
     }
   } catch (...) {
   }

@@ -99,9 +99,9 @@ class CEditedSheet {
       case ToggleNameFieldPage: ToggleNameField(1 + e.b % kPages); break;
       case AlignParagraph: Align(*s, e.b, e.c); break;
       case ResizeCharacter: Resize(*s, e.b, e.c); break;
-      case Renumber: s->m_nMajor = 1 + e.c % 20; break;
-      case ToggleHidden: s->m_bHidden = s->m_bHidden ? 0 : 2; break;
-      case SetAreaWidth: s->m_nAreaWidth = e.c % 3 == 0 ? 0 : 4000 + e.c % 9000; break;
+      case Renumber: s->SetMajor(1 + e.c % 20); break;
+      case ToggleHidden: s->SetHidden(s->m_bHidden ? 0 : 2); break;
+      case SetAreaWidth: s->SetAreaWidth(e.c % 3 == 0 ? 0 : 4000 + e.c % 9000); break;
       case ToggleFieldSequence: m_sheet.m_nFieldSequence = m_sheet.m_nFieldSequence ? 0 : 1; break;
       case PrintPage: Print(1 + e.b % kPages); break;
       case MoveChild: Move(*s, e.b, e.c); break;
@@ -648,9 +648,9 @@ TEST_P(RelayoutAfterEditsTest, AQuestionLeavingSharedNumbersLeavesThePartsTheInd
     auto* third = dynamic_cast<CEditSentence*>(sheet->m_sheet.GetChildAt(3));
     ASSERT_TRUE(third && third->m_nMajor == 3);
     third->DeleteChildAt(0);
-    third->m_nMajor = 2;
+    third->SetMajor(2);
     sheet->LayOut();
-    third->m_nMajor = 3;
+    third->SetMajor(3);
     sheet->LayOut();
   }
   EXPECT_EQ(CLayoutComparer().Compare(kept.m_sheet, scratch.m_sheet), "");
