@@ -162,6 +162,10 @@ class CEditSentence : public CEditContainer {
   MEASURE_INPUTS MeasureInputs(const CCoordMapper* pMapper) const;
   // Keeps the boxes of the last measuring when nothing it read has changed since.
   BOOL KeepsMeasure(CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param);
+  // Keeps the lines of the last measuring when only where the sentence starts changed.
+  BOOL MovesKeptLines(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs);
+  BOOL LinesFallIntoKeptBoxes(const EDIT_LAYOUT_PARAM& param, const CColumnRooms* rooms) const;
+  void PutKeptLinesAgain(const EDIT_LAYOUT_PARAM& param, const CColumnRooms* rooms);
   // FALSE for a hidden sentence, which keeps no boxes.
   BOOL MeasureAll(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs);
   void MeasureLabel(CDC* pDC, CCoordMapper* pMapper);

@@ -13,7 +13,9 @@ void CEditSentence::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* 
     const EDIT_LAYOUT_PARAM param = pParam ? *pParam : EDIT_LAYOUT_PARAM{};
     if (KeepsMeasure(pMapper, param)) return;
     const MEASURE_INPUTS inputs = MeasureInputs(pMapper);
-    if (!BreaksAgainFromChange(pDC, pMapper, param, inputs) && !MeasureAll(pDC, pMapper, param, inputs)) return;
+    if (!MovesKeptLines(param, inputs) && !BreaksAgainFromChange(pDC, pMapper, param, inputs) &&
+        !MeasureAll(pDC, pMapper, param, inputs))
+      return;
     if (m_nKind == KindQuestion) {
       m_nSharedIndent = m_nMarginLeft;
       ShareIndentWithParts();
@@ -55,6 +57,67 @@ BOOL CEditSentence::MeasureAll(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOU
   m_kept.nIndentAtEnd = m_nMarginLeft;
   m_kept.bValid = TRUE;
   return TRUE;
+}
+
+// Without floats or numbered runs a line holds the same children wherever the sentence starts:
+// when only where it starts or the rooms of the later columns changed, the lines are kept and
+// only put into boxes again, where they do not fall into the boxes they stand in.
+BOOL CEditSentence::MovesKeptLines(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs) {
+  if (!m_kept.bValid || !m_kept.bPlain || !m_kept.bComplete || m_nUnbrokenFrom >= 0 || m_arrBoxes.empty()) return FALSE;
+  if (!IsVisible() || m_nType == NTYPE_EDITKIMEIRAN || m_label.m_bNeedsMeasure) return FALSE;
+  if (!m_measureRecord.MatchesElsewhere(param, inputs, *this)) return FALSE;
+  m_nMarginLeft = m_measureRecord.GetIndent();
+  const CColumnRooms* rooms = m_measureRecord.Record(param.pColumnRooms);
+  m_nWidth = MeasuredWidth(param);
+  if (!LinesFallIntoKeptBoxes(param, rooms)) PutKeptLinesAgain(param, rooms);
+  m_nHeight = m_arrBoxes.front()->m_props.m_nHeight;
+  m_kept.nLinesBroken = 0;
+  return TRUE;
+}
+
+// As the line breaker moves a line on into a new box, with the rooms asked as it asks them.
+BOOL CEditSentence::LinesFallIntoKeptBoxes(const EDIT_LAYOUT_PARAM& param, const CColumnRooms* rooms) const {
+  const BOOL paged = param.nPageHeight > 0;
+  const auto roomOf = [&](int column) {
+    if (!paged) return kUnlimitedRoom;
+    return rooms && column > 0 ? rooms->RoomOfColumnAfter(column) : param.nPageHeight;
+  };
+  int limit = paged ? param.nPageHeight - param.nY : kUnlimitedRoom;
+  int shift = 0;
+  int box = 0;
+  int line = 0;
+  int top = 0;
+  for (size_t kept = 0; kept < m_arrBoxes.size(); ++kept) {
+    const std::vector<EDIT_LINE_INFO>& lines = m_arrBoxes[kept]->m_arrLines;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      const int height = lines[k].props.m_nHeight;
+      if (top + height > limit) {
+        if (line > 0 || top > 0)
+          ++box;
+        else if (box == 0)
+          shift = 1;
+        top = 0;
+        line = 0;
+        limit = roomOf(box + shift);
+      }
+      if (size_t(box) != kept || size_t(line) != k) return FALSE;
+      top += height;
+      ++line;
+    }
+  }
+  return size_t(box) + 1 == m_arrBoxes.size() && shift == m_kept.nColumnShift;
+}
+
+void CEditSentence::PutKeptLinesAgain(const EDIT_LAYOUT_PARAM& param, const CColumnRooms* rooms) {
+  std::vector<EDIT_LINE_INFO> lines;
+  for (const CEditBox* box : m_arrBoxes) lines.insert(lines.end(), box->m_arrLines.begin(), box->m_arrLines.end());
+  RemoveAllBoxes();
+  auto first = std::make_unique<CEditBox>();
+  first->m_props.m_nWidth = m_nWidth;
+  m_arrBoxes.push_back(first.get());
+  LINE_BREAKER breaker = MakeBreaker(param, rooms, first.release());
+  for (const EDIT_LINE_INFO& line : lines) breaker.PutKeptLine(line, 0);
+  m_kept.nColumnShift = breaker.columnShift;
 }
 
 void CEditSentence::MeasureLabel(CDC* pDC, CCoordMapper* pMapper) {

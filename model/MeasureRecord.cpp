@@ -116,6 +116,7 @@ void CMeasureRecord::Keep(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& 
   m_nGeneration = node.m_nLayoutGeneration;
   m_bFingerprinted = g_onMissedChange != nullptr;
   m_nFingerprint = m_bFingerprinted ? Fingerprint(node) : 0;
+  m_bMissReported = FALSE;
   m_pRooms = nullptr;
   m_bValid = TRUE;
 }
@@ -124,6 +125,15 @@ BOOL CMeasureRecord::Matches(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUT
                              const CEditNode& node) const {
   return m_bValid && SameLayoutParam(param, m_param) && inputs == m_inputs && RoomsStillMatch(param.pColumnRooms) &&
          SubtreeUnchanged(node);
+}
+
+BOOL CMeasureRecord::MatchesElsewhere(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs,
+                                      const CEditNode& node) const {
+  EDIT_LAYOUT_PARAM there = param;
+  there.nPage = m_param.nPage;
+  there.nColumn = m_param.nColumn;
+  there.nY = m_param.nY;
+  return m_bValid && SameLayoutParam(there, m_param) && inputs == m_inputs && SubtreeUnchanged(node);
 }
 
 BOOL CMeasureRecord::MatchesAround(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs) const {
@@ -139,7 +149,8 @@ const CColumnRooms* CMeasureRecord::Resume(const CColumnRooms* pRooms) {
 BOOL CMeasureRecord::SubtreeUnchanged(const CEditNode& node) const {
   if (node.m_nLayoutGeneration != m_nGeneration) return FALSE;
   if (!g_onMissedChange || !m_bFingerprinted || Fingerprint(node) == m_nFingerprint) return TRUE;
-  g_onMissedChange(node);
+  if (!m_bMissReported) g_onMissedChange(node);
+  m_bMissReported = TRUE;
   return FALSE;
 }
 

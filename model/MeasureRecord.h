@@ -53,6 +53,8 @@ class CMeasureRecord {
   void Keep(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs, const CEditNode& node, int nIndent);
   int GetIndent() const { return m_nIndent; }
   BOOL Matches(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs, const CEditNode& node) const;
+  // All but where the node starts (page, column, offset) and the rooms after still matches.
+  BOOL MatchesElsewhere(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs, const CEditNode& node) const;
   // All but the subtree still matches: the measuring can go on from what it kept.
   BOOL MatchesAround(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs) const;
   DWORD GetGeneration() const { return m_nGeneration; }
@@ -78,6 +80,8 @@ class CMeasureRecord {
   uint32_t m_nGeneration = 0;
   BOOL m_bFingerprinted = FALSE;  // only while checking
   uint64_t m_nFingerprint = 0;
+  // A measuring checks the subtree more than once: a missed change is reported once.
+  mutable BOOL m_bMissReported = FALSE;
   int m_nIndent = 0;
   const CColumnRooms* m_pRooms = nullptr;  // only while measuring
   BOOL m_bHadRooms = FALSE;
