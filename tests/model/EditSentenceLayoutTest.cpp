@@ -265,6 +265,31 @@ TEST_F(EditSentenceLayoutTest, AMovedSentencePutsItsKeptLinesIntoTheBoxesOfWhere
   }
 }
 
+// Moved from below a column's end, where its first box went on into the next column, to where
+// its first box fits: the lines stay in their boxes, but the lines an edit adds afterwards take
+// the rooms of the columns it now stands in.
+TEST_F(EditSentenceLayoutTest, ASentenceMovedOutOfTheNextColumnIsEditedAsFromScratch) {
+  const CNameFieldRooms rooms;
+  const auto lines = [](CEditSentence& s, int n) {
+    for (int i = 0; i < n; ++i) {
+      AddSized(s, 1000);
+      AddLineEnd(s);
+    }
+  };
+  CEditSentence moved;
+  lines(moved, 3);
+  Measure(moved, {.nWidth = 5000, .nPageHeight = 3000, .nY = 2500, .pColumnRooms = &rooms});
+  Measure(moved, {.nWidth = 5000, .nPageHeight = 3000, .nY = 1000, .pColumnRooms = &rooms});
+  lines(moved, 2);
+  Measure(moved, {.nWidth = 5000, .nPageHeight = 3000, .nY = 1000, .pColumnRooms = &rooms});
+  CEditSentence scratch;
+  lines(scratch, 5);
+  Measure(scratch, {.nWidth = 5000, .nPageHeight = 3000, .nY = 1000, .pColumnRooms = &rooms});
+  ASSERT_EQ(moved.GetBoxCount(), scratch.GetBoxCount());
+  for (int b = 0; b < moved.GetBoxCount(); ++b)
+    EXPECT_EQ(moved.GetBox(b)->GetLineCount(), scratch.GetBox(b)->GetLineCount()) << "box " << b;
+}
+
 // A float of neither side stands in its line as any other node: starting a line that moves
 // into the next box, it goes with it and stands at its start.
 TEST_F(EditSentenceLayoutTest, FloatStartingALineMovesWithItIntoTheNextBox) {
