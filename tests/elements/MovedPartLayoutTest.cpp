@@ -71,6 +71,10 @@ class CMovedPartSheet {
     m_sheet.Arrange(&arrange, m_bVertical);
   }
 
+  int LinesBrokenInMovedPart() const {
+    return dynamic_cast<const CEditSentence*>(m_sheet.GetEditChildAt(1))->GetLinesBrokenLastMeasure();
+  }
+
   // Where every box and every node of the parts was put, one entry each.
   std::vector<std::string> Layout() const {
     std::vector<std::string> entries{"pages " + std::to_string(m_sheet.m_nPageCount)};
@@ -156,6 +160,12 @@ class MovedPartLayoutTest : public ::testing::TestWithParam<std::tuple<bool, MOV
     scratch.LayOut();
     return FirstDifference(kept.Layout(), scratch.Layout());
   }
+
+  // Plain lines only move: none is broken again.
+  void ExpectLinesKept(const CMovedPartSheet& kept) const {
+    if (Case().part != PlainLines) return;
+    EXPECT_EQ(kept.LinesBrokenInMovedPart(), 0);
+  }
 };
 
 TEST_P(MovedPartLayoutTest, APartMovedByLinesAboveItIsLaidOutAsFromScratch) {
@@ -166,11 +176,13 @@ TEST_P(MovedPartLayoutTest, APartMovedByLinesAboveItIsLaidOutAsFromScratch) {
     kept.AddLineAbove();
     kept.LayOut();
     ASSERT_EQ(DifferenceFromScratch(kept, ++lines), "") << "with " << lines << " lines above, added";
+    ExpectLinesKept(kept);
   }
   for (int step = 0; step < kLinesAdded; ++step) {
     kept.RemoveLineAbove();
     kept.LayOut();
     ASSERT_EQ(DifferenceFromScratch(kept, --lines), "") << "with " << lines << " lines above, taken away";
+    ExpectLinesKept(kept);
   }
 }
 

@@ -103,4 +103,13 @@ TEST(NotedChildrenTest, ManyNoticesStillFindTheOnePartChanged) {
   EXPECT_EQ(sheet.Measure(), 0);
 }
 
+// The check that tests run with: a write to what a part's layout reads, made past its setter,
+// reaches no notice, and the pass that looks only at the noted children ends the program.
+TEST(NotedChildrenDeathTest, AWriteThatWasNotNotedEndsTheCheckingProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  CNotedSheet sheet(12);
+  sheet.Part(5).m_nAreaWidth = 5000;
+  EXPECT_DEATH(sheet.Measure(), "layout notice missed");
+}
+
 }  // namespace

@@ -228,6 +228,68 @@ TEST_F(EditSentenceLayoutTest, LaterBoxesTakeTheRoomOfTheirOwnColumns) {
   }
 }
 
+// A sentence that only moves keeps its lines and puts them into the boxes of where it now
+// starts, as a sentence measured there from scratch has them, with or without column rooms.
+TEST_F(EditSentenceLayoutTest, AMovedSentencePutsItsKeptLinesIntoTheBoxesOfWhereItStarts) {
+  const CNameFieldRooms rooms;
+  const struct {
+    int nFromY;
+    int nToY;
+    const CColumnRooms* pRooms;
+  } cases[] = {
+      {1000, 2000, nullptr}, {2000, 1000, nullptr}, {1000, 2500, nullptr}, {2500, 1000, nullptr},
+      {1000, 2500, &rooms},  {2500, 1000, &rooms},  {2000, 1000, &rooms},
+  };
+  const auto sixLines = [](CEditSentence& s) {
+    for (int i = 0; i < 6; ++i) {
+      AddSized(s, 1000);
+      AddLineEnd(s);
+    }
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::to_string(c.nFromY) + " to " + std::to_string(c.nToY) + (c.pRooms ? " in rooms" : "");
+    CEditSentence moved;
+    sixLines(moved);
+    Measure(moved, {.nWidth = 5000, .nPageHeight = 3000, .nY = c.nFromY, .pColumnRooms = c.pRooms});
+    Measure(moved, {.nWidth = 5000, .nPageHeight = 3000, .nY = c.nToY, .pColumnRooms = c.pRooms});
+    CEditSentence scratch;
+    sixLines(scratch);
+    Measure(scratch, {.nWidth = 5000, .nPageHeight = 3000, .nY = c.nToY, .pColumnRooms = c.pRooms});
+    EXPECT_EQ(moved.GetLinesBrokenLastMeasure(), 0) << name;
+    EXPECT_EQ(moved.m_nHeight, scratch.m_nHeight) << name;
+    ASSERT_EQ(moved.GetBoxCount(), scratch.GetBoxCount()) << name;
+    for (int b = 0; b < moved.GetBoxCount(); ++b) {
+      EXPECT_EQ(moved.GetBox(b)->GetLineCount(), scratch.GetBox(b)->GetLineCount()) << name << " box " << b;
+      EXPECT_EQ(moved.GetBox(b)->m_props.m_nHeight, scratch.GetBox(b)->m_props.m_nHeight) << name << " box " << b;
+    }
+  }
+}
+
+// Moved from below a column's end, where its first box went on into the next column, to where
+// its first box fits: the lines stay in their boxes, but the lines an edit adds afterwards take
+// the rooms of the columns it now stands in.
+TEST_F(EditSentenceLayoutTest, ASentenceMovedOutOfTheNextColumnIsEditedAsFromScratch) {
+  const CNameFieldRooms rooms;
+  const auto lines = [](CEditSentence& s, int n) {
+    for (int i = 0; i < n; ++i) {
+      AddSized(s, 1000);
+      AddLineEnd(s);
+    }
+  };
+  CEditSentence moved;
+  lines(moved, 3);
+  Measure(moved, {.nWidth = 5000, .nPageHeight = 3000, .nY = 2500, .pColumnRooms = &rooms});
+  Measure(moved, {.nWidth = 5000, .nPageHeight = 3000, .nY = 1000, .pColumnRooms = &rooms});
+  lines(moved, 2);
+  Measure(moved, {.nWidth = 5000, .nPageHeight = 3000, .nY = 1000, .pColumnRooms = &rooms});
+  CEditSentence scratch;
+  lines(scratch, 5);
+  Measure(scratch, {.nWidth = 5000, .nPageHeight = 3000, .nY = 1000, .pColumnRooms = &rooms});
+  ASSERT_EQ(moved.GetBoxCount(), scratch.GetBoxCount());
+  for (int b = 0; b < moved.GetBoxCount(); ++b)
+    EXPECT_EQ(moved.GetBox(b)->GetLineCount(), scratch.GetBox(b)->GetLineCount()) << "box " << b;
+}
+
 // A float of neither side stands in its line as any other node: starting a line that moves
 // into the next box, it goes with it and stands at its start.
 TEST_F(EditSentenceLayoutTest, FloatStartingALineMovesWithItIntoTheNextBox) {

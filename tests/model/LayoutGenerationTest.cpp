@@ -92,6 +92,18 @@ TEST_F(LayoutGenerationTest, UndoAndRedoMeasureAgain) {
   EXPECT_TRUE(MeasuredAgain());
 }
 
+// A name field and a sentence whose label waits to be measured never only move the lines they
+// kept: each lays its lines out again.
+TEST_F(LayoutGenerationTest, ANameFieldAndANewLabelAreMeasuredAgain) {
+  const DWORD type = m_sentence.m_nType;
+  m_sentence.m_nType = NTYPE_EDITKIMEIRAN;
+  m_pDeep->SetChar(u'漢');
+  EXPECT_TRUE(MeasuredAgain()) << "name field";
+  m_sentence.m_nType = type;
+  m_sentence.m_label.SetChar(u'2');
+  EXPECT_TRUE(MeasuredAgain()) << "label";
+}
+
 class LayoutWriteTest : public LayoutGenerationTest, public ::testing::WithParamInterface<LAYOUT_WRITE> {};
 
 TEST_P(LayoutWriteTest, MeasuresTheSentenceAgain) {
