@@ -13,6 +13,7 @@
 
 #include "elements/EditFloat.h"
 #include "model/GdiCache.h"
+#include "tests/support/AuditSheets.h"
 #include "tests/support/LayoutAudit.h"
 #include "tests/support/PictureOfPixels.h"
 #include "tests/support/RealisticSheet.h"
@@ -38,12 +39,9 @@ class FloatOfNeitherSideAuditTest : public ::testing::TestWithParam<std::tuple<b
 
   // Text of nBefore characters and a line end, the two floats nApart characters apart, then text.
   std::unique_ptr<CEditPrint> Sheet(int nBefore, int nApart) {
-    auto sheet = std::make_unique<CEditPrint>();
-    if (!CSheetReader().LoadDefaultPrint(sheet.get(), Vertical())) return nullptr;
-    sheet->DeleteAllChildren();
-    CEditSentence* question = realistic_sheet::MakePart(1, 0, CEditSentence::KindQuestion, 0);
-    realistic_sheet::AppendText(*question, nBefore);
-    question->AppendChild(new CEditCR);
+    CEditSentence* question = nullptr;
+    auto sheet = audit_sheets::SheetOfOneQuestion(Vertical(), nBefore, &question);
+    if (!sheet) return nullptr;
     CEditFloat* side = FloatOf(std::get<1>(GetParam()), Picture("side.png", QSize(120, 90)));
     CEditFloat* neither = FloatOf(0, Picture("neither.png", QSize(90, 60)));
     const bool bNeitherFirst = std::get<2>(GetParam());
@@ -52,7 +50,6 @@ class FloatOfNeitherSideAuditTest : public ::testing::TestWithParam<std::tuple<b
     question->AppendChild(bNeitherFirst ? side : neither);
     realistic_sheet::AppendText(*question, 40);
     question->AppendChild(new CEditCR);
-    sheet->AppendChild(question);
     return sheet;
   }
   CEditGraphic* Picture(const char* name, QSize pixels) { return PictureOfPixels(m_dir.filePath(name), pixels, Vertical()); }

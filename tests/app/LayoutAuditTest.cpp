@@ -25,26 +25,16 @@
 #include "model/GdiCache.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/DenseSheet.h"
+#include "tests/support/AuditSheets.h"
 #include "tests/support/LayoutAudit.h"
+#include "tests/support/PictureOfPixels.h"
 #include "tests/support/PngBytes.h"
 #include "tests/support/RealisticSheet.h"
 #include "xmlformat/SheetWriter.h"
 
 namespace {
 
-// A question of one paragraph holding the element between two pieces of text.
-std::unique_ptr<CEditPrint> SheetHolding(CEditNode* element, bool bVertical) {
-  auto sheet = std::make_unique<CEditPrint>();
-  if (!CSheetReader().LoadDefaultPrint(sheet.get(), bVertical)) return nullptr;
-  sheet->DeleteAllChildren();
-  CEditSentence* question = realistic_sheet::MakePart(1, 0, CEditSentence::KindQuestion, 0);
-  realistic_sheet::AppendText(*question, 12);
-  question->AppendChild(element);
-  realistic_sheet::AppendText(*question, 12);
-  question->AppendChild(new CEditCR);
-  sheet->AppendChild(question);
-  return sheet;
-}
+using audit_sheets::SheetHolding;
 
 template <class T>
 T* Filled(T* element, int nCharacters) {
@@ -176,21 +166,6 @@ INSTANTIATE_TEST_SUITE_P(Horizontal, LayoutAuditPrintTest, ::testing::Values(fal
 
 namespace {
 
-// A picture file of the pixel size, taken in at the screen's resolution as the view does: on a
-// vertical sheet its height runs along the line.
-CEditGraphic* PictureOfPixels(const QString& path, QSize pixels, bool bVertical) {
-  QImage image(pixels, QImage::Format_RGB32);
-  image.fill(Qt::darkCyan);
-  if (!image.save(path)) return nullptr;
-  auto* picture = new CEditGraphic;
-  CCoordMapper mapper;
-  mapper.SetFromDC(nullptr, 100);
-  mapper.m_bVertical = bVertical;
-  picture->LoadFile(path.toStdString(), &mapper);
-  picture->TakeKeptSize();
-  return picture;
-}
-
 // The writing direction, and a picture's pixel size: wider than the line, taller than the page
 // across the lines, or both.
 class OversizedPictureAuditTest : public ::testing::TestWithParam<std::tuple<bool, QSize>> {
@@ -282,12 +257,9 @@ class FloatsNearThePageEndAuditTest : public ::testing::TestWithParam<std::tuple
   // Text of the count of characters, then the floats, each holding a picture and then text,
   // then text again.
   std::unique_ptr<CEditPrint> Sheet(int nCharacters, QSize pixels) {
-    auto sheet = std::make_unique<CEditPrint>();
-    if (!CSheetReader().LoadDefaultPrint(sheet.get(), Vertical())) return nullptr;
-    sheet->DeleteAllChildren();
-    CEditSentence* question = realistic_sheet::MakePart(1, 0, CEditSentence::KindQuestion, 0);
-    realistic_sheet::AppendText(*question, nCharacters);
-    question->AppendChild(new CEditCR);
+    CEditSentence* question = nullptr;
+    auto sheet = audit_sheets::SheetOfOneQuestion(Vertical(), nCharacters, &question);
+    if (!sheet) return nullptr;
     int n = 0;
     for (int side : std::get<1>(GetParam())) {
       const QString path = m_dir.filePath(QString("float-%1.png").arg(n++));
@@ -295,7 +267,6 @@ class FloatsNearThePageEndAuditTest : public ::testing::TestWithParam<std::tuple
       realistic_sheet::AppendText(*question, 30);
     }
     question->AppendChild(new CEditCR);
-    sheet->AppendChild(question);
     return sheet;
   }
   void ExpectApartAtEveryDistanceFromThePageEnd();

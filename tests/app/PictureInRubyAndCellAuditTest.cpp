@@ -14,6 +14,7 @@
 #include "elements/EditRubyText.h"
 #include "elements/EditTable.h"
 #include "model/GdiCache.h"
+#include "tests/support/AuditSheets.h"
 #include "tests/support/LayoutAudit.h"
 #include "tests/support/PictureOfPixels.h"
 #include "tests/support/RealisticSheet.h"
@@ -21,19 +22,7 @@
 
 namespace {
 
-// A question of one paragraph holding the element between two pieces of text.
-std::unique_ptr<CEditPrint> SheetHolding(CEditNode* element, bool bVertical) {
-  auto sheet = std::make_unique<CEditPrint>();
-  if (!CSheetReader().LoadDefaultPrint(sheet.get(), bVertical)) return nullptr;
-  sheet->DeleteAllChildren();
-  CEditSentence* question = realistic_sheet::MakePart(1, 0, CEditSentence::KindQuestion, 0);
-  realistic_sheet::AppendText(*question, 12);
-  question->AppendChild(element);
-  realistic_sheet::AppendText(*question, 12);
-  question->AppendChild(new CEditCR);
-  sheet->AppendChild(question);
-  return sheet;
-}
+using audit_sheets::SheetHolding;
 
 // A ruby whose base holds the picture and a character, under a reading of four.
 CEditNode* RubyOver(CEditNode* picture) {
