@@ -5,17 +5,22 @@
 #include <QClipboard>
 #include <QImage>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/commands/ViewCommands.h"
 #include "app/doc/VorelCntrItem.h"
 #include "elements/EditFloat.h"
+#include "elements/EditGai.h"
 #include "elements/EditGraphic.h"
 #include "elements/EditObject.h"
 #include "math/EditMath.h"
+#include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/PngBytes.h"
+#include "ui/CmdUI.h"
 
 namespace {
 
@@ -184,6 +189,63 @@ TEST_P(PasteIntoAFrameTest, WhatFindsNoPlaceRefusesThePasteWithAWord) {
   m_view.SetCaretNode(slotEnd);
   m_view.OnEditPaste();
   EXPECT_EQ(m_messages.m_shown.size(), shown + 1);
+}
+
+// A kanbun block keeps none of them either, and a text box outside the questions has no text
+// for a frame to stand in: a paste of a frame there is refused with a word and changes nothing.
+TEST_P(PasteIntoAFrameTest, AFrameFindsNoPlaceInAKanbunBlockNorATextBox) {
+  struct PLACE {
+    const char* name;
+    bool bVerticalOnly;  // kanbun blocks stand in vertical text only
+    std::function<CEditNode*()> caret;
+    std::vector<std::string> refused;  // the copies that find no place there
+  };
+  const PLACE places[] = {
+      {"a kanbun block", true,
+       [this] {
+         Select(FirstPart()->GetEditChildAt(0), FirstPart()->GetEditChildAt(0));
+         CViewCommands commands(&m_view);
+         CCmdUI ui(ID_KUNTEN_FRAME_SETTING);
+         ui.DoUpdate(&commands);
+         EXPECT_TRUE(ui.m_bEnabled);
+         commands.OnCmdMsg(ID_KUNTEN_FRAME_SETTING, CN_COMMAND, nullptr);
+         QCoreApplication::removePostedEvents(&m_view, QEvent::MetaCall);
+         return m_view.GetCaret().m_pCaretNode;
+       },
+       {"the frame", "the object", "the picture", "text holding the frame"}},
+      {"a text box", false,
+       [this] {
+         auto* box = new CEditGai;
+         box->AppendLineEnd();
+         Root().AppendChild(box);
+         m_view.OnUpdate(nullptr, 0, nullptr);
+         return box->GetFirstCaretChild();
+       },
+       {"the frame", "text holding the frame"}},
+  };
+  for (const PLACE& place : places) {
+    if (place.bVerticalOnly && !GetParam()) continue;
+    SCOPED_TRACE(place.name);
+    CEditNode* caret = place.caret();
+    ASSERT_TRUE(caret);
+    ASSERT_NE(caret->GetParent()->m_nType, NTYPE_EDITSENTENCE);
+    for (const COPIED& copy : kCopies) {
+      if (std::find(place.refused.begin(), place.refused.end(), copy.name) == place.refused.end()) continue;
+      SCOPED_TRACE(copy.name);
+      const auto [first, last] = copy.pick(*m_frame, *m_object);
+      Select(first, last);
+      m_view.OnEditCopy();
+      m_view.GetCaret().ClearSelection();
+      const Bytes before = Snapshot();
+      const int steps = Steps();
+      const size_t shown = m_messages.m_shown.size();
+      m_view.SetCaretNode(caret);
+      m_view.OnEditPaste();
+      EXPECT_EQ(Snapshot(), before);
+      EXPECT_EQ(Steps(), steps);
+      EXPECT_EQ(m_messages.m_shown.size(), shown + 1);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, PasteIntoAFrameTest, ::testing::Bool(),
