@@ -63,14 +63,9 @@ TEST_P(FloatOfNeitherSideAuditTest, KeepsOffTheSideFloatAndTheText) {
   auto probe = Sheet(4000, 0);
   ASSERT_TRUE(probe);
   CLayoutAudit text(*probe);
-  const CEditNode& part = *probe->GetEditChildAt(0);
   int nLine = 0;
   int nPage = 0;
-  for (int i = 1; i < part.GetChildCount() && !nPage; ++i) {
-    const CEditNode* c = part.GetEditChildAt(i);
-    if (!nLine && c->m_nLine != part.GetEditChildAt(0)->m_nLine) nLine = i - 1;
-    if (c->m_nPage > 1) nPage = i - 1;
-  }
+  audit_sheets::FirstLineAndPageEnds(*probe, &nLine, &nPage);
   ASSERT_GT(nLine, 0);
   ASSERT_GT(nPage, nLine);
   for (int apart : {0, 3, 12})

@@ -226,13 +226,7 @@ TEST_P(OversizedPictureAuditTest, APictureInsideAnElementIsDrawnWithinItsRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, OversizedPictureAuditTest,
-                         ::testing::Combine(::testing::Bool(),
-                                            ::testing::Values(QSize(1600, 1000), QSize(800, 240), QSize(240, 800), QSize(300, 2000))),
-                         [](const auto& info) {
-                           const QSize pixels = std::get<1>(info.param);
-                           return std::string(std::get<0>(info.param) ? "Vertical" : "Horizontal") +
-                                  std::to_string(pixels.width()) + "x" + std::to_string(pixels.height());
-                         });
+                         audit_sheets::OversizedPictures(), audit_sheets::OversizedPictureName);
 
 }  // namespace
 
@@ -282,14 +276,9 @@ void FloatsNearThePageEndAuditTest::ExpectApartAtEveryDistanceFromThePageEnd() {
   auto probe = Sheet(kMoreThanAPage, QSize(48, 32));
   ASSERT_TRUE(probe);
   CLayoutAudit text(*probe);
-  const CEditNode& part = *probe->GetEditChildAt(0);
   int nLine = 0;
   int nPage = 0;
-  for (int i = 1; i < part.GetChildCount() && !nPage; ++i) {
-    const CEditNode* c = part.GetEditChildAt(i);
-    if (!nLine && c->m_nLine != part.GetEditChildAt(0)->m_nLine) nLine = i - 1;
-    if (c->m_nPage > 1) nPage = i - 1;
-  }
+  audit_sheets::FirstLineAndPageEnds(*probe, &nLine, &nPage);
   ASSERT_GT(nLine, 0);
   ASSERT_GT(nPage, nLine);
   for (QSize pixels : {QSize(120, 90), QSize(1600, 300)})

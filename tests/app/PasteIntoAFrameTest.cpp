@@ -44,6 +44,11 @@ QImage Picture(QColor color) {
   return image;
 }
 
+struct COPIED {
+  const char* name;
+  std::function<std::pair<CEditNode*, CEditNode*>(CEditFloat& frame, CEditObject& object)> pick;
+};
+
 class PasteIntoAFrameTest : public ViewFixture, public ::testing::WithParamInterface<bool> {
  protected:
   // Two paragraphs, a kunten object at the part's end and a frame of a picture after the
@@ -90,13 +95,24 @@ class PasteIntoAFrameTest : public ViewFixture, public ::testing::WithParamInter
     }
   }
 
+  // The copy pasted at the caret is refused with one message and changes nothing.
+  void ExpectPasteRefused(const COPIED& copy, CEditNode* caret) {
+    const auto [first, last] = copy.pick(*m_frame, *m_object);
+    Select(first, last);
+    m_view.OnEditCopy();
+    m_view.GetCaret().ClearSelection();
+    const Bytes before = Snapshot();
+    const int steps = Steps();
+    const size_t shown = m_messages.m_shown.size();
+    m_view.SetCaretNode(caret);
+    m_view.OnEditPaste();
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(m_messages.m_shown.size(), shown + 1);
+  }
+
   CEditObject* m_object = nullptr;
   CEditFloat* m_frame = nullptr;
-};
-
-struct COPIED {
-  const char* name;
-  std::function<std::pair<CEditNode*, CEditNode*>(CEditFloat& frame, CEditObject& object)> pick;
 };
 
 const COPIED kCopies[] = {
@@ -171,18 +187,7 @@ TEST_P(PasteIntoAFrameTest, WhatFindsNoPlaceRefusesThePasteWithAWord) {
   CEditNode* slotEnd = formula->GetEditChildAt(0);
   for (const COPIED& copy : kCopies) {
     SCOPED_TRACE(copy.name);
-    const auto [first, last] = copy.pick(*m_frame, *m_object);
-    Select(first, last);
-    m_view.OnEditCopy();
-    m_view.GetCaret().ClearSelection();
-    const Bytes before = Snapshot();
-    const int steps = Steps();
-    const size_t shown = m_messages.m_shown.size();
-    m_view.SetCaretNode(slotEnd);
-    m_view.OnEditPaste();
-    EXPECT_EQ(Snapshot(), before);
-    EXPECT_EQ(Steps(), steps);
-    EXPECT_EQ(m_messages.m_shown.size(), shown + 1);
+    ExpectPasteRefused(copy, slotEnd);
   }
   QGuiApplication::clipboard()->setImage(Picture(Qt::green));
   const size_t shown = m_messages.m_shown.size();
@@ -232,18 +237,7 @@ TEST_P(PasteIntoAFrameTest, AFrameFindsNoPlaceInAKanbunBlockNorATextBox) {
     for (const COPIED& copy : kCopies) {
       if (std::find(place.refused.begin(), place.refused.end(), copy.name) == place.refused.end()) continue;
       SCOPED_TRACE(copy.name);
-      const auto [first, last] = copy.pick(*m_frame, *m_object);
-      Select(first, last);
-      m_view.OnEditCopy();
-      m_view.GetCaret().ClearSelection();
-      const Bytes before = Snapshot();
-      const int steps = Steps();
-      const size_t shown = m_messages.m_shown.size();
-      m_view.SetCaretNode(caret);
-      m_view.OnEditPaste();
-      EXPECT_EQ(Snapshot(), before);
-      EXPECT_EQ(Steps(), steps);
-      EXPECT_EQ(m_messages.m_shown.size(), shown + 1);
+      ExpectPasteRefused(copy, caret);
     }
   }
 }

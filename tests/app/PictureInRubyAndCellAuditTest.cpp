@@ -96,12 +96,6 @@ TEST_P(PictureInRubyAndCellAuditTest, InTableCellsOfTwoRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, PictureInRubyAndCellAuditTest,
-                         ::testing::Combine(::testing::Bool(),
-                                            ::testing::Values(QSize(1600, 1000), QSize(800, 240), QSize(240, 800), QSize(300, 2000))),
-                         [](const auto& info) {
-                           const QSize pixels = std::get<1>(info.param);
-                           return std::string(std::get<0>(info.param) ? "Vertical" : "Horizontal") +
-                                  std::to_string(pixels.width()) + "x" + std::to_string(pixels.height());
-                         });
+                         audit_sheets::OversizedPictures(), audit_sheets::OversizedPictureName);
 
 }  // namespace

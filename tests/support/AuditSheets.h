@@ -2,7 +2,13 @@
 // The sheets the layout audits start from: the default sheet of a writing direction holding one
 // question, which the audit fills.
 
+#include <gtest/gtest.h>
+
+#include <QSize>
+
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "elements/EditPrint.h"
 #include "model/EditCR.h"
@@ -38,6 +44,32 @@ inline std::unique_ptr<CEditPrint> SheetHolding(CEditNode* element, bool bVertic
   question->AppendChild(new CEditCR);
   sheet->AppendChild(question);
   return sheet;
+}
+
+// Where the text of the sheet's first part alone breaks its first line and its first page: the
+// index of the last child on each; 0 where it breaks none.
+inline void FirstLineAndPageEnds(const CEditPrint& probe, int* pLine, int* pPage) {
+  const CEditNode& part = *probe.GetEditChildAt(0);
+  *pLine = 0;
+  *pPage = 0;
+  for (int i = 1; i < part.GetChildCount() && !*pPage; ++i) {
+    const CEditNode* c = part.GetEditChildAt(i);
+    if (!*pLine && c->m_nLine != part.GetEditChildAt(0)->m_nLine) *pLine = i - 1;
+    if (c->m_nPage > 1) *pPage = i - 1;
+  }
+}
+
+// The writing direction and pictures wider than the line, taller than the page across the
+// lines, or both, with the cases' names.
+inline auto OversizedPictures() {
+  return ::testing::Combine(::testing::Bool(),
+                            ::testing::Values(QSize(1600, 1000), QSize(800, 240), QSize(240, 800), QSize(300, 2000)));
+}
+
+inline std::string OversizedPictureName(const ::testing::TestParamInfo<std::tuple<bool, QSize>>& info) {
+  const QSize pixels = std::get<1>(info.param);
+  return std::string(std::get<0>(info.param) ? "Vertical" : "Horizontal") + std::to_string(pixels.width()) + "x" +
+         std::to_string(pixels.height());
 }
 
 }  // namespace audit_sheets
