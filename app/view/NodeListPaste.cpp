@@ -193,7 +193,7 @@ CSheetFileBound::SIZE_BOUND CNodeListPaste::LeastAdded(const std::vector<std::un
 bool CNodeListPaste::FramesFindAPlace(const std::vector<std::unique_ptr<CEditNode>>& nodes, CEditNode* pCaretNode) {
   if (!pCaretNode || !pCaretNode->GetParent()) return true;
   const DWORD parentType = pCaretNode->GetParent()->m_nType;
-  const bool bPlaceless = parentType != NTYPE_EDITKAIPAGE && (parentType & (NT_MATH | NT_KANBUN));
+  const bool bPlaceless = (parentType & (NT_MATH | NT_KANBUN)) != 0;
   const bool bFrameless = !InText(pCaretNode) && !ElementInText(pCaretNode);
   for (const auto& node : nodes) {
     if (bPlaceless && IsOrHoldsFloating(*node)) return false;

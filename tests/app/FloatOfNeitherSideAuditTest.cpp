@@ -31,11 +31,8 @@ CEditFloat* FloatOf(int nSide, CEditNode* content) {
 
 // The writing direction, the side of the first float (1 left, 2 right), and whether the float
 // of neither side comes first.
-class FloatOfNeitherSideAuditTest : public ::testing::TestWithParam<std::tuple<bool, int, bool>> {
+class FloatOfNeitherSideAuditTest : public audit_sheets::DirectionTest<std::tuple<bool, int, bool>> {
  protected:
-  void SetUp() override { g_bVerticalWriting = Vertical(); }
-  void TearDown() override { g_bVerticalWriting = m_bSavedVertical; }
-  bool Vertical() const { return std::get<0>(GetParam()); }
 
   // Text of nBefore characters and a line end, the two floats nApart characters apart, then text.
   std::unique_ptr<CEditPrint> Sheet(int nBefore, int nApart) {
@@ -54,8 +51,6 @@ class FloatOfNeitherSideAuditTest : public ::testing::TestWithParam<std::tuple<b
   }
   CEditGraphic* Picture(const char* name, QSize pixels) { return PictureOfPixels(m_dir.filePath(name), pixels, Vertical()); }
 
-  const int m_bSavedVertical = g_bVerticalWriting;
-  QTemporaryDir m_dir;
 };
 
 TEST_P(FloatOfNeitherSideAuditTest, KeepsOffTheSideFloatAndTheText) {

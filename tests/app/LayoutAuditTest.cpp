@@ -168,14 +168,9 @@ namespace {
 
 // The writing direction, and a picture's pixel size: wider than the line, taller than the page
 // across the lines, or both.
-class OversizedPictureAuditTest : public ::testing::TestWithParam<std::tuple<bool, QSize>> {
+class OversizedPictureAuditTest : public audit_sheets::DirectionTest<std::tuple<bool, QSize>> {
  protected:
-  void SetUp() override { g_bVerticalWriting = Vertical(); }
-  void TearDown() override { g_bVerticalWriting = m_bSavedVertical; }
-  bool Vertical() const { return std::get<0>(GetParam()); }
   QSize Pixels() const { return std::get<1>(GetParam()); }
-  const int m_bSavedVertical = g_bVerticalWriting;
-  QTemporaryDir m_dir;
 };
 
 // The picture is drawn no larger than the printable area, inside the paper, and no text stands
@@ -243,11 +238,8 @@ void AppendFloat(CEditSentence& sentence, int nSide, CEditNode* content) {
 }
 
 // The writing direction, and the sides of the floats put one after another.
-class FloatsNearThePageEndAuditTest : public ::testing::TestWithParam<std::tuple<bool, std::vector<int>>> {
+class FloatsNearThePageEndAuditTest : public audit_sheets::DirectionTest<std::tuple<bool, std::vector<int>>> {
  protected:
-  void SetUp() override { g_bVerticalWriting = Vertical(); }
-  void TearDown() override { g_bVerticalWriting = m_bSavedVertical; }
-  bool Vertical() const { return std::get<0>(GetParam()); }
   // Text of the count of characters, then the floats, each holding a picture and then text,
   // then text again.
   std::unique_ptr<CEditPrint> Sheet(int nCharacters, QSize pixels) {
@@ -264,8 +256,6 @@ class FloatsNearThePageEndAuditTest : public ::testing::TestWithParam<std::tuple
     return sheet;
   }
   void ExpectApartAtEveryDistanceFromThePageEnd();
-  const int m_bSavedVertical = g_bVerticalWriting;
-  QTemporaryDir m_dir;
 };
 
 // Floats of a picture of a few centimetres and of one wider than the page, with the text before

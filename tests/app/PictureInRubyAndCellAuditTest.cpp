@@ -52,11 +52,8 @@ CEditNode* TableAround(CEditNode* first, CEditNode* last) {
 }
 
 // The writing direction, and the picture's pixel size.
-class PictureInRubyAndCellAuditTest : public ::testing::TestWithParam<std::tuple<bool, QSize>> {
+class PictureInRubyAndCellAuditTest : public audit_sheets::DirectionTest<std::tuple<bool, QSize>> {
  protected:
-  void SetUp() override { g_bVerticalWriting = Vertical(); }
-  void TearDown() override { g_bVerticalWriting = m_bSavedVertical; }
-  bool Vertical() const { return std::get<0>(GetParam()); }
   CEditNode* Picture() {
     const QString name = QString("picture-%1.png").arg(m_nPictures++);
     return PictureOfPixels(m_dir.filePath(name), std::get<1>(GetParam()), Vertical());
@@ -73,8 +70,6 @@ class PictureInRubyAndCellAuditTest : public ::testing::TestWithParam<std::tuple
 
   int m_nPictures = 0;
 
-  const int m_bSavedVertical = g_bVerticalWriting;
-  QTemporaryDir m_dir;
 };
 
 TEST_P(PictureInRubyAndCellAuditTest, InARubyBase) {

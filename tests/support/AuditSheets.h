@@ -5,18 +5,33 @@
 #include <gtest/gtest.h>
 
 #include <QSize>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
 #include <tuple>
 
 #include "elements/EditPrint.h"
+#include "model/GdiCache.h"
 #include "model/EditCR.h"
 #include "model/EditSentence.h"
 #include "tests/support/RealisticSheet.h"
 #include "xmlformat/SheetReader.h"
 
 namespace audit_sheets {
+
+// A fixture whose first parameter is the writing direction: set for the test and put back after,
+// with a folder for the pictures the test writes.
+template <class Params>
+class DirectionTest : public ::testing::TestWithParam<Params> {
+ protected:
+  void SetUp() override { g_bVerticalWriting = Vertical(); }
+  void TearDown() override { g_bVerticalWriting = m_bSavedVertical; }
+  bool Vertical() const { return std::get<0>(this->GetParam()); }
+
+  const int m_bSavedVertical = g_bVerticalWriting;
+  QTemporaryDir m_dir;
+};
 
 // The question opens with the count of characters and a line end; null when the default sheet
 // cannot be read.
