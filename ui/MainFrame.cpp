@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QWindow>
 
@@ -33,6 +34,9 @@ Q_LOGGING_CATEGORY(lcFrame, "qr70.frame", QtWarningMsg)
 
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 768;
+// Room a window manager's frame and title bar take around the window.
+constexpr int kFrameRoomWidth = 16;
+constexpr int kFrameRoomHeight = 48;
 
 QString ResourceString(RESOURCE_ID nID) {
   const std::u16string_view text = FindResourceString(nID);
@@ -314,8 +318,16 @@ void CMainFrame::ApplyInitialPlacement() {
   if (rc.Width() > 0 && rc.Height() > 0)
     setGeometry(rc.left, rc.top, rc.Width(), rc.Height());
   else
-    resize(kDefaultWidth, kDefaultHeight);
+    resize(DefaultSize());
   m_bPlaced = true;
+}
+
+// The default size, smaller where the screen's free area would not hold it with its frame.
+QSize CMainFrame::DefaultSize() const {
+  const QSize size(kDefaultWidth, kDefaultHeight);
+  const QScreen* pScreen = screen();
+  if (!pScreen) return size;
+  return size.boundedTo(pScreen->availableGeometry().size() - QSize(kFrameRoomWidth, kFrameRoomHeight));
 }
 
 // The rectangle is the one the window has when restored; while maximized only the flag moves.

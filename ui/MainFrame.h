@@ -165,6 +165,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public CPaletteTarget 
   // The update pass runs when the loop goes idle after an event that may change a command's state.
   void OnEventLoopIdle();
   void ApplyInitialPlacement();
+  QSize DefaultSize() const;
   void RecordPlacement();
   void PostClose();
   // The frame's own commands, between the view's and the application's.

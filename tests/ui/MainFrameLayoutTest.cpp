@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -146,4 +147,19 @@ TEST(MainFrameLayoutTest, MinimizedFromMaximizedKeepsTheRestoredRectangleAndClea
   EXPECT_FALSE(host.m_bMaximized);
   EXPECT_EQ(host.m_rc.Width(), restored.Width());
   EXPECT_EQ(host.m_rc.Height(), restored.Height());
+}
+
+// A first start has no stored place: the window and a title bar's room fit the screen's free
+// area, so that the status bar is not under its bottom edge on a small screen.
+TEST(MainFrameLayoutTest, FirstStartFitsTheScreen) {
+  CPlacementHost host;
+  host.m_rc.SetRectEmpty();
+  host.m_bCanClose = TRUE;
+  CMainFrame frame(&host);
+  ASSERT_TRUE(frame.screen());
+  const QSize room = frame.screen()->availableGeometry().size();
+  EXPECT_LT(frame.width(), room.width());
+  EXPECT_LT(frame.height(), room.height());
+  EXPECT_GE(frame.width(), room.width() / 2);
+  EXPECT_GE(frame.height(), room.height() / 2);
 }
