@@ -86,6 +86,7 @@ RECT CLineBoxSplit::Spread(const RECT& rc) const {
     if (shift.nFromY <= rc.top || shift.nFromY >= rc.bottom) continue;
     spread.left = std::min<LONG>(spread.left, rc.left + shift.nDx);
     spread.right = std::max<LONG>(spread.right, rc.right + shift.nDx);
+    spread.top = std::min<LONG>(spread.top, shift.nFromY + shift.nDy);
     spread.bottom = std::max<LONG>(spread.bottom, rc.bottom + shift.nDy);
   }
   return spread;

@@ -44,7 +44,7 @@ class CLineBoxSplit {
 
   // Of what is placed whole at y.
   const SHIFT& At(int y) const;
-  // A rectangle placed whole, stretched over the slices it crosses.
+  // A rectangle placed whole, stretched over the slices it crosses, whichever way they move.
   RECT Spread(const RECT& rc) const;
   // A node placed on a slice's page: stamped once the box stands, after its parent stamped
   // the box's first page over it.

@@ -154,6 +154,17 @@ TEST_F(LineBoxSplitTest, ARectangleStretchesOverTheSlicesThatStartWithinIt) {
   }
 }
 
+// A slice in the next column of the same page moves up: the rectangle reaches up to its top.
+TEST(LineBoxSplitSpreadTest, ARectangleReachesUpToASliceThatMovesUp) {
+  CEditBox box;
+  box.m_props.m_nPage = 1;
+  box.m_arrSlices = {BOX_SLICE{1000, 1, 5000, 0}};
+  const CLineBoxSplit split(box, 10, 200, [](int) { return POINT{0, 0}; });
+  const RECT spread = split.Spread(RECT{0, 500, 100, 3500});
+  EXPECT_EQ((std::vector<LONG>{spread.left, spread.top, spread.right, spread.bottom}),
+            (std::vector<LONG>{0, 0, 5090, 3500}));
+}
+
 TEST_F(LineBoxSplitTest, PlacingAnswersTheInnermostLiveSplitUnlessPaused) {
   EXPECT_EQ(CLineBoxSplit::Placing(), nullptr);
   {
