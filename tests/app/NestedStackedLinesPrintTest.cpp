@@ -1,6 +1,6 @@
 // An in-text answer and a numbered underline holding one another, the inner one well over two
-// pages long, in a view: the page plan puts the line on every page its slices reach, and the
-// view's print holds every character.
+// pages long, in a view: its characters are on the pages of their slices, the page plan puts
+// the line on every page its slices reach, and the view's print holds every character.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,11 @@ TEST_P(NestedStackedLinesPrintTest, ThePrintHoldsEveryCharacter) {
   const CEditBox* box = part->GetBox(element->m_nBox);
   ASSERT_TRUE(box);
   ASSERT_GE(box->LastPage(), int(box->m_props.m_nPage) + 2);
+  // The inner element's first character stands on the line's first page, its last on the last.
+  CEditNode* inner = element->GetEditChildAt(20);
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(inner->GetEditChildAt(0)->m_nPage, box->m_props.m_nPage);
+  EXPECT_EQ(inner->GetEditChildAt(inner->GetChildCount() - 2)->m_nPage, box->LastPage());
   const CPrintPagePlan plan = Root().PlanPages();
   for (int page = int(box->m_props.m_nPage); page <= box->LastPage(); ++page) {
     bool planned = false;
