@@ -12,18 +12,31 @@ namespace {
 
 thread_local CLineBoxSplit* t_pPlacing = nullptr;
 
+void AddLineCuts(const CEditContainer& container, const EDIT_LINE_INFO& line, int nEnd, long long top,
+                 std::vector<int>& cuts);
+
 // The child's stacked lines stand from its top down, the first where the child's ascent puts
-// it; the child stands on the line by half heights, below the line's spacing.
-void AddStackedCuts(const EDIT_LINE_INFO& line, const CEditNode& child, int nLineSpacing, std::vector<int>& cuts) {
+// it; the child stands on its line by half heights. The lines of elements they hold in turn
+// give cuts too.
+void AddStackedCuts(const CEditNode& child, long long lineTop, int nLineCenter, std::vector<int>& cuts) {
   const auto* stacked = dynamic_cast<const CEditContainer*>(&child);
   const CEditBox* inner = stacked && StacksLines(child) ? stacked->GetBox(0) : nullptr;
-  if (!inner || inner->GetLineCount() < 2) return;
-  long long y = 0LL + std::max(nLineSpacing, 0) + line.props.m_nCenter - child.m_nCenter + child.m_nAscent -
-                inner->m_arrLines.front().props.m_nAscent;
-  for (size_t k = 0; k + 1 < inner->m_arrLines.size(); ++k) {
-    y += inner->m_arrLines[k].props.m_nHeight;
-    if (y > 0) cuts.push_back(LineExtent(y));
+  if (!inner || inner->m_arrLines.empty()) return;
+  long long y = lineTop + nLineCenter - child.m_nCenter + child.m_nAscent - inner->m_arrLines.front().props.m_nAscent;
+  for (size_t k = 0; k < inner->m_arrLines.size(); ++k) {
+    const EDIT_LINE_INFO& line = inner->m_arrLines[k];
+    if (line.nFirst >= 0) AddLineCuts(*stacked, line, line.nFirst + line.nCount, y, cuts);
+    y += line.props.m_nHeight;
+    if (k + 1 < inner->m_arrLines.size() && y > 0) cuts.push_back(LineExtent(y));
   }
+}
+
+// The children of the line, from its first up to nEnd, on the line standing at top.
+void AddLineCuts(const CEditContainer& container, const EDIT_LINE_INFO& line, int nEnd, long long top,
+                 std::vector<int>& cuts) {
+  const int end = std::min(nEnd, container.GetChildCount());
+  for (int i = line.nFirst; i < end; ++i)
+    if (const CEditNode* child = container.GetEditChildAt(i)) AddStackedCuts(*child, top, line.props.m_nCenter, cuts);
 }
 
 }  // namespace
@@ -34,9 +47,7 @@ std::vector<int> LineBoxCuts(const CEditContainer& container, int nBox, int nLin
   if (!box || box->GetLineCount() != 1) return cuts;
   const EDIT_LINE_INFO& line = box->m_arrLines.front();
   if (line.nFirst < 0) return cuts;
-  const int last = std::min(line.nLast, container.GetChildCount() - 1);
-  for (int i = line.nFirst; i <= last; ++i)
-    if (const CEditNode* child = container.GetEditChildAt(i)) AddStackedCuts(line, *child, nLineSpacing, cuts);
+  AddLineCuts(container, line, line.nLast + 1, std::max(nLineSpacing, 0), cuts);
   std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
   return cuts;
@@ -75,6 +86,7 @@ RECT CLineBoxSplit::Spread(const RECT& rc) const {
     if (shift.nFromY <= rc.top || shift.nFromY >= rc.bottom) continue;
     spread.left = std::min<LONG>(spread.left, rc.left + shift.nDx);
     spread.right = std::max<LONG>(spread.right, rc.right + shift.nDx);
+    spread.top = std::min<LONG>(spread.top, shift.nFromY + shift.nDy);
     spread.bottom = std::max<LONG>(spread.bottom, rc.bottom + shift.nDy);
   }
   return spread;

@@ -15,7 +15,8 @@ class CEditContainer;
 class CEditNode;
 
 // The offsets from the top of a box of one line where it may be cut: between the lines that
-// its children stack, ascending. None for a box of more lines or without such a child.
+// its children stack, and those that the elements on these lines stack in turn, ascending.
+// None for a box of more lines or without such a child.
 std::vector<int> LineBoxCuts(const CEditContainer& container, int nBox, int nLineSpacing);
 
 // The furthest cut after nFrom and not past nLimit; nFrom when there is none.
@@ -38,12 +39,12 @@ class CLineBoxSplit {
   CLineBoxSplit& operator=(const CLineBoxSplit&) = delete;
 
   // The split whose box is being placed; null outside, and while the children of a stacked
-  // line are placed (their own stacked lines go with their parent's line).
+  // line that stack no lines themselves are placed: those go with their line.
   static CLineBoxSplit* Placing();
 
   // Of what is placed whole at y.
   const SHIFT& At(int y) const;
-  // A rectangle placed whole, stretched over the slices it crosses.
+  // A rectangle placed whole, stretched over the slices it crosses, whichever way they move.
   RECT Spread(const RECT& rc) const;
   // A node placed on a slice's page: stamped once the box stands, after its parent stamped
   // the box's first page over it.

@@ -10,6 +10,22 @@
 
 namespace {
 
+// In a split line box, a child that stacks lines is placed whole, so that each of its own
+// lines takes the shift of the slice it falls in; any other child moves with its line.
+void ArrangeLineChild(CEditNode& c, const EDIT_LAYOUT_PARAM& whole, const CLineBoxSplit::SHIFT& shift,
+                      CLineBoxSplit* split, int bVertical) {
+  EDIT_LAYOUT_PARAM p = whole;
+  if (split) {
+    p.nPage = shift.nPage;
+    split->StampLater(c, shift.nPage);
+  }
+  if (split && StacksLines(c)) return c.Arrange(&p, bVertical);
+  p.nX += shift.nDx;
+  p.nY += shift.nDy;
+  const CLineBoxSplit::CPause pause;
+  c.Arrange(&p, bVertical);
+}
+
 // Answers the line's height.
 int PlaceLine(CEditContainer& container, CEditBox& box, int nLine, const EDIT_LAYOUT_PARAM& param, int x, int y,
               int bVertical) {
@@ -17,21 +33,17 @@ int PlaceLine(CEditContainer& container, CEditBox& box, int nLine, const EDIT_LA
   if (!box.GetLine(nLine, line) || line.nFirst < 0) return 0;
   CLineBoxSplit* split = CLineBoxSplit::Placing();
   const CLineBoxSplit::SHIFT shift = split ? split->At(y) : CLineBoxSplit::SHIFT{};
-  x += shift.nDx;
-  y += shift.nDy;
-  const CLineBoxSplit::CPause pause;
   for (int i = line.nFirst, position = 0; i < container.GetChildCount() && position < line.nCount; ++i, ++position) {
     CEditNode* c = container.GetEditChildAt(i);
     if (!c) continue;
-    EDIT_LAYOUT_PARAM p = LineChildParam(line, param, x, y);
-    if (split) p.nPage = shift.nPage;
-    c->Arrange(&p, bVertical);
-    if (split) split->StampLater(*c, shift.nPage);
-    c->m_rcHit = RECT{x, y, x + c->m_nWidth, y + line.props.m_nHeight};
+    ArrangeLineChild(*c, LineChildParam(line, param, x, y), shift, split, bVertical);
+    const int left = x + shift.nDx;
+    const int top = y + shift.nDy;
+    c->m_rcHit = RECT{left, top, left + c->m_nWidth, top + line.props.m_nHeight};
     c->m_nLine = nLine;
     c->m_nInLine = position;
     if (position == 0) {
-      line.props.m_rcInk = RECT{x, y, x + line.props.m_nWidth, y + line.props.m_nHeight};
+      line.props.m_rcInk = RECT{left, top, left + line.props.m_nWidth, top + line.props.m_nHeight};
       box.SetLine(nLine, line);
     }
     x += c->m_nWidth;

@@ -66,6 +66,26 @@ TEST(LineBoxCutsTest, CutsAtOrAboveTheBoxTopAreLeftOut) {
   EXPECT_EQ(LineBoxCuts(*sentence, 0, kSpacing), (std::vector<int>{500}));
 }
 
+// An underline whose first line starts 500 below the box top, of lines 2000, 1500 and 1 high,
+// holds on one of its lines an answer whose lines start 50 below that line's top: the cuts
+// between the answer's lines count from there, beside the underline's own.
+TEST(LineBoxCutsTest, CutsFallBetweenTheLinesOfElementsHeldOnAStackedLine) {
+  const struct {
+    int nLine;
+    std::vector<int> cuts;
+  } cases[] = {{0, {1150, 1850, 2500, 4000}}, {1, {2500, 3150, 3850, 4000}}, {2, {2500, 4000, 4650, 5350}}};
+  for (const auto& c : cases) {
+    CEditContainer* underline = Child(NTYPE_EDITKASEN, 400, 300, 200, {2000, 1500, 1});
+    underline->AppendChild(Child(NTYPE_EDITCYUKAI, 300, 400, 100, {600, 700, 800}));
+    EDIT_LINE_INFO& line = underline->GetBox(0)->m_arrLines[size_t(c.nLine)];
+    line.nFirst = 0;
+    line.nCount = 1;
+    line.props.m_nCenter = 250;
+    const auto sentence = SentenceOf({underline}, 0);
+    EXPECT_EQ(LineBoxCuts(*sentence, 0, kSpacing), c.cuts) << "on line " << c.nLine;
+  }
+}
+
 TEST(LineBoxCutsTest, NoneWhereTheBoxCannotBeCut) {
   const auto twoLines = SentenceOf(ChildrenOfEveryKind(), 3);
   twoLines->GetBox(0)->m_arrLines.push_back(twoLines->GetBox(0)->m_arrLines.front());
@@ -132,6 +152,17 @@ TEST_F(LineBoxSplitTest, ARectangleStretchesOverTheSlicesThatStartWithinIt) {
               (std::vector<LONG>{c.spread.left, c.spread.top, c.spread.right, c.spread.bottom}))
         << c.rc.top << ".." << c.rc.bottom;
   }
+}
+
+// A slice in the next column of the same page moves up: the rectangle reaches up to its top.
+TEST(LineBoxSplitSpreadTest, ARectangleReachesUpToASliceThatMovesUp) {
+  CEditBox box;
+  box.m_props.m_nPage = 1;
+  box.m_arrSlices = {BOX_SLICE{1000, 1, 5000, 0}};
+  const CLineBoxSplit split(box, 10, 200, [](int) { return POINT{0, 0}; });
+  const RECT spread = split.Spread(RECT{0, 500, 100, 3500});
+  EXPECT_EQ((std::vector<LONG>{spread.left, spread.top, spread.right, spread.bottom}),
+            (std::vector<LONG>{0, 0, 5090, 3500}));
 }
 
 TEST_F(LineBoxSplitTest, PlacingAnswersTheInnermostLiveSplitUnlessPaused) {
