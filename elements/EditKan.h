@@ -90,8 +90,9 @@ class CEditKan : public CEditContainer {
   void SwitchHyphenOff(CEditCaret* pCaret, CUndoGroup* pUndo);
 
   void MeasureKana(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param, int w, int h);
-  // From the block's start to the kanji's: a third of the kanji, or the half of the opening
-  // bracket's box where the bracket draws.
+  void KeepBracketInksApart();
+  // From the block's start to the kanji's: a third of the kanji, or the part of the opening
+  // bracket's box where its glyphs draw.
   int KanjiLead(int w) const;
   // From the block's start to the end of the last mark drawn after the kanji.
   int MarksReach(int w) const;

@@ -2,7 +2,6 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
-#include <string_view>
 
 #include "elements/EditKan.h"
 #include "elements/EditKunten.h"
@@ -54,18 +53,11 @@ int MarkReach(const CEditNode* box) {
   return 0;
 }
 
-// An opening bracket inks the half of its cell toward what it opens.
-bool InksSecondHalf(const CEditNode& c) {
-  return c.m_strText.GetLength() == 1 &&
-         std::u16string_view(u"「『（〔［｛〈《【").find(c.m_strText[0]) != std::u16string_view::npos;
-}
-
-// How far into a box its ink starts: half its first character's cell for an opening bracket,
-// its start for any other character.
+// How far into a box its ink starts: where its first glyph's ink starts.
 int BlankBeforeInk(const CEditNode* box) {
   for (int i = 0; box && i < box->GetChildCount(); ++i) {
     const CEditNode* c = box->GetEditChildAt(i);
-    if (c && !(c->m_nType & NT_LINEBREAK)) return InksSecondHalf(*c) ? c->m_nWidth / 2 : 0;
+    if (c && !(c->m_nType & NT_LINEBREAK)) return CEditKunten::InkStart(*c);
   }
   return 0;
 }
@@ -78,6 +70,7 @@ void CEditKan::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pPara
     if (!StartMeasure()) return;
     CEditNode* rightKana = GetRightKanaBox();
     CEditNode* leftKana = GetLeftKanaBox();
+    KeepBracketInksApart();
     for (int i = 0; i < GetChildCount(); ++i) {
       EDIT_LAYOUT_PARAM p = PartMeasureParam(param);
       CEditNode* part = GetEditChildAt(i);
@@ -122,9 +115,14 @@ void CEditKan::Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) {
   }
 }
 
-// An opening bracket is set in the half of its box toward the kanji, any other character in the
-// whole box: where what it inks is wider than the third of the kanji before it, the block
-// reaches back to it, so that the box draws over nothing before the block.
+// The brackets' glyphs stand apart, so the opening box's ink runs from its first glyph's ink to
+// its end: where that is longer than the third of the kanji before it, the block reaches back
+// to it, so that the box draws over nothing before the block.
+void CEditKan::KeepBracketInksApart() {
+  for (CEditKunten* box : {GetOpenBracketBox(), GetCloseBracketBox()})
+    if (box) box->m_bInksApart = TRUE;
+}
+
 int CEditKan::KanjiLead(int w) const {
   const CEditKunten* box = GetOpenBracketBox();
   const int open = MarkReach(box);

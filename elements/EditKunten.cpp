@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "elements/EditKanCR.h"
 #include "model/EditBox.h"
@@ -22,6 +23,10 @@ int LineHeight(const EDIT_LINE_INFO& line, int nSpacing) {
   const CEditProperties& p = line.props;
   const int height = std::max<int>(p.m_nAscent + line.nMaxDescent, p.m_nCenter + line.nMaxLower);
   return nSpacing > 0 ? height + 2 * nSpacing : height;
+}
+
+bool IsOneOf(const CEditNode& glyph, std::u16string_view set) {
+  return glyph.m_strText.GetLength() == 1 && set.find(glyph.m_strText[0]) != std::u16string_view::npos;
 }
 
 }  // namespace
@@ -70,6 +75,28 @@ void CEditKunten::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pP
   }
 }
 
+int CEditKunten::InkStart(const CEditNode& glyph) {
+  return IsOneOf(glyph, u"「『（〔［｛〈《【") ? glyph.m_nWidth / 2 : 0;
+}
+
+int CEditKunten::InkEnd(const CEditNode& glyph) {
+  return IsOneOf(glyph, u"」』）〕］｝〉》】、。，．") ? glyph.m_nWidth / 2 : glyph.m_nWidth;
+}
+
+// How far past its share of the glyph's width the next glyph must start for the two inks not
+// to meet.
+int CEditKunten::ExtraToKeepInksApart(const CEditNode& glyph, const CEditNode& next) const {
+  if (!m_bInksApart || IsLineEnd(&glyph) || IsLineEnd(&next)) return 0;
+  return std::max(0, InkEnd(glyph) - InkStart(next) - MulDiv(glyph.m_nWidth, m_nAdvance, 100));
+}
+
+// From a glyph's start to the next's: the glyph's share, its whole width before a line end.
+int CEditKunten::StepAfter(const CEditNode& glyph, const CQVXMLNode* next) const {
+  if (!next || IsLineEnd(next)) return glyph.m_nWidth;
+  const auto* nextNode = dynamic_cast<const CEditNode*>(next);
+  return MulDiv(glyph.m_nWidth, m_nAdvance, 100) + (nextNode ? ExtraToKeepInksApart(glyph, *nextNode) : 0);
+}
+
 void CEditKunten::BreakIntoLines(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int nWidth) {
   EDIT_LINE_INFO line;
   CEditNode* previous = nullptr;
@@ -83,7 +110,9 @@ void CEditKunten::BreakIntoLines(CEditBox& box, const EDIT_LAYOUT_PARAM& param, 
     }
     if (IsLineEnd(child)) FitLineEnd(*child, previous, line.nCount == 0);
     const int used = line.props.m_nWidth;
-    const int advance = line.nCount == 0 ? child->m_nWidth : MulDiv(child->m_nWidth, m_nAdvance, 100);
+    const int advance = line.nCount == 0 ? child->m_nWidth
+                                         : MulDiv(child->m_nWidth, m_nAdvance, 100) +
+                                               ExtraToKeepInksApart(*previous, *child);
     if (line.nFirst < 0) line.nFirst = i;
     ++line.nCount;
     AddToLine(line, *child);
@@ -145,8 +174,7 @@ void CEditKunten::PlaceChildren(CEditBox& box, const EDIT_LAYOUT_PARAM& param, i
       line.props.m_rcInk = RECT{x, y, x + line.props.m_nWidth, y + line.props.m_nHeight};
       box.SetLine(lineNumber, line);
     }
-    const CQVXMLNode* next = child->GetNextSibling();
-    x = LineExtent(0LL + x + (!next || IsLineEnd(next) ? child->m_nWidth : MulDiv(child->m_nWidth, m_nAdvance, 100)));
+    x = LineExtent(0LL + x + StepAfter(*child, child->GetNextSibling()));
     ++position;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,12 +58,14 @@ TEST_P(KanbunOpeningBoxAuditTest, ItsCharacterDrawsInsideTheBlock) {
   EXPECT_GE(kan->m_rcInk.left + CLayoutAudit::kTolerance, before->m_rcInk.right);
 }
 
+// One character or several: two brackets, a bracket before other text, two kanji.
+constexpr const char16_t* kBoxTexts[] = {u"「", u"（", u"漢", u"ア", u"A", u"・", u"」", u"「「", u"（「", u"「漢", u"漢字", u"AB"};
+
 INSTANTIATE_TEST_SUITE_P(BothDirections, KanbunOpeningBoxAuditTest,
-                         ::testing::Combine(::testing::Bool(), ::testing::Values(u"「", u"（", u"漢", u"ア", u"A", u"・",
-                                                                                 u"」")),
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kBoxTexts)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param) ? "Vertical" : "Horizontal") +
-                                  std::to_string(info.index % 7);
+                                  std::to_string(info.index % std::size(kBoxTexts));
                          });
 
 }  // namespace

@@ -122,9 +122,10 @@ void HeldText(const CEditNode& node, std::u16string& text) {
 
 }  // namespace
 
-CLayoutAudit::CLayoutAudit(CEditPrint& sheet) {
+CLayoutAudit::CLayoutAudit(CEditPrint& sheet, Faces faces) {
   const int bVertical = sheet.m_nReserved0 != 0;
   CRecordingDC measureDC;
+  measureDC.Recorder().m_bRealFaces = faces == Faces::Real;
   CCoordMapper mapper;
   mapper.m_bVertical = bVertical;
   sheet.Measure(&measureDC, &mapper, nullptr);
@@ -138,10 +139,10 @@ CLayoutAudit::CLayoutAudit(CEditPrint& sheet) {
   sheet.GetPageSize(&page);
   m_paper = bVertical ? RECT{0, 0, page.cy, page.cx} : RECT{0, 0, page.cx, page.cy};
   m_nPages = sheet.m_nPageCount;
-  for (int n = 1; n <= m_nPages; ++n) DrawPage(sheet, n);
+  for (int n = 1; n <= m_nPages; ++n) DrawPage(sheet, n, faces);
 }
 
-void CLayoutAudit::DrawPage(CEditPrint& sheet, int nPage) {
+void CLayoutAudit::DrawPage(CEditPrint& sheet, int nPage, Faces faces) {
   const int bVertical = sheet.m_nReserved0 != 0;
   CCoordMapper mapper;
   mapper.m_bVertical = bVertical;
@@ -151,6 +152,7 @@ void CLayoutAudit::DrawPage(CEditPrint& sheet, int nPage) {
   if (bVertical) mapper.m_nOriginY = page.cy;
   CRecordingDC dc;
   dc.Recorder().m_bPrinting = true;
+  dc.Recorder().m_bRealFaces = faces == Faces::Real;
   EDIT_LAYOUT_PARAM print{};
   print.nPage = nPage;
   sheet.ArrangePage(&print, bVertical);

@@ -21,8 +21,12 @@ struct AUDIT_INK {
 
 class CLayoutAudit {
  public:
+  // The faces the sheet is measured and drawn with: the recording back end's fixed metrics, or
+  // the installed faces, as the view measures a sheet it shows.
+  enum class Faces { Fake, Real };
+
   // Lays the sheet out in its own writing direction and draws every page.
-  explicit CLayoutAudit(CEditPrint& sheet);
+  explicit CLayoutAudit(CEditPrint& sheet, Faces faces = Faces::Fake);
 
   // One line for each fault, empty when there is none.
   std::string Faults() const;
@@ -34,7 +38,7 @@ class CLayoutAudit {
   static constexpr int kTolerance = 30;
 
  private:
-  void DrawPage(CEditPrint& sheet, int nPage);
+  void DrawPage(CEditPrint& sheet, int nPage, Faces faces);
   void CollectOwnerFaults(CEditPrint& sheet, int nPage);
   std::string PaperFaults() const;
   std::string OverlapFaults() const;

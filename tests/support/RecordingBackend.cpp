@@ -1,5 +1,7 @@
 #include "tests/support/RecordingBackend.h"
 
+#include "platform/RealizedFont.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -42,6 +44,7 @@ int CRecordingBackend::GetDeviceCaps(int index) const {
 }
 
 const CFontMetrics& CRecordingBackend::Metrics(const LOGFONTA& lf) {
+  if (m_bRealFaces) return CRealizedFont::Get(lf);
   std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
   auto& slot = m_metrics[key];
   if (!slot) slot = std::make_unique<CFakeFontMetrics>(lf, m_font);

@@ -65,6 +65,8 @@ class CRecordingBackend : public CDCBackend {
   void Clear() { m_calls.clear(); }
 
   FAKE_FONT m_font;
+  // Answer the installed faces' metrics, as a sheet laid out by the view was measured with.
+  bool m_bRealFaces = false;
   int m_logPixels = 96;
   SIZE m_size{1024, 768};
   bool m_bPrinting = false;
