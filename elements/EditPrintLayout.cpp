@@ -257,6 +257,7 @@ BOOL CEditPrint::LeavesSharedNumbers(int i, const std::vector<int>& changed) {
 }
 
 void CEditPrint::ChildLayoutChanged(const CQVXMLNode* pChild) {
+  m_emptyFloats.NoteChanged(pChild);
   if (pChild != m_pMeasuringChild) m_pFlowRecord->NoteChild(pChild);
 }
 
@@ -266,6 +267,9 @@ void CEditPrint::PartFlowInputChanged(const CEditSentence* pPart) { ChildLayoutC
 void CEditPrint::ChildrenReplaced(int nIndex, int nRemoved, int nAdded) {
   CEditContainer::ChildrenReplaced(nIndex, nRemoved, nAdded);
   m_bChildrenReplaced = TRUE;
+  // Children that leave are told before they go.
+  for (int i = nIndex; i < nIndex + nRemoved && i < GetChildCount(); ++i)
+    m_emptyFloats.NoteLeaving(m_arrChildren[size_t(i)]);
   for (int i = nIndex; i < nIndex + nAdded && i < GetChildCount(); ++i) ChildLayoutChanged(m_arrChildren[size_t(i)]);
 }
 

@@ -139,4 +139,35 @@ TEST_F(EditPrintHitsTest, TheEmptyFrameSearchLooksOnlyThroughChangedParts) {
   delete replaced;
 }
 
+// Parts that leave, come back elsewhere or are deleted after the first search: the answer is
+// still the empty frame of the last part that holds one, as a search through every part gives.
+TEST_F(EditPrintHitsTest, TheEmptyFrameFollowsPartsThatLeaveOrMove) {
+  std::vector<CEditSentence*> questions;
+  for (int major = 1; major <= 4; ++major) questions.push_back(AddQuestion(u"ab\n", major));
+  auto* first = new CEditFloat;
+  questions[0]->InsertChild(0, first);
+  auto* third = new CEditFloat;
+  questions[2]->InsertChild(0, third);
+  EXPECT_EQ(sheet.FindEmptyFloat(), third);
+
+  // The third part moves to the front: the first part's frame is now the last one.
+  questions[2]->Detach();
+  sheet.InsertChild(0, questions[2]);
+  EXPECT_EQ(sheet.FindEmptyFloat(), first);
+  EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 1);
+
+  // A part changed and deleted before the next search leaves nothing behind.
+  AddText(*questions[3], u"c");
+  questions[3]->Delete();
+  questions[0]->Delete();
+  EXPECT_EQ(sheet.FindEmptyFloat(), third);
+  EXPECT_EQ(sheet.FindEmptyFloat(), FindEmptyFloat(&sheet));
+
+  sheet.DeleteAllChildren();
+  EXPECT_EQ(sheet.FindEmptyFloat(), nullptr);
+  for (CEditSentence* part : {AddQuestion(u"\n", 1), AddQuestion(u"\n", 2)}) part->InsertChild(0, new CEditFloat);
+  EXPECT_EQ(sheet.FindEmptyFloat(), FindEmptyFloat(&sheet));
+  EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 2);
+}
+
 }  // namespace
