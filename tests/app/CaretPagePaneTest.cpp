@@ -124,6 +124,26 @@ TEST_P(CaretPagePaneTest, TheFramesPaneFollowsACaretPutByCode) {
   EXPECT_EQ(frame.GetPageText().toStdU16String(), PaneOf(DrawnPage()));
 }
 
+// The caret put by code on a part whose lines the idle editor moves on: its slices alone, with
+// no wait of the loop and no other event between them, leave the frame's pane due for its update.
+TEST_P(CaretPagePaneTest, TheIdleSlicesLeaveTheFramesPaneDueForTheCaretsPage) {
+  BuildBank();
+  CShownFrame shown(m_view);
+  CMainFrame& frame = shown.m_frame;
+  AddParagraphsTo(PartNamed("Q1"), 40);
+  m_view.OnUpdate(nullptr, 4, nullptr);
+  ASSERT_TRUE(m_view.HasPendingLayout());
+  QCoreApplication::sendPostedEvents();
+  GoIdleOnce();
+  ASSERT_EQ(frame.GetPageText().toStdU16String(), PaneOf(1));
+  m_view.SetCaretNode(PartNamed("Q" + std::to_string(kMajors))->GetEditChildAt(10));
+  SettleIdleLayout();
+  ASSERT_FALSE(m_view.HasPendingLayout());
+  GoIdleOnce();
+  EXPECT_GT(DrawnPage(), 2);
+  EXPECT_EQ(frame.GetPageText().toStdU16String(), PaneOf(DrawnPage()));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDirections, CaretPagePaneTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Vertical" : "Horizontal"; });
 

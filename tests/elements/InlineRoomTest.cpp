@@ -6,6 +6,9 @@
 
 #include "elements/EditGraphic.h"
 #include "elements/EditPrint.h"
+#include "elements/EditRuby.h"
+#include "elements/EditRubyBase.h"
+#include "elements/EditRubyText.h"
 #include "model/NodeTypes.h"
 
 namespace {
@@ -40,6 +43,33 @@ TEST(InlineRoomTest, TheRoomAcrossIsThatOfTheSheetsTextArea) {
   const INLINE_ROOM room = InlineRoomOf(*picture, &param);
   EXPECT_EQ(room.nAlong, 15000);
   EXPECT_EQ(room.nAcross, 29700 - 2000 - 1700 - 2 * 300);
+}
+
+// A ruby's reading stands beside its base across the line: what the base holds has the room less
+// the reading, what the reading holds has the whole room.
+TEST(InlineRoomTest, AReadingTakesRoomFromWhatItsBaseHoldsOnly) {
+  for (const bool inBase : {true, false}) {
+    CEditPrint print;
+    print.m_page.m_nPageHeight = 29700;
+    print.m_nMarginTop = 2000;
+    print.m_nMarginBottom = 1700;
+    auto* sentence = new CEditContainer(NTYPE_EDITSENTENCE);
+    print.AppendChild(sentence);
+    auto* ruby = new CEditRuby;
+    auto* base = new CEditRubyBase;
+    auto* reading = new CEditRubyText;
+    ruby->AppendChild(base);
+    ruby->AppendChild(reading);
+    sentence->AppendChild(ruby);
+    reading->m_nHeight = 500;
+    auto* picture = new CEditGraphic;
+    (inBase ? static_cast<CEditNode*>(base) : reading)->AppendChild(picture);
+    EDIT_LAYOUT_PARAM param{};
+    param.nWidth = 15000;
+    param.nLineSpacing = 300;
+    EXPECT_EQ(InlineRoomOf(*picture, &param).nAcross, 29700 - 2000 - 1700 - 2 * 300 - (inBase ? 500 : 0))
+        << (inBase ? "in the base" : "in the reading");
+  }
 }
 
 }  // namespace

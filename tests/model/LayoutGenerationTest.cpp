@@ -46,6 +46,25 @@ class LayoutGenerationTest : public ::testing::Test, public CSentenceLayoutFixtu
     return m_sentence.GetBox(0)->m_props.m_nReserved1 != kMark;
   }
 
+  void ExpectTheCheckFindsAWriteThatWasNotNoted() {
+    static int missed = 0;
+    missed = 0;
+    CMeasureRecord::CheckGenerations([](const CEditNode&) { ++missed; });
+    m_pDeep->RequestMeasure();
+    const bool fingerprinted = MeasuredAgain();
+    const bool keptWhileUnchanged = !MeasuredAgain();
+    m_pLineEnd->m_nTextAlign = CBlockLineRelatedProperties::AlignCenter;
+    const bool measuredAfterMiss = MeasuredAgain();
+    m_pLineEnd->NoteLayoutChange();
+    const bool measuredAfterNote = MeasuredAgain();
+    CMeasureRecord::CheckGenerations(nullptr);
+    EXPECT_TRUE(fingerprinted);
+    EXPECT_TRUE(keptWhileUnchanged);
+    EXPECT_TRUE(measuredAfterMiss);
+    EXPECT_TRUE(measuredAfterNote);
+    EXPECT_EQ(missed, 1);
+  }
+
   CEditSentence m_sentence;
   CEditContainer* m_pInner = nullptr;
   CEditChar* m_pDeep = nullptr;
@@ -59,23 +78,13 @@ TEST_F(LayoutGenerationTest, AnUnchangedSentenceKeepsItsMeasuring) {
 
 // The check that tests run with: a write that skips the note is found by the fingerprint, the
 // handler hears of it and the sentence is measured again rather than left stale.
-TEST_F(LayoutGenerationTest, TheCheckFindsAWriteThatWasNotNoted) {
-  static int missed = 0;
-  missed = 0;
-  CMeasureRecord::CheckGenerations([](const CEditNode&) { ++missed; });
-  m_pDeep->RequestMeasure();
-  const bool fingerprinted = MeasuredAgain();
-  const bool keptWhileUnchanged = !MeasuredAgain();
-  m_pLineEnd->m_nTextAlign = CBlockLineRelatedProperties::AlignCenter;
-  const bool measuredAfterMiss = MeasuredAgain();
-  m_pLineEnd->NoteLayoutChange();
-  const bool measuredAfterNote = MeasuredAgain();
-  CMeasureRecord::CheckGenerations(nullptr);
-  EXPECT_TRUE(fingerprinted);
-  EXPECT_TRUE(keptWhileUnchanged);
-  EXPECT_TRUE(measuredAfterMiss);
-  EXPECT_TRUE(measuredAfterNote);
-  EXPECT_EQ(missed, 1);
+TEST_F(LayoutGenerationTest, TheCheckFindsAWriteThatWasNotNoted) { ExpectTheCheckFindsAWriteThatWasNotNoted(); }
+
+// A numbered run keeps the sentence from only moving or breaking again the lines it kept: the
+// record is compared once in the measuring, and that once reports the miss.
+TEST_F(LayoutGenerationTest, TheCheckFindsAWriteThatWasNotNotedBelowANumberedRun) {
+  m_sentence.GetEditChildAt(0)->SetKasenNumberStyle(CKasenRenbanProperties::NumberKatakana, nullptr);
+  ExpectTheCheckFindsAWriteThatWasNotNoted();
 }
 
 // Undo and redo put values back with the fields' own writes, not the setters.
