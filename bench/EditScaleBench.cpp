@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,7 +30,7 @@
 // "at once" come as soon as the edit is painted, while the editor still lays out the pages past
 // the screen, as a user who takes an edit back straight away meets them. The paste "until idle"
 // is timed on past its paint, through the layout of the pages past the screen, until the editor
-// has nothing more to do: the processor time a paste costs the user's machine.
+// has nothing more to do, the waits of the idle loop left out: the time a paste costs the user's machine.
 namespace {
 
 enum EditKind {
@@ -117,6 +119,26 @@ double TimedMenuCommand(CEditSession& s, UINT nID, bool* pOk) {
   return menu ? s.Timed([&] { s.ClickMenuItem(menu, nID); }) : -1;
 }
 
+double ProcessMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Milliseconds from the input through its paint until the editor has nothing more to do. The
+// timing of the paint ends as the loop is about to wait; that wait, until a timer wakes the
+// loop, is no work: of it only the processor time counts, what the timers' handlers took.
+double TimedUntilIdle(CEditSession& s, const std::function<void()>& input) {
+  const double cpuStart = ProcessMs();
+  const double painted = s.Timed(input);
+  if (painted < 0) return painted;
+  const double afterWait = ProcessMs() - cpuStart - s.LastProcessorMs();
+  const auto settleStart = std::chrono::steady_clock::now();
+  s.Settle();
+  const auto settled = std::chrono::steady_clock::now() - settleStart;
+  return painted + std::max(0.0, afterWait) + std::chrono::duration<double, std::milli>(settled).count();
+}
+
 // The edit of each kind, made once and timed, with what prepares it and what takes it back;
 // FALSE in *pOk when it did not take place.
 double TimeOneEdit(CEditSession& s, int nKind, bool* pOk) {
@@ -167,10 +189,8 @@ double TimeOneEdit(CEditSession& s, int nKind, bool* pOk) {
     case UndoInsertMajorAtOnce:
     case UndoDeleteMajorAtOnce:
     case PasteLinesUntilIdle: {
-      const auto start = std::chrono::steady_clock::now();
-      *pOk = s.Timed([&] { s.Key(Qt::Key_V, Qt::ControlModifier); }) >= 0;
-      s.Settle();
-      ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      ms = TimedUntilIdle(s, [&] { s.Key(Qt::Key_V, Qt::ControlModifier); });
+      *pOk = ms >= 0;
       *pOk = *pOk && s.Nodes() > nNodes;
       s.PressUndo();
       return ms;
