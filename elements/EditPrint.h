@@ -132,8 +132,9 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
 
   // Question structure: the parts of each question and where the field sequence puts them.
   void SetFieldSequence(int nSequence, BOOL bHideEmpty);
-  void InsertMajorQuestion(CEditCaret* pCaret, CUndoGroup* pUndo);
-  void InsertMinorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup* pUndo);
+  // Both answer the keys of the parts as the insertion left them.
+  PART_KEYS InsertMajorQuestion(CEditCaret* pCaret, CUndoGroup* pUndo);
+  PART_KEYS InsertMinorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup* pUndo);
   // The keys of the parts as renumbered.
   PART_KEYS RenumberQuestions();
   // Whether renumbering would leave every part's numbers as they are.

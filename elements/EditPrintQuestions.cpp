@@ -280,7 +280,7 @@ void CEditPrint::RenumberMinorQuestions(int nMajor) {
   }
 }
 
-void CEditPrint::InsertMajorQuestion(CEditCaret* pCaret, CUndoGroup* pUndo) {
+PART_KEYS CEditPrint::InsertMajorQuestion(CEditCaret* pCaret, CUndoGroup* pUndo) {
   const int sequence = GetFieldSequence();
   std::vector<CEditSentence*> parts;
   try {
@@ -290,12 +290,14 @@ void CEditPrint::InsertMajorQuestion(CEditCaret* pCaret, CUndoGroup* pUndo) {
     }
   } catch (...) {
   }
-  GivePointsNodes(RenumberQuestions(), parts);
+  PART_KEYS keys = RenumberQuestions();
+  GivePointsNodes(keys, parts);
+  return keys;
 }
 
 // Nothing for a number that no major question carries, such as -1 from a caret outside any.
-void CEditPrint::InsertMinorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup* pUndo) {
-  if (!FindMajorPart(nMajor, CEditSentence::KindQuestion)) return;
+PART_KEYS CEditPrint::InsertMinorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup* pUndo) {
+  if (!FindMajorPart(nMajor, CEditSentence::KindQuestion)) return TakePartKeys(*this);
   const int sequence = GetFieldSequence();
   const int minor = GetMinorQuestionCount(nMajor) + 1;
   std::vector<CEditSentence*> parts;
@@ -307,7 +309,9 @@ void CEditPrint::InsertMinorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup*
   } catch (...) {
   }
   if (sequence != 1) RenumberMinorQuestions(nMajor);
-  GivePointsNodes(sequence == 1 ? RenumberQuestions() : TakePartKeys(*this), parts);
+  PART_KEYS keys = sequence == 1 ? RenumberQuestions() : TakePartKeys(*this);
+  GivePointsNodes(keys, parts);
+  return keys;
 }
 
 int CEditPrint::DeleteMajorQuestion(int nMajor, CEditCaret* pCaret, CUndoGroup* pUndo) {

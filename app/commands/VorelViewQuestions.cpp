@@ -74,17 +74,16 @@ void RecordNumbers(PART_KEYS before, PART_KEYS after, CUndoGroup& group) {
 // An edit that puts question parts in, takes them out or moves them and numbers the sheet anew:
 // the group keeps the numbers that undo and redo could not give back, and the points nodes follow
 // the parts that are a question's own part, as reading gives them.
-// The parts are walked once before the edit and once after it, the numbers and the points nodes
-// decided from what the walks took.
-BOOL CVorelView::RunQuestionEdit(CEditPrint& root, const std::function<void(CUndoGroup*)>& edit) {
+// The parts are walked once before the edit; the edit answers the keys it left, which renumbering
+// took anyway; the numbers and the points nodes are decided from both.
+BOOL CVorelView::RunQuestionEdit(CEditPrint& root, const std::function<PART_KEYS(CUndoGroup*)>& edit) {
   bool bInOrderAfter = false;
   return RunEdit(
       [&](CUndoGroup* pUndo, BOOL*) {
         const PART_KEYS before = TakePartKeys(root);
         const std::vector<CEditSentence*> owners = CEditHaiten::OwnParts(before);
         const bool bInOrderBefore = CEditPrint::IsNumberedInOrder(before);
-        edit(pUndo);
-        const PART_KEYS after = TakePartKeys(root);
+        const PART_KEYS after = edit(pUndo);
         bInOrderAfter = CEditPrint::IsNumberedInOrder(after);
         // Renumbering the order a replay restores gives back the numbers of a sheet numbered in
         // order: only a sheet numbered otherwise on either side needs them kept.
@@ -98,7 +97,7 @@ BOOL CVorelView::RunQuestionEdit(CEditPrint& root, const std::function<void(CUnd
 void CVorelView::OnInsertMajorQuestion() {
   CEditPrint* root = GetSheetRoot();
   if (!root) return;
-  RunQuestionEdit(*root, [&](CUndoGroup* pUndo) { root->InsertMajorQuestion(&m_caret, pUndo); });
+  RunQuestionEdit(*root, [&](CUndoGroup* pUndo) { return root->InsertMajorQuestion(&m_caret, pUndo); });
 }
 
 // Outside any question the major number is -1 and nothing is added.
@@ -106,7 +105,7 @@ void CVorelView::OnInsertMinorQuestion() {
   CEditPrint* root = GetSheetRoot();
   if (!root || !m_caret.m_pCaretNode) return;
   const int major = m_caret.m_pCaretNode->GetMajorQuestionNo();
-  RunQuestionEdit(*root, [&](CUndoGroup* pUndo) { root->InsertMinorQuestion(major, &m_caret, pUndo); });
+  RunQuestionEdit(*root, [&](CUndoGroup* pUndo) { return root->InsertMinorQuestion(major, &m_caret, pUndo); });
 }
 
 BOOL CVorelView::AskDeleteQuestion(const char16_t* pszText) {
@@ -135,7 +134,9 @@ void CVorelView::OnDeleteMajorQuestion() {
   if (!AskDeleteQuestion(kDeleteMajorText)) return;
   RunQuestionEdit(*root, [&](CUndoGroup* pUndo) {
     root->DeleteMajorQuestion(major, &m_caret, pUndo);
-    PlaceCaretInPart(PartAfterMajorDelete(root->RenumberQuestions(), major, kind));
+    PART_KEYS keys = root->RenumberQuestions();
+    PlaceCaretInPart(PartAfterMajorDelete(keys, major, kind));
+    return keys;
   });
 }
 
@@ -157,6 +158,7 @@ void CVorelView::OnDeleteMinorQuestion() {
     root->DeleteMinorQuestion(major, minor, &m_caret, pUndo);
     root->RenumberMinorQuestions(major);
     PlaceCaretInPart(PartAfterMinorDelete(*root, major, minor, kind));
+    return TakePartKeys(*root);
   });
 }
 
@@ -176,6 +178,7 @@ BOOL CVorelView::MoveQuestion(bool bAfter) {
     if (!bAfter && k > 0 && k - 1 > 0) root->SwapMinorQuestions(m, k - 1, k, pUndo);
     if (bAfter && k <= 0 && root->FindMajorPart(m + 1, 0)) root->SwapMajorQuestions(m, m + 1, pUndo);
     if (bAfter && k > 0 && root->FindMinorPart(m, k + 1, 0)) root->SwapMinorQuestions(m, k, k + 1, pUndo);
+    return TakePartKeys(*root);
   });
 }
 

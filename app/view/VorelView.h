@@ -42,6 +42,7 @@ class CEditSentence;
 class CPrintPagePlan;
 class CHaitenDialogRunner;
 class CEditPrint;
+struct PART_KEY;
 class CFormatToolBar;
 class CFormatWalker;
 class CQVXMLNode;
@@ -523,7 +524,8 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   BOOL AskDeleteQuestion(const char16_t* pszText);
   void PlaceCaretInPart(CEditNode* pPart);
   BOOL MoveQuestion(bool bAfter);
-  BOOL RunQuestionEdit(CEditPrint& root, const std::function<void(CUndoGroup*)>& edit);
+  // The edit answers the keys of the parts as it left them.
+  BOOL RunQuestionEdit(CEditPrint& root, const std::function<std::vector<PART_KEY>(CUndoGroup*)>& edit);
   void InsertQuestionNumber(bool bMajor);
   CEditNode* CaretAnswer() const;
   BOOL CanConvertToCyukai(int* pFirst, int* pLast);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "tests/elements/QuestionSheetFixture.h"
 
 namespace {
@@ -10,12 +12,29 @@ struct INSERT_CASE {
   const char* expected;
 };
 
+// The keys an insertion answers are those a walk of the sheet takes after it.
+void ExpectKeysAsWalked(const PART_KEYS& answered, const CEditPrint& sheet) {
+  const PART_KEYS walked = TakePartKeys(sheet);
+  ASSERT_EQ(answered.size(), walked.size());
+  for (size_t i = 0; i < walked.size(); ++i) {
+    EXPECT_EQ(answered[i].pPart, walked[i].pPart) << i;
+    EXPECT_EQ(std::tuple(answered[i].nKind, answered[i].nMajor, answered[i].nMinor),
+              std::tuple(walked[i].nKind, walked[i].nMajor, walked[i].nMinor))
+        << i;
+  }
+}
+
 class InsertMajorTest : public QuestionSheetTest, public ::testing::WithParamInterface<INSERT_CASE> {};
 
 TEST_P(InsertMajorTest, PutsTheFourPartsWhereTheSequenceKeepsThem) {
   Build(GetParam().layout, GetParam().sequence);
   Sheet().InsertMajorQuestion(&m_caret, nullptr);
   EXPECT_EQ(Numbers(), GetParam().expected);
+}
+
+TEST_P(InsertMajorTest, AnswersThePartsAsRenumbered) {
+  Build(GetParam().layout, GetParam().sequence);
+  ExpectKeysAsWalked(Sheet().InsertMajorQuestion(&m_caret, m_undo.get()), Sheet());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -34,6 +53,11 @@ TEST_P(InsertMinorTest, AddsTheNextMinorOfTheMajor) {
   Build(GetParam().layout, GetParam().sequence);
   Sheet().InsertMinorQuestion(2, &m_caret, nullptr);
   EXPECT_EQ(Numbers(), GetParam().expected);
+}
+
+TEST_P(InsertMinorTest, AnswersThePartsAsLeft) {
+  Build(GetParam().layout, GetParam().sequence);
+  ExpectKeysAsWalked(Sheet().InsertMinorQuestion(2, &m_caret, m_undo.get()), Sheet());
 }
 
 // Q9 carries a stale number: only sequence 1 renumbers the whole sheet. There the new minor's
@@ -110,7 +134,7 @@ TEST_F(QuestionSheetTest, AMinorOfNoMajorQuestionIsNotInserted) {
   for (int major : {-1, 0, 3}) {
     Sheet().DeleteAllChildren();
     Build("T Q1 Q2", 0);
-    Sheet().InsertMinorQuestion(major, &m_caret, m_undo.get());
+    ExpectKeysAsWalked(Sheet().InsertMinorQuestion(major, &m_caret, m_undo.get()), Sheet());
     EXPECT_EQ(Numbers(), "T Q1 Q2") << major;
     EXPECT_EQ(m_undo->GetCount(), 0) << major;
   }
