@@ -91,6 +91,7 @@ TEST(SheetFlowRecordTest, FollowingChildrenLeavesOnlyWhatTheEditMovedToMeasure) 
       {"two removed apart", {0, 2, 3, 5, 6}, {1, 3}, 2},
       {"the first inserted", {-1, 0, 1, 2, 3, 4, 5, 6}, {0}, 1},
       {"the last removed", {0, 1, 2, 3, 4, 5}, {}, 0},
+      {"all removed", {}, {}, 0},
   };
   for (const auto& c : cases) {
     SEVEN_MEASURED seven;
