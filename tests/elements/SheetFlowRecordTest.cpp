@@ -143,4 +143,25 @@ TEST(SheetFlowRecordTest, ChildrenLeftOverStartWhereTheChildrenRemovedBeforeThem
   }
 }
 
+// The sheet is as wide as its widest visible child, at least the width asked: a child measured
+// again narrower, or hidden, gives the width back to the next widest.
+TEST(SheetFlowRecordTest, TheWidestChildFollowsEachChildMeasuredAgain) {
+  SEVEN_MEASURED seven;
+  CSheetFlowRecord& record = seven.record;
+  const struct {
+    int child, width;
+    BOOL visible;
+    int widest;
+  } steps[] = {
+      {1, 9000, TRUE, 9000}, {4, 6000, TRUE, 9000}, {5, 9000, TRUE, 9000},
+      {1, 2000, TRUE, 9000},  // another child as wide stays
+      {5, 3000, TRUE, 6000},  {4, 8000, FALSE, 4000},  {4, 8000, TRUE, 8000},
+  };
+  for (const auto& s : steps) {
+    seven.parts[size_t(s.child)]->m_nWidth = s.width;
+    record.KeepMeasured(s.child, s.visible);
+    EXPECT_EQ(record.WidestChild(4000), s.widest) << "child " << s.child << " at " << s.width;
+  }
+}
+
 }  // namespace
