@@ -162,6 +162,14 @@ TEST(SheetFlowRecordTest, TheWidestChildFollowsEachChildMeasuredAgain) {
     record.KeepMeasured(s.child, s.visible);
     EXPECT_EQ(record.WidestChild(4000), s.widest) << "child " << s.child << " at " << s.width;
   }
+  // A pass over every child counts only the widths it measures.
+  record.StartFull(SHEET_FLOW_CONTEXT{}, 7);
+  for (int i = 0; i < 7; ++i) {
+    seven.parts[size_t(i)]->m_nWidth = 1000;
+    record.NoteBefore(i, seven.parts[size_t(i)].get(), FLOW_STATE{}, FALSE);
+    record.KeepMeasured(i, TRUE);
+  }
+  EXPECT_EQ(record.WidestChild(4000), 4000);
 }
 
 }  // namespace
