@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,12 @@ class CNotedSheet {
   int Measure() {
     EDIT_LAYOUT_PARAM measure{};
     m_sheet.Measure(&m_dc, &m_mapper, &measure);
+    return m_sheet.ChildrenMeasured();
+  }
+
+  // As the editing view after an edit: the pages up to nLastPage, the rest left over.
+  int MeasureNear(int nLastPage) {
+    m_sheet.MeasureNear(&m_dc, &m_mapper, nLastPage);
     return m_sheet.ChildrenMeasured();
   }
 
@@ -103,13 +110,47 @@ TEST(NotedChildrenTest, ManyNoticesStillFindTheOnePartChanged) {
   EXPECT_EQ(sheet.Measure(), 0);
 }
 
+// A first part of one paragraph of many pages, a key typed at its start and walked up to the
+// first pages only, leaves its lines past them unbroken; a part added at the end before the next pass must not make the sheet
+// forget the first part's lines still to break.
+TEST(NotedChildrenTest, LinesLeftUnbrokenInTheFirstPartOutlastAPartAdded) {
+  CNotedSheet sheet(6);
+  CEditSentence& first = sheet.Part(0);
+  for (int i = 0; i < 8000; ++i) first.InsertChild(0, new CEditChar(u'か'));
+  sheet.Measure();
+  first.InsertChild(0, new CEditChar(u'い'));
+  sheet.MeasureNear(1);
+  ASSERT_TRUE(first.HasUnbrokenLines());
+  auto* added = new CEditSentence;
+  added->AppendChild(new CEditCR);
+  sheet.m_sheet.AppendChild(added);
+  EXPECT_GE(sheet.Measure(), 2);
+  EXPECT_FALSE(first.HasUnbrokenLines());
+  EXPECT_EQ(sheet.Measure(), 0);
+}
+
 // The check that tests run with: a write to what a part's layout reads, made past its setter,
-// reaches no notice, and the pass that looks only at the noted children ends the program.
+// reaches no notice, and the pass that looks only at the noted children ends the program,
+// naming the child it missed.
 TEST(NotedChildrenDeathTest, AWriteThatWasNotNotedEndsTheCheckingProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   CNotedSheet sheet(12);
   sheet.Part(5).m_nAreaWidth = 5000;
-  EXPECT_DEATH(sheet.Measure(), "layout notice missed");
+  EXPECT_DEATH(sheet.Measure(), "layout notice missed.*changed: 5 \\(");
+}
+
+// Without the check a missed notice does not end the program.
+TEST(NotedChildrenDeathTest, WithoutTheCheckAWriteThatWasNotNotedDoesNotEndTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        unsetenv("QR_CHECK_LAYOUT_NOTICES");
+        CNotedSheet sheet(12);
+        sheet.Part(5).m_nAreaWidth = 5000;
+        sheet.Measure();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

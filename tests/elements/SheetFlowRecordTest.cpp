@@ -91,6 +91,7 @@ TEST(SheetFlowRecordTest, FollowingChildrenLeavesOnlyWhatTheEditMovedToMeasure) 
       {"two removed apart", {0, 2, 3, 5, 6}, {1, 3}, 2},
       {"the first inserted", {-1, 0, 1, 2, 3, 4, 5, 6}, {0}, 1},
       {"the last removed", {0, 1, 2, 3, 4, 5}, {}, 0},
+      {"all removed", {}, {}, 0},
   };
   for (const auto& c : cases) {
     SEVEN_MEASURED seven;
@@ -140,6 +141,35 @@ TEST(SheetFlowRecordTest, ChildrenLeftOverStartWhereTheChildrenRemovedBeforeThem
     EXPECT_EQ(record.LeftOver().nChild, c.leftOver) << c.edit;
     EXPECT_EQ(record.LeftOver().before.page, c.page) << c.edit;
   }
+}
+
+// The sheet is as wide as its widest visible child, at least the width asked: a child measured
+// again narrower, or hidden, gives the width back to the next widest.
+TEST(SheetFlowRecordTest, TheWidestChildFollowsEachChildMeasuredAgain) {
+  SEVEN_MEASURED seven;
+  CSheetFlowRecord& record = seven.record;
+  const struct {
+    int child, width;
+    BOOL visible;
+    int widest;
+  } steps[] = {
+      {1, 9000, TRUE, 9000}, {4, 6000, TRUE, 9000}, {5, 9000, TRUE, 9000},
+      {1, 2000, TRUE, 9000},  // another child as wide stays
+      {5, 3000, TRUE, 6000},  {4, 8000, FALSE, 4000},  {4, 8000, TRUE, 8000},
+  };
+  for (const auto& s : steps) {
+    seven.parts[size_t(s.child)]->m_nWidth = s.width;
+    record.KeepMeasured(s.child, s.visible);
+    EXPECT_EQ(record.WidestChild(4000), s.widest) << "child " << s.child << " at " << s.width;
+  }
+  // A pass over every child counts only the widths it measures.
+  record.StartFull(SHEET_FLOW_CONTEXT{}, 7);
+  for (int i = 0; i < 7; ++i) {
+    seven.parts[size_t(i)]->m_nWidth = 1000;
+    record.NoteBefore(i, seven.parts[size_t(i)].get(), FLOW_STATE{}, FALSE);
+    record.KeepMeasured(i, TRUE);
+  }
+  EXPECT_EQ(record.WidestChild(4000), 4000);
 }
 
 }  // namespace
