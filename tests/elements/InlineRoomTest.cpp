@@ -27,14 +27,20 @@ TEST(InlineRoomTest, ShrinkToRoomKeepsTheProportionsOfWhatOverrunsItsRoom) {
   }
 }
 
-// Across the line, the room is the sheet's printable height less the spacing on both sides.
-TEST(InlineRoomTest, TheRoomAcrossIsThatOfTheSheetsTextArea) {
-  CEditPrint print;
+// A part on an A4 sheet with 20 and 17 mm margins at its head and foot.
+CEditContainer* PartOnA4(CEditPrint& print) {
   print.m_page.m_nPageHeight = 29700;
   print.m_nMarginTop = 2000;
   print.m_nMarginBottom = 1700;
   auto* sentence = new CEditContainer(NTYPE_EDITSENTENCE);
   print.AppendChild(sentence);
+  return sentence;
+}
+
+// Across the line, the room is the sheet's printable height less the spacing on both sides.
+TEST(InlineRoomTest, TheRoomAcrossIsThatOfTheSheetsTextArea) {
+  CEditPrint print;
+  auto* sentence = PartOnA4(print);
   auto* picture = new CEditGraphic;
   sentence->AppendChild(picture);
   EDIT_LAYOUT_PARAM param{};
@@ -50,11 +56,7 @@ TEST(InlineRoomTest, TheRoomAcrossIsThatOfTheSheetsTextArea) {
 TEST(InlineRoomTest, AReadingTakesRoomFromWhatItsBaseHoldsOnly) {
   for (const bool inBase : {true, false}) {
     CEditPrint print;
-    print.m_page.m_nPageHeight = 29700;
-    print.m_nMarginTop = 2000;
-    print.m_nMarginBottom = 1700;
-    auto* sentence = new CEditContainer(NTYPE_EDITSENTENCE);
-    print.AppendChild(sentence);
+    auto* sentence = PartOnA4(print);
     auto* ruby = new CEditRuby;
     auto* base = new CEditRubyBase;
     auto* reading = new CEditRubyText;
