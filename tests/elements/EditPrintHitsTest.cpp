@@ -117,6 +117,10 @@ TEST_F(EditPrintHitsTest, TheEmptyFrameSearchLooksOnlyThroughChangedParts) {
   EXPECT_EQ(sheet.FindEmptyFloat(), nullptr);
   EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 6);
 
+  // Nor is one put in after the first search.
+  auto* laterNotAPart = new CTestPart(kTestPartType, {{1000, 400}});
+  laterNotAPart->AppendChild(new CEditFloat);
+  sheet.InsertChild(4, laterNotAPart);
   AddText(*questions[4], u"c");
   EXPECT_EQ(sheet.FindEmptyFloat(), nullptr);
   EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 1);
@@ -137,6 +141,32 @@ TEST_F(EditPrintHitsTest, TheEmptyFrameSearchLooksOnlyThroughChangedParts) {
   EXPECT_EQ(sheet.FindEmptyFloat(), laterFrame);
   EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 1);
   delete replaced;
+}
+
+// Putting the children in order anew has the next search look through every part, and the one
+// after through none: what changed before is searched with the rest.
+TEST_F(EditPrintHitsTest, TheEmptyFrameSearchStartsAnewAfterTheFieldSequenceIsSet) {
+  std::vector<CEditSentence*> questions;
+  for (int major = 1; major <= 3; ++major) questions.push_back(AddQuestion(u"ab\n", major));
+  auto* frame = new CEditFloat;
+  questions[0]->InsertChild(0, frame);
+  EXPECT_EQ(sheet.FindEmptyFloat(), frame);
+  AddText(*questions[1], u"c");
+  sheet.SetFieldSequence(sheet.GetFieldSequence(), FALSE);
+  EXPECT_EQ(sheet.FindEmptyFloat(), frame);
+  EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 3);
+  EXPECT_EQ(sheet.FindEmptyFloat(), frame);
+  EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 0);
+}
+
+TEST_F(EditPrintHitsTest, NoEmptyFrameOnceTheOnlyPartHoldingOneLeaves) {
+  CEditSentence* holder = AddQuestion(u"ab\n", 1);
+  AddQuestion(u"ab\n", 2);
+  auto* frame = new CEditFloat;
+  holder->InsertChild(0, frame);
+  EXPECT_EQ(sheet.FindEmptyFloat(), frame);
+  holder->Delete();
+  EXPECT_EQ(sheet.FindEmptyFloat(), nullptr);
 }
 
 // Parts that leave, come back elsewhere or are deleted after the first search: the answer is
@@ -162,6 +192,13 @@ TEST_F(EditPrintHitsTest, TheEmptyFrameFollowsPartsThatLeaveOrMove) {
   questions[0]->Delete();
   EXPECT_EQ(sheet.FindEmptyFloat(), third);
   EXPECT_EQ(sheet.FindEmptyFloat(), FindEmptyFloat(&sheet));
+
+  // The part right after one deleted keeps its frame.
+  auto* second = new CEditFloat;
+  questions[1]->InsertChild(0, second);
+  EXPECT_EQ(sheet.FindEmptyFloat(), second);
+  questions[2]->Delete();
+  EXPECT_EQ(sheet.FindEmptyFloat(), second);
 
   sheet.DeleteAllChildren();
   EXPECT_EQ(sheet.FindEmptyFloat(), nullptr);

@@ -54,10 +54,13 @@ std::vector<CEditContainer*> ChildrenOfEveryKind() {
 }
 
 TEST(LineBoxCutsTest, CutsFallBetweenTheLinesOfEveryChildThatStacksLines) {
-  for (int nLast : {3, 99}) {
-    SCOPED_TRACE(nLast);
-    const auto sentence = SentenceOf(ChildrenOfEveryKind(), nLast);
-    EXPECT_EQ(LineBoxCuts(*sentence, 0, kSpacing), (std::vector<int>{1500, 2200, 2500}));
+  const struct {
+    int nLast;
+    std::vector<int> cuts;
+  } cases[] = {{3, {1500, 2200, 2500}}, {99, {1500, 2200, 2500}}, {1, {2500}}};
+  for (const auto& c : cases) {
+    const auto sentence = SentenceOf(ChildrenOfEveryKind(), c.nLast);
+    EXPECT_EQ(LineBoxCuts(*sentence, 0, kSpacing), c.cuts) << "line up to child " << c.nLast;
   }
 }
 
