@@ -160,6 +160,6 @@ TEST(MainFrameLayoutTest, FirstStartFitsTheScreen) {
   const QSize room = frame.screen()->availableGeometry().size();
   EXPECT_LT(frame.width(), room.width());
   EXPECT_LT(frame.height(), room.height());
-  EXPECT_GE(frame.width(), room.width() / 2);
-  EXPECT_GE(frame.height(), room.height() / 2);
+  // As large as the screen holds with a frame's border and title bar, up to 1024 x 768.
+  EXPECT_EQ(frame.size(), QSize(1024, 768).boundedTo(room - QSize(16, 48)));
 }
