@@ -190,8 +190,7 @@ double TimeOneEdit(CEditSession& s, int nKind, bool* pOk) {
     case UndoDeleteMajorAtOnce:
     case PasteLinesUntilIdle: {
       ms = TimedUntilIdle(s, [&] { s.Key(Qt::Key_V, Qt::ControlModifier); });
-      *pOk = ms >= 0;
-      *pOk = *pOk && s.Nodes() > nNodes;
+      *pOk = ms >= 0 && s.Nodes() > nNodes;
       s.PressUndo();
       return ms;
     }

@@ -90,7 +90,6 @@ class CEditKan : public CEditContainer {
   void SwitchHyphenOff(CEditCaret* pCaret, CUndoGroup* pUndo);
 
   void MeasureKana(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM& param, int w, int h);
-  void KeepBracketInksApart();
   // From the block's start to the kanji's: a third of the kanji, or the part of the opening
   // bracket's box where its glyphs draw.
   int KanjiLead(int w) const;

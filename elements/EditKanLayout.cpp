@@ -70,7 +70,6 @@ void CEditKan::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pPara
     if (!StartMeasure()) return;
     CEditNode* rightKana = GetRightKanaBox();
     CEditNode* leftKana = GetLeftKanaBox();
-    KeepBracketInksApart();
     for (int i = 0; i < GetChildCount(); ++i) {
       EDIT_LAYOUT_PARAM p = PartMeasureParam(param);
       CEditNode* part = GetEditChildAt(i);
@@ -118,11 +117,6 @@ void CEditKan::Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) {
 // The brackets' glyphs stand apart, so the opening box's ink runs from its first glyph's ink to
 // its end: where that is longer than the third of the kanji before it, the block reaches back
 // to it, so that the box draws over nothing before the block.
-void CEditKan::KeepBracketInksApart() {
-  for (CEditKunten* box : {GetOpenBracketBox(), GetCloseBracketBox()})
-    if (box) box->m_bInksApart = TRUE;
-}
-
 int CEditKan::KanjiLead(int w) const {
   const CEditKunten* box = GetOpenBracketBox();
   const int open = MarkReach(box);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "elements/EditKan.h"
 #include "elements/EditKanCR.h"
 #include "model/EditBox.h"
 #include "model/LineMetrics.h"
@@ -83,10 +84,15 @@ int CEditKunten::InkEnd(const CEditNode& glyph) {
   return IsOneOf(glyph, u"」』）〕］｝〉》】、。，．") ? glyph.m_nWidth / 2 : glyph.m_nWidth;
 }
 
+bool CEditKunten::KeepsInksApart() const {
+  const auto* block = dynamic_cast<const CEditKan*>(GetParent());
+  return block && (block->GetOpenBracketBox() == this || block->GetCloseBracketBox() == this);
+}
+
 // How far past its share of the glyph's width the next glyph must start for the two inks not
 // to meet.
 int CEditKunten::ExtraToKeepInksApart(const CEditNode& glyph, const CEditNode& next) const {
-  if (!m_bInksApart || IsLineEnd(&glyph) || IsLineEnd(&next)) return 0;
+  if (!KeepsInksApart() || IsLineEnd(&glyph) || IsLineEnd(&next)) return 0;
   return std::max(0, InkEnd(glyph) - InkStart(next) - MulDiv(glyph.m_nWidth, m_nAdvance, 100));
 }
 

@@ -23,16 +23,15 @@ class CEditKunten : public CEditContainer {
 
   int m_nKind = 1;      // 2 for the kaeriten box, which the archive marks by it
   int m_nAdvance = 50;  // percentage of a glyph's width by which the next one moves on
-  // Set by the block for its bracket boxes: a glyph moves on at least so far that the next
-  // one's ink starts where its own ends. Not stored.
-  BOOL m_bInksApart = FALSE;
-
   // Where a glyph's ink starts and ends in its cell along the line: an opening bracket inks
   // the half toward what it opens, a closing bracket or a stop the half before.
   static int InkStart(const CEditNode& glyph);
   static int InkEnd(const CEditNode& glyph);
 
  private:
+  // A block's bracket box: there a glyph moves on at least so far that the next one's ink starts
+  // where its own ends.
+  bool KeepsInksApart() const;
   int StepAfter(const CEditNode& glyph, const CQVXMLNode* next) const;
   int ExtraToKeepInksApart(const CEditNode& glyph, const CEditNode& next) const;
   void BreakIntoLines(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int nWidth);
