@@ -32,6 +32,10 @@ constexpr ERRNO_REASON kReasons[] = {
     {ETXTBSY, u"ファイルが使用中です"},
     {EEXIST, u"同じ名前のファイルがあります"},
     {EXDEV, u"別のファイルシステムへは移せません"},
+    {EINVAL, u"通常のファイルではありません"},
+    {ENXIO, u"デバイスがありません"},
+    {ENODEV, u"デバイスがありません"},
+    {EFBIG, u"ファイルが大きすぎます"},
 };
 
 }  // namespace

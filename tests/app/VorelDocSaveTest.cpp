@@ -227,6 +227,26 @@ TEST_F(VorelDocSaveTest, AFileTheUserMayNotWriteStaysAsItWas) {
   }
 }
 
+// A pipe, a device or a link to one is no file a sheet can replace: the save is refused with
+// the reason in words, and nothing is written to it.
+TEST_F(VorelDocSaveTest, ATargetThatIsNoPlainFileIsRefusedWithItsReason) {
+  ASSERT_EQ(::mkfifo(PathOf("pipe.qvf").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/null", PathOf("device.qvf").c_str()), 0);
+  for (const char* name : {"pipe.qvf", "device.qvf"}) {
+    SCOPED_TRACE(name);
+    SavedAndChanged("sheet.qvf");
+    m_messages.m_shown.clear();
+    m_messages.m_savePath = PathOf(name);
+    EXPECT_FALSE(m_doc.DoSave(TRUE));
+    const std::vector<std::string> texts = Texts();  // the save dialog's path, then the refusal
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), std::string(kSaveFailed) + "\n" + PathOf(name) + "（通常のファイルではありません）");
+    EXPECT_TRUE(m_doc.IsModified());
+  }
+  EXPECT_TRUE(fs::is_fifo(PathOf("pipe.qvf")));
+  EXPECT_TRUE(fs::is_symlink(PathOf("device.qvf")));
+}
+
 // A save through symbolic links writes the file at their end and keeps every link.
 TEST_F(VorelDocSaveTest, ASaveThroughALinkWritesTheFileItNames) {
   struct ROW {
