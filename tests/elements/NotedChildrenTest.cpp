@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
@@ -111,22 +112,27 @@ TEST(NotedChildrenTest, ManyNoticesStillFindTheOnePartChanged) {
 }
 
 // A first part of one paragraph of many pages, a key typed at its start and walked up to the
-// first pages only, leaves its lines past them unbroken; a part added at the end before the next pass must not make the sheet
-// forget the first part's lines still to break.
+// first pages only, leaves its lines past them unbroken; a part added at the end before the next
+// pass must not make the sheet forget the first part's lines still to break, nor the parts
+// edited with it that the walk did not reach.
 TEST(NotedChildrenTest, LinesLeftUnbrokenInTheFirstPartOutlastAPartAdded) {
-  CNotedSheet sheet(6);
-  CEditSentence& first = sheet.Part(0);
-  for (int i = 0; i < 8000; ++i) first.InsertChild(0, new CEditChar(u'か'));
-  sheet.Measure();
-  first.InsertChild(0, new CEditChar(u'い'));
-  sheet.MeasureNear(1);
-  ASSERT_TRUE(first.HasUnbrokenLines());
-  auto* added = new CEditSentence;
-  added->AppendChild(new CEditCR);
-  sheet.m_sheet.AppendChild(added);
-  EXPECT_GE(sheet.Measure(), 2);
-  EXPECT_FALSE(first.HasUnbrokenLines());
-  EXPECT_EQ(sheet.Measure(), 0);
+  const std::vector<int> editedWithIt[] = {{}, {2, 3, 4}};
+  for (const std::vector<int>& edited : editedWithIt) {
+    CNotedSheet sheet(6);
+    CEditSentence& first = sheet.Part(0);
+    for (int i = 0; i < 8000; ++i) first.InsertChild(0, new CEditChar(u'か'));
+    sheet.Measure();
+    first.InsertChild(0, new CEditChar(u'い'));
+    for (const int i : edited) sheet.Part(i).InsertChild(0, new CEditChar(u'い'));
+    sheet.MeasureNear(1);
+    ASSERT_TRUE(first.HasUnbrokenLines()) << edited.size() << " parts edited with it";
+    auto* added = new CEditSentence;
+    added->AppendChild(new CEditCR);
+    sheet.m_sheet.AppendChild(added);
+    EXPECT_GE(sheet.Measure(), 2 + int(edited.size())) << edited.size() << " parts edited with it";
+    EXPECT_FALSE(first.HasUnbrokenLines()) << edited.size() << " parts edited with it";
+    EXPECT_EQ(sheet.Measure(), 0) << edited.size() << " parts edited with it";
+  }
 }
 
 // The check that tests run with: a write to what a part's layout reads, made past its setter,
