@@ -1,8 +1,10 @@
 // A line taller than a whole column that cannot be broken, on sheets of both writing directions:
 // the print cuts it at the printable area, drawing nothing on the margins or off the paper,
-// and the sheet answers that it cuts the pages the line stands on.
+// and the sheet answers that it cuts the pages the line stands on; the print command says so.
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include <algorithm>
 #include <memory>
@@ -10,10 +12,12 @@
 #include <tuple>
 #include <vector>
 
+#include "app/desktop/VorelApp.h"
 #include "elements/EditCyukai.h"
 #include "math/EditMath.h"
 #include "model/EditBox.h"
 #include "model/EditChar.h"
+#include "tests/app/ViewFixture.h"
 #include "tests/support/AuditSheets.h"
 #include "tests/support/LayoutAudit.h"
 #include "tests/support/RealisticSheet.h"
@@ -107,5 +111,54 @@ INSTANTIATE_TEST_SUITE_P(BothDirections, TallerThanAColumnAuditTest,
                            return std::string(std::get<0>(info.param) ? "Vertical" : "Horizontal") +
                                   TallName(std::get<1>(info.param));
                          });
+
+}  // namespace
+
+namespace {
+
+class TallerThanAColumnPrintTest : public ViewFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  ~TallerThanAColumnPrintTest() override { m_printer->setOutputFileName(QString()); }
+
+  // The print command on the pages, into a PDF file.
+  void PrintThroughTheDialog(int nFirst, int nLast) {
+    m_messages.m_shown.clear();
+    m_messages.m_printRange = {nFirst, nLast};
+    m_printer->setOutputFileName(m_dir.filePath(QStringLiteral("print.pdf")));
+    m_view.OnFilePrint();
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("print.pdf"))));
+  }
+  int CutMessages() const {
+    int count = 0;
+    for (const auto& shown : m_messages.m_shown)
+      if (shown.text == CStringW(CVorelView::kContentCut) && shown.caption == CStringW(u"印刷")) ++count;
+    return count;
+  }
+
+  QPrinter* m_printer = GetVorelApp()->GetPrinterDeviceDefaults();
+};
+
+// After a print of the page the line is cut on, the command says the print was cut; after a
+// print of the other pages, or of a sheet without such a line, it says nothing.
+TEST_P(TallerThanAColumnPrintTest, ThePrintCommandSaysWhenItCutThePrint) {
+  MakeSheet(GetParam());
+  PrintThroughTheDialog(1, Root().m_nPageCount);
+  EXPECT_EQ(CutMessages(), 0);
+  AtPartEnd(FirstPart(), HugeCharacter());
+  AtPartEnd(FirstPart(), new CEditChar(u'字'));
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  m_view.CompleteLayout();
+  const std::vector<int> cut = PagesOfOverflowingBoxes(Root(), Root().m_nPageCount);
+  ASSERT_EQ(cut.size(), 1u);
+  ASSERT_GT(cut[0], 1);
+  PrintThroughTheDialog(1, Root().m_nPageCount);
+  EXPECT_EQ(CutMessages(), 1);
+  EXPECT_EQ(m_messages.m_shown.size(), 1u);
+  PrintThroughTheDialog(1, cut[0] - 1);
+  EXPECT_EQ(CutMessages(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, TallerThanAColumnPrintTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Vertical" : "Horizontal"); });
 
 }  // namespace
