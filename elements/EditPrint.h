@@ -104,6 +104,9 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   CPrintPagePlan PlanPages();
   void ArrangePlannedPage(const CPrintPagePlan& plan, int nPage, int bVertical);
   void DrawPage(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM* pParam);
+  // Whether a box on one of the pages reaches past the foot of its column as last placed, so
+  // that printing these pages cuts it at the printable area.
+  BOOL HasClippedBoxOn(int nFirst, int nLast) const;
 
   CEditNode* ChildFromPoint(int x, int y, BOOL* pAfter);
   CEditKimeiran* PageNameFieldFromPoint(int x, int y, int* pAfter);
@@ -262,7 +265,10 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   EDIT_LAYOUT_PARAM UnitParam(const PLACED_UNIT& unit, int nX, int nY) const;
   static void StampPage(const PLACED_UNIT& unit);
   void DrawPageChild(CDC* pDC, CCoordMapper* pMapper, CEditContainer& child, int nPage);
-  void ClipToPaper(CDC* pDC, const CCoordMapper* pMapper) const;
+  // In sheet units, at the page's origin.
+  RECT PaperRect() const;
+  RECT PrintableRect() const;
+  static void ClipTo(CDC* pDC, const CCoordMapper* pMapper, RECT rect);
   CEditNode* SnapForward(int x, int y, int* pAfter);
   CEditNode* SnapBackward(int x, int y, int* pAfter);
 

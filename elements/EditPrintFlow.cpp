@@ -68,7 +68,9 @@ void PAGE_FLOW::PlaceBox(CEditNode* pNode, int nBox, int nHeight, int nWidth) {
   } else {
     rowX += previousWidth;
   }
-  if (place) place({pNode, nBox, page, columnX + rowX, y, geometry.nColumnWidth - rowX, geometry.nColumnWidth, FALSE});
+  const BOOL overflows = y + nHeight > geometry.nHeight;
+  if (place)
+    place({pNode, nBox, page, columnX + rowX, y, geometry.nColumnWidth - rowX, geometry.nColumnWidth, FALSE, overflows});
   previousWidth = nWidth;
   rowHeight = std::max(rowHeight, nHeight);
 }
@@ -80,16 +82,19 @@ void PAGE_FLOW::PlaceSplitBox(CEditNode* pNode, int nBox, CEditBox& box, const s
   rowHeight = 0;
   previousWidth = 0;
   if (y > nameFieldHeight && LastCutWithin(cuts, 0, geometry.nHeight - y) == 0) NextColumnOrPage();
-  const PLACED_UNIT first{pNode, nBox, page, columnX, y, geometry.nColumnWidth, geometry.nColumnWidth, FALSE};
+  PLACED_UNIT first{pNode, nBox, page, columnX, y, geometry.nColumnWidth, geometry.nColumnWidth, FALSE};
   const int height = box.m_props.m_nHeight;
   box.m_arrSlices.clear();
   int from = 0;
   for (int room = geometry.nHeight - y; room > 0 && height - from > room; room = geometry.nHeight - y) {
     const int cut = LastCutWithin(cuts, from, from + room);
+    // What stands between cuts is drawn whole in the slice its top falls in.
+    if (cut <= from) first.bOverflows = TRUE;
     from = cut > from ? cut : from + room;
     NextColumnOrPage();
     box.m_arrSlices.push_back(BOX_SLICE{from, page, columnX, y});
   }
+  if (height - from > geometry.nHeight - y) first.bOverflows = TRUE;
   if (place) place(first);
   previousWidth = int(box.m_props.m_nWidth);
   rowHeight = height - from;
@@ -97,7 +102,7 @@ void PAGE_FLOW::PlaceSplitBox(CEditNode* pNode, int nBox, CEditBox& box, const s
 
 // The overflow test assumes the box opens a new row. A box that moved is tested again while
 // it lands below a name field it does not fit under; a box too tall for any column moves
-// once and stays.
+// once and stays, reaching past the column's foot.
 void PAGE_FLOW::MoveOnFor(int nHeight) {
   BOOL moved = FALSE;
   if (nHeight + rowHeight + y > geometry.nHeight) {

@@ -32,6 +32,8 @@ struct PLACED_UNIT {
   int nRoom;        // from nX to the right edge of the column (of the area for a name field)
   int nFullWidth;   // column width, or the printable width for a name field
   BOOL bNameField;
+  // The box, or a slice of it, reaches past the foot of its column: it is printed cut there.
+  BOOL bOverflows = FALSE;
 };
 
 // Where the flow stands between two units: with the geometry and the name fields, all that
@@ -77,8 +79,9 @@ struct PAGE_FLOW {
   void NextStart(int* pPage, int* pColumn, int* pY) const;
   void PlaceBox(CEditNode* pNode, int nBox, int nHeight, int nWidth);
   // A box too tall for any column, cut at the offsets: it opens a row, its slices fill one
-  // column after another, each up to the last cut it holds (or its foot where none fits),
-  // and the flow stands below the last. The box keeps its slices after the first.
+  // column after another, each up to the last cut it holds (or its foot where none fits, which
+  // the unit notes as overflowing), and the flow stands below the last. The box keeps its
+  // slices after the first.
   void PlaceSplitBox(CEditNode* pNode, int nBox, CEditBox& box, const std::vector<int>& cuts);
   // The room of the column k columns after (nPage, nColumn from 1): the column height less
   // the name field its page will carry.

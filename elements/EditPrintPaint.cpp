@@ -51,21 +51,52 @@ void CEditPrint::DrawPage(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PAR
 
 // Each box of the page is drawn alone; the last child drawn before it carries the runs
 // (underlines, borders) that continue across the box boundary. A box carried over pages is
-// drawn on each, clipped to the paper: its slices of other pages stand far off it.
+// drawn on each, clipped to the paper: its slices of other pages stand far off it. A box that
+// overflows its column is clipped to the printable area, off the margins and the paper's edge.
 void CEditPrint::DrawPageChild(CDC* pDC, CCoordMapper* pMapper, CEditContainer& child, int nPage) {
   BOOL split = FALSE;
-  for (int b = 0; b < child.GetBoxCount() && !split; ++b)
-    if (const CEditBox* box = child.GetBox(b)) split = box->IsSplit() && box->IsOnPage(nPage);
-  const int saved = split ? pDC->SaveDC() : 0;
-  if (split) ClipToPaper(pDC, pMapper);
+  BOOL overflows = FALSE;
+  for (int b = 0; b < child.GetBoxCount(); ++b) {
+    const CEditBox* box = child.GetBox(b);
+    if (!box || !box->IsOnPage(nPage)) continue;
+    split = split || box->IsSplit();
+    overflows = overflows || box->m_bOverflows;
+  }
+  const BOOL clips = split || overflows;
+  const int saved = clips ? pDC->SaveDC() : 0;
+  if (clips) ClipTo(pDC, pMapper, overflows ? PrintableRect() : PaperRect());
   child.DrawBoxesWhere(pDC, pMapper, [nPage](const CEditBox& box) { return box.IsOnPage(nPage); });
-  if (split) pDC->RestoreDC(saved);
+  if (clips) pDC->RestoreDC(saved);
 }
 
-void CEditPrint::ClipToPaper(CDC* pDC, const CCoordMapper* pMapper) const {
+BOOL CEditPrint::HasClippedBoxOn(int nFirst, int nLast) const {
+  int from = 0;
+  int to = 0;
+  m_pFlowRecord->ChildrenOnPages(nFirst, nLast, GetChildCount(), &from, &to);
+  for (int i = from; i < to; ++i) {
+    const auto* child = dynamic_cast<const CEditContainer*>(GetChildAt(i));
+    if (!child || !child->IsVisible()) continue;
+    for (int b = 0; b < child->GetBoxCount(); ++b) {
+      const CEditBox* box = child->GetBox(b);
+      if (box && box->m_bOverflows && box->m_props.m_nPage <= nLast && box->LastPage() >= nFirst) return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+RECT CEditPrint::PaperRect() const {
   SIZE page;
   GetPageSize(&page);
-  RECT paper{0, 0, page.cx, page.cy};
-  if (pMapper) pMapper->LPtoDPRect(&paper);
-  pDC->IntersectClipRect(&paper);
+  return RECT{0, 0, page.cx, page.cy};
+}
+
+RECT CEditPrint::PrintableRect() const {
+  SIZE area;
+  GetPrintableSize(&area);
+  return RECT{m_nMarginLeft, m_nMarginTop, m_nMarginLeft + area.cx, m_nMarginTop + area.cy};
+}
+
+void CEditPrint::ClipTo(CDC* pDC, const CCoordMapper* pMapper, RECT rect) {
+  if (pMapper) pMapper->LPtoDPRect(&rect);
+  pDC->IntersectClipRect(&rect);
 }

@@ -202,11 +202,15 @@ void CEditPrint::ArrangePlannedPage(const CPrintPagePlan& plan, int nPage, int b
   }
 }
 
-// Box page numbers and the name fields' pages are what DrawPage selects by.
+// Box page numbers and the name fields' pages are what DrawPage selects by; a box that
+// overflows its column it draws cut at the printable area.
 void CEditPrint::StampPage(const PLACED_UNIT& unit) {
   if (unit.bNameField) unit.pNode->m_nPage = unit.nPage;
   auto* container = dynamic_cast<CEditContainer*>(unit.pNode);
-  if (CEditBox* box = container ? container->GetBox(unit.nBox) : nullptr) box->m_props.m_nPage = unit.nPage;
+  if (CEditBox* box = container ? container->GetBox(unit.nBox) : nullptr) {
+    box->m_props.m_nPage = unit.nPage;
+    box->m_bOverflows = unit.bOverflows;
+  }
 }
 
 void CEditPrint::PlaceUnit(const PLACED_UNIT& unit, int nX, int nY, int bVertical) const {

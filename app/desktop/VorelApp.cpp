@@ -206,7 +206,8 @@ BOOL CVorelApp::ProcessShellCommand(const CCommandLineInfo& info) {
   }
 }
 
-// Every page on the default printer, or on the named one; nothing without such a printer.
+// Every page on the default printer, or on the named one; nothing without such a printer. A
+// print that cut content says so, and still succeeds.
 BOOL CVorelApp::PrintFromCommandLine(const CCommandLineInfo& info) {
   CVorelView* view = GetView();
   if (!view) return FALSE;
@@ -234,6 +235,7 @@ BOOL CVorelApp::PrintFromCommandLine(const CCommandLineInfo& info) {
     qWarning().noquote() << "the printer" << printer->printerName() << "refused the job:" << QString::fromStdString(why);
     return FALSE;
   }
+  if (root->HasClippedBoxOn(1, root->m_nPageCount)) qWarning().noquote() << QString::fromUtf16(CVorelView::kContentCut);
   return TRUE;
 }
 

@@ -19,6 +19,12 @@
 #include "ui/MainFrame.h"
 #include "ui/MessageService.h"
 
+namespace {
+
+constexpr char16_t kPrintCaption[] = u"印刷";
+
+}  // namespace
+
 void CVorelView::PreparePrinter(QPrinter* pPrinter) {
   CEditPrint* root = GetSheetRoot();
   if (!root || !pPrinter) return;
@@ -107,7 +113,8 @@ void CVorelView::OnFilePrint() {
   int first = 1;
   int last = root->m_nPageCount;
   if (!messages->AskPrint(printer, 1, root->m_nPageCount, &first, &last)) return;
-  PrintPages(printer, first, last);
+  if (PrintPages(printer, first, last) && root->HasClippedBoxOn(first, last))
+    messages->ShowMessage(CStringW(kContentCut), CStringW(kPrintCaption), MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
 }
 
 // Without a sheet or a printer to preview for, the command fails with the library's message.

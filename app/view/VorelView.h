@@ -96,7 +96,9 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
   int LastVisiblePage();
 
   // Printing: the paper and page range of the sheet set on the printer, then pages nFirst to
-  // nLast drawn at its resolution; the screen layout is used and restored afterwards.
+  // nLast drawn at its resolution; the screen layout is used and restored afterwards. A print
+  // that cut content reaching past the printable area says so afterwards.
+  static constexpr char16_t kContentCut[] = u"用紙に収まらない内容があります。はみ出した部分は印刷されません。";
   void OnFilePrint();
   void OnFilePrintPreview();
   void PreparePrinter(QPrinter* pPrinter);

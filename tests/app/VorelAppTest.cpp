@@ -30,6 +30,7 @@
 #include "elements/EditObject.h"
 #include "elements/EditPrint.h"
 #include "model/DefaultFonts.h"
+#include "model/EditChar.h"
 #include "model/GdiCache.h"
 #include "platform/FolderLock.h"
 #include "platform/RecentFileList.h"
@@ -37,6 +38,7 @@
 #include "tests/support/FakeOleServer.h"
 #include "tests/support/RecordingServer.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WarningLog.h"
 #include "ui/CmdUI.h"
 #include "ui/MainFrame.h"
 #include "ui/SplashDlg.h"
@@ -235,7 +237,11 @@ TEST_F(VorelAppTest, PrintSwitchesPrintEveryPageAndEnd) {
   const QString pdf = m_dir.filePath(QStringLiteral("printed.pdf"));
   static_cast<CMDLINE_REQUEST&>(m_app) = CMDLINE_REQUEST();
   m_app.GetPrinterDeviceDefaults()->setOutputFileName(pdf);
-  EXPECT_FALSE(Start({"/p", sheet}));
+  {
+    CWarningLog log;
+    EXPECT_FALSE(Start({"/p", sheet}));
+    EXPECT_TRUE(CWarningLog::Lines().filter(QString::fromUtf16(CVorelView::kContentCut)).isEmpty());
+  }
   EXPECT_EQ(m_app.ExitInstance(), 0);
   EXPECT_EQ(PdfPageCount(pdf), 2);
   for (QWidget* widget : QApplication::topLevelWidgets()) EXPECT_FALSE(widget->isVisible());
@@ -266,6 +272,32 @@ TEST_F(VorelAppTest, PrintSwitchesPrintEveryPageAndEnd) {
     EXPECT_EQ(m_app.ExitInstance(), 1);
     EXPECT_FALSE(QFile::exists(pdf));
   }
+}
+
+// A sheet with a line taller than a column prints with "/p" as any other, its line cut at the
+// printable area, and the run says so on its error output and ends with 0.
+TEST_F(VorelAppTest, PrintSwitchSaysItCutALineTallerThanAColumn) {
+  const std::string sheet = WriteSheet("tall.qvf");
+  ASSERT_TRUE(Start({sheet}));
+  CEditPrint* root = Doc()->GetPrint();
+  CEditNode* part = root ? root->GetEditChildAt(0) : nullptr;
+  ASSERT_TRUE(part && part->GetChildCount() > 0);
+  auto* character = new CEditChar(u'巨');
+  character->SetLogFontHeight(-31750);  // 900 pt
+  part->InsertChild(0, character);
+  m_app.GetView()->OnUpdate(nullptr, 0, nullptr);
+  m_messages.m_savePath = sheet;
+  ASSERT_TRUE(Doc()->DoSave(FALSE));
+  m_app.ExitInstance();
+
+  const QString pdf = m_dir.filePath(QStringLiteral("printed.pdf"));
+  static_cast<CMDLINE_REQUEST&>(m_app) = CMDLINE_REQUEST();
+  m_app.GetPrinterDeviceDefaults()->setOutputFileName(pdf);
+  CWarningLog log;
+  EXPECT_FALSE(Start({"/p", sheet}));
+  EXPECT_EQ(m_app.ExitInstance(), 0);
+  EXPECT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(CWarningLog::Holding(QString::fromUtf16(CVorelView::kContentCut)), QString::fromUtf16(CVorelView::kContentCut));
 }
 
 // The printer settings open on the sheet's paper and orientation: a new sheet is written

@@ -82,7 +82,8 @@ class SplitBoxTest : public ::testing::Test {
 
 // Each slice ends at the last cut its column holds; one that no cut fits moves on whole first,
 // unless it stands at the top of its column, and a stretch between cuts longer than a column is
-// cut at the column's foot. A rest that just fills its column makes no further slice.
+// cut at the column's foot, which the unit notes as overflowing: that stretch is drawn whole in
+// the column its top stands in. A rest that just fills its column makes no further slice.
 TEST_F(SplitBoxTest, SlicesFillTheColumnsUpToTheirLastCut) {
   struct SLICE {
     int from, page, x, y;
@@ -93,19 +94,22 @@ TEST_F(SplitBoxTest, SlicesFillTheColumnsUpToTheirLastCut) {
     SLICE first;
     std::vector<SLICE> after;
     int endPage, endY;
+    BOOL overflows;
     BOOL afterPageBreak = FALSE;
   };
   const std::vector<CASE> cases = {
-      {2000, Every(900, 25000), {0, 1, 0, 2000}, {{7200, 1, 2100, 0}, {17100, 2, 0, 500}}, 2, 500 + 7900},
-      {9500, Every(900, 25000), {0, 1, 2100, 0}, {{9900, 2, 0, 500}, {18900, 2, 2100, 500}}, 2, 500 + 6100},
+      {2000, Every(900, 25000), {0, 1, 0, 2000}, {{7200, 1, 2100, 0}, {17100, 2, 0, 500}}, 2, 500 + 7900, FALSE},
+      {9500, Every(900, 25000), {0, 1, 2100, 0}, {{9900, 2, 0, 500}, {18900, 2, 2100, 500}}, 2, 500 + 6100, FALSE},
       {0,
        {900, 14000},
        {0, 1, 0, 0},
        {{900, 1, 2100, 0}, {10900, 2, 0, 500}, {14000, 2, 2100, 500}, {23500, 3, 0, 0}},
        3,
-       1500},
-      {0, {9000, 15500}, {0, 1, 0, 0}, {{9000, 1, 2100, 0}, {15500, 2, 0, 500}}, 2, 500 + 9500},
-      {0, {9700, 19000}, {0, 2, 0, 500}, {{9500, 2, 2100, 500}, {19000, 3, 0, 0}}, 3, 6000, TRUE},
+       1500,
+       TRUE},
+      {0, {9000, 15500}, {0, 1, 0, 0}, {{9000, 1, 2100, 0}, {15500, 2, 0, 500}}, 2, 500 + 9500, FALSE},
+      // Below the name field the first stretch is 200 longer than its column.
+      {0, {9700, 19000}, {0, 2, 0, 500}, {{9500, 2, 2100, 500}, {19000, 3, 0, 0}}, 3, 6000, TRUE, TRUE},
   };
   for (const CASE& c : cases) {
     m_placed.clear();
@@ -118,6 +122,7 @@ TEST_F(SplitBoxTest, SlicesFillTheColumnsUpToTheirLastCut) {
     EXPECT_EQ(m_placed[0].nBox, 3);
     EXPECT_EQ((std::vector<int>{m_placed[0].nPage, m_placed[0].nX, m_placed[0].nY}),
               (std::vector<int>{c.first.page, c.first.x, c.first.y}));
+    EXPECT_EQ(m_placed[0].bOverflows, c.overflows);
     std::vector<std::vector<int>> slices, expected;
     for (const BOX_SLICE& s : m_box.m_arrSlices) slices.push_back({s.nFrom, s.nPage, s.nX, s.nY});
     for (const SLICE& s : c.after) expected.push_back({s.from, s.page, s.x, s.y});
@@ -125,6 +130,60 @@ TEST_F(SplitBoxTest, SlicesFillTheColumnsUpToTheirLastCut) {
     EXPECT_EQ(m_box.LastPage(), c.endPage);
     EXPECT_EQ(m_flow.page, c.endPage);
     EXPECT_EQ(m_flow.y + m_flow.rowHeight, c.endY);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two columns of 10000 at 0 and 2100 on each page; page 2 carries a name field of 500. One box
+// placed with the flow standing at the depth given, or after a page break.
+class BoxTallerThanAColumnTest : public ::testing::Test {
+ protected:
+  BoxTallerThanAColumnTest() {
+    m_flow.geometry = PAGE_GEOMETRY{3900, 10000, 2, 1800, 300};
+    m_flow.hasNameField = [](int page) { return page == 2; };
+    m_field.m_arrBoxes.push_back(new CEditBox);
+    m_field.m_arrBoxes.back()->m_props.m_nHeight = 500;
+    m_flow.nameFields.push_back(&m_field);
+    m_flow.place = [this](const PLACED_UNIT& unit) {
+      if (!unit.bNameField) m_placed.push_back(unit);
+    };
+  }
+
+  CEditKimeiran m_field;
+  PAGE_FLOW m_flow;
+  std::vector<PLACED_UNIT> m_placed;
+};
+
+// A box that fits a column lands where it fits; a taller one moves to the next column once,
+// stays there and is noted as overflowing it, under a name field too.
+TEST_F(BoxTallerThanAColumnTest, OnlyABoxTallerThanItsColumnOverflows) {
+  struct CASE {
+    int depth;
+    BOOL afterPageBreak;
+    int height;
+    int page, x, y;
+    BOOL overflows;
+  } const cases[] = {
+      {0, FALSE, 10000, 1, 0, 0, FALSE},     {0, FALSE, 10001, 1, 2100, 0, TRUE},
+      {4000, FALSE, 6000, 1, 0, 4000, FALSE}, {4000, FALSE, 6001, 1, 2100, 0, FALSE},
+      {4000, FALSE, 90000, 1, 2100, 0, TRUE}, {0, TRUE, 9500, 2, 0, 500, FALSE},
+      {0, TRUE, 9501, 3, 0, 0, FALSE},        {0, TRUE, 10000, 3, 0, 0, FALSE},
+      {0, TRUE, 10001, 2, 0, 500, TRUE},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.depth << " " << c.afterPageBreak << " " << c.height);
+    m_placed.clear();
+    m_flow.Begin();
+    m_flow.y = c.depth;
+    m_flow.forced = c.afterPageBreak;
+    m_flow.PlaceBox(nullptr, 0, c.height, 1000);
+    ASSERT_EQ(m_placed.size(), 1u);
+    EXPECT_EQ((std::vector<int>{m_placed[0].nPage, m_placed[0].nX, m_placed[0].nY}),
+              (std::vector<int>{c.page, c.x, c.y}));
+    EXPECT_EQ(m_placed[0].bOverflows, c.overflows);
   }
 }
 

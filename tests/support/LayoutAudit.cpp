@@ -75,6 +75,27 @@ RECT Bounds(const std::vector<POINT>& points) {
   return rc;
 }
 
+// The part of the ink that the call's clip lets through; of no area when none.
+RECT Visible(RECT ink, const DC_CALL& call) {
+  if (!call.clipped) return ink;
+  ink.left = std::max(ink.left, call.clipBox.left);
+  ink.top = std::max(ink.top, call.clipBox.top);
+  ink.right = std::min(ink.right, call.clipBox.right);
+  ink.bottom = std::min(ink.bottom, call.clipBox.bottom);
+  return ink;
+}
+
+// The page drawn at 0.01 mm a device unit, turned for vertical writing.
+CCoordMapper PageMapper(const CEditPrint& sheet) {
+  CCoordMapper mapper;
+  mapper.m_bVertical = sheet.m_nReserved0 != 0;
+  mapper.SetResolution(kUnitsPerInch, kUnitsPerInch, 100);
+  SIZE page{};
+  sheet.GetPageSize(&page);
+  if (mapper.m_bVertical) mapper.m_nOriginY = page.cy;
+  return mapper;
+}
+
 // Characters of `wanted` beyond what `have` holds of each, in the order of `wanted`.
 std::u16string Beyond(const std::u16string& wanted, const std::u16string& have) {
   std::map<char16_t, int> left;
@@ -138,18 +159,17 @@ CLayoutAudit::CLayoutAudit(CEditPrint& sheet, Faces faces) {
   SIZE page{};
   sheet.GetPageSize(&page);
   m_paper = bVertical ? RECT{0, 0, page.cy, page.cx} : RECT{0, 0, page.cx, page.cy};
+  RECT margins{};
+  sheet.GetMargins(&margins);
+  m_printable = RECT{margins.left, margins.top, page.cx - margins.right, page.cy - margins.bottom};
+  PageMapper(sheet).LPtoDPRect(&m_printable);
   m_nPages = sheet.m_nPageCount;
   for (int n = 1; n <= m_nPages; ++n) DrawPage(sheet, n, faces);
 }
 
 void CLayoutAudit::DrawPage(CEditPrint& sheet, int nPage, Faces faces) {
   const int bVertical = sheet.m_nReserved0 != 0;
-  CCoordMapper mapper;
-  mapper.m_bVertical = bVertical;
-  mapper.SetResolution(kUnitsPerInch, kUnitsPerInch, 100);
-  SIZE page{};
-  sheet.GetPageSize(&page);
-  if (bVertical) mapper.m_nOriginY = page.cy;
+  CCoordMapper mapper = PageMapper(sheet);
   CRecordingDC dc;
   dc.Recorder().m_bPrinting = true;
   dc.Recorder().m_bRealFaces = faces == Faces::Real;
@@ -158,24 +178,33 @@ void CLayoutAudit::DrawPage(CEditPrint& sheet, int nPage, Faces faces) {
   sheet.ArrangePage(&print, bVertical);
   sheet.DrawPage(&dc, &mapper, &print);
   for (const DC_CALL& call : dc.Recorder().Calls()) {
-    if (call.name == "Image") m_ink.push_back(AUDIT_INK{nPage, Bounds(call.points), "picture"});
+    if (call.name == "Image") {
+      const RECT picture = Visible(Bounds(call.points), call);
+      if (!call.clipped || HasArea(picture)) m_ink.push_back(AUDIT_INK{nPage, picture, "picture"});
+    }
     if (call.name != "Text") continue;
     for (size_t i = 0; i < call.text.size() && i < call.cells.size(); ++i) {
       if (IsBlank(call.text[i])) continue;
+      const RECT ink = Visible(InkOf(call.text[i], call.cells[i], call.angle), call);
+      if (call.clipped && !HasArea(ink)) continue;
       m_drawn += call.text[i];
-      m_ink.push_back(AUDIT_INK{nPage, InkOf(call.text[i], call.cells[i], call.angle), Utf8(call.text.substr(i, 1))});
+      m_ink.push_back(AUDIT_INK{nPage, ink, Utf8(call.text.substr(i, 1))});
     }
   }
 }
 
 std::u16string CLayoutAudit::Missing() const { return Beyond(m_held, m_drawn); }
 
-std::string CLayoutAudit::PaperFaults() const {
+std::string CLayoutAudit::PaperFaults() const { return InkOutside(m_paper, "off the paper"); }
+
+std::string CLayoutAudit::PrintableAreaFaults() const { return InkOutside(m_printable, "past the printable area"); }
+
+std::string CLayoutAudit::InkOutside(const RECT& area, const char* what) const {
   std::string faults;
   for (const AUDIT_INK& ink : m_ink)
-    if (!Inside(ink.rect, m_paper, kTolerance))
-      faults += "'" + ink.what + "' on page " + std::to_string(ink.nPage) + " at " + Describe(ink.rect) +
-                " reaches off the paper " + Describe(m_paper) + "\n";
+    if (!Inside(ink.rect, area, kTolerance))
+      faults += "'" + ink.what + "' on page " + std::to_string(ink.nPage) + " at " + Describe(ink.rect) + " reaches " +
+                what + " " + Describe(area) + "\n";
   return faults;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Checks a sheet by what its pages really draw: laid out and printed page by page on the
-// recording back end, every glyph and picture is ink, and ink must stand on the paper, inside
-// its element's place on the page, over no other ink; every character of the sheet must be
-// drawn somewhere. Lines, borders, rules and marks are decoration: they may sit against text.
+// recording back end, every glyph and picture is ink, as far as the clip lets it through, and
+// ink must stand on the paper, inside its element's place on the page, over no other ink;
+// every character of the sheet must be drawn somewhere. Lines, borders, rules and marks are
+// decoration: they may sit against text.
 //
 //   CLayoutAudit audit(sheet);
 //   EXPECT_EQ(audit.Faults(), "");
@@ -32,6 +33,8 @@ class CLayoutAudit {
   std::string Faults() const;
   // The characters the sheet holds that no page draws, in the sheet's order.
   std::u16string Missing() const;
+  // One line for each piece of ink past the printable area (the paper less its margins).
+  std::string PrintableAreaFaults() const;
   int PageCount() const { return m_nPages; }
 
   // How far ink may reach past an edge or into other ink, in 0.01 mm.
@@ -41,6 +44,7 @@ class CLayoutAudit {
   void DrawPage(CEditPrint& sheet, int nPage, Faces faces);
   void CollectOwnerFaults(CEditPrint& sheet, int nPage);
   std::string PaperFaults() const;
+  std::string InkOutside(const RECT& area, const char* what) const;
   std::string OverlapFaults() const;
 
   std::vector<AUDIT_INK> m_ink;
@@ -48,6 +52,7 @@ class CLayoutAudit {
   std::u16string m_held;
   std::vector<std::string> m_ownerFaults;
   RECT m_paper{};
+  RECT m_printable{};
   int m_nPages = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/RealizedFont.h"
 
+#include <QRegion>
 #include <QString>
 
 #include <algorithm>
@@ -65,6 +66,10 @@ DC_CALL& CRecordingBackend::Record(const char* name, const DC_PAINT& paint, std:
   call.bkMode = paint.bkMode;
   call.rop2 = paint.rop2;
   call.clipped = paint.clip != nullptr;
+  if (paint.clip) {
+    const QRect box = paint.clip->boundingRect();
+    call.clipBox = RECT{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
+  }
   m_calls.push_back(std::move(call));
   return m_calls.back();
 }

@@ -39,6 +39,7 @@ struct DC_CALL {
   // descent across it, as the fake metrics measure it.
   std::vector<RECT> cells;
   bool clipped = false;
+  RECT clipBox{};  // when clipped, the bounds of the clip region in device units
   // "Name x,y x,y ..." and, for text, the text in UTF-8.
   std::string ToString() const;
 };

@@ -1,0 +1,164 @@
+// A line taller than a whole column that cannot be broken, on sheets of both writing directions:
+// the print cuts it at the printable area, drawing nothing on the margins or off the paper,
+// and the sheet answers that it cuts the pages the line stands on; the print command says so.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/desktop/VorelApp.h"
+#include "elements/EditCyukai.h"
+#include "math/EditMath.h"
+#include "model/EditBox.h"
+#include "model/EditChar.h"
+#include "tests/app/ViewFixture.h"
+#include "tests/support/AuditSheets.h"
+#include "tests/support/LayoutAudit.h"
+#include "tests/support/RealisticSheet.h"
+
+namespace {
+
+enum class Tall { Character, Fractions, CharacterInAnAnswer, None };
+
+const char* TallName(Tall tall) {
+  switch (tall) {
+    case Tall::Character: return "Character";
+    case Tall::Fractions: return "Fractions";
+    case Tall::CharacterInAnAnswer: return "CharacterInAnAnswer";
+    case Tall::None: return "None";
+  }
+  return "";
+}
+
+// A character at 900 pt, taller and wider than any page.
+CEditChar* HugeCharacter() {
+  auto* character = new CEditChar(u'巨');
+  character->SetLogFontHeight(-31750);
+  return character;
+}
+
+// A character at 900 pt on a line of an answer of several lines: the sheet's line of the answer
+// may be cut between the answer's lines, but not through that one.
+CEditNode* AnswerHolding(CEditNode* node) {
+  auto* answer = new CEditCyukai;
+  realistic_sheet::AppendText(*answer, 200);
+  answer->AppendChild(node);
+  realistic_sheet::AppendText(*answer, 200);
+  answer->AppendChild(new CEditCR);
+  return answer;
+}
+
+CEditNode* Content(Tall tall) {
+  switch (tall) {
+    case Tall::Character: return HugeCharacter();
+    case Tall::Fractions: {
+      auto* formula = new CEditMath;
+      formula->InitMath(TRUE);
+      realistic_sheet::NestFractions(formula->GetEditChildAt(0), 80);
+      return formula;
+    }
+    case Tall::CharacterInAnAnswer: return AnswerHolding(HugeCharacter());
+    case Tall::None: return new CEditChar(u'字');
+  }
+  return nullptr;
+}
+
+// The pages that the boxes of the sheet's first child overflowing their column stand on.
+std::vector<int> PagesOfOverflowingBoxes(const CEditPrint& sheet, int nPages) {
+  std::vector<int> pages;
+  const auto* part = dynamic_cast<const CEditContainer*>(sheet.GetEditChildAt(0));
+  for (int page = 1; part && page <= nPages; ++page)
+    for (int b = 0; b < part->GetBoxCount(); ++b)
+      if (part->GetBox(b)->m_bOverflows && part->GetBox(b)->IsOnPage(page)) {
+        pages.push_back(page);
+        break;
+      }
+  return pages;
+}
+
+class TallerThanAColumnAuditTest : public audit_sheets::DirectionTest<std::tuple<bool, Tall>> {
+ protected:
+  Tall Kind() const { return std::get<1>(GetParam()); }
+};
+
+// The line stands on the page it moved to, cut there; a sheet without one cuts nothing.
+TEST_P(TallerThanAColumnAuditTest, ThePrintIsCutAtThePrintableAreaOnThePagesSaidCut) {
+  auto sheet = audit_sheets::SheetHolding(Content(Kind()), Vertical());
+  ASSERT_TRUE(sheet);
+  CLayoutAudit audit(*sheet);
+  EXPECT_EQ(audit.PrintableAreaFaults(), "");
+  const std::vector<int> cut = PagesOfOverflowingBoxes(*sheet, audit.PageCount());
+  EXPECT_EQ(cut.empty(), Kind() == Tall::None);
+  EXPECT_EQ(sheet->HasClippedBoxOn(1, audit.PageCount()), !cut.empty());
+  for (int page = 1; page <= audit.PageCount(); ++page)
+    EXPECT_EQ(sheet->HasClippedBoxOn(page, page), std::count(cut.begin(), cut.end(), page) > 0) << "page " << page;
+  // What the cut leaves of the character is drawn.
+  if (Kind() != Tall::Fractions) {
+    EXPECT_EQ(QString::fromStdU16String(audit.Missing()).toStdString(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, TallerThanAColumnAuditTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(Tall::Character, Tall::Fractions,
+                                                                                 Tall::CharacterInAnAnswer, Tall::None)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "Vertical" : "Horizontal") +
+                                  TallName(std::get<1>(info.param));
+                         });
+
+}  // namespace
+
+namespace {
+
+class TallerThanAColumnPrintTest : public ViewFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  ~TallerThanAColumnPrintTest() override { m_printer->setOutputFileName(QString()); }
+
+  // The print command on the pages, into a PDF file.
+  void PrintThroughTheDialog(int nFirst, int nLast) {
+    m_messages.m_shown.clear();
+    m_messages.m_printRange = {nFirst, nLast};
+    m_printer->setOutputFileName(m_dir.filePath(QStringLiteral("print.pdf")));
+    m_view.OnFilePrint();
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("print.pdf"))));
+  }
+  int CutMessages() const {
+    int count = 0;
+    for (const auto& shown : m_messages.m_shown)
+      if (shown.text == CStringW(CVorelView::kContentCut) && shown.caption == CStringW(u"印刷")) ++count;
+    return count;
+  }
+
+  QPrinter* m_printer = GetVorelApp()->GetPrinterDeviceDefaults();
+};
+
+// After a print of the page the line is cut on, the command says the print was cut; after a
+// print of the other pages, or of a sheet without such a line, it says nothing.
+TEST_P(TallerThanAColumnPrintTest, ThePrintCommandSaysWhenItCutThePrint) {
+  MakeSheet(GetParam());
+  PrintThroughTheDialog(1, Root().m_nPageCount);
+  EXPECT_EQ(CutMessages(), 0);
+  AtPartEnd(FirstPart(), HugeCharacter());
+  AtPartEnd(FirstPart(), new CEditChar(u'字'));
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  m_view.CompleteLayout();
+  const std::vector<int> cut = PagesOfOverflowingBoxes(Root(), Root().m_nPageCount);
+  ASSERT_EQ(cut.size(), 1u);
+  ASSERT_GT(cut[0], 1);
+  PrintThroughTheDialog(1, Root().m_nPageCount);
+  EXPECT_EQ(CutMessages(), 1);
+  EXPECT_EQ(m_messages.m_shown.size(), 1u);
+  PrintThroughTheDialog(1, cut[0] - 1);
+  EXPECT_EQ(CutMessages(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, TallerThanAColumnPrintTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Vertical" : "Horizontal"); });
+
+}  // namespace
