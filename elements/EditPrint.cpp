@@ -4,7 +4,6 @@
 
 #include "elements/EditFloat.h"
 #include "elements/EditPrintFlow.h"
-#include "elements/LineBoxSplit.h"
 #include "elements/QuestionPartIndex.h"
 #include "elements/SheetFlowRecord.h"
 #include "model/EditBox.h"
@@ -140,14 +139,6 @@ void CEditPrint::FlowChild(PAGE_FLOW& flow, CEditNode& child, BOOL& bAfterPageBr
   if (!container) return;
   for (int b = 0; b < container->GetBoxCount(); ++b) {
     CEditBox* box = container->GetBox(b);
-    if (!box) continue;
-    const std::vector<int> cuts =
-        box->m_props.m_nHeight > flow.geometry.nHeight ? LineBoxCuts(*container, b, flow.lineSpacing) : std::vector<int>{};
-    if (!cuts.empty()) {
-      flow.PlaceSplitBox(&child, b, *box, cuts);
-      continue;
-    }
-    box->m_arrSlices.clear();
-    flow.PlaceBox(&child, b, box->m_props.m_nHeight, box->m_props.m_nWidth);
+    if (box) flow.PlaceContainerBox(&child, *container, b, *box);
   }
 }

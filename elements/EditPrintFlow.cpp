@@ -5,12 +5,21 @@
 #include "elements/EditKimeiran.h"
 #include "elements/LineBoxSplit.h"
 #include "model/EditBox.h"
+#include "model/EditContainer.h"
 
 namespace {
 
 int FirstBoxHeight(const CEditKimeiran* pField) {
   const CEditBox* box = pField ? pField->GetBox(0) : nullptr;
   return box ? int(box->m_props.m_nHeight) : 0;
+}
+
+BOOL HasBoxTallerThan(const CEditContainer& container, int nBoxes, int nHeight) {
+  for (int b = 0; b < nBoxes; ++b) {
+    const CEditBox* box = container.GetBox(b);
+    if (box && box->m_props.m_nHeight > nHeight) return TRUE;
+  }
+  return FALSE;
 }
 
 }  // namespace
@@ -98,6 +107,36 @@ void PAGE_FLOW::PlaceSplitBox(CEditNode* pNode, int nBox, CEditBox& box, const s
   if (place) place(first);
   previousWidth = int(box.m_props.m_nWidth);
   rowHeight = height - from;
+}
+
+void PAGE_FLOW::PlaceContainerBox(CEditNode* pNode, const CEditContainer& container, int nBox, CEditBox& box) {
+  const std::vector<int> cuts =
+      box.m_props.m_nHeight > geometry.nHeight ? LineBoxCuts(container, nBox, lineSpacing) : std::vector<int>{};
+  if (!cuts.empty()) {
+    PlaceSplitBox(pNode, nBox, box, cuts);
+    return;
+  }
+  box.m_arrSlices.clear();
+  PlaceBox(pNode, nBox, box.m_props.m_nHeight, box.m_props.m_nWidth);
+}
+
+int PAGE_FLOW::ColumnAfterBoxes(int nPage, int nColumn, const CEditContainer& container, int nBoxes) const {
+  PAGE_FLOW dry = *this;
+  dry.place = nullptr;
+  for (int b = 0; b < nBoxes; ++b) {
+    const CEditBox* box = container.GetBox(b);
+    if (!box) continue;
+    CEditBox extents;
+    extents.m_props = box->m_props;
+    dry.PlaceContainerBox(nullptr, container, b, extents);
+  }
+  return (dry.page - nPage) * geometry.nColumns + dry.column + 1 - nColumn + 1;
+}
+
+// Boxes that all fit a column take one column each; past one that may be split, the flow tells.
+int CFlowColumnRooms::ColumnOfBox(const CEditContainer& owner, int nBox, int nShift) const {
+  if (!HasBoxTallerThan(owner, nBox, m_flow.geometry.nHeight)) return nBox + nShift;
+  return m_flow.ColumnAfterBoxes(m_nPage, m_nColumn, owner, nBox);
 }
 
 // The overflow test assumes the box opens a new row. A box that moved is tested again while

@@ -11,6 +11,7 @@
 #include "platform/WinTypes.h"
 
 class CEditBox;
+class CEditContainer;
 class CEditNode;
 class CEditKimeiran;
 
@@ -83,6 +84,12 @@ struct PAGE_FLOW {
   // the unit notes as overflowing), and the flow stands below the last. The box keeps its
   // slices after the first.
   void PlaceSplitBox(CEditNode* pNode, int nBox, CEditBox& box, const std::vector<int>& cuts);
+  // Box nBox of the container, split where it is too tall for a column and may be cut; box
+  // takes its slices (the container's own box, or one of its extents standing in).
+  void PlaceContainerBox(CEditNode* pNode, const CEditContainer& container, int nBox, CEditBox& box);
+  // The column after the one the container's first nBoxes boxes end in, placed from where the
+  // flow stands, counted from (nPage, nColumn from 1) as ColumnRoomAfter counts.
+  int ColumnAfterBoxes(int nPage, int nColumn, const CEditContainer& container, int nBoxes) const;
   // The room of the column k columns after (nPage, nColumn from 1): the column height less
   // the name field its page will carry.
   int ColumnRoomAfter(int nPage, int nColumn, int k) const;
@@ -105,6 +112,7 @@ class CFlowColumnRooms : public CColumnRooms {
   CFlowColumnRooms(const PAGE_FLOW& flow, int nPage, int nColumn, std::function<BOOL(int)> leavesPage = nullptr)
       : m_flow(flow), m_nPage(nPage), m_nColumn(nColumn), m_leavesPage(std::move(leavesPage)) {}
   int RoomOfColumnAfter(int k) const override { return m_flow.ColumnRoomAfter(m_nPage, m_nColumn, k); }
+  int ColumnOfBox(const CEditContainer& owner, int nBox, int nShift) const override;
   bool MayLeaveColumnAfter(int k) const override {
     return m_leavesPage && m_leavesPage(m_flow.PageOfColumnAfter(m_nPage, m_nColumn, k));
   }

@@ -2,6 +2,7 @@
 // The parameter record of Measure, Arrange and Draw. A parent zero-fills a fresh record for
 // each call on a child and sets only the fields that child uses.
 
+class CEditContainer;
 class CEditNode;
 class CFont;
 
@@ -12,6 +13,10 @@ class CColumnRooms {
  public:
   virtual ~CColumnRooms() = default;
   virtual int RoomOfColumnAfter(int k) const = 0;
+  // The column box nBox of owner lands in, counted as k is (from 0 for the first box's), when
+  // the first box moved on nShift columns: each box before it takes one column, and one the
+  // flow cuts into slices one more for each slice.
+  virtual int ColumnOfBox(const CEditContainer&, int nBox, int nShift) const { return nBox + nShift; }
   // A measuring for the screen may leave the lines that start in the k-th column after (k
   // from 0) to be broken later: they lie past what it lays out, or its time is up.
   virtual bool MayLeaveColumnAfter(int) const { return false; }

@@ -78,9 +78,8 @@ BOOL CEditSentence::MovesKeptLines(const EDIT_LAYOUT_PARAM& param, const MEASURE
 // As the line breaker moves a line on into a new box, with the rooms asked as it asks them.
 BOOL CEditSentence::LinesFallIntoKeptBoxes(const EDIT_LAYOUT_PARAM& param, const CColumnRooms* rooms) const {
   const BOOL paged = param.nPageHeight > 0;
-  const auto roomOf = [&](int column) {
-    if (!paged) return kUnlimitedRoom;
-    return rooms && column > 0 ? rooms->RoomOfColumnAfter(column) : param.nPageHeight;
+  const auto roomOf = [&](int box, int shift) {
+    return paged ? RoomOfBox(rooms, *this, box, shift, param.nPageHeight) : kUnlimitedRoom;
   };
   int limit = paged ? param.nPageHeight - param.nY : kUnlimitedRoom;
   int shift = 0;
@@ -98,7 +97,7 @@ BOOL CEditSentence::LinesFallIntoKeptBoxes(const EDIT_LAYOUT_PARAM& param, const
           shift = 1;
         top = 0;
         line = 0;
-        limit = roomOf(box + shift);
+        limit = roomOf(box, shift);
       }
       if (size_t(box) != kept || size_t(line) != k) return FALSE;
       top += height;

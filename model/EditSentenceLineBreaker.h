@@ -53,6 +53,16 @@ inline BOOL IsWordLetter(const CEditNode* node) {
   return ch < 0x80 && !IsWideSpace(ch);
 }
 
+// The column box nBox lands in, counted from the first box's: the one count of every room and
+// bound asked for a box.
+inline int ColumnOfBox(const CColumnRooms* rooms, const CEditContainer& owner, int nBox, int nShift) {
+  return rooms ? rooms->ColumnOfBox(owner, nBox, nShift) : nBox + nShift;
+}
+
+inline int RoomOfBox(const CColumnRooms* rooms, const CEditContainer& owner, int nBox, int nShift, int nPageHeight) {
+  const int k = ColumnOfBox(rooms, owner, nBox, nShift);
+  return rooms && k > 0 ? rooms->RoomOfColumnAfter(k) : nPageHeight;
+}
 
 }  // namespace sentence_layout
 
@@ -84,11 +94,9 @@ struct CEditSentence::LINE_BREAKER {
 
   CEditNode* Child(int index) const { return sentence.EditChildAt(index); }
 
-  // Room of box b: the column it lands in, counted from the first box's column.
-  int BoxRoom() const {
-    const int k = b + columnShift;
-    return rooms && k > 0 ? rooms->RoomOfColumnAfter(k) : nPageHeight;
-  }
+  // Room of box b: of the column it lands in.
+  int BoxRoom() const { return RoomOfBox(rooms, sentence, b, columnShift, nPageHeight); }
+  int BoxColumn() const { return ColumnOfBox(rooms, sentence, b, columnShift); }
 
   // The bottom of the line once c joins it: the floats beside that reach narrow it.
   int BottomWith(const CEditNode& c) const {

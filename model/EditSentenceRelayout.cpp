@@ -316,7 +316,7 @@ void CEditSentence::FollowKeptLines(LINE_BREAKER& breaker, RELAYOUT& relayout) {
 BOOL CEditSentence::LeavesLinesFrom(const LINE_BREAKER& breaker, int nNext, const RELAYOUT& relayout) const {
   if (!relayout.pBound || nNext <= relayout.nFirstRunTo || nNext >= GetChildCount()) return FALSE;
   if (nNext < relayout.nTo && IsInRun(relayout.runs, nNext)) return FALSE;
-  return relayout.pBound->MayLeaveColumnAfter(breaker.b + breaker.columnShift);
+  return relayout.pBound->MayLeaveColumnAfter(breaker.BoxColumn());
 }
 
 // The kept lines stand for the lines from child nFrom on until those are broken, the first cut

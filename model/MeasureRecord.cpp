@@ -98,6 +98,7 @@ const CColumnRooms* CMeasureRecord::Record(const CColumnRooms* pRooms) {
   m_pRooms = pRooms;
   m_bHadRooms = pRooms != nullptr;
   m_rooms.clear();
+  m_columns.clear();
   return pRooms ? &m_recorder : nullptr;
 }
 
@@ -105,6 +106,13 @@ int CMeasureRecord::CRecordingRooms::RoomOfColumnAfter(int k) const {
   const int room = m_record.m_pRooms ? m_record.m_pRooms->RoomOfColumnAfter(k) : 0;
   m_record.m_rooms[k] = room;
   return room;
+}
+
+int CMeasureRecord::CRecordingRooms::ColumnOfBox(const CEditContainer& owner, int nBox, int nShift) const {
+  const int column = m_record.m_pRooms ? m_record.m_pRooms->ColumnOfBox(owner, nBox, nShift) : nBox + nShift;
+  m_record.m_columns[{nBox, nShift}] = column;
+  m_record.m_pOwner = &owner;
+  return column;
 }
 
 void CMeasureRecord::Keep(const EDIT_LAYOUT_PARAM& param, const MEASURE_INPUTS& inputs, const CEditNode& node,
@@ -158,5 +166,7 @@ BOOL CMeasureRecord::RoomsStillMatch(const CColumnRooms* pRooms) const {
   if ((pRooms != nullptr) != bool(m_bHadRooms)) return FALSE;
   for (const auto& [k, room] : m_rooms)
     if (pRooms->RoomOfColumnAfter(k) != room) return FALSE;
+  for (const auto& [box, column] : m_columns)
+    if (pRooms->ColumnOfBox(*m_pOwner, box.first, box.second) != column) return FALSE;
   return TRUE;
 }

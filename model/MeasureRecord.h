@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 
 #include "model/EditLayoutParam.h"
 #include "platform/WinTypes.h"
@@ -66,6 +67,7 @@ class CMeasureRecord {
    public:
     explicit CRecordingRooms(CMeasureRecord& record) : m_record(record) {}
     int RoomOfColumnAfter(int k) const override;
+    int ColumnOfBox(const CEditContainer& owner, int nBox, int nShift) const override;
 
    private:
     CMeasureRecord& m_record;
@@ -87,5 +89,8 @@ class CMeasureRecord {
   BOOL m_bHadRooms = FALSE;
   // Room by k; measurings that go on from the last ask again for the same columns.
   std::map<int, int> m_rooms;
+  // Column by box and shift, of the boxes of m_pOwner.
+  std::map<std::pair<int, int>, int> m_columns;
+  const CEditContainer* m_pOwner = nullptr;
   CRecordingRooms m_recorder{*this};
 };

@@ -290,6 +290,57 @@ TEST_F(EditSentenceLayoutTest, ASentenceMovedOutOfTheNextColumnIsEditedAsFromScr
     EXPECT_EQ(moved.GetBox(b)->GetLineCount(), scratch.GetBox(b)->GetLineCount()) << "box " << b;
 }
 
+// The flow splits the tall first box over nSpan columns, so every later box lands nSpan - 1
+// columns past its count; the third and fourth columns after the first carry name fields.
+class CSplitBoxRooms : public CColumnRooms {
+ public:
+  explicit CSplitBoxRooms(int nSpan) : m_nSpan(nSpan) {}
+  int RoomOfColumnAfter(int k) const override { return k == 3 ? 1000 : k == 4 ? 2000 : 3000; }
+  int ColumnOfBox(const CEditContainer&, int nBox, int nShift) const override {
+    return nBox + nShift + (nBox > 0 ? m_nSpan - 1 : 0);
+  }
+
+ private:
+  int m_nSpan;
+};
+
+// Measured from scratch, again with the first box split anew, moved, and edited: each box past
+// the split one has the room of the column the rooms say it lands in.
+TEST_F(EditSentenceLayoutTest, BoxesAfterASplitBoxTakeTheRoomOfTheColumnTheyLandIn) {
+  const CSplitBoxRooms unsplit(1);
+  const CSplitBoxRooms split(3);
+  const auto lines = [](CEditSentence& s, int n) {
+    for (int i = 0; i < n; ++i) {
+      AddSized(s, 1000);
+      AddLineEnd(s);
+    }
+  };
+  const struct {
+    const char* what;
+    int nFirstY;
+    const CColumnRooms* pFirst;  // measured with first, null for none
+    int nAdded;                  // lines added before the second measuring
+    std::vector<int> lines;
+  } cases[] = {
+      {"from scratch", 0, nullptr, 0, {1, 2, 3, 1}},
+      {"split anew", 0, &unsplit, 0, {1, 2, 3, 1}},
+      {"moved", 500, &unsplit, 0, {1, 2, 3, 1}},
+      {"edited", 0, &split, 2, {1, 2, 3, 3}},
+  };
+  for (const auto& c : cases) {
+    CEditSentence s;
+    AddSized(s, 1000, 5000);
+    AddLineEnd(s);
+    lines(s, 6);
+    if (c.pFirst) Measure(s, {.nWidth = 5000, .nPageHeight = 3000, .nY = c.nFirstY, .pColumnRooms = c.pFirst});
+    lines(s, c.nAdded);
+    Measure(s, {.nWidth = 5000, .nPageHeight = 3000, .nY = 0, .pColumnRooms = &split});
+    ASSERT_EQ(s.GetBoxCount(), int(c.lines.size())) << c.what;
+    for (int b = 0; b < s.GetBoxCount(); ++b)
+      EXPECT_EQ(s.GetBox(b)->GetLineCount(), c.lines[size_t(b)]) << c.what << " box " << b;
+  }
+}
+
 // A float of neither side stands in its line as any other node: starting a line that moves
 // into the next box, it goes with it and stands at its start.
 TEST_F(EditSentenceLayoutTest, FloatStartingALineMovesWithItIntoTheNextBox) {
