@@ -252,6 +252,8 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // placing after a near measuring places.
   CEditSentence* DefersPlacing(const PLACED_UNIT& unit) const;
   void PlacePendingParts();
+  // The children among the parts waiting, with their indexes, in the children's order.
+  std::vector<std::pair<int, CQVXMLNode*>> PendingPartsInOrder() const;
   BOOL IsInPendingPart(const CQVXMLNode* pNode) const;
   void PlaceNameFieldsOnScreen(int bVertical);
   void PlaceWalked(PAGE_FLOW& flow);

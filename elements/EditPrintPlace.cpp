@@ -116,9 +116,7 @@ void CEditPrint::PlacePendingParts() {
   const auto stop = [&] { return m_placeBound.nMilliseconds > 0 && std::chrono::steady_clock::now() >= deadline; };
   const int leftOverFrom = m_pFlowRecord->HasLeftOver() ? m_pFlowRecord->LeftOver().nChild : GetChildCount();
   std::vector<const CQVXMLNode*> waiting;
-  for (int i = 0; i < GetChildCount(); ++i) {
-    CQVXMLNode* child = m_arrChildren[size_t(i)];
-    if (!std::binary_search(m_arrPendingParts.begin(), m_arrPendingParts.end(), child)) continue;
+  for (const auto& [i, child] : PendingPartsInOrder()) {
     auto* part = dynamic_cast<CEditSentence*>(child);
     if (!part) continue;
     const int page = i < leftOverFrom ? part->PlacePendingBoxes(m_placeBound.nLastPage, stop) : part->FirstPendingPage();
@@ -128,6 +126,25 @@ void CEditPrint::PlacePendingParts() {
   }
   std::sort(waiting.begin(), waiting.end());
   m_arrPendingParts = std::move(waiting);
+}
+
+// The few parts waiting are each looked for in the array of children, which costs less than a
+// look-up of every child among them; many are looked up so. Parts no longer children are left out.
+std::vector<std::pair<int, CQVXMLNode*>> CEditPrint::PendingPartsInOrder() const {
+  constexpr size_t kFoundOneByOne = 64;
+  std::vector<std::pair<int, CQVXMLNode*>> found;
+  const auto first = m_arrChildren.begin();
+  const auto last = m_arrChildren.end();
+  const auto add = [&](CNodeArray::const_iterator at) { found.emplace_back(int(at - first), *at); };
+  if (m_arrPendingParts.size() <= kFoundOneByOne) {
+    for (const CQVXMLNode* pending : m_arrPendingParts)
+      if (const auto at = std::find(first, last, pending); at != last) add(at);
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  for (auto at = first; at != last; ++at)
+    if (std::binary_search(m_arrPendingParts.begin(), m_arrPendingParts.end(), *at)) add(at);
+  return found;
 }
 
 BOOL CEditPrint::IsInPendingPart(const CQVXMLNode* pNode) const {
