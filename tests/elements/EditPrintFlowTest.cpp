@@ -51,11 +51,11 @@ TEST_F(ColumnRoomTest, RoomIsThatOfThePageTheColumnsLeadTo) {
 
 namespace {
 
-// Two columns of 10000 at 0 and 2100 on each page; page 2 carries a name field of 500. A box
-// of 25000 that may be cut every 900, placed with the flow standing at the depth given.
-class SplitBoxTest : public ::testing::Test {
+// Two columns of 10000 at 0 and 2100 on each page; page 2 carries a name field of 500. The
+// units placed are kept, the name fields' left out.
+class TwoColumnFlowTest : public ::testing::Test {
  protected:
-  SplitBoxTest() {
+  TwoColumnFlowTest() {
     m_flow.geometry = PAGE_GEOMETRY{3900, 10000, 2, 1800, 300};
     m_flow.hasNameField = [](int page) { return page == 2; };
     m_field.m_arrBoxes.push_back(new CEditBox);
@@ -64,6 +64,17 @@ class SplitBoxTest : public ::testing::Test {
     m_flow.place = [this](const PLACED_UNIT& unit) {
       if (!unit.bNameField) m_placed.push_back(unit);
     };
+  }
+
+  CEditKimeiran m_field;
+  PAGE_FLOW m_flow;
+  std::vector<PLACED_UNIT> m_placed;
+};
+
+// A box of 25000 that may be cut every 900, placed with the flow standing at the depth given.
+class SplitBoxTest : public TwoColumnFlowTest {
+ protected:
+  SplitBoxTest() {
     m_flow.Begin();
     m_box.m_props.m_nHeight = 25000;
     m_box.m_props.m_nWidth = 1000;
@@ -74,10 +85,7 @@ class SplitBoxTest : public ::testing::Test {
     return cuts;
   }
 
-  CEditKimeiran m_field;
   CEditBox m_box;
-  PAGE_FLOW m_flow;
-  std::vector<PLACED_UNIT> m_placed;
 };
 
 // Each slice ends at the last cut its column holds; one that no cut fits moves on whole first,
@@ -137,25 +145,8 @@ TEST_F(SplitBoxTest, SlicesFillTheColumnsUpToTheirLastCut) {
 
 namespace {
 
-// Two columns of 10000 at 0 and 2100 on each page; page 2 carries a name field of 500. One box
-// placed with the flow standing at the depth given, or after a page break.
-class BoxTallerThanAColumnTest : public ::testing::Test {
- protected:
-  BoxTallerThanAColumnTest() {
-    m_flow.geometry = PAGE_GEOMETRY{3900, 10000, 2, 1800, 300};
-    m_flow.hasNameField = [](int page) { return page == 2; };
-    m_field.m_arrBoxes.push_back(new CEditBox);
-    m_field.m_arrBoxes.back()->m_props.m_nHeight = 500;
-    m_flow.nameFields.push_back(&m_field);
-    m_flow.place = [this](const PLACED_UNIT& unit) {
-      if (!unit.bNameField) m_placed.push_back(unit);
-    };
-  }
-
-  CEditKimeiran m_field;
-  PAGE_FLOW m_flow;
-  std::vector<PLACED_UNIT> m_placed;
-};
+// One box placed with the flow standing at the depth given, or after a page break.
+using BoxTallerThanAColumnTest = TwoColumnFlowTest;
 
 // A box that fits a column lands where it fits; a taller one moves to the next column once,
 // stays there and is noted as overflowing it, under a name field too.
