@@ -77,6 +77,14 @@ class VorelAppTest : public ::testing::Test {
     ini.setValue(key, value);
   }
   // A sheet package written by the document itself.
+  // Saves the open sheet at sheet and ends the run; the next run's print goes into pdf.
+  void SaveForAPrintRun(const std::string& sheet, const QString& pdf) {
+    m_messages.m_savePath = sheet;
+    ASSERT_TRUE(Doc()->DoSave(FALSE));
+    m_app.ExitInstance();
+    static_cast<CMDLINE_REQUEST&>(m_app) = CMDLINE_REQUEST();
+    m_app.GetPrinterDeviceDefaults()->setOutputFileName(pdf);
+  }
   std::string WriteSheet(const char* name) {
     CScriptedMessages messages;
     messages.m_savePath = m_dir.filePath(name).toStdString();
@@ -230,13 +238,8 @@ TEST_F(VorelAppTest, PrintSwitchesPrintEveryPageAndEnd) {
   view->SetCaretNode(root->GetEditChildAt(1)->GetFirstCaretChild());
   view->OnInsertPageBreak();
   ASSERT_EQ(root->m_nPageCount, 2);
-  m_messages.m_savePath = sheet;
-  ASSERT_TRUE(Doc()->DoSave(FALSE));
-  m_app.ExitInstance();
-
   const QString pdf = m_dir.filePath(QStringLiteral("printed.pdf"));
-  static_cast<CMDLINE_REQUEST&>(m_app) = CMDLINE_REQUEST();
-  m_app.GetPrinterDeviceDefaults()->setOutputFileName(pdf);
+  ASSERT_NO_FATAL_FAILURE(SaveForAPrintRun(sheet, pdf));
   {
     CWarningLog log;
     EXPECT_FALSE(Start({"/p", sheet}));
@@ -286,13 +289,8 @@ TEST_F(VorelAppTest, PrintSwitchSaysItCutALineTallerThanAColumn) {
   character->SetLogFontHeight(-31750);  // 900 pt
   part->InsertChild(0, character);
   m_app.GetView()->OnUpdate(nullptr, 0, nullptr);
-  m_messages.m_savePath = sheet;
-  ASSERT_TRUE(Doc()->DoSave(FALSE));
-  m_app.ExitInstance();
-
   const QString pdf = m_dir.filePath(QStringLiteral("printed.pdf"));
-  static_cast<CMDLINE_REQUEST&>(m_app) = CMDLINE_REQUEST();
-  m_app.GetPrinterDeviceDefaults()->setOutputFileName(pdf);
+  ASSERT_NO_FATAL_FAILURE(SaveForAPrintRun(sheet, pdf));
   CWarningLog log;
   EXPECT_FALSE(Start({"/p", sheet}));
   EXPECT_EQ(m_app.ExitInstance(), 0);
