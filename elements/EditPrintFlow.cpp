@@ -140,11 +140,13 @@ int CFlowColumnRooms::ColumnOfBox(const CEditContainer& owner, int nBox, int nSh
 }
 
 // The overflow test assumes the box opens a new row. A box that moved is tested again while
-// it lands below a name field it does not fit under; a box too tall for any column moves
-// once and stays, reaching past the column's foot.
+// it lands below a name field it does not fit under; a box too tall for any column stays in a
+// column nothing stands in yet, or else moves once and stays, reaching past the column's foot.
 void PAGE_FLOW::MoveOnFor(int nHeight) {
+  const BOOL fitsAColumn = nHeight <= geometry.nHeight;
+  const BOOL columnEmpty = y == nameFieldHeight && rowHeight == 0;
   BOOL moved = FALSE;
-  if (nHeight + rowHeight + y > geometry.nHeight) {
+  if (nHeight + rowHeight + y > geometry.nHeight && (fitsAColumn || !columnEmpty)) {
     NextColumnOrPage();
     moved = TRUE;
   }
@@ -152,7 +154,6 @@ void PAGE_FLOW::MoveOnFor(int nHeight) {
     NewPage();
     moved = TRUE;
   }
-  const BOOL fitsAColumn = nHeight <= geometry.nHeight;
   while (moved && fitsAColumn && nHeight + y > geometry.nHeight) NextColumnOrPage();
 }
 

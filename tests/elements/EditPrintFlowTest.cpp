@@ -148,8 +148,9 @@ namespace {
 // One box placed with the flow standing at the depth given, or after a page break.
 using BoxTallerThanAColumnTest = TwoColumnFlowTest;
 
-// A box that fits a column lands where it fits; a taller one moves to the next column once,
-// stays there and is noted as overflowing it, under a name field too.
+// A box that fits a column lands where it fits; a taller one stays in a column nothing stands
+// in yet, or moves to the next column once, and is noted as overflowing it, under a name field
+// too.
 TEST_F(BoxTallerThanAColumnTest, OnlyABoxTallerThanItsColumnOverflows) {
   struct CASE {
     int depth;
@@ -158,7 +159,7 @@ TEST_F(BoxTallerThanAColumnTest, OnlyABoxTallerThanItsColumnOverflows) {
     int page, x, y;
     BOOL overflows;
   } const cases[] = {
-      {0, FALSE, 10000, 1, 0, 0, FALSE},     {0, FALSE, 10001, 1, 2100, 0, TRUE},
+      {0, FALSE, 10000, 1, 0, 0, FALSE},     {0, FALSE, 10001, 1, 0, 0, TRUE},
       {4000, FALSE, 6000, 1, 0, 4000, FALSE}, {4000, FALSE, 6001, 1, 2100, 0, FALSE},
       {4000, FALSE, 90000, 1, 2100, 0, TRUE}, {0, TRUE, 9500, 2, 0, 500, FALSE},
       {0, TRUE, 9501, 3, 0, 0, FALSE},        {0, TRUE, 10000, 3, 0, 0, FALSE},

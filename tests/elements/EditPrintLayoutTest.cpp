@@ -150,6 +150,8 @@ TEST_F(EditPrintLayoutTest, BoxesFlowIntoRowsColumnsAndPages) {
        {{1, 0, 0}, {1, 4250, 0}, {2, 0, 0}}},
       {"a box taller than a column moves once and stays", 1, {}, {{{{8000, 3000}}}, {{{8000, 12000}}}, line},
        {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}},
+      {"a box taller than a column opening the sheet stays on its first page", 1, {}, {{{{8000, 12000}}}, line},
+       {{1, 0, 0}, {2, 0, 0}}},
       {"every column of a name-field page starts below the field", 3, {1},
        {{{{2333, 8000}}}, {{{2333, 8000}}}, {{{2333, 8000}}}, {{{2333, 8000}}}},
        {{1, 0, 2000}, {1, 2833, 2000}, {1, 5666, 2000}, {2, 0, 0}}},
@@ -248,7 +250,7 @@ TEST_F(EditPrintLayoutTest, ArrangePageEqualsTheScreenPlacementPageByPage) {
   sheet.m_page.m_nColumnCount = 2;
   CTestNameField* first = AddNameField(1, 1500);
   CTestNameField* third = AddNameField(3, 2500);
-  AddPart({{3750, 12000}});  // too tall: starts the second column of page 1
+  AddPart({{3750, 12000}});  // too tall: stays in the first column, below the field
   AddPart({{1000, 3000}});
   AddPart({{1000, 2000}});
   AddPart({{3750, 4000}, {3750, 9000}});
@@ -261,7 +263,7 @@ TEST_F(EditPrintLayoutTest, ArrangePageEqualsTheScreenPlacementPageByPage) {
   for (const CTestPart* part : parts) screen.push_back(part->m_arranged);
   const EDIT_LAYOUT_PARAM firstOnScreen = first->m_arranged;
   const EDIT_LAYOUT_PARAM thirdOnScreen = third->m_arranged;
-  EXPECT_EQ(OnPage(screen[0].at(0)), (PLACE{1, 4250, 1500}));
+  EXPECT_EQ(OnPage(screen[0].at(0)), (PLACE{1, 0, 1500}));
 
   for (int page = 1; page <= sheet.m_nPageCount; ++page) {
     SCOPED_TRACE(page);
