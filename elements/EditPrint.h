@@ -107,6 +107,11 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // Whether a box on one of the pages reaches past the foot of its column as last placed, so
   // that printing these pages cuts it at the printable area.
   BOOL HasClippedBoxOn(int nFirst, int nLast) const;
+  // Draws the boxes of a child the picks take where the pages stand one below another on screen;
+  // a box reaching past the foot of its column is clipped to the printable area of each page it
+  // stands on, off the gap and the next page.
+  void DrawChildOnScreen(CDC* pDC, CCoordMapper* pMapper, CEditNode& child,
+                         const std::function<bool(const CEditBox&)>& picks);
 
   CEditNode* ChildFromPoint(int x, int y, BOOL* pAfter);
   CEditKimeiran* PageNameFieldFromPoint(int x, int y, int* pAfter);
@@ -270,6 +275,7 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // In sheet units, at the page's origin.
   RECT PaperRect() const;
   RECT PrintableRect() const;
+  RECT ScreenPrintableRect(int nPage) const;
   static void ClipTo(CDC* pDC, const CCoordMapper* pMapper, RECT rect);
   CEditNode* SnapForward(int x, int y, int* pAfter);
   CEditNode* SnapBackward(int x, int y, int* pAfter);

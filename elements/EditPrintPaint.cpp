@@ -14,11 +14,39 @@ void CEditPrint::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam
       EDIT_LAYOUT_PARAM p = shared;
       field->Draw(pDC, pMapper, &p);
     }
-    for (int i = 0; i < GetChildCount(); ++i) {
-      EDIT_LAYOUT_PARAM p = shared;
-      if (CEditNode* child = GetEditChildAt(i)) child->Draw(pDC, pMapper, &p);
-    }
+    const auto all = [](const CEditBox&) { return true; };
+    for (int i = 0; i < GetChildCount(); ++i)
+      if (CEditNode* child = GetEditChildAt(i)) DrawChildOnScreen(pDC, pMapper, *child, all);
   } catch (...) {
+  }
+}
+
+void CEditPrint::DrawChildOnScreen(CDC* pDC, CCoordMapper* pMapper, CEditNode& child,
+                                   const std::function<bool(const CEditBox&)>& picks) {
+  auto* container = dynamic_cast<CEditContainer*>(&child);
+  BOOL overflows = FALSE;
+  BOOL allPicked = TRUE;
+  for (int b = 0; container && b < container->GetBoxCount(); ++b) {
+    const CEditBox* box = container->GetBox(b);
+    if (!box) continue;
+    overflows = overflows || box->m_bOverflows;
+    allPicked = allPicked && picks(*box);
+  }
+  if (!container || (!overflows && allPicked)) {
+    EDIT_LAYOUT_PARAM p{};
+    child.Draw(pDC, pMapper, &p);
+    return;
+  }
+  container->DrawBoxesWhere(pDC, pMapper, [&picks](const CEditBox& box) { return !box.m_bOverflows && picks(box); });
+  for (int b = 0; b < container->GetBoxCount(); ++b) {
+    const CEditBox* cut = container->GetBox(b);
+    if (!cut || !cut->m_bOverflows || !picks(*cut)) continue;
+    for (int page = cut->m_props.m_nPage; page <= cut->LastPage(); ++page) {
+      const int saved = pDC->SaveDC();
+      ClipTo(pDC, pMapper, ScreenPrintableRect(page));
+      container->DrawBoxesWhere(pDC, pMapper, [cut](const CEditBox& box) { return &box == cut; });
+      pDC->RestoreDC(saved);
+    }
   }
 }
 
@@ -94,6 +122,13 @@ RECT CEditPrint::PrintableRect() const {
   SIZE area;
   GetPrintableSize(&area);
   return RECT{m_nMarginLeft, m_nMarginTop, m_nMarginLeft + area.cx, m_nMarginTop + area.cy};
+}
+
+RECT CEditPrint::ScreenPrintableRect(int nPage) const {
+  SIZE area;
+  GetPrintableSize(&area);
+  const POINT origin = ScreenOrigin(nPage);
+  return RECT{origin.x, origin.y, origin.x + area.cx, origin.y + area.cy};
 }
 
 void CEditPrint::ClipTo(CDC* pDC, const CCoordMapper* pMapper, RECT rect) {

@@ -270,18 +270,19 @@ void CVorelView::DrawVisiblePages(CDC* pDC, CEditPrint& root, RECT clip) {
     for (int page = props.m_nPage; page <= box.LastPage() && !onPage; ++page) onPage = onVisiblePage(page);
     return onPage && props.m_rcInk.top < near.bottom && props.m_rcInk.bottom > near.top;
   };
+  const auto all = [](const CEditBox&) { return true; };
   for (int i = from; i < to; ++i) {
     CEditNode* child = root.GetEditChildAt(i);
+    if (!child) continue;
     auto* container = dynamic_cast<CEditContainer*>(child);
     // A part of many boxes draws those shown, in time of what shows.
     if (dynamic_cast<CEditSentence*>(child) && container->GetBoxCount() > 1) {
-      container->DrawBoxesWhere(pDC, &m_mapper, boxShown);
+      root.DrawChildOnScreen(pDC, &m_mapper, *child, boxShown);
       continue;
     }
     bool bShown = !container || container->GetBoxCount() == 0;
     for (int b = 0; !bShown && b < container->GetBoxCount(); ++b) bShown = boxShown(*container->GetBox(b));
-    EDIT_LAYOUT_PARAM param{};
-    if (child && bShown) child->Draw(pDC, &m_mapper, &param);
+    if (bShown) root.DrawChildOnScreen(pDC, &m_mapper, *child, all);
   }
 }
 

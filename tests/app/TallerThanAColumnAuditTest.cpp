@@ -87,7 +87,7 @@ class TallerThanAColumnAuditTest : public audit_sheets::DirectionTest<std::tuple
   Tall Kind() const { return std::get<1>(GetParam()); }
 };
 
-// The line stands on the page it moved to, cut there; a sheet without one cuts nothing.
+// The line is cut on the page it stands on; a sheet without one cuts nothing.
 TEST_P(TallerThanAColumnAuditTest, ThePrintIsCutAtThePrintableAreaOnThePagesSaidCut) {
   auto sheet = audit_sheets::SheetHolding(Content(Kind()), Vertical());
   ASSERT_TRUE(sheet);
@@ -144,6 +144,9 @@ TEST_P(TallerThanAColumnPrintTest, ThePrintCommandSaysWhenItCutThePrint) {
   MakeSheet(GetParam());
   PrintThroughTheDialog(1, Root().m_nPageCount);
   EXPECT_EQ(CutMessages(), 0);
+  // A line before it sends the huge one to the next page.
+  AtPartEnd(FirstPart(), new CEditChar(u'前'));
+  AtPartEnd(FirstPart(), new CEditCR);
   AtPartEnd(FirstPart(), HugeCharacter());
   AtPartEnd(FirstPart(), new CEditChar(u'字'));
   m_view.OnUpdate(nullptr, 0, nullptr);
@@ -159,6 +162,73 @@ TEST_P(TallerThanAColumnPrintTest, ThePrintCommandSaysWhenItCutThePrint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, TallerThanAColumnPrintTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Vertical" : "Horizontal"); });
+
+}  // namespace
+
+namespace {
+
+class TallerThanAColumnScreenTest : public ViewFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The pixels of the grabbed view, across the printable width of the pages, from depth a to
+  // depth b down the stack of pages (0.01 mm from its top), that are not of the colour given.
+  int PixelsOtherThan(const QImage& image, int a, int b, QRgb colour) {
+    RECT margins;
+    Root().GetMargins(&margins);
+    SIZE area;
+    Root().GetPrintableSize(&area);
+    const int left = Root().m_nPageGapX + margins.left;
+    int count = 0;
+    for (int depth = Px(a) + 1; depth < Px(b) - 1; ++depth)
+      for (int across = Px(left) + 1; across < Px(left + area.cx) - 1; ++across) {
+        const QPoint at = GetParam() ? QPoint(image.width() - depth, across) : QPoint(across, depth);
+        if (image.valid(at) && image.pixel(at) != colour) ++count;
+      }
+    return count;
+  }
+  int PageTop(int i) {
+    SIZE page;
+    Root().GetPageSize(&page);
+    return (i - 1) * page.cy + i * Root().m_nPageGapY;
+  }
+};
+
+// Drawn on the stack of pages, the line is cut at its page's printable area: nothing of it in
+// the margin below, the gap or the next page's margin, whether every page is in view or only
+// some.
+TEST_P(TallerThanAColumnScreenTest, TheLineIsCutAtItsPagesPrintableArea) {
+  constexpr QRgb kGrey = qRgb(160, 160, 160);
+  constexpr QRgb kWhite = qRgb(255, 255, 255);
+  SIZE page;
+  MakeSheet(GetParam(), 0, GetParam() ? QSize(2000, 1200) : QSize(1000, 2500));
+  Root().GetPageSize(&page);
+  RECT margins;
+  Root().GetMargins(&margins);
+  SIZE area;
+  Root().GetPrintableSize(&area);
+  AtPartEnd(FirstPart(), HugeCharacter());
+  AtPartEnd(FirstPart(), new CEditChar(u'字'));
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  m_view.CompleteLayout();
+  ASSERT_EQ(PagesOfOverflowingBoxes(Root(), Root().m_nPageCount), std::vector<int>{1});
+  const int printableFoot = PageTop(1) + margins.top + area.cy;
+  for (const bool allInView : {true, false}) {
+    SCOPED_TRACE(allInView ? "every page in view" : "some pages in view");
+    if (!allInView) {
+      for (int i = 0; i < 200; ++i) AtPartEnd(FirstPart(), new CEditCR);
+      m_view.OnUpdate(nullptr, 0, nullptr);
+      m_view.CompleteLayout();
+      ASSERT_GE(Root().m_nPageCount, 4);
+    }
+    const QImage image = Grab();
+    EXPECT_GT(PixelsOtherThan(image, PageTop(1) + margins.top, printableFoot, kWhite), 0);
+    EXPECT_EQ(PixelsOtherThan(image, printableFoot, PageTop(1) + page.cy, kWhite), 0);
+    EXPECT_EQ(PixelsOtherThan(image, PageTop(1) + page.cy, PageTop(2), kGrey), 0);
+    EXPECT_EQ(PixelsOtherThan(image, PageTop(2), PageTop(2) + margins.top, kWhite), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, TallerThanAColumnScreenTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Vertical" : "Horizontal"); });
 
 }  // namespace
