@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStringList>
 
@@ -159,9 +160,10 @@ void CQtMessageService::PreselectPrinter(QDialog& dialog, const QString& chosen)
 }
 
 // Qt names the printer after the system's first queue when there is no default: that name is
-// nobody's choice.
+// nobody's choice. Before the user picks a queue, the system's default destination is chosen.
 void CQtMessageService::PreselectChosenPrinter(QDialog& dialog, const QPrinter& printer) const {
-  if (printer.outputFormat() == QPrinter::NativeFormat) PreselectPrinter(dialog, m_strChosenPrinter);
+  if (printer.outputFormat() != QPrinter::NativeFormat) return;
+  PreselectPrinter(dialog, m_strChosenPrinter.isEmpty() ? QPrinterInfo::defaultPrinterName() : m_strChosenPrinter);
 }
 
 // A file chosen in place of a queue leaves the queue chosen before.

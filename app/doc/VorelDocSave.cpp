@@ -46,15 +46,17 @@ fs::path WithExtension(const fs::path& path, const char* ext) {
   return path.parent_path() / (name + ext);
 }
 
-// The texts name the files where they were written, in a private folder: each says instead
-// where the file would have gone.
-void NameInstead(std::vector<CStringW>* pTexts, const std::string& folder, const std::u16string& instead) {
+// The text names a file where it was written, in a private folder: it says instead where the
+// file would have gone.
+void NameInstead(CStringW* pText, const std::string& folder, const std::u16string& instead) {
   const std::u16string prefix = QFile::decodeName(QByteArray::fromStdString(folder + "/")).toStdU16String();
-  for (CStringW& text : *pTexts) {
-    std::u16string s = text.str();
-    if (const size_t at = s.find(prefix); at != std::u16string::npos) s.replace(at, prefix.size(), instead);
-    text = CStringW(s);
-  }
+  std::u16string s = pText->str();
+  if (const size_t at = s.find(prefix); at != std::u16string::npos) s.replace(at, prefix.size(), instead);
+  *pText = CStringW(s);
+}
+
+void NameInstead(std::vector<CStringW>* pTexts, const std::string& folder, const std::u16string& instead) {
+  for (CStringW& text : *pTexts) NameInstead(&text, folder, instead);
 }
 
 constexpr char16_t kTooManyCharacters[] = u"シートが大きすぎます。文字数は100万字までです";
@@ -134,6 +136,7 @@ BOOL CVorelDoc::WriteAtomically(const std::string& path, CStringW* pMessage, CSt
   const fs::path work(temp.GetPath());
   const CStringW previousPath = m_pPrint->m_strPath;
   std::vector<fs::path> written;
+  std::u16string instead;
   BOOL ok = FALSE;
   if (m_bCabinet) {
     const fs::path xml = work / (target.stem().string() + ".qvp");
@@ -145,16 +148,17 @@ BOOL CVorelDoc::WriteAtomically(const std::string& path, CStringW* pMessage, CSt
     const std::string package = target.filename().string() + ".new";
     ok = !files.empty() && PackFiles(files, work.string(), package);
     written.push_back(work / package);
-    NameInstead(pWarnings, work.string(),
-                QFile::decodeName(QByteArray::fromStdString(target.string())).toStdU16String() + u" の ");
+    instead = QFile::decodeName(QByteArray::fromStdString(target.string())).toStdU16String() + u" の ";
   } else {
     const fs::path xml = work / target.filename();
     ok = WritePrintFile(xml.string(), pMessage, pReason, pWarnings) && Reopens(xml, pReason);
-    NameInstead(pWarnings, work.string(),
-                QFile::decodeName(QByteArray::fromStdString((target.parent_path() / "").string())).toStdU16String());
+    instead = QFile::decodeName(QByteArray::fromStdString((target.parent_path() / "").string())).toStdU16String();
     written.assign(m_pPrint->m_arrPackFiles.begin(), m_pPrint->m_arrPackFiles.end());
     written.push_back(xml);
   }
+  NameInstead(pWarnings, work.string(), instead);
+  NameInstead(pMessage, work.string(), instead);
+  NameInstead(pReason, work.string(), instead);
   ok = ok && MoveBeside(written, target, work, pReason);
   m_pPrint->ClearPackFiles();
   m_pPrint->SetPathName(ok ? target.string().c_str() : ToUtf8(previousPath).c_str());

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <iterator>
 
 #include "kunten-editor/doc/OrvikDoc.h"
 #include "kunten-editor/frame/OrvikResource.h"
@@ -15,6 +16,9 @@
 namespace orvik {
 
 namespace {
+
+// Placings not yet reported by the window system that are kept to tell its reports apart.
+constexpr size_t kMostPlacingsReported = 16;
 
 // The top left corner, moved as little as needed for a rectangle of that size to stay on the
 // area as far as it fits.
@@ -123,7 +127,8 @@ void CInPlaceFrame::OnSetItemRects(const QRect& rcItem) {
   QRect available = screen ? screen->availableGeometry() : QRect();
   if (available.isValid()) available = available.marginsRemoved(decoration);
   const QRect place = WindowPlace(QRect(rcItem.topLeft() - viewOffset, rcItem.size() + chrome), available);
-  m_placedSize = place.size();
+  if (m_placedSizes.size() >= kMostPlacingsReported) m_placedSizes.pop_front();
+  m_placedSizes.push_back(place.size());
   m_bPlacing = true;
   setGeometry(place);
   m_bPlacing = false;
@@ -133,13 +138,22 @@ void CInPlaceFrame::OnSetItemRects(const QRect& rcItem) {
   }
 }
 
+// The window system may pass over placings and report only a later one; a size it reports
+// may come again, so it stays.
+bool CInPlaceFrame::TakePlacedSize(const QSize& size) {
+  const auto found = std::find(m_placedSizes.rbegin(), m_placedSizes.rend(), size);
+  if (found == m_placedSizes.rend()) return false;
+  m_placedSizes.erase(m_placedSizes.begin(), std::prev(found.base()));
+  return true;
+}
+
 // A size the user gives the window is a request to the container. The size the window was
 // placed at is not, nor the window system's placing of a window that is not yet active: the
 // window system reports a size after the window asked for it, not while it does.
 void CInPlaceFrame::resizeEvent(QResizeEvent* event) {
   COrvikFrame::resizeEvent(event);
   PlaceBarHost();
-  if (m_bPlacing || event->size() == m_placedSize || !m_pDoc || !isVisible() || !isActiveWindow()) return;
+  if (m_bPlacing || TakePlacedSize(event->size()) || !m_pDoc || !isVisible() || !isActiveWindow()) return;
   const QRect view = ViewRect();
   if (!view.isValid()) return;
   m_pDoc->RequestItemRect(RECT{view.left(), view.top(), view.left() + view.width(), view.top() + view.height()});

@@ -8,6 +8,7 @@
 // new rectangle; Esc, the close box and the container's deactivation all end the activation:
 // the user interface goes, then the object saves and closes.
 
+#include <deque>
 #include <memory>
 
 #include "kunten-editor/frame/OrvikFrame.h"
@@ -56,12 +57,17 @@ class CInPlaceFrame : public COrvikFrame {
   QRect ViewRect() const;
   // The bar window stands right above the view.
   void PlaceBarHost();
+  // Whether the size is one the item's rectangle gave the window; the placings before it are
+  // forgotten.
+  bool TakePlacedSize(const QSize& size);
 
   std::unique_ptr<QMainWindow> m_pBars;
   BOOL m_bCreated = FALSE;
   BOOL m_bDeactivated = FALSE;
   bool m_bPlacing = false;
-  QSize m_placedSize;  // the size the item's rectangle gave the window last
+  // The sizes the item's rectangle gave the window, oldest first, that the window system may
+  // still report.
+  std::deque<QSize> m_placedSizes;
 };
 
 }  // namespace orvik

@@ -1,5 +1,5 @@
-// The print dialogs over the queues of a private CUPS scheduler with no default destination,
-// another user's paused queue first in the list, as Qt then names its printer after it.
+// The print dialogs over the queues of a private CUPS scheduler, another user's paused queue
+// first in the list, as Qt names its printer after it when there is no default destination.
 
 #include <dlfcn.h>
 
@@ -170,6 +170,23 @@ TEST_F(PrintQueueChoiceTest, TheDialogsStartOnlyOnTheQueueTheUserPicked) {
   const DIALOG_START start = Ask(service, false);
   EXPECT_EQ(start.current, kMine);
   EXPECT_TRUE(start.bOkEnabled);
+}
+
+// A default destination of the system is where both dialogs start, OK taken, until the user
+// picks another queue.
+TEST_F(PrintQueueChoiceTest, TheDialogsStartOnTheSystemDefaultUntilAQueueIsPicked) {
+  ASSERT_TRUE(RunClient(QStringLiteral("lpadmin"), {"-d", kMine}));
+  m_printer.emplace(QPrinter::HighResolution);
+  CQtMessageService service;
+  service.ShowOnAnyPlatform();
+  for (const bool bSetup : {false, true}) {
+    SCOPED_TRACE(bSetup);
+    const DIALOG_START start = Ask(service, bSetup);
+    EXPECT_EQ(start.current, kMine);
+    EXPECT_TRUE(start.bOkEnabled);
+  }
+  Ask(service, true, kOthersQueue);
+  EXPECT_EQ(Ask(service, false).current, kOthersQueue);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "platform/Cabinet.h"
 #include "platform/DomShapeCheck.h"
 #include "platform/GlobalMemory.h"
+#include "platform/SystemError.h"
 #include "resources/Resource.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WithoutDacOverride.h"
@@ -90,13 +91,13 @@ class CTestDoc : public CVorelDoc {
   }
 };
 
-// Files written from here on fail past 1 MB, while it lives.
+// Files written from here on fail past the bound (1 MB unless given), while it lives.
 class CSmallFileLimit {
  public:
-  CSmallFileLimit() : m_handler(signal(SIGXFSZ, SIG_IGN)) {
+  explicit CSmallFileLimit(rlim_t nBytes = 1 << 20) : m_handler(signal(SIGXFSZ, SIG_IGN)) {
     getrlimit(RLIMIT_FSIZE, &m_saved);
     struct rlimit small = m_saved;
-    small.rlim_cur = 1 << 20;
+    small.rlim_cur = nBytes;
     setrlimit(RLIMIT_FSIZE, &small);
   }
   ~CSmallFileLimit() {
@@ -702,6 +703,46 @@ TEST_F(VorelDocTest, AFailedSaveOrSaveAsLeavesTheExistingFileAsItWas) {
     const std::string target = row.bSaveAs ? Path("other.qvf") : Path(row.opened);
     EXPECT_EQ(texts.back(), std::string(kSaveFailed) + "\n" + target + row.reason);
     EXPECT_EQ(Utf8(m_messages.m_shown.back().caption), "QR70");
+  }
+}
+
+// A picture or a sheet file that cannot be written is named where it would have gone, never in
+// the private folder the save writes into.
+TEST_F(VorelDocTest, AFailedWriteNamesTheTargetAndNotThePrivateFolder) {
+  MakePlain("plain.qvp", u'平');
+  enum Failure { Picture, SheetFile };
+  const std::string tooLarge = QString::fromStdU16String(SystemErrorText(EFBIG)).toStdString();
+  struct ROW {
+    const char* opened;  // null: a new sheet, saved as other.qvf
+    Failure failure;
+    std::string message;  // before the save failure, empty for none
+    std::string reason;
+  } rows[] = {
+      {"plain.qvp", Picture, "イメージの保存に失敗しました。\n\n" + Path("plain-01.png"), ""},
+      {nullptr, Picture, "イメージの保存に失敗しました。\n\n" + Path("other.qvf") + " の other-01.png", ""},
+      {"plain.qvp", SheetFile, "", "（Cannot save \"" + Path("plain.qvp") + "\": " + tooLarge + "）"},
+      {nullptr, SheetFile, "", "（Cannot save \"" + Path("other.qvf") + " の other.qvp\": " + tooLarge + "）"},
+  };
+  for (const ROW& row : rows) {
+    SCOPED_TRACE(row.message + row.reason);
+    ASSERT_TRUE(row.opened ? m_doc.OpenDocument(Path(row.opened)) : m_doc.OnNewDocument());
+    TypeIntoFirstPart(u'x');
+    if (row.failure == Picture) {
+      auto* picture = new CEditGraphic;
+      picture->m_hDib = GlobalAlloc(0, 8);  // not a picture
+      m_doc.GetPrint()->GetEditChildAt(0)->InsertChild(0, picture);
+    }
+    m_messages.m_shown.clear();
+    m_messages.m_savePath = Path("other.qvf");
+    {
+      CSmallFileLimit limit(row.failure == SheetFile ? 4096 : 1 << 20);
+      EXPECT_FALSE(m_doc.DoSave(!row.opened));
+    }
+    std::vector<std::string> expected;
+    if (!row.opened) expected.push_back(Texts().front());  // the save dialog
+    if (!row.message.empty()) expected.push_back(row.message);
+    expected.push_back(std::string(kSaveFailed) + "\n" + Path(row.opened ? row.opened : "other.qvf") + row.reason);
+    EXPECT_EQ(Texts(), expected);
   }
 }
 

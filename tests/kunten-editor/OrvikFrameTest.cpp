@@ -478,6 +478,29 @@ TEST_F(OrvikFrameTest, TheReportOfThePlacedSizeIsNoRequest) {
   EXPECT_TRUE(m_container.requests.empty());
 }
 
+// Placings follow each other faster than the window system reports them: the late report of an
+// earlier placed size is no request either, or typing would shrink the item back.
+TEST_F(OrvikFrameTest, TheLateReportOfAnEarlierPlacedSizeIsNoRequest) {
+  m_doc.SetInPlaceActive(TRUE);
+  CInPlaceFrame frame(&m_doc, 96);
+  frame.SetActiveView(new COrvikView(&m_doc));
+  frame.show();
+  QApplication::setActiveWindow(&frame);
+  QCoreApplication::processEvents();
+  frame.OnSetItemRects(QRect(40, 50, 30, 40));
+  const QSize first = frame.size();
+  frame.OnSetItemRects(QRect(40, 50, 30, 80));
+  const QSize second = frame.size();
+  ASSERT_NE(first, second);
+  QCoreApplication::processEvents();
+  m_container.requests.clear();
+  for (const QSize& reported : {first, second}) {
+    QResizeEvent report(reported, QSize(256, 192));
+    QCoreApplication::sendEvent(&frame, &report);
+  }
+  EXPECT_TRUE(m_container.requests.empty());
+}
+
 // A narrow item, one column of a passage, keeps its size: the view is no larger.
 TEST_F(OrvikFrameTest, TheViewOfANarrowItemIsNoLargerThanTheItem) {
   m_doc.SetInPlaceActive(TRUE);
