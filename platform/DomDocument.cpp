@@ -12,7 +12,7 @@
 #include "platform/DomParser.h"
 #include "platform/DomSelect.h"
 #include "platform/DomSerializer.h"
-#include "platform/SystemError.h"
+#include "platform/FileErrorText.h"
 #include "platform/WholeFile.h"
 
 namespace {
@@ -65,9 +65,9 @@ std::string CDomDocument::xmlBytes() const {
 void CDomDocument::save(std::u16string_view path) const {
   const std::string bytes = xmlBytes();
   const QString name = QString::fromUtf16(path.data(), qsizetype(path.size()));
+  // What the user reads after the file's own name.
   if (const int failure = WriteWholeFile(QFile::encodeName(name).toStdString(), bytes))
-    throw CDomException(DOM_E_FAIL, u"Cannot save \"" + std::u16string(path) + u"\": " +
-                                        SystemErrorText(failure));
+    throw CDomException(DOM_E_FAIL, FileErrorText(failure));
 }
 
 CDomNode CDomDocument::documentElement() const {

@@ -10,7 +10,7 @@
 #include "app/doc/VorelDoc.h"
 #include "elements/EditPrint.h"
 #include "platform/AnsiCodePage.h"
-#include "platform/SystemError.h"
+#include "platform/FileErrorText.h"
 #include "ui/MessageService.h"
 
 namespace {
@@ -158,4 +158,4 @@ void CQuestionSearch::ShowMessage(const CStringW& text) {
     service->ShowMessage(text, kMessageCaption, MB_BUTTONS_OK, MB_ICON_EXCLAMATION);
 }
 
-void CQuestionSearch::ShowSystemError(int nError) { ShowMessage(CStringW(SystemErrorText(nError))); }
+void CQuestionSearch::ShowSystemError(int nError) { ShowMessage(CStringW(FileErrorText(nError))); }

@@ -19,7 +19,6 @@
 #include "elements/QuestionParts.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/Module.h"
-#include "platform/SystemError.h"
 #include "resources/Resource.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/FindralControl.h"
@@ -393,7 +392,7 @@ TEST_F(QuestionSearchTest, UnwritableInformationFileShowsTheSystemMessage) {
     signal(SIGXFSZ, handler);
     EXPECT_EQ(Call().nCalls, 0);
     ASSERT_EQ(m_messages.m_shown.size(), 1u);
-    EXPECT_EQ(m_messages.m_shown[0].text, CStringW(SystemErrorText(EFBIG)));
+    EXPECT_EQ(m_messages.m_shown[0].text, CStringW(u"ファイルが大きすぎます"));
     EXPECT_EQ(m_messages.m_shown[0].caption, CStringW(kMessageCaption));
     EXPECT_EQ(TreeBytes(), before);
     EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), 1);

@@ -30,7 +30,6 @@
 #include "platform/Cabinet.h"
 #include "platform/DomShapeCheck.h"
 #include "platform/GlobalMemory.h"
-#include "platform/SystemError.h"
 #include "resources/Resource.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WithoutDacOverride.h"
@@ -706,12 +705,11 @@ TEST_F(VorelDocTest, AFailedSaveOrSaveAsLeavesTheExistingFileAsItWas) {
   }
 }
 
-// A picture or a sheet file that cannot be written is named where it would have gone, never in
-// the private folder the save writes into.
+// A picture that cannot be written is named where it would have gone, never in the private
+// folder the save writes into; a sheet file that cannot be written says why in the user's words.
 TEST_F(VorelDocTest, AFailedWriteNamesTheTargetAndNotThePrivateFolder) {
   MakePlain("plain.qvp", u'平');
   enum Failure { Picture, SheetFile };
-  const std::string tooLarge = QString::fromStdU16String(SystemErrorText(EFBIG)).toStdString();
   struct ROW {
     const char* opened;  // null: a new sheet, saved as other.qvf
     Failure failure;
@@ -720,8 +718,8 @@ TEST_F(VorelDocTest, AFailedWriteNamesTheTargetAndNotThePrivateFolder) {
   } rows[] = {
       {"plain.qvp", Picture, "イメージの保存に失敗しました。\n\n" + Path("plain-01.png"), ""},
       {nullptr, Picture, "イメージの保存に失敗しました。\n\n" + Path("other.qvf") + " の other-01.png", ""},
-      {"plain.qvp", SheetFile, "", "（Cannot save \"" + Path("plain.qvp") + "\": " + tooLarge + "）"},
-      {nullptr, SheetFile, "", "（Cannot save \"" + Path("other.qvf") + " の other.qvp\": " + tooLarge + "）"},
+      {"plain.qvp", SheetFile, "", "（ファイルが大きすぎます）"},
+      {nullptr, SheetFile, "", "（ファイルが大きすぎます）"},
   };
   for (const ROW& row : rows) {
     SCOPED_TRACE(row.message + row.reason);
