@@ -117,6 +117,13 @@ class VorelDocTest : public ::testing::Test {
     g_bVerticalWriting = m_bSavedVertical;
     GetVorelApp()->m_nCmdLineFlags = 0;
   }
+  // A picture node whose bytes are no picture, at the start of the first part: the save cannot
+  // write its file.
+  void InsertUnwritablePicture() {
+    auto* picture = new CEditGraphic;
+    picture->m_hDib = GlobalAlloc(0, 8);
+    m_doc.GetPrint()->GetEditChildAt(0)->InsertChild(0, picture);
+  }
   // As the command line's "k1" opens a file.
   BOOL OpenAsNew(const char* name) {
     GetVorelApp()->m_nCmdLineFlags = CMDLINE_OPEN_AS_NEW;
@@ -667,11 +674,7 @@ TEST_F(VorelDocTest, AFailedSaveOrSaveAsLeavesTheExistingFileAsItWas) {
     const BOOL bWasCabinet = m_doc.IsCabinet();
     TypeIntoFirstPart(u'x');
     m_doc.m_bFailPacking = row.failure == Packer;
-    if (row.failure == Picture) {
-      auto* picture = new CEditGraphic;
-      picture->m_hDib = GlobalAlloc(0, 8);  // not a picture
-      m_doc.GetPrint()->GetEditChildAt(0)->InsertChild(0, picture);
-    }
+    if (row.failure == Picture) InsertUnwritablePicture();
     m_messages.m_shown.clear();
     m_messages.m_savePath = Path("other.qvf");
     BOOL saved = TRUE;
@@ -725,11 +728,7 @@ TEST_F(VorelDocTest, AFailedWriteNamesTheTargetAndNotThePrivateFolder) {
     SCOPED_TRACE(row.message + row.reason);
     ASSERT_TRUE(row.opened ? m_doc.OpenDocument(Path(row.opened)) : m_doc.OnNewDocument());
     TypeIntoFirstPart(u'x');
-    if (row.failure == Picture) {
-      auto* picture = new CEditGraphic;
-      picture->m_hDib = GlobalAlloc(0, 8);  // not a picture
-      m_doc.GetPrint()->GetEditChildAt(0)->InsertChild(0, picture);
-    }
+    if (row.failure == Picture) InsertUnwritablePicture();
     m_messages.m_shown.clear();
     m_messages.m_savePath = Path("other.qvf");
     {

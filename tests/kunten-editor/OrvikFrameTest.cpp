@@ -85,7 +85,16 @@ BOOL Enabled(COrvikFrame& frame, UINT nID) {
   return state.m_bEnabled;
 }
 
-class OrvikFrameTest : public OrvikViewFixture {};
+class OrvikFrameTest : public OrvikViewFixture {
+ protected:
+  // The in-place frame with its view, shown and active as while the user edits in place.
+  void ShowActive(CInPlaceFrame& frame) {
+    frame.SetActiveView(new COrvikView(&m_doc));
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    QCoreApplication::processEvents();
+  }
+};
 
 TEST_F(OrvikFrameTest, BarsMenusAndKeysOfBothFramesComeFromTheirTables) {
   CMainFrame own(&m_doc, 96);
@@ -466,10 +475,7 @@ TEST_F(OrvikFrameTest, TheViewTakesTheItemsRectangleAndAResizeIsARequest) {
 TEST_F(OrvikFrameTest, TheReportOfThePlacedSizeIsNoRequest) {
   m_doc.SetInPlaceActive(TRUE);
   CInPlaceFrame frame(&m_doc, 96);
-  frame.SetActiveView(new COrvikView(&m_doc));
-  frame.show();
-  QApplication::setActiveWindow(&frame);
-  QCoreApplication::processEvents();
+  ShowActive(frame);
   frame.OnSetItemRects(QRect(40, 50, 220, 330));
   QCoreApplication::processEvents();
   m_container.requests.clear();
@@ -483,10 +489,7 @@ TEST_F(OrvikFrameTest, TheReportOfThePlacedSizeIsNoRequest) {
 TEST_F(OrvikFrameTest, TheLateReportOfAnEarlierPlacedSizeIsNoRequest) {
   m_doc.SetInPlaceActive(TRUE);
   CInPlaceFrame frame(&m_doc, 96);
-  frame.SetActiveView(new COrvikView(&m_doc));
-  frame.show();
-  QApplication::setActiveWindow(&frame);
-  QCoreApplication::processEvents();
+  ShowActive(frame);
   frame.OnSetItemRects(QRect(40, 50, 30, 40));
   const QSize first = frame.size();
   frame.OnSetItemRects(QRect(40, 50, 30, 80));
