@@ -210,18 +210,30 @@ std::vector<std::pair<int, int>> CEditPrint::NumbersInOrder(const PART_KEYS& key
   return numbers;
 }
 
-// Only the parts given other numbers are written to.
+// Only the parts given other numbers are written to. The keys are kept for the index of the
+// parts that the next layout makes.
 PART_KEYS CEditPrint::RenumberQuestions() {
   PART_KEYS keys = TakePartKeys(*this);
-  if (IsNumberedInOrder(keys)) return keys;
-  const std::vector<std::pair<int, int>> numbers = NumbersInOrder(keys);
-  for (size_t i = 0; i < keys.size(); ++i) {
-    if (numbers[i] == std::pair(keys[i].nMajor, keys[i].nMinor)) continue;
-    std::tie(keys[i].nMajor, keys[i].nMinor) = numbers[i];
-    keys[i].pPart->SetMajor(numbers[i].first);
-    keys[i].pPart->SetMinor(numbers[i].second);
+  if (!IsNumberedInOrder(keys)) {
+    const std::vector<std::pair<int, int>> numbers = NumbersInOrder(keys);
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (numbers[i] == std::pair(keys[i].nMajor, keys[i].nMinor)) continue;
+      std::tie(keys[i].nMajor, keys[i].nMinor) = numbers[i];
+      keys[i].pPart->SetMajor(numbers[i].first);
+      keys[i].pPart->SetMinor(numbers[i].second);
+    }
   }
+  KeepNumberedKeys(keys);
   return keys;
+}
+
+void CEditPrint::KeepNumberedKeys(const PART_KEYS& keys) {
+  m_bNumberedKeysHold = FALSE;
+  try {
+    m_numberedKeys = keys;
+    m_bNumberedKeysHold = TRUE;
+  } catch (...) {
+  }
 }
 
 BOOL CEditPrint::IsNumberedInOrder() const { return IsNumberedInOrder(TakePartKeys(*this)); }
