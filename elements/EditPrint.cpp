@@ -78,7 +78,7 @@ int CEditPrint::GetQuestionParts(CEditSentence* pSentence, std::vector<CEditSent
 void CEditPrint::PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence*>& parts) {
   if (m_bWalkingChanged) {
     if (!m_pWalkParts || m_nWalkPartsStart != m_pFlowRecord->Starts()) {
-      m_pWalkParts = std::make_unique<CQuestionPartIndex>(*this);
+      m_pWalkParts = MakePartIndex();
       m_nWalkPartsStart = m_pFlowRecord->Starts();
       ++m_nWalkPartIndexes;
     }
@@ -96,6 +96,11 @@ void CEditPrint::PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence
     auto* part = dynamic_cast<CEditSentence*>(child);
     if (part && part->m_nMajor == nMajor && part->m_nMinor == nMinor) parts.push_back(part);
   }
+}
+
+std::unique_ptr<CQuestionPartIndex> CEditPrint::MakePartIndex() const {
+  if (m_bNumberedKeysHold) return std::make_unique<CQuestionPartIndex>(m_numberedKeys);
+  return std::make_unique<CQuestionPartIndex>(*this);
 }
 
 CEditFloat* CEditPrint::FindEmptyFloat() const { return dynamic_cast<CEditFloat*>(FindEmptyFloatNode()); }

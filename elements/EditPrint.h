@@ -217,6 +217,10 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // The numbers renumbering gives each part, beside its key: a part whose kind it does not
   // count keeps its own.
   static std::vector<std::pair<int, int>> NumbersInOrder(const PART_KEYS& keys);
+  // The index of the parts made from the keys that still hold, else from a walk of the children.
+  std::unique_ptr<CQuestionPartIndex> MakePartIndex() const;
+  // Without room for a copy the index is made from a walk.
+  void KeepNumberedKeys(const PART_KEYS& keys);
   static BOOL IsNumberedAsRuled(const PART_KEYS& keys);
 
   struct PAGE_ENTRY {
@@ -293,6 +297,11 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // The parts by their numbers for the passes that walk only from the changed children: the
   // index holds until the records are made anew or follow other children or numbers.
   std::unique_ptr<CQuestionPartIndex> m_pWalkParts;
+  // The keys the last renumbering took and gave, which an index of the parts is made from in
+  // place of a walk of the children while they hold: until a child comes or goes or a part
+  // takes other numbers or another kind.
+  PART_KEYS m_numberedKeys;
+  BOOL m_bNumberedKeysHold = FALSE;
   DWORD m_nWalkPartsStart = 0;
   BOOL m_bWalkPartsHold = FALSE;
   int m_nWalkPartIndexes = 0;

@@ -43,7 +43,7 @@ BOOL CEditPrint::MeasurePass(CDC* pDC, CCoordMapper* pMapper) {
 }
 
 void CEditPrint::MeasureAll(CDC* pDC, CCoordMapper* pMapper, PAGE_FLOW& flow, const SHEET_FLOW_CONTEXT& context) {
-  if (!m_pLayoutParts) m_pLayoutParts = std::make_unique<CQuestionPartIndex>(*this);
+  if (!m_pLayoutParts) m_pLayoutParts = MakePartIndex();
   m_bChildrenReplaced = FALSE;
   m_pFlowRecord->StartFull(context, GetChildCount());
   if (m_bWalkPartsHold) m_nWalkPartsStart = m_pFlowRecord->Starts();
@@ -261,12 +261,16 @@ void CEditPrint::ChildLayoutChanged(const CQVXMLNode* pChild) {
   if (pChild != m_pMeasuringChild) m_pFlowRecord->NoteChild(pChild);
 }
 
-void CEditPrint::PartFlowInputChanged(const CEditSentence* pPart) { ChildLayoutChanged(pPart); }
+void CEditPrint::PartFlowInputChanged(const CEditSentence* pPart) {
+  m_bNumberedKeysHold = FALSE;
+  ChildLayoutChanged(pPart);
+}
 
 // A child put back where it stood is not told from one that never left.
 void CEditPrint::ChildrenReplaced(int nIndex, int nRemoved, int nAdded) {
   CEditContainer::ChildrenReplaced(nIndex, nRemoved, nAdded);
   m_bChildrenReplaced = TRUE;
+  m_bNumberedKeysHold = FALSE;
   // Children that leave are told before they go.
   for (int i = nIndex; i < nIndex + nRemoved && i < GetChildCount(); ++i)
     m_emptyFloats.NoteLeaving(m_arrChildren[size_t(i)]);

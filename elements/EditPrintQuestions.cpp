@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <memory>
 #include <tuple>
@@ -154,22 +155,22 @@ std::vector<std::pair<int, int>> CEditPrint::NumbersInOrder(const PART_KEYS& key
   for (size_t i = 0; i < keys.size(); ++i) numbers[i] = {keys[i].nMajor, keys[i].nMinor};
   if (!HasMajorQuestion(keys)) return numbers;
   std::array<int, kKinds> majors{};
-  std::array<std::vector<int>, kKinds> minors;               // per kind, indexed by major number
+  std::array<int, kKinds> minors{};                          // of the kind's last major, the only one counted on
   std::vector<std::pair<NUMBERS, NUMBERS>> questions;        // a minor question's numbers before, after
   std::vector<size_t> others;                                // keys of the other minor parts
+  questions.reserve(keys.size());
+  others.reserve(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) {
     const PART_KEY& key = keys[i];
     if (key.nKind < 1 || key.nKind > kKinds) continue;
     int& major = majors[size_t(key.nKind - 1)];
+    int& minor = minors[size_t(key.nKind - 1)];
     if (key.nMinor == 0) {
       numbers[i] = {++major, 0};
+      minor = 0;
       continue;
     }
-    if (major > 0) {
-      std::vector<int>& counters = minors[size_t(key.nKind - 1)];
-      if (counters.size() <= size_t(major)) counters.resize(size_t(major) + 1, 0);
-      numbers[i] = {major, ++counters[size_t(major)]};
-    }
+    if (major > 0) numbers[i] = {major, ++minor};
     if (key.nKind == CEditSentence::KindQuestion)
       questions.emplace_back(NUMBERS{key.nMajor, key.nMinor}, numbers[i]);
     else
@@ -191,30 +192,48 @@ std::vector<std::pair<int, int>> CEditPrint::NumbersInOrder(const PART_KEYS& key
   };
   if (!std::is_sorted(others.begin(), others.end(), byKind) && !std::is_sorted(others.begin(), others.end(), byNumbers))
     std::stable_sort(others.begin(), others.end(), byKind);
+  // Either order has the old numbers rise within a kind: the questions that had them are looked
+  // for on from where the last look ended, from the first again where the numbers go back.
   std::vector<NUMBERS> given(others.size());
+  auto had = questions.cbegin();
   for (size_t k = 0, met = 0; k < others.size(); ++k) {
     const size_t i = others[k];
     met = k > 0 && otherKey(others[k - 1]) == otherKey(i) ? met + 1 : 0;
     const NUMBERS old{keys[i].nMajor, keys[i].nMinor};
-    const auto had = std::equal_range(questions.begin(), questions.end(), std::pair(old, NUMBERS{}), byOld);
-    given[k] = met < size_t(had.second - had.first) ? (had.first + ptrdiff_t(met))->second : numbers[i];
+    if (had != questions.cbegin() && !(std::prev(had)->first < old)) had = questions.cbegin();
+    while (had != questions.cend() && had->first < old) ++had;
+    auto hadEnd = had;
+    while (hadEnd != questions.cend() && hadEnd->first == old) ++hadEnd;
+    given[k] = met < size_t(hadEnd - had) ? (had + ptrdiff_t(met))->second : numbers[i];
   }
   for (size_t k = 0; k < others.size(); ++k) numbers[others[k]] = given[k];
   return numbers;
 }
 
-// Only the parts given other numbers are written to.
+// Only the parts given other numbers are written to. The keys are kept for the index of the
+// parts that the next layout makes.
 PART_KEYS CEditPrint::RenumberQuestions() {
   PART_KEYS keys = TakePartKeys(*this);
-  if (IsNumberedInOrder(keys)) return keys;
-  const std::vector<std::pair<int, int>> numbers = NumbersInOrder(keys);
-  for (size_t i = 0; i < keys.size(); ++i) {
-    if (numbers[i] == std::pair(keys[i].nMajor, keys[i].nMinor)) continue;
-    std::tie(keys[i].nMajor, keys[i].nMinor) = numbers[i];
-    keys[i].pPart->SetMajor(numbers[i].first);
-    keys[i].pPart->SetMinor(numbers[i].second);
+  if (!IsNumberedInOrder(keys)) {
+    const std::vector<std::pair<int, int>> numbers = NumbersInOrder(keys);
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (numbers[i] == std::pair(keys[i].nMajor, keys[i].nMinor)) continue;
+      std::tie(keys[i].nMajor, keys[i].nMinor) = numbers[i];
+      keys[i].pPart->SetMajor(numbers[i].first);
+      keys[i].pPart->SetMinor(numbers[i].second);
+    }
   }
+  KeepNumberedKeys(keys);
   return keys;
+}
+
+void CEditPrint::KeepNumberedKeys(const PART_KEYS& keys) {
+  m_bNumberedKeysHold = FALSE;
+  try {
+    m_numberedKeys = keys;
+    m_bNumberedKeysHold = TRUE;
+  } catch (...) {
+  }
 }
 
 BOOL CEditPrint::IsNumberedInOrder() const { return IsNumberedInOrder(TakePartKeys(*this)); }

@@ -1,31 +1,56 @@
 #include "elements/QuestionPartIndex.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "elements/QuestionParts.h"
 
-CQuestionPartIndex::CQuestionPartIndex(const CEditNode& root) {
-  const PART_KEYS found = TakePartKeys(root);
-  m_keys.reserve(found.size());
-  m_parts.reserve(found.size());
-  for (const PART_KEY& key : found) {
-    m_keys.push_back(Key(key.nMajor, key.nMinor));
-    m_parts.push_back(key.pPart);
+namespace {
+
+struct NUMBERED_PART {
+  uint64_t nKey;
+  CEditSentence* pPart;
+};
+
+// Merges neighbouring runs that rise in key, two by two, until one is left: a stable sort that
+// costs one pass over the parts for each halving of the runs.
+void MergeRisingRuns(std::vector<NUMBERED_PART>& parts) {
+  const auto byKey = [](const NUMBERED_PART& a, const NUMBERED_PART& b) { return a.nKey < b.nKey; };
+  std::vector<size_t> starts{0};
+  for (size_t i = 1; i < parts.size(); ++i)
+    if (parts[i].nKey < parts[i - 1].nKey) starts.push_back(i);
+  starts.push_back(parts.size());
+  const auto at = [&parts](size_t i) { return parts.begin() + std::ptrdiff_t(i); };
+  while (starts.size() > 2) {
+    std::vector<size_t> merged;
+    size_t run = 0;
+    for (; run + 2 < starts.size(); run += 2) {
+      std::inplace_merge(at(starts[run]), at(starts[run + 1]), at(starts[run + 2]), byKey);
+      merged.push_back(starts[run]);
+    }
+    if (run + 1 < starts.size()) merged.push_back(starts[run]);
+    merged.push_back(parts.size());
+    starts = std::move(merged);
+  }
+}
+
+}  // namespace
+
+CQuestionPartIndex::CQuestionPartIndex(const CEditNode& root) : CQuestionPartIndex(TakePartKeys(root)) {}
+
+CQuestionPartIndex::CQuestionPartIndex(const PART_KEYS& keys) {
+  std::vector<NUMBERED_PART> parts;
+  parts.reserve(keys.size());
+  for (const PART_KEY& key : keys) {
+    parts.push_back({Key(key.nMajor, key.nMinor), key.pPart});
     if (key.nKind == CEditSentence::KindQuestion && key.nMinor == 0) ++m_nMajors;
   }
-  if (std::is_sorted(m_keys.begin(), m_keys.end())) return;
-  std::vector<uint32_t> order(m_keys.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) { return m_keys[a] < m_keys[b]; });
-  std::vector<uint64_t> keys(order.size());
-  std::vector<CEditSentence*> parts(order.size());
-  for (size_t i = 0; i < order.size(); ++i) {
-    keys[i] = m_keys[order[i]];
-    parts[i] = m_parts[order[i]];
+  MergeRisingRuns(parts);
+  m_keys.reserve(parts.size());
+  m_parts.reserve(parts.size());
+  for (const NUMBERED_PART& part : parts) {
+    m_keys.push_back(part.nKey);
+    m_parts.push_back(part.pPart);
   }
-  m_keys = std::move(keys);
-  m_parts = std::move(parts);
 }
 
 uint64_t CQuestionPartIndex::Key(int nMajor, int nMinor) { return uint64_t(uint32_t(nMajor)) << 32 | uint32_t(nMinor); }

@@ -7,11 +7,14 @@
 #include <span>
 #include <vector>
 
+#include "elements/QuestionParts.h"
 #include "model/EditSentence.h"
 
 class CQuestionPartIndex {
  public:
   explicit CQuestionPartIndex(const CEditNode& root);
+  // From the keys of every part of a root in document order, as a walk of its children takes them.
+  explicit CQuestionPartIndex(const PART_KEYS& keys);
 
   // The first part in document order with the numbers and the kind (of any kind for 0).
   CEditSentence* Find(int nMajor, int nMinor, int nKind) const;
@@ -29,7 +32,8 @@ class CQuestionPartIndex {
   std::span<CEditSentence* const> Range(uint64_t first, uint64_t last) const;
 
   // The parts sorted by their numbers, in document order among equal numbers: a sheet numbered
-  // in order has them sorted already, so the index is most often made in one pass.
+  // in order has them sorted already, and one with the kinds in runs of their own has a sorted
+  // run for each, so the index is most often made in one pass or a few merges.
   std::vector<uint64_t> m_keys;
   std::vector<CEditSentence*> m_parts;
   int m_nMajors = 0;

@@ -68,26 +68,66 @@ KEPT_ENDS KeptEnds(const CNodeArray& children, const std::vector<SHEET_CHILD_STE
   return {same, sameAtEnd};
 }
 
-// The index in the record of each child, -1 for a child the record does not hold in that
-// order: the children kept keep their order, so a child met after one recorded later is new.
-std::vector<int> OldIndexes(const CNodeArray& children, const std::vector<SHEET_CHILD_STEP>& steps, KEPT_ENDS ends) {
-  const size_t count = children.size();
+}  // namespace
+
+// Where each child stood in the record: the children kept at the start and at the end by their
+// place, those between by their node, so that an insertion or a removal costs what lies between.
+struct SHEET_OLD_PLACES {
+  size_t nSame;        // the children kept at the start
+  size_t nBetweenEnd;  // the first child kept at the end
+  size_t nCount;
+  size_t nSteps;
+  std::vector<int> between;  // of the children from nSame to before nBetweenEnd
+};
+
+namespace {
+
+// -1 for a child the record does not hold in that order: the children kept keep their order, so
+// a child met after one recorded later is new.
+SHEET_OLD_PLACES OldPlaces(const CNodeArray& children, const std::vector<SHEET_CHILD_STEP>& steps, KEPT_ENDS ends) {
+  SHEET_OLD_PLACES places{ends.nSame, children.size() - ends.nSameAtEnd, children.size(), steps.size(), {}};
   std::unordered_map<const CQVXMLNode*, int> recorded;
   for (size_t k = ends.nSame; k < steps.size() - ends.nSameAtEnd; ++k) recorded.emplace(steps[k].pNode, int(k));
-  std::vector<int> indexes(count, -1);
-  int last = -1;
-  for (size_t i = 0; i < count; ++i) {
-    int k = -1;
-    if (i < ends.nSame) {
-      k = int(i);
-    } else if (i >= count - ends.nSameAtEnd) {
-      k = int(steps.size() - (count - i));
-    } else if (const auto found = recorded.find(children[i]); found != recorded.end()) {
-      k = found->second;
-    }
-    if (k > last) indexes[i] = last = k;
+  places.between.assign(places.nBetweenEnd - places.nSame, -1);
+  int last = int(ends.nSame) - 1;
+  for (size_t i = places.nSame; i < places.nBetweenEnd; ++i) {
+    const auto found = recorded.find(children[i]);
+    if (found != recorded.end() && found->second > last) places.between[i - places.nSame] = last = found->second;
   }
-  return indexes;
+  return places;
+}
+
+int OldIndexAt(const SHEET_OLD_PLACES& places, size_t i) {
+  if (i < places.nSame) return int(i);
+  if (i >= places.nBetweenEnd) return int(i + places.nSteps - places.nCount);
+  return places.between[i - places.nSame];
+}
+
+// The last child kept before child i, as the record held it; -1 for none.
+int OldIndexBefore(const SHEET_OLD_PLACES& places, size_t i) {
+  if (i <= places.nSame) return int(i) - 1;
+  if (i > places.nBetweenEnd) return OldIndexAt(places, i - 1);
+  for (size_t j = i; j-- > places.nSame;)
+    if (places.between[j - places.nSame] >= 0) return places.between[j - places.nSame];
+  return int(places.nSame) - 1;
+}
+
+// The first child kept from old child k on; the count for none.
+size_t FirstChildFrom(const SHEET_OLD_PLACES& places, int k) {
+  if (k < int(places.nSame)) return size_t(std::max(k, 0));
+  for (size_t j = 0; j < places.between.size(); ++j)
+    if (places.between[j] >= k) return places.nSame + j;
+  const long atEnd = long(k) + long(places.nCount) - long(places.nSteps);
+  return std::min(std::max(places.nBetweenEnd, size_t(std::max(atEnd, 0L))), places.nCount);
+}
+
+// The child that old child k became; -1 for one removed.
+int NewIndexOf(const SHEET_OLD_PLACES& places, int k) {
+  if (k < 0 || size_t(k) >= places.nSteps) return -1;
+  if (size_t(k) < places.nSame) return k;
+  if (size_t(k) >= places.nSteps - (places.nCount - places.nBetweenEnd)) return int(size_t(k) + places.nCount - places.nSteps);
+  const auto found = std::find(places.between.begin(), places.between.end(), k);
+  return found == places.between.end() ? -1 : int(places.nSame + size_t(found - places.between.begin()));
 }
 
 }  // namespace
@@ -101,22 +141,15 @@ void CSheetFlowRecord::FollowChildren(const CNodeArray& children) {
   const KEPT_ENDS ends = KeptEnds(children, m_arrSteps);
   if (children.size() == m_arrSteps.size() && ends.nSame == children.size()) return;
   ++m_nStarts;
-  const std::vector<int> oldIndexes = OldIndexes(children, m_arrSteps, ends);
+  const SHEET_OLD_PLACES places = OldPlaces(children, m_arrSteps, ends);
   const size_t count = children.size();
   const size_t changedTo = std::min(count, count - ends.nSameAtEnd + 1);
   std::vector<SHEET_CHILD_STEP> changed;
   changed.reserve(changedTo - ends.nSame);
-  std::vector<int> previousOld(count);  // the last old child kept before each child
-  int previous = -1;
-  BOOL previousLaidOut = TRUE;
-  for (size_t i = 0; i < count; ++i) {
-    previousOld[i] = previous;
-    const int old = oldIndexes[i];
-    if (i < ends.nSame || i >= changedTo) {
-      previous = old;
-      continue;
-    }
-    if (i == ends.nSame && i > 0) previousLaidOut = Step(previous).bLaidOut;
+  int previous = int(ends.nSame) - 1;  // the last old child kept before the child
+  BOOL previousLaidOut = previous < 0 || Step(previous).bLaidOut;
+  for (size_t i = ends.nSame; i < changedTo; ++i) {
+    const int old = OldIndexAt(places, i);
     SHEET_CHILD_STEP& step = changed.emplace_back();
     if (old >= 0) step = Step(old);
     if (old < 0 || (old != previous + 1 && previousLaidOut)) {
@@ -131,24 +164,25 @@ void CSheetFlowRecord::FollowChildren(const CNodeArray& children) {
     if (old >= 0) previous = old;
     previousLaidOut = step.bLaidOut;
   }
+  if (changedTo < count) previous = OldIndexAt(places, count - 1);
   if (previous + 1 != StepCount()) std::tie(m_end, m_bEndAfterPageBreak) = FlowBefore(previous + 1);
-  if (HasLeftOver()) FollowLeftOver(oldIndexes, previousOld);
+  if (HasLeftOver()) FollowLeftOver(places);
   ReplaceSteps(ends.nSame, m_arrSteps.size() - (count - changedTo), std::move(changed));
-  FollowPending(oldIndexes, ends.nSame, changedTo);
+  FollowPending(places, ends.nSame, changedTo);
   if (!m_arrWalked.empty()) m_bWalkedAll = TRUE;
   m_arrWalked.clear();
 }
 
 // The pending children keep pending where they went, and the children not laid out from
 // nChangedFrom to before nChangedTo join them.
-void CSheetFlowRecord::FollowPending(const std::vector<int>& oldIndexes, size_t nChangedFrom, size_t nChangedTo) {
-  std::sort(m_arrPending.begin(), m_arrPending.end());
+void CSheetFlowRecord::FollowPending(const SHEET_OLD_PLACES& places, size_t nChangedFrom, size_t nChangedTo) {
   std::vector<int> followed;
-  for (size_t i = 0; i < oldIndexes.size(); ++i) {
-    const BOOL notLaidOut = i >= nChangedFrom && i < nChangedTo && !m_arrSteps[i].bLaidOut;
-    if (notLaidOut || (oldIndexes[i] >= 0 && std::binary_search(m_arrPending.begin(), m_arrPending.end(), oldIndexes[i])))
-      followed.push_back(int(i));
-  }
+  for (const int k : m_arrPending)
+    if (const int i = NewIndexOf(places, k); i >= 0) followed.push_back(i);
+  for (size_t i = nChangedFrom; i < nChangedTo; ++i)
+    if (!m_arrSteps[i].bLaidOut) followed.push_back(int(i));
+  std::sort(followed.begin(), followed.end());
+  followed.erase(std::unique(followed.begin(), followed.end()), followed.end());
   m_arrPending = std::move(followed);
 }
 
@@ -179,17 +213,16 @@ void CSheetFlowRecord::TakeSize(SHEET_CHILD_STEP& step) {
 // Each run of children left over starts at the first kept one that was left over in it; with
 // none kept, at the end, which then stands where the flow stands after the last child kept.
 // Runs that now start at one child are one.
-void CSheetFlowRecord::FollowLeftOver(const std::vector<int>& oldIndexes, const std::vector<int>& previousOld) {
+void CSheetFlowRecord::FollowLeftOver(const SHEET_OLD_PLACES& places) {
   std::vector<SHEET_LEFT_OVER> followed;
   for (const SHEET_LEFT_OVER& leftOver : m_arrLeftOver) {
-    const auto first = std::find_if(oldIndexes.begin(), oldIndexes.end(), [&leftOver](int k) { return k >= leftOver.nChild; });
-    if (first == oldIndexes.end()) break;
-    const int child = int(first - oldIndexes.begin());
-    if (!followed.empty() && followed.back().nChild == child) continue;
+    const size_t child = FirstChildFrom(places, leftOver.nChild);
+    if (child == places.nCount) break;
+    if (!followed.empty() && followed.back().nChild == int(child)) continue;
     SHEET_LEFT_OVER moved = leftOver;
-    if (child == 0 || oldIndexes[size_t(child) - 1] >= 0)
-      std::tie(moved.before, moved.bAfterPageBreak) = FlowBefore(previousOld[size_t(child)] + 1);
-    moved.nChild = child;
+    if (child == 0 || OldIndexAt(places, child - 1) >= 0)
+      std::tie(moved.before, moved.bAfterPageBreak) = FlowBefore(OldIndexBefore(places, child) + 1);
+    moved.nChild = int(child);
     followed.push_back(moved);
   }
   m_arrLeftOver = std::move(followed);

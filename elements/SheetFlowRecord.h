@@ -61,6 +61,8 @@ struct SHEET_PLACE_CONTEXT {
   bool operator==(const SHEET_PLACE_CONTEXT&) const = default;
 };
 
+struct SHEET_OLD_PLACES;
+
 // One child as the last pass left it.
 struct SHEET_CHILD_STEP {
   CQVXMLNode* pNode;
@@ -172,7 +174,7 @@ class CSheetFlowRecord {
   // Where the flow stood before old child k (k = the count: at the end), as the record holds it.
   std::pair<FLOW_STATE, BOOL> FlowBefore(int k) const;
   void ReplaceSteps(size_t nFrom, size_t nTo, std::vector<SHEET_CHILD_STEP> steps);
-  void FollowLeftOver(const std::vector<int>& oldIndexes, const std::vector<int>& previousOld);
+  void FollowLeftOver(const SHEET_OLD_PLACES& places);
   const SHEET_LEFT_OVER* LeftOverAt(int k) const;
   void FetchStepAhead(size_t i) const;
   BOOL LookAtAll(const CNodeArray& children, std::vector<int>* pChanged, BOOL* pRenumbered);
@@ -180,7 +182,7 @@ class CSheetFlowRecord {
   // 1: changed, 0: not, -1: every child must be walked.
   int LookAt(const CNodeArray& children, size_t i, BOOL* pRenumbered) const;
   std::vector<int> NotedIndexes(const CNodeArray& children);
-  void FollowPending(const std::vector<int>& oldIndexes, size_t nChangedFrom, size_t nChangedTo);
+  void FollowPending(const SHEET_OLD_PLACES& places, size_t nChangedFrom, size_t nChangedTo);
   void CheckAgainstAll(const CNodeArray& children, BOOL bFound, const std::vector<int>& changed, BOOL bRenumbered);
   static BOOL HasOtherNumbers(const SHEET_CHILD_STEP& step);
   static BOOL ReadsOtherInputs(const SHEET_CHILD_STEP& step);

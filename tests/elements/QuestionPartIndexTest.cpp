@@ -68,6 +68,37 @@ class SharedIndentTest : public QuestionSheetTest {
   CCoordMapper m_mapper;
 };
 
+// What the last renumbering found of the parts stands in for a walk of the sheet only while no
+// part came or took other numbers since.
+TEST_F(SharedIndentTest, FollowsAPartAddedOrRenumberedSinceTheLastRenumbering) {
+  const struct {
+    const char* name;
+    void (*change)(CEditPrint&);
+  } cases[] = {
+      {"added",
+       [](CEditPrint& sheet) {
+         auto* field = new CEditSentence;
+         field->m_nKind = CEditSentence::KindAnswerField;
+         field->m_nMajor = 10;
+         field->AppendLineBreak();
+         sheet.AppendChild(field);
+       }},
+      {"renumbered", [](CEditPrint& sheet) { static_cast<CEditSentence*>(sheet.GetChildAt(11))->SetMajor(10); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_root = std::make_unique<CEditPrint>();
+    Build("Q1 Q2 Q3 Q4 Q5 Q6 Q7 Q8 Q9 Q10 Q11 F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11", 1);
+    for (int i = 0; i < 11; ++i) Part(i)->InsertChild(0, new CEditDmonno(0));
+    LayOut();
+    Sheet().RenumberQuestions();
+    c.change(Sheet());
+    Sheet().SetNeedsMeasure(TRUE);
+    LayOut();
+    ExpectAnswersHangUnderTheirQuestions();
+  }
+}
+
 TEST_F(SharedIndentTest, FollowsTheQuestionAfterMovesAndRenumbering) {
   Build("Q1 Q2 Q3 Q4 Q5 Q6 Q7 Q8 Q9 Q10 Q11 F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11", 1);
   for (int i = 0; i < 11; ++i) Part(i)->InsertChild(0, new CEditDmonno(0));

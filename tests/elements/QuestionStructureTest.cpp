@@ -166,6 +166,8 @@ TEST_F(QuestionSheetTest, RenumberingGivesTheOtherPartsOfAMinorTheirQuestionsNum
       {"Q1 Q1.1 F1 F1.2", "Q1 Q1.1 F1 F1.1"},
       {"Q1 Q1.1 F1 F1.1 F1.1", "Q1 Q1.1 F1 F1.1 F1.2"},
       {"Q1 E1 Q1.1 E1.1 Q2 E2", "Q1 E1 Q1.1 E1.1 Q2 E2"},
+      // Each kind in turn follows the questions that had its numbers.
+      {"Q1 Q1.2 Q1.1 F1.1 F1.2 A1.1 A1.2", "Q1 Q1.1 Q1.2 F1.2 F1.1 A1.2 A1.1"},
       // Without a major question nothing is numbered anew.
       {"Q1.3 F9 F2", "Q1.3 F9 F2"},
   };
