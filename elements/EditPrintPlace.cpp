@@ -82,7 +82,8 @@ CEditBox* CEditPrint::SplitBoxOf(const PLACED_UNIT& unit) {
   return box && box->IsSplit() ? box : nullptr;
 }
 
-// Its placing never waits: the slices are known now. The box stands over all of them.
+// Its placing never waits: the slices are known now. The box stands over all of them. What
+// it holds moved with its slices: no placing elsewhere can move it on from there.
 void CEditPrint::PlaceSplitUnit(const PLACED_UNIT& unit, const std::function<POINT(int)>& origin, int bVertical) const {
   CEditBox* box = SplitBoxOf(unit);
   if (!box) return;
@@ -92,6 +93,7 @@ void CEditPrint::PlaceSplitUnit(const PLACED_UNIT& unit, const std::function<POI
   CLineBoxSplit split(*box, x, y, origin);
   box->ForgetPlacement();
   PlaceUnit(unit, x, y, bVertical);
+  box->ForgetPlacement();
   split.StampPages();
   box->m_props.m_rcInk = split.Spread(box->m_props.m_rcInk);
   box->m_props.m_rcHit = box->m_props.m_rcInk;

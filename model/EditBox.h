@@ -38,6 +38,19 @@ class CEditBox : public CObject {
   BOOL IsPlacedWith(const EDIT_LAYOUT_PARAM& param) const {
     return m_bPlaced && !HasUnstampedLines() && SameLayoutParam(param, m_placedWith);
   }
+  // Placed with a record that differs from param only in where the box stands (its left, top
+  // and page): what it holds stands as placing it with param would put it, moved by the
+  // difference. *pFrom is where it stands.
+  BOOL IsPlacedElsewhere(const EDIT_LAYOUT_PARAM& param, POINT* pFrom) const {
+    if (!m_bPlaced || HasUnstampedLines()) return FALSE;
+    EDIT_LAYOUT_PARAM moved = m_placedWith;
+    moved.nX = param.nX;
+    moved.nY = param.nY;
+    moved.nPage = param.nPage;
+    if (!SameLayoutParam(param, moved)) return FALSE;
+    *pFrom = POINT{m_placedWith.nX, m_placedWith.nY};
+    return TRUE;
+  }
   void SetPlacedWith(const EDIT_LAYOUT_PARAM& param, int nIndentAfter);
   void ForgetPlacement() { m_bPlaced = FALSE; }
   int GetIndentAfterPlacing() const { return m_nIndentAfterPlacing; }

@@ -211,6 +211,11 @@ class CEditSentence : public CEditContainer {
   void NoteFlowInputChanged();
   void ShareIndentWithParts();
   void PlaceBox(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int bVertical);
+  // The label and the box's own extent.
+  void PlaceBoxFrame(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int bVertical);
+  // A box placed before whose lines stand as they stood, now placed elsewhere: what it holds is
+  // moved by the difference instead of placed again. FALSE when the box is to be placed anew.
+  BOOL MovesPlacement(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int bVertical);
   void ArrangeLabel(const EDIT_LAYOUT_PARAM& param, int bVertical);
   void DrawKindLabel(CDC* pDC, CCoordMapper* pMapper);
   // Every box, or only box nOnlyBox when it is 0 or more.

@@ -224,8 +224,10 @@ void CEditSentence::Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) {
     if (!box) return;
     // A box kept from the last measuring and placed again where it stood is left as it is.
     if (KeepsPlacement(*box, *pParam)) return;
-    box->ForgetPlacement();
-    PlaceBox(*box, *pParam, bVertical);
+    if (!MovesPlacement(*box, *pParam, bVertical)) {
+      box->ForgetPlacement();
+      PlaceBox(*box, *pParam, bVertical);
+    }
     box->MarkStamped();
     box->ClearPending();
     box->SetPlacedWith(*pParam, m_nMarginLeft);
@@ -234,14 +236,18 @@ void CEditSentence::Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) {
 }
 
 void CEditSentence::PlaceBox(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int bVertical) {
+  PlaceBoxFrame(box, param, bVertical);
+  if (GetChildCount() == 0 || box.GetLineCount() == 0) return;
+  LINE_PLACER placer{*this, box, param, bVertical};
+  placer.Run();
+}
+
+void CEditSentence::PlaceBoxFrame(CEditBox& box, const EDIT_LAYOUT_PARAM& param, int bVertical) {
   if (param.nBox == 0) ArrangeLabel(param, bVertical);
   const int x0 = param.nX;
   const int y0 = param.nY;
   box.m_props.m_rcInk = RECT{x0, y0, x0 + box.m_props.m_nWidth, y0 + box.m_props.m_nHeight};
   box.m_props.m_rcHit = box.m_props.m_rcInk;
-  if (GetChildCount() == 0 || box.GetLineCount() == 0) return;
-  LINE_PLACER placer{*this, box, param, bVertical};
-  placer.Run();
 }
 
 void CEditSentence::PrefetchChildAt(int nIndex, int nCount) const {
