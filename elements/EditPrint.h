@@ -112,6 +112,8 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // stands on, off the gap and the next page.
   void DrawChildOnScreen(CDC* pDC, CCoordMapper* pMapper, CEditNode& child,
                          const std::function<bool(const CEditBox&)>& picks);
+  // The printable area of the page where the pages stand one below another on screen.
+  RECT ScreenPrintableRect(int nPage) const;
 
   CEditNode* ChildFromPoint(int x, int y, BOOL* pAfter);
   CEditKimeiran* PageNameFieldFromPoint(int x, int y, int* pAfter);
@@ -279,7 +281,6 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // In sheet units, at the page's origin.
   RECT PaperRect() const;
   RECT PrintableRect() const;
-  RECT ScreenPrintableRect(int nPage) const;
   static void ClipTo(CDC* pDC, const CCoordMapper* pMapper, RECT rect);
   CEditNode* SnapForward(int x, int y, int* pAfter);
   CEditNode* SnapBackward(int x, int y, int* pAfter);

@@ -476,6 +476,7 @@ class CVorelView : public QAbstractScrollArea, public CDocView, public CEditView
 
   // Caret and scrolling.
   void PickCaretFont(CEditNode* pNode);
+  RECT CaretRectOnItsPage(const CEditNode& node) const;
   void HideCaretBar();
   void OnCaretBlink();
   void OnLayoutIdle();

@@ -2,6 +2,9 @@
 #include <QFocusEvent>
 #include <QPainter>
 
+#include <algorithm>
+
+#include "app/doc/VorelDoc.h"
 #include "app/view/VorelView.h"
 #include "elements/EditKan.h"
 #include "elements/EditKunten.h"
@@ -51,7 +54,7 @@ BOOL CVorelView::UpdateCaret(BOOL bPickFont) {
   CEditNode* node = m_caret.m_pCaretNode;
   if (!node) return FALSE;
   try {
-    m_rcCaret = node->m_rcInk;
+    m_rcCaret = CaretRectOnItsPage(*node);
     m_ptCaretIme = POINT{m_rcCaret.left, m_rcCaret.top};
     // Up and down aim at the x the caret had before the first of them.
     if (!m_caret.m_bKeepX) m_caret.m_nDesiredX = m_rcCaret.left;
@@ -62,6 +65,16 @@ BOOL CVorelView::UpdateCaret(BOOL bPickFont) {
   RefreshCaret();
   NotePaneCaretPage();
   return TRUE;
+}
+
+// A line taller than its page is cut at the page's printable area: so is the caret beside it.
+RECT CVorelView::CaretRectOnItsPage(const CEditNode& node) const {
+  RECT rect = node.m_rcInk;
+  const CEditPrint* root = m_pDoc ? m_pDoc->GetPrint() : nullptr;
+  if (!root || node.m_nPage < 1 || node.m_nPage > root->m_nPageCount) return rect;
+  const RECT page = root->ScreenPrintableRect(node.m_nPage);
+  const RECT cut{rect.left, std::max(rect.top, page.top), rect.right, std::min(rect.bottom, page.bottom)};
+  return cut.bottom > cut.top ? cut : rect;
 }
 
 // New text takes the format of the text before the caret.

@@ -228,6 +228,32 @@ TEST_P(TallerThanAColumnScreenTest, TheLineIsCutAtItsPagesPrintableArea) {
   }
 }
 
+// The caret beside the line is as tall as the page lets the line show, no taller.
+TEST_P(TallerThanAColumnScreenTest, TheCaretBesideTheLineIsCutWithIt) {
+  MakeSheet(GetParam());
+  auto* plain = new CEditChar(u'前');
+  AtPartEnd(FirstPart(), plain);
+  AtPartEnd(FirstPart(), new CEditCR);
+  CEditChar* huge = HugeCharacter();
+  AtPartEnd(FirstPart(), huge);
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  m_view.CompleteLayout();
+  RECT margins;
+  Root().GetMargins(&margins);
+  SIZE area;
+  Root().GetPrintableSize(&area);
+  const int top = PageTop(huge->m_nPage) + margins.top;
+  m_view.SetCaretNode(huge);
+  m_view.UpdateCaret(FALSE);
+  EXPECT_EQ(m_view.GetCaretRect().top, std::max<int>(huge->m_rcInk.top, top));
+  EXPECT_EQ(m_view.GetCaretRect().bottom, top + area.cy);
+  ASSERT_EQ(huge->m_nPage, 2);
+  // A caret on a line that fits keeps the character's own height.
+  m_view.SetCaretNode(plain);
+  m_view.UpdateCaret(FALSE);
+  EXPECT_EQ(m_view.GetCaretRect().bottom, plain->m_rcInk.bottom);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDirections, TallerThanAColumnScreenTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Vertical" : "Horizontal"); });
 
