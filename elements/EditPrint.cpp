@@ -99,7 +99,7 @@ void CEditPrint::PartsNumbered(int nMajor, int nMinor, std::vector<CEditSentence
 }
 
 std::unique_ptr<CQuestionPartIndex> CEditPrint::MakePartIndex() const {
-  if (m_bNumberedKeysHold) return std::make_unique<CQuestionPartIndex>(m_numberedKeys);
+  if (m_numberedKeys) return std::make_unique<CQuestionPartIndex>(*m_numberedKeys);
   return std::make_unique<CQuestionPartIndex>(*this);
 }
 

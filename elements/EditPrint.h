@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -301,8 +302,7 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // The keys the last renumbering took and gave, which an index of the parts is made from in
   // place of a walk of the children while they hold: until a child comes or goes or a part
   // takes other numbers or another kind.
-  PART_KEYS m_numberedKeys;
-  BOOL m_bNumberedKeysHold = FALSE;
+  std::optional<PART_KEYS> m_numberedKeys;
   DWORD m_nWalkPartsStart = 0;
   BOOL m_bWalkPartsHold = FALSE;
   int m_nWalkPartIndexes = 0;

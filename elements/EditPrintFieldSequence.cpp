@@ -155,7 +155,7 @@ void CEditPrint::SetFieldSequence(int nSequence, BOOL bHideEmpty) {
     arranged.insert(arranged.end(), order.begin(), order.end());
     m_arrChildren.swap(arranged);
     m_bChildrenReplaced = TRUE;
-    m_bNumberedKeysHold = FALSE;
+    m_numberedKeys.reset();
     m_emptyFloats.Forget();
     for (CQVXMLNode* child : m_arrChildren)
       if (child) child->m_pParent = this;

@@ -262,7 +262,7 @@ void CEditPrint::ChildLayoutChanged(const CQVXMLNode* pChild) {
 }
 
 void CEditPrint::PartFlowInputChanged(const CEditSentence* pPart) {
-  m_bNumberedKeysHold = FALSE;
+  m_numberedKeys.reset();
   ChildLayoutChanged(pPart);
 }
 
@@ -270,7 +270,7 @@ void CEditPrint::PartFlowInputChanged(const CEditSentence* pPart) {
 void CEditPrint::ChildrenReplaced(int nIndex, int nRemoved, int nAdded) {
   CEditContainer::ChildrenReplaced(nIndex, nRemoved, nAdded);
   m_bChildrenReplaced = TRUE;
-  m_bNumberedKeysHold = FALSE;
+  m_numberedKeys.reset();
   // Children that leave are told before they go.
   for (int i = nIndex; i < nIndex + nRemoved && i < GetChildCount(); ++i)
     m_emptyFloats.NoteLeaving(m_arrChildren[size_t(i)]);

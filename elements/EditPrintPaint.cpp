@@ -4,6 +4,32 @@
 #include "model/EditBox.h"
 #include "platform/DC.h"
 
+namespace {
+
+// Of the boxes picks chooses: whether one is split over pages or overflows its column; and
+// whether it chose every box.
+struct PICKED_BOXES {
+  BOOL bAll = TRUE;
+  BOOL bSplit = FALSE;
+  BOOL bOverflows = FALSE;
+};
+PICKED_BOXES PickedBoxes(const CEditContainer& container, const std::function<bool(const CEditBox&)>& picks) {
+  PICKED_BOXES picked;
+  for (int b = 0; b < container.GetBoxCount(); ++b) {
+    const CEditBox* box = container.GetBox(b);
+    if (!box) continue;
+    if (!picks(*box)) {
+      picked.bAll = FALSE;
+      continue;
+    }
+    picked.bSplit = picked.bSplit || box->IsSplit();
+    picked.bOverflows = picked.bOverflows || box->m_bOverflows;
+  }
+  return picked;
+}
+
+}  // namespace
+
 // Hidden name fields and parts draw nothing themselves.
 void CEditPrint::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {
   if (!pDC) return;
@@ -24,15 +50,8 @@ void CEditPrint::Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam
 void CEditPrint::DrawChildOnScreen(CDC* pDC, CCoordMapper* pMapper, CEditNode& child,
                                    const std::function<bool(const CEditBox&)>& picks) {
   auto* container = dynamic_cast<CEditContainer*>(&child);
-  BOOL overflows = FALSE;
-  BOOL allPicked = TRUE;
-  for (int b = 0; container && b < container->GetBoxCount(); ++b) {
-    const CEditBox* box = container->GetBox(b);
-    if (!box) continue;
-    overflows = overflows || box->m_bOverflows;
-    allPicked = allPicked && picks(*box);
-  }
-  if (!container || (!overflows && allPicked)) {
+  const PICKED_BOXES picked = container ? PickedBoxes(*container, picks) : PICKED_BOXES{};
+  if (!container || (picked.bAll && !picked.bOverflows)) {
     EDIT_LAYOUT_PARAM p{};
     child.Draw(pDC, pMapper, &p);
     return;
@@ -82,18 +101,12 @@ void CEditPrint::DrawPage(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PAR
 // drawn on each, clipped to the paper: its slices of other pages stand far off it. A box that
 // overflows its column is clipped to the printable area, off the margins and the paper's edge.
 void CEditPrint::DrawPageChild(CDC* pDC, CCoordMapper* pMapper, CEditContainer& child, int nPage) {
-  BOOL split = FALSE;
-  BOOL overflows = FALSE;
-  for (int b = 0; b < child.GetBoxCount(); ++b) {
-    const CEditBox* box = child.GetBox(b);
-    if (!box || !box->IsOnPage(nPage)) continue;
-    split = split || box->IsSplit();
-    overflows = overflows || box->m_bOverflows;
-  }
-  const BOOL clips = split || overflows;
+  const auto onPage = [nPage](const CEditBox& box) { return box.IsOnPage(nPage); };
+  const PICKED_BOXES picked = PickedBoxes(child, onPage);
+  const BOOL clips = picked.bSplit || picked.bOverflows;
   const int saved = clips ? pDC->SaveDC() : 0;
-  if (clips) ClipTo(pDC, pMapper, overflows ? PrintableRect() : PaperRect());
-  child.DrawBoxesWhere(pDC, pMapper, [nPage](const CEditBox& box) { return box.IsOnPage(nPage); });
+  if (clips) ClipTo(pDC, pMapper, picked.bOverflows ? PrintableRect() : PaperRect());
+  child.DrawBoxesWhere(pDC, pMapper, onPage);
   if (clips) pDC->RestoreDC(saved);
 }
 

@@ -228,10 +228,9 @@ PART_KEYS CEditPrint::RenumberQuestions() {
 }
 
 void CEditPrint::KeepNumberedKeys(const PART_KEYS& keys) {
-  m_bNumberedKeysHold = FALSE;
+  m_numberedKeys.reset();
   try {
-    m_numberedKeys = keys;
-    m_bNumberedKeysHold = TRUE;
+    m_numberedKeys.emplace(keys);
   } catch (...) {
   }
 }

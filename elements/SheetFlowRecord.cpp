@@ -121,13 +121,25 @@ size_t FirstChildFrom(const SHEET_OLD_PLACES& places, int k) {
   return std::min(std::max(places.nBetweenEnd, size_t(std::max(atEnd, 0L))), places.nCount);
 }
 
-// The child that old child k became; -1 for one removed.
-int NewIndexOf(const SHEET_OLD_PLACES& places, int k) {
-  if (k < 0 || size_t(k) >= places.nSteps) return -1;
-  if (size_t(k) < places.nSame) return k;
-  if (size_t(k) >= places.nSteps - (places.nCount - places.nBetweenEnd)) return int(size_t(k) + places.nCount - places.nSteps);
-  const auto found = std::find(places.between.begin(), places.between.end(), k);
-  return found == places.between.end() ? -1 : int(places.nSame + size_t(found - places.between.begin()));
+// The children that the old children ks became, in order, the removed ones left out. The kept
+// children between the ends hold rising old indexes, so one walk along them serves every k.
+std::vector<int> NewIndexesOf(const SHEET_OLD_PLACES& places, std::vector<int> ks) {
+  std::sort(ks.begin(), ks.end());
+  const size_t keptAtEnd = places.nSteps - (places.nCount - places.nBetweenEnd);
+  std::vector<int> found;
+  size_t j = 0;
+  for (const int k : ks) {
+    if (k < 0 || size_t(k) >= places.nSteps) continue;
+    if (size_t(k) < places.nSame) {
+      found.push_back(k);
+    } else if (size_t(k) >= keptAtEnd) {
+      found.push_back(int(size_t(k) + places.nCount - places.nSteps));
+    } else {
+      while (j < places.between.size() && places.between[j] < k) ++j;
+      if (j < places.between.size() && places.between[j] == k) found.push_back(int(places.nSame + j));
+    }
+  }
+  return found;
 }
 
 }  // namespace
@@ -176,9 +188,7 @@ void CSheetFlowRecord::FollowChildren(const CNodeArray& children) {
 // The pending children keep pending where they went, and the children not laid out from
 // nChangedFrom to before nChangedTo join them.
 void CSheetFlowRecord::FollowPending(const SHEET_OLD_PLACES& places, size_t nChangedFrom, size_t nChangedTo) {
-  std::vector<int> followed;
-  for (const int k : m_arrPending)
-    if (const int i = NewIndexOf(places, k); i >= 0) followed.push_back(i);
+  std::vector<int> followed = NewIndexesOf(places, std::move(m_arrPending));
   for (size_t i = nChangedFrom; i < nChangedTo; ++i)
     if (!m_arrSteps[i].bLaidOut) followed.push_back(int(i));
   std::sort(followed.begin(), followed.end());
