@@ -212,6 +212,7 @@ TEST_P(TallerThanAColumnScreenTest, TheLineIsCutAtItsPagesPrintableArea) {
   m_view.CompleteLayout();
   ASSERT_EQ(PagesOfOverflowingBoxes(Root(), Root().m_nPageCount), std::vector<int>{1});
   const int printableFoot = PageTop(1) + margins.top + area.cy;
+  int inkOfAllInView = 0;
   for (const bool allInView : {true, false}) {
     SCOPED_TRACE(allInView ? "every page in view" : "some pages in view");
     if (!allInView) {
@@ -221,7 +222,11 @@ TEST_P(TallerThanAColumnScreenTest, TheLineIsCutAtItsPagesPrintableArea) {
       ASSERT_GE(Root().m_nPageCount, 4);
     }
     const QImage image = Grab();
-    EXPECT_GT(PixelsOtherThan(image, PageTop(1) + margins.top, printableFoot, kWhite), 0);
+    // The first page shows the same whichever pages are drawn.
+    const int ink = PixelsOtherThan(image, PageTop(1) + margins.top, printableFoot, kWhite);
+    EXPECT_GT(ink, 0);
+    if (allInView) inkOfAllInView = ink;
+    EXPECT_EQ(ink, inkOfAllInView);
     EXPECT_EQ(PixelsOtherThan(image, printableFoot, PageTop(1) + page.cy, kWhite), 0);
     EXPECT_EQ(PixelsOtherThan(image, PageTop(1) + page.cy, PageTop(2), kGrey), 0);
     EXPECT_EQ(PixelsOtherThan(image, PageTop(2), PageTop(2) + margins.top, kWhite), 0);
