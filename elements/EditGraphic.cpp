@@ -1,6 +1,7 @@
 #include "elements/EditGraphic.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -42,7 +43,8 @@ const char* ExtensionOf(LONG format) {
 }
 
 BOOL WriteBytes(const char* path, const std::vector<BYTE>& bytes) {
-  return WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) == 0;
+  errno = WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return errno == 0;
 }
 
 }  // namespace
@@ -196,14 +198,20 @@ void CEditGraphic::DropDecodedDib() const {
   m_bDibDropped = true;
 }
 
+// A write the system refused leaves its error in errno; any other failure leaves 0.
 BOOL CEditGraphic::SaveFile(const char* path) {
+  errno = 0;
   if (!HasPicture() || !path) return FALSE;
   try {
     if (HoldsOwnBytes()) return WriteBytes(path, m_fileBytes);
     CImageBitmap bitmap;
-    if (!bitmap.CreateFromDib(GetDib())) return FALSE;
+    if (!bitmap.CreateFromDib(GetDib())) {
+      errno = 0;
+      return FALSE;
+    }
     return bitmap.SaveFile(path, m_fileInfo.nFormat, m_fileInfo.nBitsPerPixel, kQualityFactor);
   } catch (...) {
+    errno = 0;
     return FALSE;
   }
 }

@@ -5,6 +5,7 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -222,8 +223,12 @@ BOOL CImageBitmap::SaveFile(const char* path, LONG format, int bitsPerPixel, int
   if (!buffer.open(QIODevice::WriteOnly)) return FALSE;
   QImageWriter writer(&buffer, name);
   writer.setQuality(ImageQualityFor(qualityFactor));
-  if (!writer.write(AtDepth(m_image, name, bitsPerPixel))) return FALSE;
-  return WriteWholeFile(path, std::string_view(bytes.constData(), size_t(bytes.size()))) == 0;
+  if (!writer.write(AtDepth(m_image, name, bitsPerPixel))) {
+    errno = 0;
+    return FALSE;
+  }
+  errno = WriteWholeFile(path, std::string_view(bytes.constData(), size_t(bytes.size())));
+  return errno == 0;
 }
 
 // A scanned page's DIB is tens of megabytes: it is made once and never copied.

@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QString>
 
+#include <cerrno>
+
 #include "elements/EditGraphic.h"
 #include "elements/EditObject.h"
 #include "elements/EditObjectItem.h"
@@ -10,6 +12,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "platform/FileErrorText.h"
 #include "platform/OleItemRecord.h"
 #include "platform/WholeFile.h"
 #include "xmlformat/FoBuildFailure.h"
@@ -80,7 +83,10 @@ void CFoTreeBuilder::ConvertPicture(CEditNode* pNode, CFoBlock* pBlock) {
     return;
   }
   graphic->m_strSource = WideToAnsi(file.name.str());
-  if (!picture->SaveFile(ToQString(file.path).toUtf8().constData()))
-    FailBuild(CStringW(u"the picture file cannot be written: ") + file.path, failed);
+  if (!picture->SaveFile(ToQString(file.path).toUtf8().constData())) {
+    const std::u16string why = FileErrorText(errno);
+    FailBuild(CStringW(u"the picture file cannot be written: ") + file.path,
+              why.empty() ? failed : failed + CStringW(u"（" + why + u"）"));
+  }
   file.pSheet->AddPackFile(ToQString(file.path).toUtf8().constData());
 }

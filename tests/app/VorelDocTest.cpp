@@ -712,7 +712,7 @@ TEST_F(VorelDocTest, AFailedSaveOrSaveAsLeavesTheExistingFileAsItWas) {
 // folder the save writes into; a sheet file that cannot be written says why in the user's words.
 TEST_F(VorelDocTest, AFailedWriteNamesTheTargetAndNotThePrivateFolder) {
   MakePlain("plain.qvp", u'平');
-  enum Failure { Picture, SheetFile };
+  enum Failure { Picture, PictureTooLarge, SheetFile };
   struct ROW {
     const char* opened;  // null: a new sheet, saved as other.qvf
     Failure failure;
@@ -721,6 +721,7 @@ TEST_F(VorelDocTest, AFailedWriteNamesTheTargetAndNotThePrivateFolder) {
   } rows[] = {
       {"plain.qvp", Picture, "イメージの保存に失敗しました。\n\n" + Path("plain-01.png"), ""},
       {nullptr, Picture, "イメージの保存に失敗しました。\n\n" + Path("other.qvf") + " の other-01.png", ""},
+      {"plain.qvp", PictureTooLarge, "イメージの保存に失敗しました。\n\n" + Path("plain-01.png") + "（ファイルが大きすぎます）", ""},
       {"plain.qvp", SheetFile, "", "（ファイルが大きすぎます）"},
       {nullptr, SheetFile, "", "（ファイルが大きすぎます）"},
   };
@@ -729,10 +730,11 @@ TEST_F(VorelDocTest, AFailedWriteNamesTheTargetAndNotThePrivateFolder) {
     ASSERT_TRUE(row.opened ? m_doc.OpenDocument(Path(row.opened)) : m_doc.OnNewDocument());
     TypeIntoFirstPart(u'x');
     if (row.failure == Picture) InsertUnwritablePicture();
+    if (row.failure == PictureTooLarge) AddPicture(*m_doc.GetPrint(), m_dir.path());
     m_messages.m_shown.clear();
     m_messages.m_savePath = Path("other.qvf");
     {
-      CSmallFileLimit limit(row.failure == SheetFile ? 4096 : 1 << 20);
+      CSmallFileLimit limit(row.failure == SheetFile ? 4096 : row.failure == PictureTooLarge ? 16 : 1 << 20);
       EXPECT_FALSE(m_doc.DoSave(!row.opened));
     }
     std::vector<std::string> expected;

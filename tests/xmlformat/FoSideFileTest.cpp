@@ -204,7 +204,8 @@ TEST_F(FoSideFileTest, PictureThatCannotBeWrittenFailsWithTheMessage) {
   CFoTreeBuilder builder(&m_print);
   EXPECT_FALSE(BuildSheet(builder));
   const QString path = QDir(m_dir.filePath("missing")).filePath("sheet-01.png");
-  EXPECT_EQ(builder.GetUserMessage(), CStringW(u"イメージの保存に失敗しました。\n\n") + CStringW(path.toStdU16String()));
+  EXPECT_EQ(builder.GetUserMessage(), CStringW(u"イメージの保存に失敗しました。\n\n") + CStringW(path.toStdU16String()) +
+                                          CStringW(u"（ファイルが見つかりません）"));
   EXPECT_TRUE(m_print.m_arrPackFiles.empty());
 }
 
