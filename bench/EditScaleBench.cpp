@@ -186,14 +186,14 @@ double TimeOneEdit(CEditSession& s, int nKind, bool* pOk) {
       *pOk = s.Nodes() > nNodes;
       s.PressUndo();
       return ms;
-    case UndoInsertMajorAtOnce:
-    case UndoDeleteMajorAtOnce:
     case PasteLinesUntilIdle: {
       ms = TimedUntilIdle(s, [&] { s.Key(Qt::Key_V, Qt::ControlModifier); });
       *pOk = ms >= 0 && s.Nodes() > nNodes;
       s.PressUndo();
       return ms;
     }
+    case UndoInsertMajorAtOnce:
+    case UndoDeleteMajorAtOnce:
     case UndoPasteLinesAtOnce: {
       bool bPainted = false;
       s.Timed([&] { bPainted = MakeEdit(s, nKind); });
