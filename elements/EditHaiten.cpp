@@ -17,6 +17,7 @@
 #include "model/CoordMapper.h"
 #include "model/DefaultFonts.h"
 #include "model/GdiCache.h"
+#include "model/LayoutOnlyChange.h"
 #include "model/EditSentence.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/DC.h"
@@ -315,9 +316,14 @@ CStringW CEditHaiten::BuildText(BOOL bVertical) {
   return CStringW(bSquare ? u"［" : u"（") + body + (bSquare ? u"］" : u"）");
 }
 
+// The text follows from the points record, which is what the file keeps.
 void CEditHaiten::Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) {
   try {
-    CQVXMLNode::SetText(BuildText(pMapper && pMapper->m_bVertical));
+    const CStringW text = BuildText(pMapper && pMapper->m_bVertical);
+    if (text != m_strText) {
+      const CLayoutOnlyChange layoutOnly;
+      CQVXMLNode::SetText(text);
+    }
     m_bNeedsMeasure = 1;
     CEditChar::Measure(pDC, pMapper, pParam);
     if (m_bHidden) HideExtent();

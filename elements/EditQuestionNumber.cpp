@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "elements/QuestionNumberText.h"
+#include "model/LayoutOnlyChange.h"
 #include "model/Units.h"
 #include "model/CoordMapper.h"
 #include "model/DefaultFonts.h"
@@ -79,9 +80,11 @@ void CEditQuestionNumber::Serialize(CArchive& ar) {
 
 BOOL CEditQuestionNumber::IsFramed() const { return NormalizeNumberFormat(m_nFormat) == kFramedNumberFormat; }
 
-// An empty text must not reset the character's font, as CEditChar::SetText would.
+// An empty text must not reset the character's font, as CEditChar::SetText would. The file
+// keeps the number's format, not its text.
 void CEditQuestionNumber::SetNumberText(const CStringW& text) {
   if (text == m_strText) return;
+  const CLayoutOnlyChange layoutOnly;
   if (text.IsEmpty()) {
     CQVXMLNode::SetText(text);
     m_bNeedsMeasure = 1;

@@ -99,6 +99,10 @@ class CEditSentence : public CEditContainer {
   virtual CEditNode* GetNodeOnPrevLine(CEditNode* pNode, CEditCaret* pCaret);
   virtual CEditNode* GetNodeOnNextLine(CEditNode* pNode, CEditCaret* pCaret);
 
+  // A question number or points given the text of their place move the layout on, not what the
+  // file keeps.
+  DWORD GetContentGeneration() const override { return m_nContentGeneration; }
+
   // What a pass over every part of a large sheet reads of each stands together, in few cache
   // lines: the numbers, the shared indent and the unbroken lines' start.
   int m_nMajor = 0;
@@ -118,6 +122,7 @@ class CEditSentence : public CEditContainer {
  private:
   // The first child of the lines left unbroken, -1 when every line is broken.
   int m_nUnbrokenFrom = -1;
+  DWORD m_nContentGeneration = 0;
 
  public:
   std::vector<CEditSentence*> m_listParts;  // not owned
@@ -127,6 +132,7 @@ class CEditSentence : public CEditContainer {
 
  protected:
   void OwnLayoutChanged() override { m_changes.ForgetAll(); }
+  void ContentChanged(DWORD nGeneration) override { m_nContentGeneration = nGeneration; }
   void ChildLayoutChanged(const CQVXMLNode* pChild) override { m_changes.NoteChild(pChild); }
   void ChildrenReplaced(int nIndex, int nRemoved, int nAdded) override {
     m_changes.NoteReplaced(*this, nIndex, nRemoved, nAdded);

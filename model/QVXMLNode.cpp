@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "model/LayoutOnlyChange.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 
@@ -39,8 +40,10 @@ void CQVXMLNode::NoteLayoutChange() {
 void CQVXMLNode::NoteChangeUpward() {
   static std::atomic<DWORD> s_nGenerations{0};
   const DWORD generation = s_nGenerations.fetch_add(1, std::memory_order_relaxed) + 1;
+  const bool content = !CLayoutOnlyChange::IsActive();
   for (CQVXMLNode* node = this; node; node = node->m_pParent) {
     node->m_nLayoutGeneration = generation;
+    if (content) node->ContentChanged(generation);
     if (node->m_pParent) node->m_pParent->ChildLayoutChanged(node);
   }
 }

@@ -74,6 +74,9 @@ class CQVXMLNode : public CObject {
   // and of each ancestor moves on, so that a measurement kept above sees the change without
   // visiting the nodes.
   void NoteLayoutChange();
+  // The generation of the last change in the subtree that can change what a file of it holds;
+  // a node that keeps no such record answers its layout generation.
+  virtual DWORD GetContentGeneration() const { return m_nLayoutGeneration; }
 
   // Deep copy through the archive into a fresh object of the same class; its children are
   // appended to those it has. FALSE when the copy failed; the target then keeps only what
@@ -101,6 +104,8 @@ class CQVXMLNode : public CObject {
   virtual void OwnLayoutChanged() {}
   virtual void ChildLayoutChanged(const CQVXMLNode* /*pChild*/) {}
   virtual void ChildrenReplaced(int /*nIndex*/, int /*nRemoved*/, int /*nAdded*/) {}
+  // Told the generation of each change in the subtree but those of the layout only.
+  virtual void ContentChanged(DWORD /*nGeneration*/) {}
 
  private:
   void NoteChangeUpward();

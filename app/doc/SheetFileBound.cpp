@@ -51,7 +51,7 @@ std::unordered_set<const CQVXMLNode*> NodesPutIn(const CUndoGroup& group, int pu
 CSheetFileBound::PART_SIZE CSheetFileBound::CountPart(CEditPrint& sheet, CEditNode& part) {
   ++m_nPartsCounted;
   const PART_FILE_NODES nodes = CountPartFileNodes(sheet, part);
-  return PART_SIZE{part.m_nLayoutGeneration, nodes.nFile, nodes.nLayout, CountSheetCharacters(part)};
+  return PART_SIZE{part.GetContentGeneration(), nodes.nFile, nodes.nLayout, CountSheetCharacters(part)};
 }
 
 void CSheetFileBound::Forget() {
@@ -119,7 +119,8 @@ CSheetFileBound::SIZE_BOUND CSheetFileBound::Count(CEditPrint& sheet) {
     PART_SIZE known;
     const auto kept = m_parts.find(part);
     // A new node keeps generation 0 until it changes: such a part is always counted.
-    if (kept != m_parts.end() && kept->second.nGeneration == part->m_nLayoutGeneration && part->m_nLayoutGeneration)
+    const DWORD generation = part->GetContentGeneration();
+    if (kept != m_parts.end() && kept->second.nGeneration == generation && generation)
       known = kept->second;
     else
       known = CountPart(sheet, *part);

@@ -26,6 +26,7 @@
 #include "elements/EditDmonno.h"
 #include "elements/EditGai.h"
 #include "elements/EditGraphic.h"
+#include "elements/EditHaiten.h"
 #include "elements/EditKaiPage.h"
 #include "elements/EditMonno.h"
 #include "elements/EditKasen.h"
@@ -41,6 +42,7 @@
 #include "platform/ClipboardFormats.h"
 #include "model/UndoGroup.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/SheetLayOut.h"
 #include "app/commands/KuntenEditing.h"
 #include "elements/EditKan.h"
 #include "elements/EditKanChar.h"
@@ -261,6 +263,42 @@ TEST(SheetFileCount, OfEachPartKindIsWhatItsWriteAdds) {
       EXPECT_GE(countedLayout, layout) << what;
       EXPECT_LE(countedLayout, layout + 2 * kParts) << what;
     }
+  }
+}
+
+// A question renumbered takes the number's text of its new place as it is laid out, and its
+// points their text each time they are measured, but its file keeps only the number's format
+// and the points record: the bound does not count the renumbered parts again, and its count
+// stays the sheet's own.
+TEST(SheetFileCount, PartsOnlyRenumberedAreNotCountedAgain) {
+  for (const BOOL bVertical : {FALSE, TRUE}) {
+    const std::unique_ptr<CEditPrint> sheet = dense_sheet::DenseSheet(Underline, 0, bVertical);
+    ASSERT_TRUE(sheet);
+    sheet->DeleteAllChildren();
+    for (int major = 1; major <= 12; ++major) {
+      CEditNode* question = Question(major);
+      question->InsertChild(0, new CEditDmonno(0));
+      auto* points = new CEditHaiten;
+      points->m_bHidden = 1;
+      question->InsertChild(question->GetChildCount() - 1, points);
+      sheet->AppendChild(question);
+    }
+    LayOutSheet(*sheet);
+    CSheetFileBound bound;
+    bound.Count(*sheet);
+    const long counted = bound.PartsCounted();
+    const CEditNode* number = sheet->GetEditChildAt(1)->GetEditChildAt(0);
+    const CStringW before = number->m_strText;
+    sheet->DeleteChildAt(0);
+    sheet->RenumberQuestions();
+    LayOutSheet(*sheet);
+    ASSERT_NE(number->m_strText, before) << "the number kept its text";
+    const CSheetFileBound::SIZE_BOUND kept = bound.Count(*sheet);
+    const CSheetFileBound::SIZE_BOUND fresh = CSheetFileBound().Count(*sheet);
+    EXPECT_EQ(bound.PartsCounted(), counted) << bVertical;
+    EXPECT_EQ(kept.nFileNodes, fresh.nFileNodes) << bVertical;
+    EXPECT_EQ(kept.nLayoutNodes, fresh.nLayoutNodes) << bVertical;
+    EXPECT_EQ(kept.nCharacters, fresh.nCharacters) << bVertical;
   }
 }
 
