@@ -32,16 +32,6 @@ CEditNode* FormulaWith(const std::function<void(CEditNode* end)>& put) {
   return Finish(formula);
 }
 
-CEditNode* MatrixWithOneWideCell(CEditNode* end) {
-  auto* matrix = new CEditMatrix;
-  matrix->SetLogFontHeight(end->m_lf->lfHeight);
-  matrix->CreateCells(2, 3);
-  matrix->m_nBorderStyle = LS_SOLID;
-  for (int i = 0; i < 6; ++i) Fill(SlotEnd(matrix, i), i == 1 ? kWideText : u"1");
-  end->InsertBefore(matrix);
-  return matrix;
-}
-
 std::u16string Kana(size_t count) {
   std::u16string text;
   for (size_t i = 0; i < count; ++i) text += kLongReading[i % (std::size(kLongReading) - 1)];
@@ -91,7 +81,7 @@ const WIDE_CASE kCases[] = {
     {"LongDivision", [] { return FormulaWith([](CEditNode* e) { Put<CEditLongdiv>(e, {kWideText}); }); }, nullptr},
     {"Superscript", [] { return FormulaWith([](CEditNode* e) { Put<CEditSuper>(e, {u"x", kWideText}); }); }, nullptr},
     {"Subscript", [] { return FormulaWith([](CEditNode* e) { Put<CEditSub>(e, {u"x", kWideText}); }); }, nullptr},
-    {"MatrixCell", [] { return FormulaWith([](CEditNode* e) { MatrixWithOneWideCell(e); }); }, nullptr},
+    {"MatrixCell", [] { return FormulaWith([](CEditNode* e) { PutMatrixWithOneLongCell(e, kWideText); }); }, nullptr},
     {"RubyReading", [] { return Ruby(u"漢", Kana(100)); }, nullptr},
     {"RubyBase", [] { return Ruby(std::u16string(100, u'漢'), u"かん"); }, nullptr},
     {"KanbunKana", [] { return KanbunWithRightKana(Kana(100)); }, nullptr},

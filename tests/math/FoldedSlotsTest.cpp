@@ -20,16 +20,6 @@ struct FOLDING_ELEMENT {
   std::function<CEditNode*(CEditNode* end)> put;
 };
 
-CEditNode* PutMatrixWithOneLongCell(CEditNode* end) {
-  auto* matrix = new CEditMatrix;
-  matrix->SetLogFontHeight(end->m_lf->lfHeight);
-  matrix->CreateCells(2, 3);
-  matrix->m_nBorderStyle = LS_SOLID;
-  for (int i = 0; i < 6; ++i) Fill(SlotEnd(matrix, i), i == 1 ? kLongText : u"1");
-  end->InsertBefore(matrix);
-  return matrix;
-}
-
 const FOLDING_ELEMENT kFolding[] = {
     {"fraction", [](CEditNode* e) { return Put<CEditFrac>(e, {kLongText, u"2"}); }},
     {"square root", [](CEditNode* e) { return Put<CEditSqrt>(e, {kLongText}); }},
@@ -38,7 +28,7 @@ const FOLDING_ELEMENT kFolding[] = {
     {"long division", [](CEditNode* e) { return Put<CEditLongdiv>(e, {kLongText}); }},
     {"superscript", [](CEditNode* e) { return Put<CEditSuper>(e, {u"x", kLongText}); }},
     {"subscript", [](CEditNode* e) { return Put<CEditSub>(e, {u"x", kLongText}); }},
-    {"matrix cell", PutMatrixWithOneLongCell},
+    {"matrix cell", [](CEditNode* e) -> CEditNode* { return PutMatrixWithOneLongCell(e, kLongText); }},
 };
 
 constexpr int kLineWidth = 4000;

@@ -71,6 +71,18 @@ inline T* Put(CEditNode* end, std::initializer_list<std::u16string> texts) {
   return element;
 }
 
+// A matrix of two rows and three columns, bordered, whose second cell holds the text and the
+// others a digit, placed before the slot end.
+inline CEditMatrix* PutMatrixWithOneLongCell(CEditNode* end, const std::u16string& text) {
+  auto* matrix = new CEditMatrix;
+  matrix->SetLogFontHeight(end->m_lf->lfHeight);
+  matrix->CreateCells(2, 3);
+  matrix->m_nBorderStyle = LS_SOLID;
+  for (int i = 0; i < 6; ++i) Fill(SlotEnd(matrix, i), i == 1 ? text : u"1");
+  end->InsertBefore(matrix);
+  return matrix;
+}
+
 // A formula in the default math fonts: letters italic, the rest upright.
 inline CEditMath* MakeFormula(const std::u16string& text) {
   auto* formula = new CEditMath;
