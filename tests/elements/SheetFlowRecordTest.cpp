@@ -89,6 +89,7 @@ TEST(SheetFlowRecordTest, FollowingChildrenLeavesOnlyWhatTheEditMovedToMeasure) 
       {"one removed", {0, 1, 2, 4, 5, 6}, {3}, 4},
       {"one replaced", {0, 1, 2, -1, 4, 5, 6}, {3}, 4},
       {"two removed apart", {0, 2, 3, 5, 6}, {1, 3}, 2},
+      {"one inserted, one removed after the next", {0, 1, -1, 2, 4, 5, 6}, {2, 4}, 3},
       {"the first inserted", {-1, 0, 1, 2, 3, 4, 5, 6}, {0}, 1},
       {"the last removed", {0, 1, 2, 3, 4, 5}, {}, 0},
       {"all removed", {}, {}, 0},
