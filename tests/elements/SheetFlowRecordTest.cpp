@@ -49,6 +49,11 @@ struct SEVEN_MEASURED {
   }
 };
 
+// A sheet that holds the children of the fixture without owning them.
+struct BORROWED_CHILDREN : CEditSentence {
+  ~BORROWED_CHILDREN() override { m_arrChildren.clear(); }
+};
+
 TEST(SheetFlowRecordTest, ChildrenOnPagesTakesEachChildThatReachesThePagesEdges) {
   const CSheetFlowRecord record = RecordOfSixChildren();
   const struct {
@@ -89,6 +94,7 @@ TEST(SheetFlowRecordTest, FollowingChildrenLeavesOnlyWhatTheEditMovedToMeasure) 
       {"one removed", {0, 1, 2, 4, 5, 6}, {3}, 4},
       {"one replaced", {0, 1, 2, -1, 4, 5, 6}, {3}, 4},
       {"two removed apart", {0, 2, 3, 5, 6}, {1, 3}, 2},
+      {"one inserted, one removed after the next", {0, 1, -1, 2, 4, 5, 6}, {2, 4}, 3},
       {"the first inserted", {-1, 0, 1, 2, 3, 4, 5, 6}, {0}, 1},
       {"the last removed", {0, 1, 2, 3, 4, 5}, {}, 0},
       {"all removed", {}, {}, 0},
@@ -109,6 +115,37 @@ TEST(SheetFlowRecordTest, FollowingChildrenLeavesOnlyWhatTheEditMovedToMeasure) 
     if (!toMeasure.empty()) {
       EXPECT_EQ(record.Step(toMeasure[0]).before.page, c.startPage) << c.edit;
     }
+  }
+}
+
+// A child found changed and not yet measured is looked at again after children came and went
+// around it, wherever it now stands among the kept ones.
+TEST(SheetFlowRecordTest, AChangedChildNotYetMeasuredFollowsTheEdit) {
+  const struct {
+    const char* edit;
+    std::vector<int> children;  // old children by number, -1 for the new one
+    std::vector<int> changed;   // the sixth where it went, and the new one
+  } cases[] = {
+      {"one inserted before it, the last removed", {0, 1, -1, 2, 3, 4, 5}, {2, 6}},
+      {"one inserted before it", {0, 1, -1, 2, 3, 4, 5, 6}, {2, 6}},
+      {"the last removed", {0, 1, 2, 3, 4, 5}, {5}},
+  };
+  for (const auto& c : cases) {
+    SEVEN_MEASURED seven;
+    CSheetFlowRecord& record = seven.record;
+    BORROWED_CHILDREN root;
+    seven.Children({0, 1, 2, 3, 4, 5, 6}, &root.m_arrChildren);
+    ++seven.parts[5]->m_nLayoutGeneration;
+    record.NoteChild(seven.parts[5].get());
+    std::vector<int> changed;
+    ASSERT_TRUE(record.FindChanged(root, SHEET_FLOW_CONTEXT{}, &changed)) << c.edit;
+    ASSERT_EQ(changed, std::vector<int>{5}) << c.edit;
+    root.m_arrChildren.clear();
+    seven.Children(c.children, &root.m_arrChildren);
+    record.FollowChildren(root.m_arrChildren);
+    changed.clear();
+    ASSERT_TRUE(record.FindChanged(root, SHEET_FLOW_CONTEXT{}, &changed)) << c.edit;
+    EXPECT_EQ(changed, c.changed) << c.edit;
   }
 }
 

@@ -196,6 +196,21 @@ INSTANTIATE_TEST_SUITE_P(Formats, ImageSaveTest,
                                            SAVE_CASE{IMAGE_FORMAT_JPEG, "jpeg", 40}),
                          [](const auto& info) { return std::string(info.param.qtFormat); });
 
+// A picture wider than a JPEG can hold is not encoded: the save fails and writes no file.
+TEST_F(ImageBitmapTest, APictureTheFormatCannotHoldIsNotSaved) {
+  QImage wide(65520, 2, QImage::Format_RGB32);
+  wide.fill(qRgb(0, 0, 255));
+  std::vector<BYTE> dib = ImageToDib(wide);
+  HGLOBAL block = GlobalAlloc(GHND, dib.size());
+  block->m_bytes = dib;
+  CImageBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateFromDib(block));
+  GlobalFree(block);
+  const std::string path = Path("wide.jpg");
+  EXPECT_FALSE(bitmap.SaveFile(path.c_str(), IMAGE_FORMAT_JPEG, 24, 2));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
 // Eight bits keep every colour of a picture that has no more than 256.
 TEST_F(ImageBitmapTest, EightBitsAreLosslessForFewColours) {
   const std::string source = Write(FourColours(), "four.png", "png");
