@@ -13,19 +13,19 @@ constexpr int kOwnBoxFilter[2] = {0, 0};
 
 }  // namespace
 
-void MeasureAnswer(CEditContainer& answer, CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM* pParam) {
-  try {
-    EDIT_LAYOUT_PARAM param = pParam ? *pParam : EDIT_LAYOUT_PARAM{};
-    param.nLineSpacing = 0;
-    answer.CEditContainer::Measure(pDC, pMapper, &param);
-    LINES_EXTENT extent;
-    if (!StackedExtent(answer, &extent)) return;
-    answer.m_nWidth = extent.nWidth;
-    answer.m_nHeight = extent.nHeight;
-    answer.m_nAscent = extent.nAscent;
-    answer.m_nCenter = extent.nCenter;
-  } catch (...) {
-  }
+EDIT_LAYOUT_PARAM AnswerLineParam(const EDIT_LAYOUT_PARAM* pParam) {
+  EDIT_LAYOUT_PARAM param = pParam ? *pParam : EDIT_LAYOUT_PARAM{};
+  param.nLineSpacing = 0;
+  return param;
+}
+
+void TakeAnswerExtent(CEditContainer& answer) {
+  LINES_EXTENT extent;
+  if (!StackedExtent(answer, &extent)) return;
+  answer.m_nWidth = extent.nWidth;
+  answer.m_nHeight = extent.nHeight;
+  answer.m_nAscent = extent.nAscent;
+  answer.m_nCenter = extent.nCenter;
 }
 
 void ArrangeAnswer(CEditContainer& answer, const EDIT_LAYOUT_PARAM* pParam, int bVertical) {

@@ -1,14 +1,17 @@
 #pragma once
-// What the text and formula answers written into running text share: they lay out as plain
-// containers on one line of their parent, centred on it by half heights, the lines their
-// content breaks into below the first; they show or hide with g_bShowCyukai, and leave to the
+// What the text and formula answers written into running text share: they lay out on one line
+// of their parent, centred on it by half heights, their content's lines (broken as text or as a
+// formula slot breaks them) below the first; they show or hide with g_bShowCyukai, and leave to the
 // left when the caret can go no further inside.
 
 #include "elements/CaretExitLeft.h"
 #include "model/EditContainer.h"
 
-// The container measure without line spacing; the answer's lines stand one below the other.
-void MeasureAnswer(CEditContainer& answer, CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM* pParam);
+// The answer's lines are measured without line spacing, by the rules of the text or the formula
+// the answer stands in.
+EDIT_LAYOUT_PARAM AnswerLineParam(const EDIT_LAYOUT_PARAM* pParam);
+// The answer's size from its lines, which stand one below the other.
+void TakeAnswerExtent(CEditContainer& answer);
 // Places each line's children side by side, the lines one below the other from the first.
 void ArrangeAnswer(CEditContainer& answer, const EDIT_LAYOUT_PARAM* pParam, int bVertical);
 // The container drawing of the children and, on screen, green marks at empty formula slots;
@@ -23,7 +26,9 @@ class CInTextAnswer : public Base {
  public:
   CEditNode* NodeFromPoint(int x, int y, int* pAfter) override { return AnswerNodeFromPoint(*this, x, y, pAfter); }
   void Measure(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override {
-    MeasureAnswer(*this, pDC, pMapper, pParam);
+    EDIT_LAYOUT_PARAM param = AnswerLineParam(pParam);
+    Base::Measure(pDC, pMapper, &param);
+    TakeAnswerExtent(*this);
   }
   void Arrange(EDIT_LAYOUT_PARAM* pParam, int bVertical) override { ArrangeAnswer(*this, pParam, bVertical); }
   void Draw(CDC* pDC, CCoordMapper* pMapper, EDIT_LAYOUT_PARAM* pParam) override {

@@ -1,6 +1,7 @@
 #include "math/FormulaBitmap.h"
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QScreen>
 
 #include <algorithm>
@@ -29,6 +30,21 @@ SCREEN ScreenMetrics() {
   return {screen->size(), int(screen->logicalDotsPerInch())};
 }
 
+// Room around the measured box for ink that stands past it: stretched fences overshoot it and
+// frames lie on its far edges (0.01 mm).
+constexpr int kInkRoom = 500;
+
+// The smallest rectangle holding every pixel that is not white; empty when there is none.
+QRect InkBounds(const QImage& image) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (line[x] != qRgb(255, 255, 255)) bounds |= QRect(x, y, 1, 1);
+  }
+  return bounds;
+}
+
 }  // namespace
 
 QImage RenderToBitmap(CEditNode* pNode, int nWidth) {
@@ -43,22 +59,27 @@ QImage RenderToBitmap(CEditNode* pNode, int nWidth) {
     param.nWidth = param.nWidth2 = area.right - area.left;
     if (nWidth > 0) param.nWidth = param.nWidth2 = std::min<int>(param.nWidth, nWidth);
     param.nHeight = area.bottom - area.top;
-    param.nX = area.left;
-    param.nY = area.top;
+    param.nX = area.left + kInkRoom;
+    param.nY = area.top + kInkRoom;
     CLayoutDC measureDC;
     pNode->Measure(&measureDC, &mapper, &param);
     pNode->Arrange(&param, 0);
     SIZE size{pNode->m_nWidth, pNode->m_nHeight};
     mapper.LPtoDPSize(&size);
     if (size.cx <= 0 || size.cy <= 0) return QImage();
+    SIZE room{kInkRoom, kInkRoom};
+    mapper.LPtoDPSize(&room);
     // Full colour, so that red answers stay red; read as paper, so that empty-slot marks and
     // other editing aids are left out as in print.
-    QImage image(size.cx, size.cy, QImage::Format_RGB32);
-    if (image.isNull()) return QImage();
-    image.fill(Qt::white);
-    CDC dc(MakePaperImageBackend(&image));
-    pNode->Draw(&dc, &mapper, &param);
-    return image;
+    QImage canvas(size.cx + 2 * room.cx, size.cy + 2 * room.cy, QImage::Format_RGB32);
+    if (canvas.isNull()) return QImage();
+    canvas.fill(Qt::white);
+    {
+      CDC dc(MakePaperImageBackend(&canvas));
+      pNode->Draw(&dc, &mapper, &param);
+    }
+    const QRect box(room.cx, room.cy, size.cx, size.cy);
+    return canvas.copy((box | InkBounds(canvas)).adjusted(-1, -1, 1, 1) & canvas.rect());
   } catch (...) {
     return QImage();
   }

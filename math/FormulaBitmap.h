@@ -10,6 +10,7 @@ constexpr int kVirtualScreenWidth = 1920;
 constexpr int kVirtualScreenHeight = 1080;
 
 // Lays the node out within the screen's width, or within nWidth (0.01 mm) when that is
-// narrower, and draws it as on paper (no empty-slot marks) at the top-left corner of a white
-// 32-bit picture of its measured size; a null picture when the node cannot be drawn.
+// narrower, and draws it as on paper (no empty-slot marks) into a white 32-bit picture of its
+// measured size, grown to hold ink that stands past it, with a white pixel all round; a null
+// picture when the node cannot be drawn.
 QImage RenderToBitmap(CEditNode* pNode, int nWidth = 0);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "math/EditMathCyukai.h"
+#include "math/EditSigma.h"
 #include "model/ShowCyukai.h"
 #include "tests/math/MathTestSupport.h"
 #include "tests/support/Bytes.h"
@@ -73,6 +74,28 @@ TEST_F(EditMathCyukaiTest, LiesOnOneLineCentredByHalfHeights) {
   EXPECT_EQ(answer.m_rcInk.top, 2000);  // laid on a line of its own half height
   EXPECT_EQ(y->m_rcHit.left, 1000 + x->m_nWidth);
   EXPECT_EQ(y->m_nInLine, 1);
+}
+
+// A sum sign inside an answer lays out as in the formula around it: at the size of what follows
+// it, the letter beside it on the same line through the sign's middle.
+TEST_F(EditMathCyukaiTest, ASumSignInsideLaysOutAsInAFormulaSlot) {
+  CEditMathContainer slot;
+  auto* outside = new CEditSigma;
+  slot.AppendChild(outside);
+  const CEditMathChar* besideOutside = Char(&slot, u"a", -423);
+  slot.AppendChild(new CEditMathCR);
+  Layout(slot, 100000, 1000, 2000);
+
+  auto* inside = new CEditSigma;
+  answer.AppendChild(inside);
+  const CEditMathChar* besideInside = Char(&answer, u"a", -423);
+  answer.AppendLineEnd();
+  Layout(answer, 100000, 1000, 2000);
+
+  EXPECT_EQ(inside->m_lf->lfHeight, outside->m_lf->lfHeight);
+  EXPECT_EQ(inside->m_nHeight, outside->m_nHeight);
+  EXPECT_EQ(besideInside->m_rcInk.top - inside->m_rcInk.top, besideOutside->m_rcInk.top - outside->m_rcInk.top);
+  EXPECT_EQ(answer.m_nHeight, slot.m_nHeight);
 }
 
 TEST_F(EditMathCyukaiTest, StoresTheFormulaContainerRecordUnderItsOwnName) {

@@ -226,7 +226,8 @@ TEST_F(MathMLTest, AFormulaRendersAtItsMeasuredSizeInColour) {
   CCoordMapper mapper;
   mapper.SetResolution(96, 96, 100);
   mapper.LPtoDPSize(&size);
-  EXPECT_EQ(image.size(), QSize(size.cx, size.cy));
+  EXPECT_GE(image.width(), size.cx);
+  EXPECT_GE(image.height(), size.cy);
   EXPECT_EQ(image.format(), QImage::Format_RGB32);
   EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
   bool bRed = false;
@@ -236,6 +237,40 @@ TEST_F(MathMLTest, AFormulaRendersAtItsMeasuredSizeInColour) {
       bRed = bRed || (c.red() > 150 && c.green() < 100 && c.blue() < 100);
     }
   EXPECT_TRUE(bRed);
+}
+
+// Stretched fences reach past the formula's measured box and a frame lies on its far edges: the
+// picture holds all of the ink, with white all round it.
+TEST_F(MathMLTest, AFormulaPictureHoldsAllOfItsInk) {
+  const char16_t* const formulas[] = {
+      u"<math><mfenced open=\"{\" close=\"}\"><mfenced open=\"(\" close=\")\"><mrow><mi>a</mi><mo>+</mo>"
+      u"<mfrac><mi>b</mi><mi>c</mi></mfrac></mrow></mfenced></mfenced></math>",
+      u"<math><mtable frame=\"solid\"><mtr><mtd><mn>1</mn></mtd><mtd><mn>0</mn></mtd></mtr>"
+      u"<mtr><mtd><mi>a</mi></mtd><mtd><mn>3</mn></mtd></mtr></mtable></math>",
+  };
+  for (const char16_t* formula : formulas) {
+    CDomDocument doc;
+    ASSERT_TRUE(doc.loadXML(formula));
+    CEditEditMath root;
+    ASSERT_TRUE(root.ImportMathML(doc.documentElement()));
+    const QImage image = RenderToBitmap(&root);
+    ASSERT_FALSE(image.isNull());
+    const auto whiteRow = [&image](int y) {
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) return false;
+      return true;
+    };
+    const auto whiteColumn = [&image](int x) {
+      for (int y = 0; y < image.height(); ++y)
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) return false;
+      return true;
+    };
+    const std::string name = QString::fromStdU16String(formula).left(40).toStdString();
+    EXPECT_TRUE(whiteRow(0)) << name;
+    EXPECT_TRUE(whiteRow(image.height() - 1)) << name;
+    EXPECT_TRUE(whiteColumn(0)) << name;
+    EXPECT_TRUE(whiteColumn(image.width() - 1)) << name;
+  }
 }
 
 // Without a width of its own, a formula is laid out within the screen: one wider than the screen
