@@ -6,6 +6,8 @@
 #include "elements/EditKimeiran.h"
 #include "elements/EditPrintFlow.h"
 #include "model/EditBox.h"
+#include "model/EditContainer.h"
+#include "model/NodeTypes.h"
 
 namespace {
 
@@ -45,6 +47,31 @@ TEST_F(ColumnRoomTest, RoomIsThatOfThePageTheColumnsLeadTo) {
   };
   for (const CASE& c : cases)
     EXPECT_EQ(m_flow.ColumnRoomAfter(c.page, c.column, c.k), c.room) << c.page << " " << c.column << " " << c.k;
+}
+
+// Past a box taller than its column, the next box lands in the column after the one that box
+// ends in, and takes that column's room: on the next page, below its name field.
+TEST_F(ColumnRoomTest, TheBoxAfterOneTallerThanItsColumnTakesTheRoomOfTheColumnAfterIt) {
+  CEditContainer owner(NTYPE_EDITSENTENCE);
+  for (int height : {25000, 100}) {
+    owner.m_arrBoxes.push_back(new CEditBox);
+    owner.m_arrBoxes.back()->m_props.m_nHeight = height;
+  }
+  struct CASE {
+    int column, depth, k, room;
+  } const cases[] = {
+      {1, 300, 1, 9700},   // the tall box stays in the empty first column
+      {3, 300, 1, 9500},   // ... in the last: the next box opens page 2
+      {2, 4000, 2, 9500},  // it moves on to the last column first
+  };
+  for (const CASE& c : cases) {
+    m_flow.column = c.column - 1;
+    m_flow.y = c.depth;
+    const CFlowColumnRooms rooms(m_flow, 1, c.column);
+    const int k = rooms.ColumnOfBox(owner, 1, 0);
+    EXPECT_EQ(k, c.k) << "column " << c.column << " at " << c.depth;
+    EXPECT_EQ(rooms.RoomOfColumnAfter(k), c.room) << "column " << c.column << " at " << c.depth;
+  }
 }
 
 }  // namespace

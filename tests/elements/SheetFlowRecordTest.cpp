@@ -128,6 +128,7 @@ TEST(SheetFlowRecordTest, AChangedChildNotYetMeasuredFollowsTheEdit) {
   } cases[] = {
       {"one inserted before it, the last removed", {0, 1, -1, 2, 3, 4, 5}, {2, 6}},
       {"one inserted before it", {0, 1, -1, 2, 3, 4, 5, 6}, {2, 6}},
+      {"one inserted just before it", {0, 1, 2, 3, 4, -1, 5, 6}, {5, 6}},
       {"the last removed", {0, 1, 2, 3, 4, 5}, {5}},
   };
   for (const auto& c : cases) {
@@ -161,6 +162,7 @@ TEST(SheetFlowRecordTest, ChildrenLeftOverStartWhereTheChildrenRemovedBeforeThem
   } cases[] = {
       {"the fourth removed", {0, 1, 2, 4, 5, 6}, 3, 4},
       {"the second to the fourth removed", {0, 4, 5, 6}, 1, 2},
+      {"one inserted first, the second to the fourth removed", {-1, 0, 4, 5, 6}, 2, 2},
       {"the first four removed", {4, 5, 6}, 0, 1},
       {"the first left over removed", {0, 1, 2, 3, 5, 6}, 4, 10},
       {"one inserted before them", {0, 1, 2, 3, -1, 4, 5, 6}, 5, 10},
