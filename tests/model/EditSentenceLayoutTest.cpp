@@ -341,6 +341,24 @@ TEST_F(EditSentenceLayoutTest, BoxesAfterASplitBoxTakeTheRoomOfTheColumnTheyLand
   }
 }
 
+// Kept lines met with new rooms where their first box stays in its column: a box past the
+// first takes the room of the column the rooms say it lands in, as from scratch.
+TEST_F(EditSentenceLayoutTest, KeptLinesTakeTheRoomsOfTheColumnsTheirBoxesNowLandIn) {
+  const CSplitBoxRooms split(3);
+  const auto sixLines = [](CEditSentence& s) {
+    for (int i = 0; i < 6; ++i) {
+      AddSized(s, 1000);
+      AddLineEnd(s);
+    }
+  };
+  CEditSentence kept;
+  sixLines(kept);
+  Measure(kept, {.nWidth = 5000, .nPageHeight = 3000});
+  Measure(kept, {.nWidth = 5000, .nPageHeight = 3000, .pColumnRooms = &split});
+  ASSERT_EQ(kept.GetBoxCount(), 3);
+  for (int b = 0; b < 3; ++b) EXPECT_EQ(kept.GetBox(b)->GetLineCount(), (std::vector<int>{3, 1, 2})[size_t(b)]) << b;
+}
+
 // A float of neither side stands in its line as any other node: starting a line that moves
 // into the next box, it goes with it and stands at its start.
 TEST_F(EditSentenceLayoutTest, FloatStartingALineMovesWithItIntoTheNextBox) {
