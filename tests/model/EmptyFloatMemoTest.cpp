@@ -27,4 +27,16 @@ TEST(EmptyFloatMemoTest, ASearchAfterForgettingAnswersFromThePartsHeldNow) {
   EXPECT_EQ(memo.PartsSearched(), 1);
 }
 
+// A null child noted, as a root holding a null child tells of it, is no part to search.
+TEST(EmptyFloatMemoTest, ANullChildNotedIsNoPartToSearch) {
+  CTestSheet root(0);
+  auto* frame = new CTestFloat(1, 100, 100);
+  root.AddPart(CEditSentence::KindQuestion, 1)->AppendChild(frame);
+  CEmptyFloatMemo memo;
+  ASSERT_EQ(memo.Find(root), frame);
+  memo.NoteChanged(nullptr);
+  EXPECT_EQ(memo.Find(root), frame);
+  EXPECT_EQ(memo.PartsSearched(), 0);
+}
+
 }  // namespace
