@@ -238,7 +238,7 @@ TEST_F(EditSentenceLayoutTest, AMovedSentencePutsItsKeptLinesIntoTheBoxesOfWhere
     const CColumnRooms* pRooms;
   } cases[] = {
       {1000, 2000, nullptr}, {2000, 1000, nullptr}, {1000, 2500, nullptr}, {2500, 1000, nullptr},
-      {1000, 2500, &rooms},  {2500, 1000, &rooms},  {2000, 1000, &rooms},
+      {1000, 2500, &rooms},  {2500, 1000, &rooms},  {2000, 1000, &rooms}, {0, 2500, &rooms},
   };
   const auto sixLines = [](CEditSentence& s) {
     for (int i = 0; i < 6; ++i) {
