@@ -520,6 +520,18 @@ TEST_F(EditSentenceLayoutTest, AvailableWidthComesFromTheFixedWidth) {
   EXPECT_EQ(LineNumbers(sentence), "0011");
 }
 
+// A child that is no editor node ends the lines; placed again elsewhere, the children before it
+// move with their box and the walk stops at it.
+TEST_F(EditSentenceLayoutTest, ASentenceEndingAtAForeignChildMovesWhatItLaidOut) {
+  AddText(sentence, u"ab\n");
+  sentence.AppendChild(new CQVXMLNode);
+  Layout(sentence, {});
+  const RECT before = Child(sentence, 1)->m_rcInk;
+  Arrange(sentence, 0, 1500, 5000, 2);
+  EXPECT_EQ(Child(sentence, 1)->m_rcInk.left, before.left + 500);
+  EXPECT_EQ(Child(sentence, 1)->m_rcInk.top, before.top + 3000);
+}
+
 TEST_F(EditSentenceLayoutTest, HiddenSentenceKeepsNoBox) {
   AddText(sentence, u"あ\n");
   sentence.m_bHidden = 2;
