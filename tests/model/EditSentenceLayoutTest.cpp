@@ -238,7 +238,7 @@ TEST_F(EditSentenceLayoutTest, AMovedSentencePutsItsKeptLinesIntoTheBoxesOfWhere
     const CColumnRooms* pRooms;
   } cases[] = {
       {1000, 2000, nullptr}, {2000, 1000, nullptr}, {1000, 2500, nullptr}, {2500, 1000, nullptr},
-      {1000, 2500, &rooms},  {2500, 1000, &rooms},  {2000, 1000, &rooms},
+      {1000, 2500, &rooms},  {2500, 1000, &rooms},  {2000, 1000, &rooms}, {0, 2500, &rooms},
   };
   const auto sixLines = [](CEditSentence& s) {
     for (int i = 0; i < 6; ++i) {
@@ -339,6 +339,24 @@ TEST_F(EditSentenceLayoutTest, BoxesAfterASplitBoxTakeTheRoomOfTheColumnTheyLand
     for (int b = 0; b < s.GetBoxCount(); ++b)
       EXPECT_EQ(s.GetBox(b)->GetLineCount(), c.lines[size_t(b)]) << c.what << " box " << b;
   }
+}
+
+// Kept lines met with new rooms where their first box stays in its column: a box past the
+// first takes the room of the column the rooms say it lands in, as from scratch.
+TEST_F(EditSentenceLayoutTest, KeptLinesTakeTheRoomsOfTheColumnsTheirBoxesNowLandIn) {
+  const CSplitBoxRooms split(3);
+  const auto sixLines = [](CEditSentence& s) {
+    for (int i = 0; i < 6; ++i) {
+      AddSized(s, 1000);
+      AddLineEnd(s);
+    }
+  };
+  CEditSentence kept;
+  sixLines(kept);
+  Measure(kept, {.nWidth = 5000, .nPageHeight = 3000});
+  Measure(kept, {.nWidth = 5000, .nPageHeight = 3000, .pColumnRooms = &split});
+  ASSERT_EQ(kept.GetBoxCount(), 3);
+  for (int b = 0; b < 3; ++b) EXPECT_EQ(kept.GetBox(b)->GetLineCount(), (std::vector<int>{3, 1, 2})[size_t(b)]) << b;
 }
 
 // A float of neither side stands in its line as any other node: starting a line that moves
@@ -500,6 +518,18 @@ TEST_F(EditSentenceLayoutTest, AvailableWidthComesFromTheFixedWidth) {
   Layout(sentence, {.nWidth = 10000});
   EXPECT_EQ(sentence.m_nWidth, 2000);
   EXPECT_EQ(LineNumbers(sentence), "0011");
+}
+
+// A child that is no editor node ends the lines; placed again elsewhere, the children before it
+// move with their box and the walk stops at it.
+TEST_F(EditSentenceLayoutTest, ASentenceEndingAtAForeignChildMovesWhatItLaidOut) {
+  AddText(sentence, u"ab\n");
+  sentence.AppendChild(new CQVXMLNode);
+  Layout(sentence, {});
+  const RECT before = Child(sentence, 1)->m_rcInk;
+  Arrange(sentence, 0, 1500, 5000, 2);
+  EXPECT_EQ(Child(sentence, 1)->m_rcInk.left, before.left + 500);
+  EXPECT_EQ(Child(sentence, 1)->m_rcInk.top, before.top + 3000);
 }
 
 TEST_F(EditSentenceLayoutTest, HiddenSentenceKeepsNoBox) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/BlockLineRelatedProperties.h"
+#include "model/EditSentence.h"
 #include "model/FontList.h"
 #include "model/UndoExecutor.h"
 #include "tests/support/FakeDocumentServices.h"
@@ -211,6 +212,21 @@ TEST_F(UndoExecutorTest, SentenceWidthAndHyphenDoNotRemeasure) {
   EXPECT_EQ(m_document.m_hyphen[kan], 0);
   EXPECT_EQ(m_sentence.m_bNeedsMeasure, 0);
   EXPECT_EQ(kan->m_bNeedsMeasure, 0);
+}
+
+// Both numbers differ each way, so that each is seen to be set back and set again.
+TEST_F(UndoExecutorTest, QuestionNumbersOfAPartAreReversedAndRepeated) {
+  CEditSentence part;
+  part.m_nMajor = 2;
+  part.m_nMinor = 1;
+  CUndoGroup group;
+  group.AddSizeAction(UNDO_QUESTION_NUMBERS, &part, CSize(1, 0), CSize(2, 1));
+  m_executor.Undo(group);
+  EXPECT_EQ(part.m_nMajor, 1);
+  EXPECT_EQ(part.m_nMinor, 0);
+  m_executor.Redo(group);
+  EXPECT_EQ(part.m_nMajor, 2);
+  EXPECT_EQ(part.m_nMinor, 1);
 }
 
 class LineEndNode : public CEditNode, public CBlockLineRelatedProperties {
