@@ -36,13 +36,18 @@ constexpr int kInkRoom = 500;
 
 // The smallest rectangle holding every pixel that is not white; empty when there is none.
 QRect InkBounds(const QImage& image) {
-  QRect bounds;
+  int left = image.width(), top = image.height(), right = -1, bottom = -1;
   for (int y = 0; y < image.height(); ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      if (line[x] != qRgb(255, 255, 255)) bounds |= QRect(x, y, 1, 1);
+    for (int x = 0; x < image.width(); ++x) {
+      if (line[x] == qRgb(255, 255, 255)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
   }
-  return bounds;
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 }  // namespace

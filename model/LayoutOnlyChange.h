@@ -1,7 +1,7 @@
 #pragma once
 // Within its scope the changes noted move the layout on but leave what a file of the sheet
-// holds as it was: a question number's text, which the number takes from its place as it is
-// measured.
+// holds as it was: the texts of a question number and of the points, which they take from
+// their place and their record as they are measured.
 class CLayoutOnlyChange {
  public:
   CLayoutOnlyChange() { ++s_nDepth; }
