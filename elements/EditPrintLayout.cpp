@@ -261,9 +261,11 @@ void CEditPrint::ChildLayoutChanged(const CQVXMLNode* pChild) {
   if (pChild != m_pMeasuringChild) m_pFlowRecord->NoteChild(pChild);
 }
 
+// A part's numbers, kind, indent and width hold no float: the empty-float search is not told,
+// or a renumbering would have it look through every part after.
 void CEditPrint::PartFlowInputChanged(const CEditSentence* pPart) {
   m_numberedKeys.reset();
-  ChildLayoutChanged(pPart);
+  if (pPart != m_pMeasuringChild) m_pFlowRecord->NoteChild(pPart);
 }
 
 // A child put back where it stood is not told from one that never left.

@@ -159,6 +159,25 @@ TEST_F(EditPrintHitsTest, TheEmptyFrameSearchStartsAnewAfterTheFieldSequenceIsSe
   EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 0);
 }
 
+// Renumbering changes no part's floats: the next search looks through none of the parts it
+// renumbered, and still finds the frame a search through every part finds.
+TEST_F(EditPrintHitsTest, RenumberedPartsAreNotSearchedAgainForAnEmptyFrame) {
+  std::vector<CEditSentence*> questions;
+  for (int major = 1; major <= 5; ++major) questions.push_back(AddQuestion(u"ab\n", major));
+  auto* frame = new CEditFloat;
+  questions[2]->InsertChild(0, frame);
+  EXPECT_EQ(sheet.FindEmptyFloat(), frame);
+  for (CEditSentence* part : questions) {
+    part->SetMajor(part->m_nMajor + 1);
+    part->SetSharedIndent(part->m_nSharedIndent + 100);
+  }
+  EXPECT_EQ(sheet.FindEmptyFloat(), frame);
+  EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 0);
+  AddText(*questions[4], u"c");
+  EXPECT_EQ(sheet.FindEmptyFloat(), frame);
+  EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 1);
+}
+
 TEST_F(EditPrintHitsTest, NoEmptyFrameOnceTheOnlyPartHoldingOneLeaves) {
   CEditSentence* holder = AddQuestion(u"ab\n", 1);
   AddQuestion(u"ab\n", 2);
