@@ -1,6 +1,7 @@
 // What "QR70 -wq" writes into a .docx file's body (word/document.xml) through LibreOffice
-// Writer: character shading only where the sheet has a background. Runs where LibreOffice
-// Writer and python3-uno are installed.
+// Writer: character shading only where the sheet has a background, and formula pictures lying
+// along the line in either writing direction. Runs where LibreOffice Writer and python3-uno
+// are installed.
 
 #include <QFile>
 #include <QProcess>
@@ -9,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "convert/WordOffice.h"
 #include "elements/EditKimeiran.h"
 #include "elements/EditPrint.h"
 #include "model/EditChar.h"
 #include "tests/elements/SheetPages.h"
+#include "tests/math/FormulaSamples.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/ToolOutput.h"
 #include "xmlformat/SheetReader.h"
@@ -92,6 +95,39 @@ TEST_F(WordDocumentMarkupTest, OnlyCharactersWithABackgroundAreShaded) {
   const QString body = ExportedBody(sheet);
   ASSERT_TRUE(body.contains(QString::fromUtf16(u"番（名前）"))) << "the name field is in the body";
   EXPECT_EQ(ShadingFills(body).join(" ").toStdString(), "FFFF00");
+}
+
+// The size of each picture in the body, as (across the line, along the line) in EMU.
+struct EXTENT {
+  long long along = 0;
+  long long across = 0;
+};
+
+std::vector<EXTENT> PictureExtents(const QString& body, bool bVertical) {
+  std::vector<EXTENT> extents;
+  const QRegularExpression extent("<wp:extent cx=\"(\\d+)\" cy=\"(\\d+)\"");
+  for (auto it = extent.globalMatch(body); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const long long cx = m.captured(1).toLongLong();
+    const long long cy = m.captured(2).toLongLong();
+    extents.push_back(bVertical ? EXTENT{cy, cx} : EXTENT{cx, cy});
+  }
+  return extents;
+}
+
+// A long flat formula reads along its line as the sheet prints it: across a horizontal line,
+// down a vertical one, turned a quarter clockwise, so that the line is no wider than the formula
+// is high.
+TEST_F(WordDocumentMarkupTest, AFormulaPictureLiesAlongItsLine) {
+  for (bool bVertical : {false, true}) {
+    const std::string sheet = WriteSheet(bVertical, [](CEditPrint& print) {
+      CEditNode* part = print.GetEditChildAt(0);
+      part->InsertChild(part->GetChildCount() - 1, Finish(MakeFormula(u"a+b+c+d+e+f")));
+    });
+    const std::vector<EXTENT> pictures = PictureExtents(ExportedBody(sheet), bVertical);
+    ASSERT_EQ(pictures.size(), 1u) << (bVertical ? "vertical" : "horizontal");
+    EXPECT_GT(pictures[0].along, 3 * pictures[0].across) << (bVertical ? "vertical" : "horizontal");
+  }
 }
 
 }  // namespace
