@@ -97,7 +97,7 @@ TEST_F(WordDocumentMarkupTest, OnlyCharactersWithABackgroundAreShaded) {
   EXPECT_EQ(ShadingFills(body).join(" ").toStdString(), "FFFF00");
 }
 
-// The size of each picture in the body, as (across the line, along the line) in EMU.
+// The size of each picture in the body, along its line and across it, in EMU.
 struct EXTENT {
   long long along = 0;
   long long across = 0;
@@ -115,9 +115,8 @@ std::vector<EXTENT> PictureExtents(const QString& body, bool bVertical) {
   return extents;
 }
 
-// A long flat formula reads along its line as the sheet prints it: across a horizontal line,
-// down a vertical one, turned a quarter clockwise, so that the line is no wider than the formula
-// is high.
+// A long flat formula lies along its line as the sheet prints it: across a horizontal line and
+// down a vertical one, which is then no wider than the formula is high.
 TEST_F(WordDocumentMarkupTest, AFormulaPictureLiesAlongItsLine) {
   for (bool bVertical : {false, true}) {
     const std::string sheet = WriteSheet(bVertical, [](CEditPrint& print) {
