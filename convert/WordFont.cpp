@@ -4,6 +4,7 @@
 #include <string>
 
 #include "convert/WriterRun.h"
+#include "model/BorderPaddingBackgroundProperties.h"
 #include "model/EditNode.h"
 #include "platform/OleDispatchDriver.h"
 
@@ -15,6 +16,10 @@ constexpr COLORREF kIndexedColors[] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0
                                        0x000080, 0x008080, 0x808080, 0xC0C0C0};
 
 COleVariant Long(LONG value) { return COleVariant(value); }
+
+// A node without a background has no shading in Word: white shading would cover the lines
+// that meet the text, such as a table's borders.
+int BackgroundIndex(COLORREF background) { return background == kNoBackground ? 0 : WordColorIndex(background); }
 
 void SendFont(COleDispatchDriver& font, const CEditNode& node, const WORD_WRITE_CONTEXT* pContext, BOOL bBlack) {
   font.SetProperty("Name", COleVariant(WriterFaceName(node.m_lf->lfFaceName)));
@@ -35,7 +40,7 @@ void SendFont(COleDispatchDriver& font, const CEditNode& node, const WORD_WRITE_
     font.SetProperty("Superscript", Long(0));
   }
   COleDispatchDriver shading = font.GetDispatch("Shading");
-  shading.SetProperty("BackgroundPatternColorIndex", Long(WordColorIndex(node.m_crBackground)));
+  shading.SetProperty("BackgroundPatternColorIndex", Long(BackgroundIndex(node.m_crBackground)));
   shading.SetProperty("Texture", Long(node.m_nBackgroundPattern >= 1 && node.m_nBackgroundPattern <= 6 ? -12 : 0));
   if (pContext && pContext->bNoBorder) return;
   COleDispatchDriver borders = font.GetDispatch("Borders");

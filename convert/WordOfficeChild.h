@@ -45,6 +45,8 @@ class CWordOfficeChild {
   // The page's width, its side margins and the paragraph's left indent as last set, in points,
   // by member name: they give the width of the line a picture is inserted on.
   std::map<std::string, double> m_lineMeasures;
+  // Whether the insertion point writes vertically, as its orientation was last set.
+  bool m_bVertical = false;
 
  private:
   QJsonObject ReadReply(int nMs);

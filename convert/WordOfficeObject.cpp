@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QTransform>
 
 #include <algorithm>
 #include <map>
@@ -100,6 +101,13 @@ QSize SizeOnLine(const QImage& image, int nLineWidth) {
   return image.size().scaled(std::max(1, limit), image.height(), Qt::KeepAspectRatio);
 }
 
+// Vertical lines take a formula turned a quarter clockwise, as the sheet prints it: it reads
+// down the line, and the line is no wider than the formula is high.
+void TurnAlongVerticalLine(QImage* pImage, QSize* pSize) {
+  *pImage = pImage->transformed(QTransform().rotate(90));
+  pSize->transpose();
+}
+
 }  // namespace
 
 std::function<void(const std::string&)>& CWordOfficeObject::Opener() {
@@ -123,6 +131,7 @@ COleVariant CWordOfficeObject::Invoke(DISPID dispid, WORD wFlags, const std::vec
   const std::string name = NameOf(dispid);
   const bool bPut = wFlags & DISPATCH_PROPERTYPUT;
   if (bPut && !args.empty() && IsLineMeasure(name)) m_pChild->m_lineMeasures[name] = Points(args.back());
+  if (bPut && !args.empty() && m_bSelection && name == "Orientation") m_pChild->m_bVertical = args.back().ToLong() == 1;
   if (m_nId == 0 && bPut && (name == "Visible" || name == "WindowState")) {
     // Showing Word means showing the saved document with the desktop's program for it.
     if (name == "Visible" && !args.empty() && args.back().ToLong() != 0 && !m_pChild->m_strSaved.empty())
@@ -155,7 +164,9 @@ void CWordOfficeObject::Flush() { m_pChild->Flush(); }
 // The font, its shading and each of its borders are character formats.
 std::shared_ptr<CWordOfficeObject> CWordOfficeObject::Given(int nId, const std::string& name) const {
   const bool bFormat = name == "Font" || (m_bFormat && (name == "Shading" || name == "Borders" || name == "Item"));
-  return std::make_shared<CWordOfficeObject>(m_pChild, nId, bFormat);
+  auto object = std::make_shared<CWordOfficeObject>(m_pChild, nId, bFormat);
+  object->m_bSelection = name == "Selection";
+  return object;
 }
 
 COleVariant CWordOfficeObject::Forward(const std::string& name, WORD wFlags, std::vector<COleVariant> args) {
@@ -227,8 +238,10 @@ std::vector<COleVariant> CWordOfficeObject::OleObjectArguments(const std::vector
   std::vector<COleVariant> picture;
   if (args[0].bstrVal == u"Mirel.Document") {
     const int width = LineWidth(m_pChild->m_lineMeasures);
-    const QImage image = FormulaImage(args[1].bstrVal, width);
-    picture = PictureArguments(image, "formula", SizeOnLine(image, width));
+    QImage image = FormulaImage(args[1].bstrVal, width);
+    QSize size = SizeOnLine(image, width);
+    if (m_pChild->m_bVertical && !image.isNull()) TurnAlongVerticalLine(&image, &size);
+    picture = PictureArguments(image, "formula", size);
   } else if (args[0].bstrVal == u"Orvik.Document") {
     const KANBUN_PICTURE kanbun = CKanbunPictures::Draw(args[1].bstrVal);
     picture = PictureArguments(kanbun.image, "kanbun", kanbun.size);

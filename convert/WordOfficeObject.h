@@ -47,4 +47,5 @@ class CWordOfficeObject : public CDispatchObject {
   std::shared_ptr<CWordOfficeChild> m_pChild;
   int m_nId;
   bool m_bFormat;
+  bool m_bSelection = false;  // the insertion point
 };
