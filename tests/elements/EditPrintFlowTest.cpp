@@ -168,6 +168,37 @@ TEST_F(SplitBoxTest, SlicesFillTheColumnsUpToTheirLastCut) {
   }
 }
 
+// A name field as tall as its column, or taller, leaves the column no room: the slicing stops
+// in it and the rest stands below the field, overflowing, whether the box starts there or
+// reaches it from the page before.
+TEST_F(SplitBoxTest, AColumnItsNameFieldFillsTakesTheRestOverflowing) {
+  for (const int fieldHeight : {10000, 10600}) {
+    m_field.m_arrBoxes[0]->m_props.m_nHeight = fieldHeight;
+    const struct {
+      BOOL afterPageBreak;
+      std::vector<int> first;  // page, x, y
+      std::vector<std::vector<int>> slices;
+    } cases[] = {
+        {FALSE, {1, 0, 0}, {{9900, 1, 2100, 0}, {19800, 2, 0, fieldHeight}}},
+        {TRUE, {2, 0, fieldHeight}, {}},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << fieldHeight << " " << c.afterPageBreak);
+      m_placed.clear();
+      m_flow.Begin();
+      m_flow.forced = c.afterPageBreak;
+      m_flow.PlaceSplitBox(nullptr, 0, m_box, Every(900, 25000));
+      ASSERT_EQ(m_placed.size(), 1u);
+      EXPECT_EQ((std::vector<int>{m_placed[0].nPage, m_placed[0].nX, m_placed[0].nY}), c.first);
+      EXPECT_TRUE(m_placed[0].bOverflows);
+      std::vector<std::vector<int>> slices;
+      for (const BOX_SLICE& s : m_box.m_arrSlices) slices.push_back({s.nFrom, s.nPage, s.nX, s.nY});
+      EXPECT_EQ(slices, c.slices);
+      EXPECT_EQ(m_flow.page, 2);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -83,25 +83,33 @@ TEST(SheetFlowRecordTest, ChildrenOnPagesTakesEachChildThatReachesThePagesEdges)
 // After children came and went, only a new child, or a kept one whose flow before it went with
 // the children removed just before it, waits to be measured; the others keep their layout. A
 // child left to measure starts from the flow that stood before the first child removed there.
+// The flow at the end, on page 8, stays unless the last children went: then it is the flow that
+// stood before the first of them.
 TEST(SheetFlowRecordTest, FollowingChildrenLeavesOnlyWhatTheEditMovedToMeasure) {
   const struct {
     const char* edit;
     std::vector<int> children;  // old children by number, -1 for the new one
     std::vector<int> toMeasure;
     int startPage;  // of the first child to measure
+    int endPage;
   } cases[] = {
-      {"one inserted", {0, 1, 2, -1, 3, 4, 5, 6}, {3}, 4},
-      {"one removed", {0, 1, 2, 4, 5, 6}, {3}, 4},
-      {"one replaced", {0, 1, 2, -1, 4, 5, 6}, {3}, 4},
-      {"two removed apart", {0, 2, 3, 5, 6}, {1, 3}, 2},
-      {"one inserted, one removed after the next", {0, 1, -1, 2, 4, 5, 6}, {2, 4}, 3},
-      {"the first inserted", {-1, 0, 1, 2, 3, 4, 5, 6}, {0}, 1},
-      {"the last removed", {0, 1, 2, 3, 4, 5}, {}, 0},
-      {"all removed", {}, {}, 0},
+      {"one inserted", {0, 1, 2, -1, 3, 4, 5, 6}, {3}, 4, 8},
+      {"one removed", {0, 1, 2, 4, 5, 6}, {3}, 4, 8},
+      {"one replaced", {0, 1, 2, -1, 4, 5, 6}, {3}, 4, 8},
+      {"two removed apart", {0, 2, 3, 5, 6}, {1, 3}, 2, 8},
+      {"one inserted, one removed after the next", {0, 1, -1, 2, 4, 5, 6}, {2, 4}, 3, 8},
+      {"the first inserted", {-1, 0, 1, 2, 3, 4, 5, 6}, {0}, 1, 8},
+      {"one added last", {0, 1, 2, 3, 4, 5, 6, -1}, {7}, 8, 8},
+      {"the last three replaced by one", {0, 1, 2, 3, -1}, {4}, 5, 5},
+      {"the last removed", {0, 1, 2, 3, 4, 5}, {}, 0, 7},
+      {"all removed", {}, {}, 0, 1},
   };
   for (const auto& c : cases) {
     SEVEN_MEASURED seven;
     CSheetFlowRecord& record = seven.record;
+    FLOW_STATE end{};
+    end.page = 8;
+    record.SetEnd(end, FALSE);
     CNodeArray children;
     seven.Children(c.children, &children);
     record.FollowChildren(children);
@@ -115,6 +123,7 @@ TEST(SheetFlowRecordTest, FollowingChildrenLeavesOnlyWhatTheEditMovedToMeasure) 
     if (!toMeasure.empty()) {
       EXPECT_EQ(record.Step(toMeasure[0]).before.page, c.startPage) << c.edit;
     }
+    EXPECT_EQ(record.End().page, c.endPage) << c.edit;
   }
 }
 
@@ -166,6 +175,8 @@ TEST(SheetFlowRecordTest, ChildrenLeftOverStartWhereTheChildrenRemovedBeforeThem
       {"the first four removed", {4, 5, 6}, 0, 1},
       {"the first left over removed", {0, 1, 2, 3, 5, 6}, 4, 10},
       {"one inserted before them", {0, 1, 2, 3, -1, 4, 5, 6}, 5, 10},
+      {"the fourth replaced, the first left over removed", {0, 1, 2, -1, 5, 6}, 4, 10},
+      {"the first four removed, four added last", {4, 5, 6, -1, -1, -1, -1}, 0, 1},
   };
   for (const auto& c : cases) {
     SEVEN_MEASURED seven;
