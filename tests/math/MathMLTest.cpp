@@ -239,14 +239,15 @@ TEST_F(MathMLTest, AFormulaRendersAtItsMeasuredSizeInColour) {
   EXPECT_TRUE(bRed);
 }
 
-// Stretched fences reach past the formula's measured box and a frame lies on its far edges: the
-// picture holds all of the ink, with white all round it.
+// Stretched fences reach past the formula's measured box, an italic letter's tail past its left
+// edge, and a frame lies on its far edges: the picture holds all of the ink, with white all round it.
 TEST_F(MathMLTest, AFormulaPictureHoldsAllOfItsInk) {
   const char16_t* const formulas[] = {
       u"<math><mfenced open=\"{\" close=\"}\"><mfenced open=\"(\" close=\")\"><mrow><mi>a</mi><mo>+</mo>"
       u"<mfrac><mi>b</mi><mi>c</mi></mfrac></mrow></mfenced></mfenced></math>",
       u"<math><mtable frame=\"solid\"><mtr><mtd><mn>1</mn></mtd><mtd><mn>0</mn></mtd></mtr>"
       u"<mtr><mtd><mi>a</mi></mtd><mtd><mn>3</mn></mtd></mtr></mtable></math>",
+      u"<math><mi>j</mi></math>",
   };
   for (const char16_t* formula : formulas) {
     CDomDocument doc;
