@@ -274,6 +274,24 @@ TEST_F(MathMLTest, AFormulaPictureHoldsAllOfItsInk) {
   }
 }
 
+// Ink that stays within the measured box adds nothing: the picture is the box with one white
+// pixel round it, for a formula taller than wide as for one wider than tall.
+TEST_F(MathMLTest, AFormulaPictureWithItsInkInsideItsBoxIsTheBoxAndOnePixelRound) {
+  for (const char16_t* formula : {u"<math><msup><mi>x</mi><mn>2</mn></msup></math>",
+                                  u"<math><mi>a</mi><mo>+</mo><mi>b</mi><mo>+</mo><mi>c</mi></math>"}) {
+    CDomDocument doc;
+    ASSERT_TRUE(doc.loadXML(formula));
+    CEditEditMath root;
+    ASSERT_TRUE(root.ImportMathML(doc.documentElement()));
+    const QImage image = RenderToBitmap(&root);
+    SIZE size{root.m_nWidth, root.m_nHeight};
+    CCoordMapper mapper;
+    mapper.SetResolution(96, 96, 100);
+    mapper.LPtoDPSize(&size);
+    EXPECT_EQ(image.size(), QSize(size.cx + 2, size.cy + 2)) << QString::fromStdU16String(formula).toStdString();
+  }
+}
+
 // Without a width of its own, a formula is laid out within the screen: one wider than the screen
 // is drawn folded within it.
 TEST_F(MathMLTest, AFormulaWiderThanTheScreenRendersFoldedWithinIt) {
