@@ -239,14 +239,15 @@ TEST_F(MathMLTest, AFormulaRendersAtItsMeasuredSizeInColour) {
   EXPECT_TRUE(bRed);
 }
 
-// Stretched fences reach past the formula's measured box and a frame lies on its far edges: the
-// picture holds all of the ink, with white all round it.
+// Stretched fences reach past the formula's measured box, an italic letter's tail past its left
+// edge, and a frame lies on its far edges: the picture holds all of the ink, with white all round it.
 TEST_F(MathMLTest, AFormulaPictureHoldsAllOfItsInk) {
   const char16_t* const formulas[] = {
       u"<math><mfenced open=\"{\" close=\"}\"><mfenced open=\"(\" close=\")\"><mrow><mi>a</mi><mo>+</mo>"
       u"<mfrac><mi>b</mi><mi>c</mi></mfrac></mrow></mfenced></mfenced></math>",
       u"<math><mtable frame=\"solid\"><mtr><mtd><mn>1</mn></mtd><mtd><mn>0</mn></mtd></mtr>"
       u"<mtr><mtd><mi>a</mi></mtd><mtd><mn>3</mn></mtd></mtr></mtable></math>",
+      u"<math><mi>j</mi></math>",
   };
   for (const char16_t* formula : formulas) {
     CDomDocument doc;
@@ -270,6 +271,24 @@ TEST_F(MathMLTest, AFormulaPictureHoldsAllOfItsInk) {
     EXPECT_TRUE(whiteRow(image.height() - 1)) << name;
     EXPECT_TRUE(whiteColumn(0)) << name;
     EXPECT_TRUE(whiteColumn(image.width() - 1)) << name;
+  }
+}
+
+// Ink that stays within the measured box adds nothing: the picture is the box with one white
+// pixel round it, for a formula taller than wide as for one wider than tall.
+TEST_F(MathMLTest, AFormulaPictureWithItsInkInsideItsBoxIsTheBoxAndOnePixelRound) {
+  for (const char16_t* formula : {u"<math><msup><mi>x</mi><mn>2</mn></msup></math>",
+                                  u"<math><mi>a</mi><mo>+</mo><mi>b</mi><mo>+</mo><mi>c</mi></math>"}) {
+    CDomDocument doc;
+    ASSERT_TRUE(doc.loadXML(formula));
+    CEditEditMath root;
+    ASSERT_TRUE(root.ImportMathML(doc.documentElement()));
+    const QImage image = RenderToBitmap(&root);
+    SIZE size{root.m_nWidth, root.m_nHeight};
+    CCoordMapper mapper;
+    mapper.SetResolution(96, 96, 100);
+    mapper.LPtoDPSize(&size);
+    EXPECT_EQ(image.size(), QSize(size.cx + 2, size.cy + 2)) << QString::fromStdU16String(formula).toStdString();
   }
 }
 
