@@ -3,7 +3,9 @@
 // boxes past them wait for the idle editor, a paint, a press, a caret key, saving or printing.
 // Whatever places them, the part then stands as a layout from scratch puts it.
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include <QTest>
 
@@ -201,4 +203,34 @@ TEST_F(SentenceBoxesWaitTest, AFarChildOfEitherOfTwoWaitingPartsWaits) {
   ASSERT_GT(second->FirstPendingPage(), 0);
   for (CEditSentence* part : {first, second})
     EXPECT_TRUE(Root().IsInLeftOver(part->GetEditChildAt(part->GetChildCount() - 40)));
+}
+
+// Long parts each edited at their start, the last first: the far boxes of each part still wait
+// when the part before it is edited, until more parts wait at once than are looked for one by
+// one among the children. Each of them still waits, and placing the rest places them all.
+TEST_F(SentenceBoxesWaitTest, ManyWaitingPartsArePlacedAsFromScratch) {
+  constexpr int kParts = 90;
+  constexpr long kManyWaiting = 65;
+  Build("Q1", 0, false);
+  AddParts(kParts, 60);
+  m_view.CompleteLayout();
+  std::vector<CEditSentence*> parts;
+  for (int i = 1; i <= kParts; ++i) parts.push_back(static_cast<CEditSentence*>(Root().GetEditChildAt(i)));
+  const auto waiting = [&parts] {
+    return std::count_if(parts.begin(), parts.end(),
+                         [](const CEditSentence* part) { return part->FirstPendingPage() > 0; });
+  };
+  for (auto part = parts.rbegin(); part != parts.rend() && waiting() < kManyWaiting; ++part) {
+    m_view.SetCaretNode((*part)->GetFirstCaretChild());
+    m_view.ScrollCaretIntoView();
+    Key(Qt::Key_Return);
+  }
+  ASSERT_GE(waiting(), kManyWaiting);
+  for (CEditSentence* part : parts) {
+    if (part->FirstPendingPage() == 0) continue;
+    EXPECT_TRUE(Root().IsInLeftOver(part->GetEditChildAt(part->GetChildCount() - 2))) << Root().IndexOfChild(part);
+  }
+  m_view.CompleteLayout();
+  EXPECT_FALSE(m_view.HasPendingLayout());
+  EXPECT_EQ(DifferenceFromScratch(), "");
 }
