@@ -42,8 +42,8 @@ class CWordOfficeChild {
   std::map<std::pair<int, std::string>, int> m_stable;
   // The path of the last file saved, empty before.
   std::string m_strSaved;
-  // The page's width, its side margins and the paragraph's left indent as last set, in points,
-  // by member name: they give the width of the line a picture is inserted on.
+  // The page's size, its margins and the paragraph's left indent as last set, in points, by
+  // member name: they give the length of the line a picture is inserted on.
   std::map<std::string, double> m_lineMeasures;
   // Whether the insertion point writes vertically, as its orientation was last set.
   bool m_bVertical = false;

@@ -71,7 +71,9 @@ QImage FormulaImage(const std::u16string& path, int nWidth) {
 }
 
 bool IsLineMeasure(const std::string& name) {
-  return name == "PageWidth" || name == "LeftMargin" || name == "RightMargin" || name == "LeftIndent";
+  for (const char* measure : {"PageWidth", "PageHeight", "LeftMargin", "RightMargin", "TopMargin", "BottomMargin", "LeftIndent"})
+    if (name == measure) return true;
+  return false;
 }
 
 double Points(const COleVariant& value) {
@@ -84,14 +86,18 @@ double Points(const COleVariant& value) {
 }
 
 // The width of the line from the page's measures, in 0.01 mm; 0 before the page's width is set.
-int LineWidth(const std::map<std::string, double>& measures) {
+// A horizontal line runs across the page between its side margins, a vertical one down it between
+// its top and bottom margins; the paragraph's left indent is taken from where the line starts.
+int LineWidth(const std::map<std::string, double>& measures, bool bVertical) {
   const auto measure = [&measures](const char* name) {
     const auto it = measures.find(name);
     return it == measures.end() ? 0.0 : it->second;
   };
-  if (measure("PageWidth") <= 0) return 0;
-  const double points = measure("PageWidth") - measure("LeftMargin") - measure("RightMargin") - measure("LeftIndent");
-  return std::max(1, int(points * 2540 / 72));
+  const double page = measure(bVertical ? "PageHeight" : "PageWidth");
+  if (page <= 0) return 0;
+  const double margins =
+      bVertical ? measure("TopMargin") + measure("BottomMargin") : measure("LeftMargin") + measure("RightMargin");
+  return std::max(1, int((page - margins - measure("LeftIndent")) * 2540 / 72));
 }
 
 // The picture's size in 96-dpi pixels, shrunk to the line's width when even folded it is wider.
@@ -237,7 +243,7 @@ std::vector<COleVariant> CWordOfficeObject::OleObjectArguments(const std::vector
   std::vector<COleVariant> sent{args[0]};
   std::vector<COleVariant> picture;
   if (args[0].bstrVal == u"Mirel.Document") {
-    const int width = LineWidth(m_pChild->m_lineMeasures);
+    const int width = LineWidth(m_pChild->m_lineMeasures, m_pChild->m_bVertical);
     QImage image = FormulaImage(args[1].bstrVal, width);
     QSize size = SizeOnLine(image, width);
     if (m_pChild->m_bVertical && !image.isNull()) TurnAlongVerticalLine(&image, &size);
