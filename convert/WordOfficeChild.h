@@ -47,6 +47,8 @@ class CWordOfficeChild {
   std::map<std::string, double> m_lineMeasures;
   // Whether the insertion point writes vertically, as its orientation was last set.
   bool m_bVertical = false;
+  // The page's columns of text as last set: a line is as long as one column.
+  int m_nTextColumns = 1;
 
  private:
   QJsonObject ReadReply(int nMs);

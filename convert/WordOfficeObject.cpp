@@ -87,8 +87,9 @@ double Points(const COleVariant& value) {
 
 // The width of the line from the page's measures, in 0.01 mm; 0 before the page's width is set.
 // A horizontal line runs across the page between its side margins, a vertical one down it between
-// its top and bottom margins; the paragraph's left indent is taken from where the line starts.
-int LineWidth(const std::map<std::string, double>& measures, bool bVertical) {
+// its top and bottom margins, in one of the page's columns of text; the paragraph's left indent
+// is taken from where the line starts.
+int LineWidth(const std::map<std::string, double>& measures, bool bVertical, int nColumns) {
   const auto measure = [&measures](const char* name) {
     const auto it = measures.find(name);
     return it == measures.end() ? 0.0 : it->second;
@@ -97,7 +98,7 @@ int LineWidth(const std::map<std::string, double>& measures, bool bVertical) {
   if (page <= 0) return 0;
   const double margins =
       bVertical ? measure("TopMargin") + measure("BottomMargin") : measure("LeftMargin") + measure("RightMargin");
-  return std::max(1, int((page - margins - measure("LeftIndent")) * 2540 / 72));
+  return std::max(1, int(((page - margins) / std::max(1, nColumns) - measure("LeftIndent")) * 2540 / 72));
 }
 
 // The picture's size in 96-dpi pixels, shrunk to the line's width when even folded it is wider.
@@ -138,6 +139,7 @@ COleVariant CWordOfficeObject::Invoke(DISPID dispid, WORD wFlags, const std::vec
   const bool bPut = wFlags & DISPATCH_PROPERTYPUT;
   if (bPut && !args.empty() && IsLineMeasure(name)) m_pChild->m_lineMeasures[name] = Points(args.back());
   if (bPut && !args.empty() && m_bSelection && name == "Orientation") m_pChild->m_bVertical = args.back().ToLong() == 1;
+  if (!bPut && args.size() == 1 && name == "SetCount") m_pChild->m_nTextColumns = int(args[0].ToLong());
   if (m_nId == 0 && bPut && (name == "Visible" || name == "WindowState")) {
     // Showing Word means showing the saved document with the desktop's program for it.
     if (name == "Visible" && !args.empty() && args.back().ToLong() != 0 && !m_pChild->m_strSaved.empty())
@@ -243,7 +245,7 @@ std::vector<COleVariant> CWordOfficeObject::OleObjectArguments(const std::vector
   std::vector<COleVariant> sent{args[0]};
   std::vector<COleVariant> picture;
   if (args[0].bstrVal == u"Mirel.Document") {
-    const int width = LineWidth(m_pChild->m_lineMeasures, m_pChild->m_bVertical);
+    const int width = LineWidth(m_pChild->m_lineMeasures, m_pChild->m_bVertical, m_pChild->m_nTextColumns);
     QImage image = FormulaImage(args[1].bstrVal, width);
     QSize size = SizeOnLine(image, width);
     if (m_pChild->m_bVertical && !image.isNull()) TurnAlongVerticalLine(&image, &size);

@@ -131,26 +131,30 @@ TEST_F(WordDocumentMarkupTest, AFormulaPictureLiesAlongItsLine) {
 
 // A formula longer than a line is folded or shrunk to the line it stands on: across the page
 // in horizontal writing, down it in vertical writing, where the line of a landscape page is
-// shorter than the page is wide.
+// shorter than the page is wide; on a page of two columns, across or down one column.
 TEST_F(WordDocumentMarkupTest, AFormulaLongerThanItsLineFitsTheLine) {
   constexpr long long kEmuPerHundredthMm = 360;
   for (bool bVertical : {false, true}) {
-    long long line = 0;
-    const std::string sheet = WriteSheet(bVertical, [&](CEditPrint& print) {
-      RECT margins{};
-      SIZE page{29700, 21000};
-      if (bVertical) print.SetPageSize(&page);
-      print.GetMargins(&margins);
-      print.GetPageSize(&page);
-      line = bVertical ? page.cy - margins.top - margins.bottom : page.cx - margins.left - margins.right;
-      std::u16string terms = u"a";
-      for (int i = 0; i < 80; ++i) terms += u"+a";
-      CEditNode* part = print.GetEditChildAt(0);
-      part->InsertChild(part->GetChildCount() - 1, Finish(MakeFormula(terms)));
-    });
-    const std::vector<EXTENT> pictures = PictureExtents(ExportedBody(sheet), bVertical);
-    ASSERT_EQ(pictures.size(), 1u) << (bVertical ? "vertical" : "horizontal");
-    EXPECT_LE(pictures[0].along, line * kEmuPerHundredthMm) << (bVertical ? "vertical" : "horizontal");
+    for (int nColumns : {1, 2}) {
+      const std::string label = std::string(bVertical ? "vertical, " : "horizontal, ") + std::to_string(nColumns);
+      long long line = 0;
+      const std::string sheet = WriteSheet(bVertical, [&](CEditPrint& print) {
+        RECT margins{};
+        SIZE page{29700, 21000};
+        if (bVertical) print.SetPageSize(&page);
+        print.m_page.m_nColumnCount = nColumns;
+        print.GetMargins(&margins);
+        print.GetPageSize(&page);
+        line = (bVertical ? page.cy - margins.top - margins.bottom : page.cx - margins.left - margins.right) / nColumns;
+        std::u16string terms = u"a";
+        for (int i = 0; i < 80; ++i) terms += u"+a";
+        CEditNode* part = print.GetEditChildAt(0);
+        part->InsertChild(part->GetChildCount() - 1, Finish(MakeFormula(terms)));
+      });
+      const std::vector<EXTENT> pictures = PictureExtents(ExportedBody(sheet), bVertical);
+      ASSERT_EQ(pictures.size(), 1u) << label;
+      EXPECT_LE(pictures[0].along, line * kEmuPerHundredthMm) << label;
+    }
   }
 }
 
