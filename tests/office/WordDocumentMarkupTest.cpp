@@ -129,9 +129,10 @@ TEST_F(WordDocumentMarkupTest, AFormulaPictureLiesAlongItsLine) {
   }
 }
 
-// A formula longer than a line is folded or shrunk to the line it stands on: across the page
-// in horizontal writing, down it in vertical writing, where the line of a landscape page is
-// shorter than the page is wide; on a page of two columns, across or down one column.
+// A formula longer than a line is folded or shrunk to the line it stands on, and to no less:
+// across the page in horizontal writing, down it in vertical writing, where the line of a
+// landscape page is shorter than the page is wide; on a page of two columns, across or down one
+// column.
 TEST_F(WordDocumentMarkupTest, AFormulaLongerThanItsLineFitsTheLine) {
   constexpr long long kEmuPerHundredthMm = 360;
   for (bool bVertical : {false, true}) {
@@ -154,6 +155,7 @@ TEST_F(WordDocumentMarkupTest, AFormulaLongerThanItsLineFitsTheLine) {
       const std::vector<EXTENT> pictures = PictureExtents(ExportedBody(sheet), bVertical);
       ASSERT_EQ(pictures.size(), 1u) << label;
       EXPECT_LE(pictures[0].along, line * kEmuPerHundredthMm) << label;
+      EXPECT_GT(pictures[0].along, line * kEmuPerHundredthMm * 3 / 4) << label;
     }
   }
 }
