@@ -233,30 +233,39 @@ TEST_P(TallerThanAColumnScreenTest, TheLineIsCutAtItsPagesPrintableArea) {
   }
 }
 
-// The caret beside the line is as tall as the page lets the line show, no taller.
+// The caret beside the line is as tall as the page lets the line show, no taller, on the first
+// page as on a later one.
 TEST_P(TallerThanAColumnScreenTest, TheCaretBesideTheLineIsCutWithIt) {
-  MakeSheet(GetParam());
-  auto* plain = new CEditChar(u'前');
-  AtPartEnd(FirstPart(), plain);
-  AtPartEnd(FirstPart(), new CEditCR);
-  CEditChar* huge = HugeCharacter();
-  AtPartEnd(FirstPart(), huge);
-  m_view.OnUpdate(nullptr, 0, nullptr);
-  m_view.CompleteLayout();
-  RECT margins;
-  Root().GetMargins(&margins);
-  SIZE area;
-  Root().GetPrintableSize(&area);
-  const int top = PageTop(huge->m_nPage) + margins.top;
-  m_view.SetCaretNode(huge);
-  m_view.UpdateCaret(FALSE);
-  EXPECT_EQ(m_view.GetCaretRect().top, std::max<int>(huge->m_rcInk.top, top));
-  EXPECT_EQ(m_view.GetCaretRect().bottom, top + area.cy);
-  ASSERT_EQ(huge->m_nPage, 2);
-  // A caret on a line that fits keeps the character's own height.
-  m_view.SetCaretNode(plain);
-  m_view.UpdateCaret(FALSE);
-  EXPECT_EQ(m_view.GetCaretRect().bottom, plain->m_rcInk.bottom);
+  for (const int page : {1, 2}) {
+    SCOPED_TRACE(page);
+    MakeSheet(GetParam());
+    // A line before it sends the huge one to the second page.
+    CEditChar* plain = nullptr;
+    if (page == 2) {
+      plain = new CEditChar(u'前');
+      AtPartEnd(FirstPart(), plain);
+      AtPartEnd(FirstPart(), new CEditCR);
+    }
+    CEditChar* huge = HugeCharacter();
+    AtPartEnd(FirstPart(), huge);
+    m_view.OnUpdate(nullptr, 0, nullptr);
+    m_view.CompleteLayout();
+    RECT margins;
+    Root().GetMargins(&margins);
+    SIZE area;
+    Root().GetPrintableSize(&area);
+    const int top = PageTop(huge->m_nPage) + margins.top;
+    m_view.SetCaretNode(huge);
+    m_view.UpdateCaret(FALSE);
+    EXPECT_EQ(m_view.GetCaretRect().top, std::max<int>(huge->m_rcInk.top, top));
+    EXPECT_EQ(m_view.GetCaretRect().bottom, top + area.cy);
+    ASSERT_EQ(huge->m_nPage, page);
+    if (!plain) continue;
+    // A caret on a line that fits keeps the character's own height.
+    m_view.SetCaretNode(plain);
+    m_view.UpdateCaret(FALSE);
+    EXPECT_EQ(m_view.GetCaretRect().bottom, plain->m_rcInk.bottom);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, TallerThanAColumnScreenTest, ::testing::Bool(),

@@ -708,11 +708,12 @@ TEST_F(VorelDocTest, AFailedSaveOrSaveAsLeavesTheExistingFileAsItWas) {
   }
 }
 
-// A picture that cannot be written is named where it would have gone, never in the private
-// folder the save writes into; a sheet file that cannot be written says why in the user's words.
+// A picture or an object that cannot be written is named where it would have gone, never in the
+// private folder the save writes into; a sheet file that cannot be written says why in the
+// user's words.
 TEST_F(VorelDocTest, AFailedWriteNamesTheTargetAndNotThePrivateFolder) {
   MakePlain("plain.qvp", u'平');
-  enum Failure { Picture, PictureTooLarge, SheetFile };
+  enum Failure { Picture, PictureTooLarge, ObjectTooLarge, SheetFile };
   struct ROW {
     const char* opened;  // null: a new sheet, saved as other.qvf
     Failure failure;
@@ -722,6 +723,8 @@ TEST_F(VorelDocTest, AFailedWriteNamesTheTargetAndNotThePrivateFolder) {
       {"plain.qvp", Picture, "イメージの保存に失敗しました。\n\n" + Path("plain-01.png"), ""},
       {nullptr, Picture, "イメージの保存に失敗しました。\n\n" + Path("other.qvf") + " の other-01.png", ""},
       {"plain.qvp", PictureTooLarge, "イメージの保存に失敗しました。\n\n" + Path("plain-01.png") + "（ファイルが大きすぎます）", ""},
+      {"plain.qvp", ObjectTooLarge, "", "（the object file cannot be written: " + Path("plain-01.bin") + "）"},
+      {nullptr, ObjectTooLarge, "", "（the object file cannot be written: " + Path("other.qvf") + " の other-01.bin）"},
       {"plain.qvp", SheetFile, "", "（ファイルが大きすぎます）"},
       {nullptr, SheetFile, "", "（ファイルが大きすぎます）"},
   };
@@ -731,10 +734,11 @@ TEST_F(VorelDocTest, AFailedWriteNamesTheTargetAndNotThePrivateFolder) {
     TypeIntoFirstPart(u'x');
     if (row.failure == Picture) InsertUnwritablePicture();
     if (row.failure == PictureTooLarge) AddPicture(*m_doc.GetPrint(), m_dir.path());
+    if (row.failure == ObjectTooLarge) m_doc.GetPrint()->GetEditChildAt(0)->InsertChild(0, NewSampleObject(&m_doc));
     m_messages.m_shown.clear();
     m_messages.m_savePath = Path("other.qvf");
     {
-      CSmallFileLimit limit(row.failure == SheetFile ? 4096 : row.failure == PictureTooLarge ? 16 : 1 << 20);
+      CSmallFileLimit limit(row.failure == SheetFile ? 4096 : row.failure == Picture ? 1 << 20 : 16);
       EXPECT_FALSE(m_doc.DoSave(!row.opened));
     }
     std::vector<std::string> expected;
