@@ -317,6 +317,20 @@ TEST_F(LayoutLeftOverTest, AnUndoBeforeTheRestIsLaidOutLaysOutThePagesInSight) {
   }
 }
 
+// A second edit that adds parts past the rest still to lay out: the rest is laid out from where
+// the first edit's pass left it, not kept as it stood before that edit.
+TEST_F(LayoutLeftOverTest, PartsAddedAtTheEndStillLayOutTheRest) {
+  for (const bool bVertical : {false, true}) {
+    SCOPED_TRACE(bVertical ? "vertical" : "horizontal");
+    BuildLongSheet(bVertical);
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(m_view.HasPendingLayout());
+    m_view.OnInsertMajorQuestion();
+    Settle();
+    EXPECT_EQ(DifferenceFromScratch(), "");
+  }
+}
+
 // An undo gives back parts on pages past those in sight, which wait with the layout they hold:
 // meanwhile the sheet's size counts them.
 TEST_F(LayoutLeftOverTest, TheSheetsSizeCountsThePartsAnUndoLeftOver) {
