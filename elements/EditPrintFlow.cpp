@@ -14,14 +14,6 @@ int FirstBoxHeight(const CEditKimeiran* pField) {
   return box ? int(box->m_props.m_nHeight) : 0;
 }
 
-BOOL HasBoxTallerThan(const CEditContainer& container, int nBoxes, int nHeight) {
-  for (int b = 0; b < nBoxes; ++b) {
-    const CEditBox* box = container.GetBox(b);
-    if (box && box->m_props.m_nHeight > nHeight) return TRUE;
-  }
-  return FALSE;
-}
-
 }  // namespace
 
 void PAGE_FLOW::Begin() {
@@ -133,10 +125,18 @@ int PAGE_FLOW::ColumnAfterBoxes(int nPage, int nColumn, const CEditContainer& co
   return (dry.page - nPage) * geometry.nColumns + dry.column + 1 - nColumn + 1;
 }
 
-// Boxes that all fit a column take one column each; past one that may be split, the flow tells.
+// Boxes that each fit the room of the column the count gives them take one column each; past
+// one that does not, the flow tells. A box no taller than the least room of the columns ahead
+// fits wherever it lands.
 int CFlowColumnRooms::ColumnOfBox(const CEditContainer& owner, int nBox, int nShift) const {
-  if (!HasBoxTallerThan(owner, nBox, m_flow.geometry.nHeight)) return nBox + nShift;
-  return m_flow.ColumnAfterBoxes(m_nPage, m_nColumn, owner, nBox);
+  if (m_nLeastRoom < 0) m_nLeastRoom = m_flow.geometry.nHeight - m_flow.TallestNameFieldAhead();
+  for (int b = 0; b < nBox; ++b) {
+    const CEditBox* box = owner.GetBox(b);
+    if (!box || box->m_props.m_nHeight <= m_nLeastRoom) continue;
+    if (box->m_props.m_nHeight > RoomOfColumnAfter(b + nShift))
+      return m_flow.ColumnAfterBoxes(m_nPage, m_nColumn, owner, nBox);
+  }
+  return nBox + nShift;
 }
 
 // The overflow test assumes the box opens a new row. A box that moved is tested again while
@@ -199,6 +199,13 @@ int PAGE_FLOW::NameFieldHeightOn(int nPage) const {
   for (int p = page + 1; p < nPage && index < int(nameFields.size()); ++p)
     if (hasNameField(p)) ++index;
   return index < int(nameFields.size()) ? FirstBoxHeight(nameFields[size_t(index)]) : 0;
+}
+
+int PAGE_FLOW::TallestNameFieldAhead() const {
+  int tallest = nameFieldHeight;
+  for (size_t i = size_t(std::max(0, nextNameField)); i < nameFields.size(); ++i)
+    tallest = std::max(tallest, FirstBoxHeight(nameFields[i]));
+  return tallest;
 }
 
 int PAGE_FLOW::ColumnRoomAfter(int nPage, int nColumn, int k) const {

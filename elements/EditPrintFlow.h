@@ -93,6 +93,8 @@ struct PAGE_FLOW {
   // The room of the column k columns after (nPage, nColumn from 1): the column height less
   // the name field its page will carry.
   int ColumnRoomAfter(int nPage, int nColumn, int k) const;
+  // The tallest name field of the current page and of the pages still to come.
+  int TallestNameFieldAhead() const;
   // The page of the column k columns after (nPage, nColumn from 1).
   int PageOfColumnAfter(int nPage, int nColumn, int k) const;
 
@@ -122,4 +124,5 @@ class CFlowColumnRooms : public CColumnRooms {
   int m_nPage;
   int m_nColumn;
   std::function<BOOL(int)> m_leavesPage;
+  mutable int m_nLeastRoom = -1;  // of the columns ahead, found when first asked
 };

@@ -74,6 +74,26 @@ TEST_F(ColumnRoomTest, TheBoxAfterOneTallerThanItsColumnTakesTheRoomOfTheColumnA
   }
 }
 
+// A box that fits a column but not the room under a name field moves on past every column that
+// carries one: the box after it takes the room of the column after where it lands, not of the
+// column a count of one column a box gives.
+TEST_F(ColumnRoomTest, TheBoxAfterOneTallerThanTheRoomUnderANameFieldTakesTheRoomWhereItLands) {
+  CEditContainer owner(NTYPE_EDITSENTENCE);
+  for (int height : {9800, 100}) {
+    owner.m_arrBoxes.push_back(new CEditBox);
+    owner.m_arrBoxes.back()->m_props.m_nHeight = height;
+  }
+  m_flow.column = 0;
+  m_flow.y = 300;
+  const CFlowColumnRooms rooms(m_flow, 1, 1);
+  const int k = rooms.ColumnOfBox(owner, 1, 0);
+  EXPECT_EQ(k, m_flow.ColumnAfterBoxes(1, 1, owner, 1));
+  EXPECT_EQ(rooms.RoomOfColumnAfter(k), 10000);
+  // A box that fits the room under every name field keeps the count.
+  owner.m_arrBoxes.front()->m_props.m_nHeight = 9000;
+  EXPECT_EQ(CFlowColumnRooms(m_flow, 1, 1).ColumnOfBox(owner, 1, 0), 1);
+}
+
 }  // namespace
 
 namespace {
