@@ -99,6 +99,7 @@ TEST(SheetFlowRecordTest, FollowingChildrenLeavesOnlyWhatTheEditMovedToMeasure) 
       {"two removed apart", {0, 2, 3, 5, 6}, {1, 3}, 2, 8},
       {"one inserted, one removed after the next", {0, 1, -1, 2, 4, 5, 6}, {2, 4}, 3, 8},
       {"the first inserted", {-1, 0, 1, 2, 3, 4, 5, 6}, {0}, 1, 8},
+      {"one moved up after a kept child", {0, 3, 1, 2, 4, 5, 6}, {1, 2, 3}, 2, 8},
       {"one added last", {0, 1, 2, 3, 4, 5, 6, -1}, {7}, 8, 8},
       {"the last three replaced by one", {0, 1, 2, 3, -1}, {4}, 5, 5},
       {"the last removed", {0, 1, 2, 3, 4, 5}, {}, 0, 7},
