@@ -117,6 +117,8 @@ TEST_P(CaretPagePaneTest, TheFramesPaneFollowsACaretPutByCode) {
   CMainFrame& frame = shown.m_frame;
   ASSERT_FALSE(m_view.HasPendingLayout());
   ASSERT_EQ(frame.GetPageText().toStdU16String(), PaneOf(1));
+  // The panes brought up to date: no update is left due but the one the caret's move asks for.
+  GoIdleOnce();
   m_view.SetCaretNode(PartNamed("Q" + std::to_string(kMajors))->GetEditChildAt(10));
   m_view.UpdateCaret(TRUE);
   GoIdleOnce();
