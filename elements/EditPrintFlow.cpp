@@ -129,10 +129,10 @@ int PAGE_FLOW::ColumnAfterBoxes(int nPage, int nColumn, const CEditContainer& co
 // one that does not, the flow tells. A box no taller than the least room of the columns ahead
 // fits wherever it lands.
 int CFlowColumnRooms::ColumnOfBox(const CEditContainer& owner, int nBox, int nShift) const {
-  if (m_nLeastRoom < 0) m_nLeastRoom = m_flow.geometry.nHeight - m_flow.TallestNameFieldAhead();
+  if (!m_leastRoom) m_leastRoom = m_flow.geometry.nHeight - m_flow.TallestNameFieldAhead();
   for (int b = 0; b < nBox; ++b) {
     const CEditBox* box = owner.GetBox(b);
-    if (!box || box->m_props.m_nHeight <= m_nLeastRoom) continue;
+    if (!box || box->m_props.m_nHeight <= *m_leastRoom) continue;
     if (box->m_props.m_nHeight > RoomOfColumnAfter(b + nShift))
       return m_flow.ColumnAfterBoxes(m_nPage, m_nColumn, owner, nBox);
   }

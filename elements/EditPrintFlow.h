@@ -4,6 +4,7 @@
 // in each: a print equals its preview.
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -124,5 +125,5 @@ class CFlowColumnRooms : public CColumnRooms {
   int m_nPage;
   int m_nColumn;
   std::function<BOOL(int)> m_leavesPage;
-  mutable int m_nLeastRoom = -1;  // of the columns ahead, found when first asked
+  mutable std::optional<int> m_leastRoom;  // of the columns ahead, found when first asked
 };
