@@ -18,6 +18,8 @@ namespace {
 TEST(HeapTopReserveTest, TheHeapKeepsItsFreedTopAndIdleStepsFillItToTheReserve) {
   if (UnderAddressSanitizer()) GTEST_SKIP() << "the sanitizer's allocator has no heap top";
   CHeapTopReserve::KeepFreedTop();
+  // Earlier tests may leave a free block below the top large enough for the block.
+  const CBlocksBelowTheTop below;
   constexpr size_t kBlock = size_t(8) << 20;
   void* block = std::malloc(kBlock);
   ASSERT_NE(block, nullptr);
@@ -25,7 +27,6 @@ TEST(HeapTopReserveTest, TheHeapKeepsItsFreedTopAndIdleStepsFillItToTheReserve) 
   std::free(block);
   EXPECT_GE(CHeapTopReserve::FreeTop(), kBlock);
 
-  const CBlocksBelowTheTop below;
   // All but a megabyte of the top taken.
   void* filler = std::malloc(CHeapTopReserve::FreeTop() - (size_t(1) << 20));
   ASSERT_NE(filler, nullptr);
