@@ -84,6 +84,9 @@ std::string ReportOfRestart(const char* pszUserTunables, const std::string& repo
     else
       unsetenv("GLIBC_TUNABLES");
     setenv(kReportTo, report.c_str(), 1);
+    // A shard of a sharded run would leave the one test filtered out.
+    unsetenv("GTEST_TOTAL_SHARDS");
+    unsetenv("GTEST_SHARD_INDEX");
     std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string filter = std::string("--gtest_filter=") + kThisTest;
     char* argv[] = {program.data(), filter.data(), nullptr};
