@@ -131,11 +131,15 @@ TEST(OleHiddenRunTest, OrvikDrawsTheFragmentWithinItsExtent) {
   EXPECT_EQ(fresh.extent.cy, 5000);
 }
 
-// Blocks with the kanji and nothing else, ten to a line: far fewer bytes a block than the
-// editor writes.
+// Blocks of the kanji and their empty mark runs in 8-point type, ten to a line: far fewer bytes
+// a block than the editor writes, which at this size still writes as many blocks as the
+// container draws within the byte limit.
 std::string TersePassage(int blocks) {
-  const std::string block = "<fo:inline-container id=\"kanA0011\"><fo:block/><fo:block><fo:inline>" +
-                            WideToAnsi(u"之") + "</fo:inline></fo:block><fo:block/></fo:inline-container>";
+  const std::string run = "<fo:inline font-size=\"8pt\"/>";
+  const std::string block = "<fo:inline-container id=\"kanA0011\"><fo:block><fo:block>" + run +
+                            "</fo:block></fo:block><fo:block><fo:inline font-size=\"8pt\">" + WideToAnsi(u"之") +
+                            "</fo:inline>" + run + run + run + run + "</fo:block><fo:block><fo:block>" + run +
+                            "</fo:block></fo:block></fo:inline-container>";
   std::string text =
       "<?xml version=\"1.0\" encoding=\"Shift-JIS\"?>\n"
       "<fo:root xmlns:fo=\"http://www.w3.org/1999/XSL/Format\" version=\"1.0\"><fo:block-container>";
@@ -147,15 +151,22 @@ std::string TersePassage(int blocks) {
   return text + "</fo:block-container></fo:root>";
 }
 
-// A passage of more blocks than the container draws in time, within the byte limit, is refused
-// by the kunten editor before it is drawn, and said to be refused, not late.
-TEST(OleHiddenRunTest, OrvikRefusesMoreBlocksThanTheContainerDraws) {
-  const std::string text = TersePassage(CKuntenText::kMaxBlocks + 1);
-  ASSERT_LT(text.size(), size_t(kOleMaxNativeBytes));
-  COleHiddenRun run(OrvikPath(), COleLocalServer::kTimeoutMs);
-  OLE_SERVER_DATA data;
-  EXPECT_FALSE(run.Run(text, &data));
-  EXPECT_EQ(run.GetFailure(), OLE_RUN_FAILURE::refused) << run.GetError();
+// A passage of as many blocks as the container draws in time is drawn; one of more blocks,
+// within the byte limit, is refused by the kunten editor before it is drawn, and said to be
+// refused, not late.
+TEST(OleHiddenRunTest, OrvikDrawsAsManyBlocksAsTheContainerDrawsAndRefusesMore) {
+  for (const int blocks : {CKuntenText::kMaxBlocks, CKuntenText::kMaxBlocks + 1}) {
+    SCOPED_TRACE(blocks);
+    const std::string text = TersePassage(blocks);
+    ASSERT_LT(text.size(), size_t(kOleMaxNativeBytes));
+    COleHiddenRun run(OrvikPath(), COleLocalServer::kTimeoutMs);
+    OLE_SERVER_DATA data;
+    const bool drawn = run.Run(text, &data);
+    EXPECT_EQ(drawn, blocks <= CKuntenText::kMaxBlocks) << run.GetError();
+    if (!drawn) {
+      EXPECT_EQ(run.GetFailure(), OLE_RUN_FAILURE::refused) << run.GetError();
+    }
+  }
 }
 
 // A ".qvh" taken into an item gets its picture from a hidden run; the same data again change
