@@ -268,6 +268,33 @@ TEST_P(TallerThanAColumnScreenTest, TheCaretBesideTheLineIsCutWithIt) {
   }
 }
 
+// A character that stands wholly in its page's margin keeps its own caret, also when its ink
+// starts right at the printable foot or ends right at the printable top.
+TEST_P(TallerThanAColumnScreenTest, TheCaretOfACharacterOffThePrintableAreaKeepsItsHeight) {
+  MakeSheet(GetParam());
+  auto* c = new CEditChar(u'字');
+  AtPartEnd(FirstPart(), c);
+  m_view.OnUpdate(nullptr, 0, nullptr);
+  m_view.CompleteLayout();
+  RECT margins;
+  Root().GetMargins(&margins);
+  SIZE area;
+  Root().GetPrintableSize(&area);
+  const int top = PageTop(c->m_nPage) + margins.top;
+  const int foot = top + area.cy;
+  const int height = int(c->m_rcInk.bottom - c->m_rcInk.top);
+  ASSERT_GT(height, 0);
+  for (const int inkTop : {foot, foot + 1, top - height, top - height - 1}) {
+    SCOPED_TRACE(inkTop);
+    c->m_rcInk.top = inkTop;
+    c->m_rcInk.bottom = inkTop + height;
+    m_view.SetCaretNode(c);
+    m_view.UpdateCaret(FALSE);
+    EXPECT_EQ(m_view.GetCaretRect().top, inkTop);
+    EXPECT_EQ(m_view.GetCaretRect().bottom, inkTop + height);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDirections, TallerThanAColumnScreenTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Vertical" : "Horizontal"); });
 
