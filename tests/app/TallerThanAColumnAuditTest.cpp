@@ -191,6 +191,21 @@ class TallerThanAColumnScreenTest : public ViewFixture, public ::testing::WithPa
     Root().GetPageSize(&page);
     return (i - 1) * page.cy + i * Root().m_nPageGapY;
   }
+  struct PRINTABLE_DEPTHS {
+    int top;
+    int foot;
+  };
+  // The sheet laid out whole, and where the printable area of the node's page starts and ends.
+  PRINTABLE_DEPTHS LayOutAndFindPrintableArea(const CEditNode& node) {
+    m_view.OnUpdate(nullptr, 0, nullptr);
+    m_view.CompleteLayout();
+    RECT margins;
+    Root().GetMargins(&margins);
+    SIZE area;
+    Root().GetPrintableSize(&area);
+    const int top = PageTop(node.m_nPage) + margins.top;
+    return {top, top + area.cy};
+  }
 };
 
 // Drawn on the stack of pages, the line is cut at its page's printable area: nothing of it in
@@ -248,17 +263,11 @@ TEST_P(TallerThanAColumnScreenTest, TheCaretBesideTheLineIsCutWithIt) {
     }
     CEditChar* huge = HugeCharacter();
     AtPartEnd(FirstPart(), huge);
-    m_view.OnUpdate(nullptr, 0, nullptr);
-    m_view.CompleteLayout();
-    RECT margins;
-    Root().GetMargins(&margins);
-    SIZE area;
-    Root().GetPrintableSize(&area);
-    const int top = PageTop(huge->m_nPage) + margins.top;
+    const PRINTABLE_DEPTHS printable = LayOutAndFindPrintableArea(*huge);
     m_view.SetCaretNode(huge);
     m_view.UpdateCaret(FALSE);
-    EXPECT_EQ(m_view.GetCaretRect().top, std::max<int>(huge->m_rcInk.top, top));
-    EXPECT_EQ(m_view.GetCaretRect().bottom, top + area.cy);
+    EXPECT_EQ(m_view.GetCaretRect().top, std::max<int>(huge->m_rcInk.top, printable.top));
+    EXPECT_EQ(m_view.GetCaretRect().bottom, printable.foot);
     ASSERT_EQ(huge->m_nPage, page);
     if (!plain) continue;
     // A caret on a line that fits keeps the character's own height.
@@ -274,14 +283,7 @@ TEST_P(TallerThanAColumnScreenTest, TheCaretOfACharacterOffThePrintableAreaKeeps
   MakeSheet(GetParam());
   auto* c = new CEditChar(u'字');
   AtPartEnd(FirstPart(), c);
-  m_view.OnUpdate(nullptr, 0, nullptr);
-  m_view.CompleteLayout();
-  RECT margins;
-  Root().GetMargins(&margins);
-  SIZE area;
-  Root().GetPrintableSize(&area);
-  const int top = PageTop(c->m_nPage) + margins.top;
-  const int foot = top + area.cy;
+  const auto [top, foot] = LayOutAndFindPrintableArea(*c);
   const int height = int(c->m_rcInk.bottom - c->m_rcInk.top);
   ASSERT_GT(height, 0);
   for (const int inkTop : {foot, foot + 1, top - height, top - height - 1}) {
