@@ -136,10 +136,10 @@ TEST(OleHiddenRunTest, OrvikDrawsTheFragmentWithinItsExtent) {
 // container draws within the byte limit.
 std::string TersePassage(int blocks) {
   const std::string run = "<fo:inline font-size=\"8pt\"/>";
-  const std::string block = "<fo:inline-container id=\"kanA0011\"><fo:block><fo:block>" + run +
-                            "</fo:block></fo:block><fo:block><fo:inline font-size=\"8pt\">" + WideToAnsi(u"之") +
-                            "</fo:inline>" + run + run + run + run + "</fo:block><fo:block><fo:block>" + run +
-                            "</fo:block></fo:block></fo:inline-container>";
+  const std::string kana = "<fo:block><fo:block>" + run + "</fo:block></fo:block>";
+  const std::string kanji = "<fo:block><fo:inline font-size=\"8pt\">" + WideToAnsi(u"之") + "</fo:inline>" + run +
+                            run + run + run + "</fo:block>";
+  const std::string block = "<fo:inline-container id=\"kanA0011\">" + kana + kanji + kana + "</fo:inline-container>";
   std::string text =
       "<?xml version=\"1.0\" encoding=\"Shift-JIS\"?>\n"
       "<fo:root xmlns:fo=\"http://www.w3.org/1999/XSL/Format\" version=\"1.0\"><fo:block-container>";
