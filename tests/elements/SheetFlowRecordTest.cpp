@@ -194,6 +194,41 @@ TEST(SheetFlowRecordTest, ChildrenLeftOverStartWhereTheChildrenRemovedBeforeThem
   }
 }
 
+// Two passes left children over: the second stopped earlier, at the third child, the flow
+// before it on page 9; the first left those from the sixth on, on page 12. Each run follows the
+// edit with its own flow, the later one too.
+TEST(SheetFlowRecordTest, EachRunOfChildrenLeftOverFollowsTheEdit) {
+  const struct {
+    const char* edit;
+    std::vector<int> children;  // old children by number, -1 for the new one
+    int first, second;          // the children that start the runs now
+  } cases[] = {
+      {"one inserted first", {-1, 0, 1, 2, 3, 4, 5, 6}, 3, 6},
+      {"the first removed", {1, 2, 3, 4, 5, 6}, 1, 4},
+      {"the fourth removed, between the runs", {0, 1, 2, 4, 5, 6}, 2, 4},
+  };
+  for (const auto& c : cases) {
+    SEVEN_MEASURED seven;
+    CSheetFlowRecord& record = seven.record;
+    FLOW_STATE first{}, second{};
+    second.page = 12;
+    record.LeaveFrom(5, second, FALSE);
+    first.page = 9;
+    record.LeaveFrom(2, first, FALSE);
+    CNodeArray children;
+    seven.Children(c.children, &children);
+    record.FollowChildren(children);
+    ASSERT_TRUE(record.HasLeftOver()) << c.edit;
+    EXPECT_EQ(record.LeftOver().nChild, c.first) << c.edit;
+    EXPECT_EQ(record.LeftOver().before.page, 9) << c.edit;
+    record.TakeLeftOver();
+    ASSERT_TRUE(record.HasLeftOver()) << c.edit;
+    EXPECT_EQ(record.LeftOver().nChild, c.second) << c.edit;
+    EXPECT_EQ(record.LeftOver().before.page, 12) << c.edit;
+    EXPECT_EQ(record.PagesReached(), 12) << c.edit;
+  }
+}
+
 // The sheet is as wide as its widest visible child, at least the width asked: a child measured
 // again narrower, or hidden, gives the width back to the next widest.
 TEST(SheetFlowRecordTest, TheWidestChildFollowsEachChildMeasuredAgain) {
