@@ -47,6 +47,12 @@ struct SEVEN_MEASURED {
   void Children(const std::vector<int>& numbers, CNodeArray* children) const {
     for (int old : numbers) children->push_back(parts[size_t(old < 0 ? 7 : old)].get());
   }
+  // The record follows the edit that left these children.
+  void FollowEdit(const std::vector<int>& numbers) {
+    CNodeArray children;
+    Children(numbers, &children);
+    record.FollowChildren(children);
+  }
 };
 
 // A sheet that holds the children of the fixture without owning them.
@@ -185,9 +191,7 @@ TEST(SheetFlowRecordTest, ChildrenLeftOverStartWhereTheChildrenRemovedBeforeThem
     FLOW_STATE leftOver{};
     leftOver.page = 10;
     record.LeaveFrom(4, leftOver, FALSE);
-    CNodeArray children;
-    seven.Children(c.children, &children);
-    record.FollowChildren(children);
+    seven.FollowEdit(c.children);
     ASSERT_TRUE(record.HasLeftOver()) << c.edit;
     EXPECT_EQ(record.LeftOver().nChild, c.leftOver) << c.edit;
     EXPECT_EQ(record.LeftOver().before.page, c.page) << c.edit;
@@ -215,9 +219,7 @@ TEST(SheetFlowRecordTest, EachRunOfChildrenLeftOverFollowsTheEdit) {
     record.LeaveFrom(5, second, FALSE);
     first.page = 9;
     record.LeaveFrom(2, first, FALSE);
-    CNodeArray children;
-    seven.Children(c.children, &children);
-    record.FollowChildren(children);
+    seven.FollowEdit(c.children);
     ASSERT_TRUE(record.HasLeftOver()) << c.edit;
     EXPECT_EQ(record.LeftOver().nChild, c.first) << c.edit;
     EXPECT_EQ(record.LeftOver().before.page, 9) << c.edit;
