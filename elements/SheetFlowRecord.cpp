@@ -258,7 +258,7 @@ BOOL CSheetFlowRecord::FindChanged(const CEditNode& root, const SHEET_FLOW_CONTE
 
 BOOL CSheetFlowRecord::LookAtAll(const CNodeArray& children, std::vector<int>* pChanged, BOOL* pRenumbered) {
   for (size_t i = 0; i < children.size(); ++i) {
-    FetchStepAhead(i);
+    FetchStep(i + kFetchAhead);
     const int changed = LookAt(children, i, pRenumbered);
     if (changed < 0) return FALSE;
     if (changed) pChanged->push_back(int(i));
@@ -267,7 +267,10 @@ BOOL CSheetFlowRecord::LookAtAll(const CNodeArray& children, std::vector<int>* p
 }
 
 BOOL CSheetFlowRecord::LookAtNoted(const CNodeArray& children, std::vector<int>* pChanged, BOOL* pRenumbered) {
-  for (const int i : NotedIndexes(children)) {
+  const std::vector<int> indexes = NotedIndexes(children);
+  for (size_t k = 0; k < indexes.size(); ++k) {
+    if (k + kFetchAhead < indexes.size()) FetchStep(size_t(indexes[k + kFetchAhead]));
+    const int i = indexes[k];
     const int changed = LookAt(children, size_t(i), pRenumbered);
     if (changed < 0) return FALSE;
     if (changed) pChanged->push_back(i);
@@ -333,12 +336,11 @@ void CSheetFlowRecord::CheckAgainstAll(const CNodeArray& children, BOOL bFound, 
   std::abort();
 }
 
-// What FindChanged reads of a child, fetched some steps ahead: the walk of a large sheet would
-// otherwise wait on memory for each child in turn.
-void CSheetFlowRecord::FetchStepAhead(size_t i) const {
-  constexpr size_t kAhead = 8;
-  if (i + kAhead >= m_arrSteps.size()) return;
-  const SHEET_CHILD_STEP& step = m_arrSteps[i + kAhead];
+// What FindChanged reads of child i, fetched while it looks at the children before: the look
+// at a large sheet would otherwise wait on memory for each child in turn.
+void CSheetFlowRecord::FetchStep(size_t i) const {
+  if (i >= m_arrSteps.size()) return;
+  const SHEET_CHILD_STEP& step = m_arrSteps[i];
   __builtin_prefetch(step.pNode);
   if (const CEditSentence* part = step.pPart) {
     __builtin_prefetch(&part->m_bHidden);

@@ -176,7 +176,8 @@ class CSheetFlowRecord {
   void ReplaceSteps(size_t nFrom, size_t nTo, std::vector<SHEET_CHILD_STEP> steps);
   void FollowLeftOver(const SHEET_OLD_PLACES& places);
   const SHEET_LEFT_OVER* LeftOverAt(int k) const;
-  void FetchStepAhead(size_t i) const;
+  static constexpr size_t kFetchAhead = 8;  // children
+  void FetchStep(size_t i) const;
   BOOL LookAtAll(const CNodeArray& children, std::vector<int>* pChanged, BOOL* pRenumbered);
   BOOL LookAtNoted(const CNodeArray& children, std::vector<int>* pChanged, BOOL* pRenumbered);
   // 1: changed, 0: not, -1: every child must be walked.
