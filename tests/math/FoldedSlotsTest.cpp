@@ -178,25 +178,42 @@ class CCountedChar : public CEditMathChar {
   int* m_pCount;
 };
 
-// How often a character is measured in one layout of square roots nested nLevels deep around
-// an over-wide row that holds it: every root is over-wide and folds again narrower.
-int MeasuresInNestedRoots(int nLevels) {
+// Square roots nested nLevels deep in a formula, the innermost around an over-wide row that
+// LayOut fills; every root is over-wide and folds again narrower.
+struct NESTED_ROOTS {
+  explicit NESTED_ROOTS(int nLevels) {
+    mapper.SetResolution(2540, 2540, 100);
+    end = formula->GetEditChildAt(0);
+    for (int i = 0; i < nLevels; ++i) end = SlotEnd(Put<CEditSqrt>(end, {u""}), 0);
+  }
+  void LayOut() {
+    Fill(end, kLongText);
+    Finish(formula);
+    sentence.AppendChild(formula);
+    sentence.AppendChild(new CEditCR);
+    LayOutLines(sentence, dc, mapper, 0);
+  }
+  // The innermost root's character n of the row.
+  const CEditNode* RowCharacter(int n) const {
+    const auto* root = static_cast<const CEditNode*>(end->GetParent());
+    return root->GetEditChildAt(root->IndexOfChild(end) - int(kLongText.size()) + n);
+  }
+
   CRecordingDC dc;
   CCoordMapper mapper;
-  mapper.SetResolution(2540, 2540, 100);
   CEditSentence sentence;
   CEditMath* formula = MakeFormula(u"");
-  CEditNode* end = formula->GetEditChildAt(0);
-  for (int i = 0; i < nLevels; ++i) end = SlotEnd(Put<CEditSqrt>(end, {u""}), 0);
+  CEditNode* end = nullptr;
+};
+
+// How often a character put before the row is measured in one layout.
+int MeasuresInNestedRoots(int nLevels) {
+  NESTED_ROOTS roots(nLevels);
   int count = 0;
   auto* counted = new CCountedChar(u'a', &count);
-  counted->SetLogFontHeight(end->m_lf->lfHeight);
-  end->InsertBefore(counted);
-  Fill(end, kLongText);
-  Finish(formula);
-  sentence.AppendChild(formula);
-  sentence.AppendChild(new CEditCR);
-  LayOutLines(sentence, dc, mapper, 0);
+  counted->SetLogFontHeight(roots.end->m_lf->lfHeight);
+  roots.end->InsertBefore(counted);
+  roots.LayOut();
   return count;
 }
 
@@ -207,6 +224,17 @@ TEST(FoldedFormulaTest, NestedElementsFoldingAgainMeasureTheirContentAsOftenAsTh
   const int shallow = MeasuresInNestedRoots(1);
   ASSERT_GT(shallow, 1) << "the root folds again narrower";
   EXPECT_LE(MeasuresInNestedRoots(8), 8 * shallow);
+}
+
+// Each root takes only its sign's width from the room of what it holds: a few roots deep in a
+// line of 40 mm, the row still folds into rows of several characters, not one a row.
+TEST(FoldedFormulaTest, NestedRootsFoldTheirRowNoNarrowerThanTheirRoomNeeds) {
+  for (int levels = 1; levels <= 4; ++levels) {
+    SCOPED_TRACE(levels);
+    NESTED_ROOTS roots(levels);
+    roots.LayOut();
+    EXPECT_EQ(roots.RowCharacter(0)->m_ptOrigin.y, roots.RowCharacter(1)->m_ptOrigin.y);
+  }
 }
 
 }  // namespace
