@@ -191,6 +191,34 @@ TEST_F(KanbunLayoutTest, MarksOverlapByTheAdvance) {
   EXPECT_EQ(line.props.m_rcInk.right, 3640);
 }
 
+// Only the bracket boxes of a block keep their characters' inks apart: of two brackets the
+// second draws from where the first's drawn half ends, while return marks overlap by their
+// advance as they do in a box alone.
+TEST_F(KanbunLayoutTest, OnlyTheBracketBoxesSetTheirCharactersApart) {
+  auto block = MakeBlock(u"之");
+  block->SetOpenBracketText(u"「「", nullptr);
+  block->SetCloseBracketText(u"」」", nullptr);
+  block->SetKaeritenText(u"一レ", nullptr);
+  block->UpdatePartFonts(nullptr);
+  Measure(*block);
+  Arrange(*block, 10000, 0, block->m_nAscent);
+  struct CASE {
+    const char* name;
+    const CEditNode* box;
+    int (*step)(int width);
+  } cases[] = {
+      {"opening", block->GetOpenBracketBox(), [](int width) { return width - width / 2; }},
+      {"closing", block->GetCloseBracketBox(), [](int width) { return width / 2; }},
+      {"return marks", block->GetKaeritenBox(), [](int width) { return MulDiv(width, 60, 100); }},
+  };
+  for (const CASE& k : cases) {
+    const std::vector<const CEditNode*> marks = MarksIn(k.box);
+    ASSERT_EQ(marks.size(), 2u) << k.name;
+    ASSERT_GT(marks[0]->m_nWidth, 0) << k.name;
+    EXPECT_EQ(marks[1]->m_rcHit.left - marks[0]->m_rcHit.left, k.step(marks[0]->m_nWidth)) << k.name;
+  }
+}
+
 // An advance from a damaged record (five million per cent) takes the line to its bound, not
 // past what layout may give.
 TEST_F(KanbunLayoutTest, AHugeAdvanceStopsAtTheLinesBound) {

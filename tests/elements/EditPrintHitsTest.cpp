@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "elements/EditFloat.h"
+#include "elements/EditKaiPage.h"
 #include "elements/EditPrint.h"
 #include "model/CoordMapper.h"
 #include "tests/elements/SheetTestParts.h"
@@ -157,6 +158,20 @@ TEST_F(EditPrintHitsTest, TheEmptyFrameSearchStartsAnewAfterTheFieldSequenceIsSe
   EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 3);
   EXPECT_EQ(sheet.FindEmptyFloat(), frame);
   EXPECT_EQ(sheet.EmptyFloatPartsSearched(), 0);
+}
+
+// A page break put in after a search is noted; setting the order anew deletes it, and the next
+// search must not look at it.
+TEST_F(EditPrintHitsTest, APageBreakDeletedBySettingTheFieldSequenceIsNotSearched) {
+  std::vector<CEditSentence*> questions;
+  for (int major = 1; major <= 2; ++major) questions.push_back(AddQuestion(u"ab\n", major));
+  auto* frame = new CEditFloat;
+  questions[1]->InsertChild(0, frame);
+  EXPECT_EQ(sheet.FindEmptyFloat(), frame);
+  sheet.InsertChild(1, new CEditKaiPage);
+  sheet.SetFieldSequence(sheet.GetFieldSequence(), FALSE);
+  EXPECT_EQ(sheet.FindEmptyFloat(), frame);
+  EXPECT_EQ(sheet.FindEmptyFloat(), FindEmptyFloat(&sheet));
 }
 
 // Renumbering changes no part's floats: the next search looks through none of the parts it
