@@ -28,6 +28,19 @@ class EditPrintHitsTest : public ::testing::Test {
     sheet.AppendChild(part);
     return part;
   }
+  // Questions 1 to nMajors, each of a line.
+  std::vector<CEditSentence*> AddQuestions(int nMajors) {
+    std::vector<CEditSentence*> questions;
+    for (int major = 1; major <= nMajors; ++major) questions.push_back(AddQuestion(u"ab\n", major));
+    return questions;
+  }
+  // An empty frame put first in the part, which the first search finds.
+  CEditFloat* FoundEmptyFrame(CEditSentence& part) {
+    auto* frame = new CEditFloat;
+    part.InsertChild(0, frame);
+    EXPECT_EQ(sheet.FindEmptyFloat(), frame);
+    return frame;
+  }
   void Layout() {
     sheet.Measure(&dc, &mapper, nullptr);
     EDIT_LAYOUT_PARAM arrange{};
@@ -106,8 +119,7 @@ TEST_F(EditPrintHitsTest, QuestionPartsAndTheEmptyFrameOfTheLastPart) {
 // After the first search, a search looks again only through the parts changed since, and
 // answers as a search through every part would. A child that is no question part is not one.
 TEST_F(EditPrintHitsTest, TheEmptyFrameSearchLooksOnlyThroughChangedParts) {
-  std::vector<CEditSentence*> questions;
-  for (int major = 1; major <= 6; ++major) questions.push_back(AddQuestion(u"ab\n", major));
+  const std::vector<CEditSentence*> questions = AddQuestions(6);
   auto* notAPart = new CTestPart(kTestPartType, {{1000, 400}});
   notAPart->AppendChild(new CEditFloat);
   sheet.InsertChild(3, notAPart);
@@ -147,11 +159,8 @@ TEST_F(EditPrintHitsTest, TheEmptyFrameSearchLooksOnlyThroughChangedParts) {
 // Putting the children in order anew has the next search look through every part, and the one
 // after through none: what changed before is searched with the rest.
 TEST_F(EditPrintHitsTest, TheEmptyFrameSearchStartsAnewAfterTheFieldSequenceIsSet) {
-  std::vector<CEditSentence*> questions;
-  for (int major = 1; major <= 3; ++major) questions.push_back(AddQuestion(u"ab\n", major));
-  auto* frame = new CEditFloat;
-  questions[0]->InsertChild(0, frame);
-  EXPECT_EQ(sheet.FindEmptyFloat(), frame);
+  const std::vector<CEditSentence*> questions = AddQuestions(3);
+  CEditFloat* frame = FoundEmptyFrame(*questions[0]);
   AddText(*questions[1], u"c");
   sheet.SetFieldSequence(sheet.GetFieldSequence(), FALSE);
   EXPECT_EQ(sheet.FindEmptyFloat(), frame);
@@ -163,11 +172,8 @@ TEST_F(EditPrintHitsTest, TheEmptyFrameSearchStartsAnewAfterTheFieldSequenceIsSe
 // A page break put in after a search is noted; setting the order anew deletes it, and the next
 // search must not look at it.
 TEST_F(EditPrintHitsTest, APageBreakDeletedBySettingTheFieldSequenceIsNotSearched) {
-  std::vector<CEditSentence*> questions;
-  for (int major = 1; major <= 2; ++major) questions.push_back(AddQuestion(u"ab\n", major));
-  auto* frame = new CEditFloat;
-  questions[1]->InsertChild(0, frame);
-  EXPECT_EQ(sheet.FindEmptyFloat(), frame);
+  const std::vector<CEditSentence*> questions = AddQuestions(2);
+  CEditFloat* frame = FoundEmptyFrame(*questions[1]);
   sheet.InsertChild(1, new CEditKaiPage);
   sheet.SetFieldSequence(sheet.GetFieldSequence(), FALSE);
   EXPECT_EQ(sheet.FindEmptyFloat(), frame);
@@ -177,11 +183,8 @@ TEST_F(EditPrintHitsTest, APageBreakDeletedBySettingTheFieldSequenceIsNotSearche
 // Renumbering changes no part's floats: the next search looks through none of the parts it
 // renumbered, and still finds the frame a search through every part finds.
 TEST_F(EditPrintHitsTest, RenumberedPartsAreNotSearchedAgainForAnEmptyFrame) {
-  std::vector<CEditSentence*> questions;
-  for (int major = 1; major <= 5; ++major) questions.push_back(AddQuestion(u"ab\n", major));
-  auto* frame = new CEditFloat;
-  questions[2]->InsertChild(0, frame);
-  EXPECT_EQ(sheet.FindEmptyFloat(), frame);
+  const std::vector<CEditSentence*> questions = AddQuestions(5);
+  CEditFloat* frame = FoundEmptyFrame(*questions[2]);
   for (CEditSentence* part : questions) {
     part->SetMajor(part->m_nMajor + 1);
     part->SetSharedIndent(part->m_nSharedIndent + 100);
@@ -206,8 +209,7 @@ TEST_F(EditPrintHitsTest, NoEmptyFrameOnceTheOnlyPartHoldingOneLeaves) {
 // Parts that leave, come back elsewhere or are deleted after the first search: the answer is
 // still the empty frame of the last part that holds one, as a search through every part gives.
 TEST_F(EditPrintHitsTest, TheEmptyFrameFollowsPartsThatLeaveOrMove) {
-  std::vector<CEditSentence*> questions;
-  for (int major = 1; major <= 4; ++major) questions.push_back(AddQuestion(u"ab\n", major));
+  const std::vector<CEditSentence*> questions = AddQuestions(4);
   auto* first = new CEditFloat;
   questions[0]->InsertChild(0, first);
   auto* third = new CEditFloat;
