@@ -102,3 +102,32 @@ TEST_F(VorelViewFontTest, CancelAndNoSelectionChangeNothing) {
   EXPECT_EQ(script.m_nRuns, 1);
   EXPECT_EQ(TreeBytes(), before);
 }
+
+// A selection of only the points node, which keeps the size of its format and takes no face,
+// changes nothing: the command leaves no step to undo, and what was undone can still be redone.
+TEST_F(VorelViewFontTest, AFontForNothingThatTakesOneKeepsTheUndoHistory) {
+  MakeSheet(false);
+  TypeKeys(QString::fromUtf16(u"あいう"));
+  const std::string typedFace = Node(0)->m_lf->lfFaceName;
+  CScriptedDialogs script([](CModalDialog& dialog) {
+    QComboBox* faces = dynamic_cast<CFontDefaultSheet&>(dialog).GetFaceList(CFontDefaultSheet::RowDefault);
+    faces->setCurrentIndex(faces->findText(QString::fromUtf16(u"ＭＳ ゴシック")));
+    dialog.PressOK();
+  });
+  m_view.GetCaret().m_pAnchor = Node(0);
+  m_view.SetCaretNode(Node(2));
+  m_view.OnFormatFont();
+  const std::string chosenFace = Node(0)->m_lf->lfFaceName;
+  ASSERT_NE(chosenFace, typedFace);
+  m_view.OnEditUndo();
+  const int steps = m_doc.GetHistory().GetGroupCount();
+  const Bytes undone = TreeBytes();
+  m_view.GetCaret().m_pAnchor = Node(3);
+  m_view.SetCaretNode(Node(4));
+  m_view.OnFormatFont();
+  ASSERT_EQ(script.m_nRuns, 2);
+  EXPECT_EQ(TreeBytes(), undone);
+  EXPECT_EQ(m_doc.GetHistory().GetGroupCount(), steps);
+  m_view.OnEditRedo();
+  EXPECT_EQ(std::string(Node(0)->m_lf->lfFaceName), chosenFace);
+}
