@@ -4,6 +4,7 @@
 
 #include "math/EditMath.h"
 #include "math/EditMathContainer.h"
+#include "math/EditSigmaSub.h"
 #include "model/SaturatedInt.h"
 #include "model/UndoGroup.h"
 #include "tests/math/MathTestSupport.h"
@@ -178,6 +179,27 @@ TEST_F(MathLayoutTest, DamagedSizesStayWithinTheLinesBound) {
   EXPECT_EQ(line.nMaxLower, kMaxLineExtent);
   EXPECT_EQ(line.props.m_nAscent, kMaxLineExtent);
   EXPECT_EQ(line.props.m_nHeight, kMaxLineExtent);
+}
+
+// A limit of one child wider than the room has nothing to fold into rows: its line keeps the
+// extents it has with room enough, and the sign standing on the limit keeps its height.
+TEST_F(MathLayoutTest, ALimitTooWideWithNothingToFoldKeepsItsExtents) {
+  const int widths[] = {100000, 520};
+  EDIT_LINE_INFO lines[2];
+  int heights[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    CEditSigmaSub sum;
+    sum.SetLogFontHeight(-371);
+    sum.CreateSlots();
+    sum.InsertChild(0, new CCentredNode(1000, 600));
+    Layout(sum, widths[k]);
+    lines[k] = Line(sum, 0);
+    heights[k] = sum.m_nHeight;
+  }
+  ASSERT_EQ(lines[1].nCount, 2);
+  EXPECT_EQ(lines[1].nMaxDescent, lines[0].nMaxDescent);
+  EXPECT_EQ(lines[1].nMaxLower, lines[0].nMaxLower);
+  EXPECT_EQ(heights[1], heights[0]);
 }
 
 TEST_F(MathLayoutTest, CentredAndBaselineChildrenShareTheHalfHeightLine) {
