@@ -504,6 +504,26 @@ TEST_F(OrvikFrameTest, TheLateReportOfAnEarlierPlacedSizeIsNoRequest) {
   EXPECT_TRUE(m_container.requests.empty());
 }
 
+// A report of a placed size takes the sizes placed before it with it: the user giving the window
+// one of those sizes again asks the container for it.
+TEST_F(OrvikFrameTest, AnEarlierPlacedSizeGivenAgainAfterALaterReportIsARequest) {
+  m_doc.SetInPlaceActive(TRUE);
+  CInPlaceFrame frame(&m_doc, 96);
+  ShowActive(frame);
+  frame.OnSetItemRects(QRect(40, 50, 30, 40));
+  const QSize first = frame.size();
+  frame.OnSetItemRects(QRect(40, 50, 30, 80));
+  const QSize second = frame.size();
+  ASSERT_NE(first, second);
+  QCoreApplication::processEvents();
+  QResizeEvent report(second, first);
+  QCoreApplication::sendEvent(&frame, &report);
+  m_container.requests.clear();
+  frame.resize(first);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(m_container.requests.empty());
+}
+
 // A narrow item, one column of a passage, keeps its size: the view is no larger.
 TEST_F(OrvikFrameTest, TheViewOfANarrowItemIsNoLargerThanTheItem) {
   m_doc.SetInPlaceActive(TRUE);
