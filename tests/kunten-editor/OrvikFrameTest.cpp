@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "kunten-editor/doc/KuntenText.h"
@@ -93,6 +94,17 @@ class OrvikFrameTest : public OrvikViewFixture {
     frame.show();
     QApplication::setActiveWindow(&frame);
     QCoreApplication::processEvents();
+  }
+
+  // The frame shown active and placed for a short item, then a taller one: the two sizes it took.
+  std::pair<QSize, QSize> PlaceTwoSizes(CInPlaceFrame& frame) {
+    ShowActive(frame);
+    frame.OnSetItemRects(QRect(40, 50, 30, 40));
+    const QSize first = frame.size();
+    frame.OnSetItemRects(QRect(40, 50, 30, 80));
+    EXPECT_NE(frame.size(), first);
+    QCoreApplication::processEvents();
+    return {first, frame.size()};
   }
 };
 
@@ -489,13 +501,7 @@ TEST_F(OrvikFrameTest, TheReportOfThePlacedSizeIsNoRequest) {
 TEST_F(OrvikFrameTest, TheLateReportOfAnEarlierPlacedSizeIsNoRequest) {
   m_doc.SetInPlaceActive(TRUE);
   CInPlaceFrame frame(&m_doc, 96);
-  ShowActive(frame);
-  frame.OnSetItemRects(QRect(40, 50, 30, 40));
-  const QSize first = frame.size();
-  frame.OnSetItemRects(QRect(40, 50, 30, 80));
-  const QSize second = frame.size();
-  ASSERT_NE(first, second);
-  QCoreApplication::processEvents();
+  const auto [first, second] = PlaceTwoSizes(frame);
   m_container.requests.clear();
   for (const QSize& reported : {first, second}) {
     QResizeEvent report(reported, QSize(256, 192));
@@ -509,13 +515,7 @@ TEST_F(OrvikFrameTest, TheLateReportOfAnEarlierPlacedSizeIsNoRequest) {
 TEST_F(OrvikFrameTest, AnEarlierPlacedSizeGivenAgainAfterALaterReportIsARequest) {
   m_doc.SetInPlaceActive(TRUE);
   CInPlaceFrame frame(&m_doc, 96);
-  ShowActive(frame);
-  frame.OnSetItemRects(QRect(40, 50, 30, 40));
-  const QSize first = frame.size();
-  frame.OnSetItemRects(QRect(40, 50, 30, 80));
-  const QSize second = frame.size();
-  ASSERT_NE(first, second);
-  QCoreApplication::processEvents();
+  const auto [first, second] = PlaceTwoSizes(frame);
   QResizeEvent report(second, first);
   QCoreApplication::sendEvent(&frame, &report);
   m_container.requests.clear();
