@@ -297,6 +297,27 @@ TEST_P(TallerThanAColumnScreenTest, TheCaretOfACharacterOffThePrintableAreaKeeps
   }
 }
 
+// The sheet's last page cuts a caret as the others do: a character that reaches out of its
+// printable area there, at the foot or at the top, has its caret cut at the area's edge.
+TEST_P(TallerThanAColumnScreenTest, TheCaretOfACharacterOnTheLastPageIsCutToThePrintableArea) {
+  MakeSheet(GetParam());
+  auto* c = new CEditChar(u'字');
+  AtPartEnd(FirstPart(), c);
+  const auto [top, foot] = LayOutAndFindPrintableArea(*c);
+  ASSERT_EQ(c->m_nPage, Root().m_nPageCount);
+  const int height = int(c->m_rcInk.bottom - c->m_rcInk.top);
+  ASSERT_GT(height, 1);
+  for (const int inkTop : {foot - height / 2, top - height / 2}) {
+    SCOPED_TRACE(inkTop);
+    c->m_rcInk.top = inkTop;
+    c->m_rcInk.bottom = inkTop + height;
+    m_view.SetCaretNode(c);
+    m_view.UpdateCaret(FALSE);
+    EXPECT_EQ(m_view.GetCaretRect().top, std::max(inkTop, top));
+    EXPECT_EQ(m_view.GetCaretRect().bottom, std::min(inkTop + height, foot));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDirections, TallerThanAColumnScreenTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Vertical" : "Horizontal"); });
 
