@@ -206,6 +206,14 @@ class TallerThanAColumnScreenTest : public ViewFixture, public ::testing::WithPa
     const int top = PageTop(node.m_nPage) + margins.top;
     return {top, top + area.cy};
   }
+  // The caret beside the character once its ink is moved to start at inkTop, as tall as given.
+  RECT CaretWithInkAt(CEditChar& c, int inkTop, int height) {
+    c.m_rcInk.top = inkTop;
+    c.m_rcInk.bottom = inkTop + height;
+    m_view.SetCaretNode(&c);
+    m_view.UpdateCaret(FALSE);
+    return m_view.GetCaretRect();
+  }
 };
 
 // Drawn on the stack of pages, the line is cut at its page's printable area: nothing of it in
@@ -288,12 +296,9 @@ TEST_P(TallerThanAColumnScreenTest, TheCaretOfACharacterOffThePrintableAreaKeeps
   ASSERT_GT(height, 0);
   for (const int inkTop : {foot, foot + 1, top - height, top - height - 1}) {
     SCOPED_TRACE(inkTop);
-    c->m_rcInk.top = inkTop;
-    c->m_rcInk.bottom = inkTop + height;
-    m_view.SetCaretNode(c);
-    m_view.UpdateCaret(FALSE);
-    EXPECT_EQ(m_view.GetCaretRect().top, inkTop);
-    EXPECT_EQ(m_view.GetCaretRect().bottom, inkTop + height);
+    const RECT caret = CaretWithInkAt(*c, inkTop, height);
+    EXPECT_EQ(caret.top, inkTop);
+    EXPECT_EQ(caret.bottom, inkTop + height);
   }
 }
 
@@ -309,12 +314,9 @@ TEST_P(TallerThanAColumnScreenTest, TheCaretOfACharacterOnTheLastPageIsCutToTheP
   ASSERT_GT(height, 1);
   for (const int inkTop : {foot - height / 2, top - height / 2}) {
     SCOPED_TRACE(inkTop);
-    c->m_rcInk.top = inkTop;
-    c->m_rcInk.bottom = inkTop + height;
-    m_view.SetCaretNode(c);
-    m_view.UpdateCaret(FALSE);
-    EXPECT_EQ(m_view.GetCaretRect().top, std::max(inkTop, top));
-    EXPECT_EQ(m_view.GetCaretRect().bottom, std::min(inkTop + height, foot));
+    const RECT caret = CaretWithInkAt(*c, inkTop, height);
+    EXPECT_EQ(caret.top, std::max(inkTop, top));
+    EXPECT_EQ(caret.bottom, std::min(inkTop + height, foot));
   }
 }
 
