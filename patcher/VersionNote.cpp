@@ -19,7 +19,8 @@ constexpr std::uint64_t kMaxNoteSegment = 64 * 1024;
 
 class CFileDescriptor {
  public:
-  explicit CFileDescriptor(const std::string& path) : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  // Without waiting: a pipe or a device is refused after the open, not waited for in it.
+  explicit CFileDescriptor(const std::string& path) : m_fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
   ~CFileDescriptor() {
     if (m_fd >= 0) close(m_fd);
   }

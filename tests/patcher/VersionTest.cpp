@@ -1,4 +1,11 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
 
 #include "patcher/FileVersionReader.h"
 #include "patcher/PatchError.h"
@@ -80,6 +87,21 @@ TEST_F(VersionNoteFile, DamagedOrMissingBlockReadsAsEmpty) {
   for (size_t i = 0; i < damaged.size(); ++i)
     EXPECT_EQ(CFileVersionReader(Write(damaged[i])).QueryString("FileVersion"), "") << "case " << i;
   EXPECT_EQ(CFileVersionReader(m_dir.path().toStdString()).QueryString("FileVersion"), "") << "a folder";
+}
+
+// A pipe where a program should be reads as no version at once: opening it must not wait for
+// a writer, or a silent run would never end.
+TEST_F(VersionNoteFile, APipeReadsAsEmptyWithoutWaiting) {
+  const std::string path = m_dir.path().toStdString() + "/pipe";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  auto read = std::async(std::launch::async, [&] { return CFileVersionReader(path).QueryString("FileVersion"); });
+  if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "the reader waits for a writer of the pipe";
+    const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);  // lets the reader go
+    read.wait();
+    if (writer >= 0) close(writer);
+  }
+  EXPECT_EQ(read.get(), "");
 }
 
 // A program at the minimum is patched; one at the new version is left as it is, even where
