@@ -30,7 +30,14 @@ int FollowLinks(fs::path path, fs::path* pEnd) {
     if (error) return ErrnoOf(error);
     path = next.is_absolute() ? next : path.parent_path() / next;
   }
-  *pEnd = path.lexically_normal();
+  // The folder as the system finds it: a ".." after a linked folder leads out of the folder
+  // the link names, which a lexical tidy-up would not see.
+  const fs::path name = path.filename();
+  if (name.empty() || name == "." || name == "..") return EISDIR;
+  std::error_code error;
+  const fs::path folder = fs::weakly_canonical(path.parent_path(), error);
+  if (error) return ErrnoOf(error);
+  *pEnd = folder / name;
   return 0;
 }
 
@@ -52,7 +59,6 @@ int ResolveSaveTarget(const std::string& path, fs::path* pTarget) {
   if (error) return ErrnoOf(error);
   fs::path end;
   if (const int failure = FollowLinks(absolute, &end)) return failure;
-  if (end.filename().empty()) return EISDIR;
   if (const int failure = CheckWritable(end)) return failure;
   *pTarget = end;
   return 0;

@@ -145,6 +145,29 @@ TEST_F(WholeFileTest, ALinkIsWrittenWhereItPointsAndStaysALink) {
   EXPECT_EQ(ReadBytes(real), "new");
 }
 
+// A ".." after a linked folder leads where the system takes it, beside the folder the link
+// names, not back beside the link.
+TEST_F(WholeFileTest, AStepUpAfterALinkedFolderWritesTheFileTheSystemOpens) {
+  ASSERT_TRUE(fs::create_directories(Path("elsewhere/inner")));
+  ASSERT_TRUE(fs::create_directory(Path("here")));
+  const std::string real = Path("elsewhere/real.txt");
+  WriteBytes(real, "old");
+  ASSERT_EQ(::symlink("../elsewhere/inner", Path("here/linked").c_str()), 0);
+  ASSERT_EQ(::symlink("linked/../real.txt", Path("here/link.txt").c_str()), 0);
+  const struct {
+    const char* name;
+    const char* text;
+  } rows[] = {{"here/linked/../real.txt", "typed"}, {"here/link.txt", "linked"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(WriteWholeFile(Path(row.name), row.text), 0);
+    EXPECT_EQ(ReadBytes(real), row.text);
+    EXPECT_EQ(ReadBytes(Path(row.name)), row.text);
+    EXPECT_FALSE(fs::exists(Path("here/real.txt")));
+  }
+  EXPECT_TRUE(fs::is_symlink(Path("here/link.txt")));
+}
+
 TEST_F(WholeFileTest, AFileTheUserMayNotWriteIsRefusedAndKept) {
   const std::string target = Path("kept.txt");
   WriteBytes(target, "old");
