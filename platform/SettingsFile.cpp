@@ -7,9 +7,13 @@
 
 #include <cerrno>
 
+#include "platform/RegularFile.h"
 #include "platform/WholeFile.h"
 
 namespace {
+
+// Far past any settings the programs write.
+constexpr long long kMaxSettingsBytes = 16 * 1024 * 1024;
 
 QByteArray ReadAll(const QString& path, bool* pOk) {
   QFile file(path);
@@ -74,11 +78,11 @@ int CSettingsFile::CopyFileToPrivate() const {
   if (m_copy.isEmpty()) return EIO;
   QFile::remove(m_copy);
   if (!QFileInfo::exists(m_path)) return 0;
-  bool ok = false;
-  const QByteArray bytes = ReadAll(m_path, &ok);
-  if (!ok) return EIO;
-  return WriteWholeFile(QFile::encodeName(m_copy).toStdString(),
-                        std::string_view(bytes.constData(), size_t(bytes.size())));
+  // Only a regular file is read: a pipe would wait for a writer, a device never end.
+  std::string bytes;
+  const int failure = ReadRegularFile(QFile::encodeName(m_path).toStdString(), kMaxSettingsBytes, &bytes);
+  if (failure) return failure == kNotRegularFile ? EINVAL : failure;
+  return WriteWholeFile(QFile::encodeName(m_copy).toStdString(), bytes);
 }
 
 // The copy read by a QSettings of its own (under another name, so that it is read from disk)

@@ -3,7 +3,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <memory>
 #include <vector>
 
 #include "platform/Profile.h"
@@ -92,6 +100,34 @@ TEST_F(ProfileTest, RemovalsAloneAreWrittenBack) {
   CProfile profile(IniPath());
   EXPECT_EQ(profile.GetProfileString("Recent File List", "File2", "gone"), "gone");
   EXPECT_EQ(profile.GetProfileInt("Settings", "Zoom", 100), 120u);
+}
+
+// Something other than a file at the profile's name is neither waited on nor read without
+// end: the program starts with the defaults, a flush fails and the thing stays.
+TEST_F(ProfileTest, APipeOrADeviceAtTheNameGivesTheDefaultsAndIsKept) {
+  const std::string path = IniPath().toStdString();
+  const struct {
+    const char* name;
+    bool bPipe;
+  } rows[] = {{"pipe", true}, {"link to a device", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(path);
+    ASSERT_EQ(row.bPipe ? mkfifo(path.c_str(), 0600) : symlink("/dev/zero", path.c_str()), 0);
+    auto opened = std::async(std::launch::async, [&] { return std::make_unique<CProfile>(IniPath()); });
+    if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "the profile waits for a writer of the pipe";
+      const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);  // lets the reader go
+      opened.wait();
+      if (writer >= 0) close(writer);
+    }
+    std::unique_ptr<CProfile> profile = opened.get();
+    EXPECT_EQ(profile->GetProfileInt("Settings", "Zoom", 100), 100u);
+    profile->WriteProfileInt("Settings", "Zoom", 120);
+    EXPECT_FALSE(profile->Flush());
+    EXPECT_EQ(row.bPipe, std::filesystem::is_fifo(path));
+    EXPECT_EQ(!row.bPipe, std::filesystem::is_symlink(path));
+  }
 }
 
 TEST_F(ProfileTest, ProgramProfileLiesUnderTheConfigFolder) {
