@@ -16,13 +16,24 @@ namespace {
 
 constexpr int kNameAttempts = 100;
 
+// The most of the target's name that a name beside it keeps.
+constexpr size_t kKeptNameBytes = 200;
+
 // "<folder>/.<name>.<random>": a new name beside target.
 std::string NameBeside(const fs::path& target) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
   std::string suffix;
   for (int i = 0; i < 10; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
-  return (target.parent_path() / ("." + target.filename().string() + "." + suffix)).string();
+  // The target's own name may take the whole bound on a name's length: the part of it kept
+  // leaves room for the dots and the suffix, and ends between characters.
+  std::string name = target.filename().string();
+  if (name.size() > kKeptNameBytes) {
+    size_t end = kKeptNameBytes;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    name.resize(end);
+  }
+  return (target.parent_path() / ("." + name + "." + suffix)).string();
 }
 
 // The mode, and for the superuser the owner, of the file being replaced; a new file keeps the

@@ -35,9 +35,9 @@ int WriteWholeFile(const std::string& path, std::string_view bytes);
 // closed, with the target's mode. Returns 0 and that file's path in *pTemporary, or the errno
 // with nothing left behind.
 int WriteBesideTarget(const std::filesystem::path& target, std::string_view bytes, std::string* pTemporary);
-// Tries new names "<folder>/.<name>.<random>" beside target until make, given one, makes
-// something there; make fails with errno EEXIST for a name already taken. Returns 0 and the
-// name in *pName, or the errno.
+// Tries new names "<folder>/.<name>.<random>" (a long name cut short) beside target until
+// make, given one, makes something there; make fails with errno EEXIST for a name already
+// taken. Returns 0 and the name in *pName, or the errno.
 int MakeBeside(const std::filesystem::path& target, const std::function<bool(const std::string&)>& make,
                std::string* pName);
 // One name inside a folder: no folders, no parent, nothing empty.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -166,6 +167,26 @@ TEST_F(WholeFileTest, AStepUpAfterALinkedFolderWritesTheFileTheSystemOpens) {
     EXPECT_FALSE(fs::exists(Path("here/real.txt")));
   }
   EXPECT_TRUE(fs::is_symlink(Path("here/link.txt")));
+}
+
+// The temporary name beside the file stays within the system's bound however long the file's
+// own name is, and is cut between characters.
+TEST_F(WholeFileTest, AFileOfTheLongestNameIsWritten) {
+  std::string name;
+  for (int i = 0; i < 83; ++i) name += "問";
+  name += "ab.txt";
+  ASSERT_EQ(name.size(), 255u);
+  const std::string target = Path(name.c_str());
+  for (const char* text : {"old", "new"}) {
+    ASSERT_EQ(WriteWholeFile(target, text), 0) << text;
+    EXPECT_EQ(ReadBytes(target), text);
+  }
+  EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+  std::string made;
+  ASSERT_EQ(MakeBeside(target, [](const std::string&) { return true; }, &made), 0);
+  const std::string beside = fs::path(made).filename().string();
+  EXPECT_LE(beside.size(), 255u);
+  EXPECT_TRUE(QString::fromUtf8(beside).toUtf8().toStdString() == beside) << "cut inside a character";
 }
 
 TEST_F(WholeFileTest, AFileTheUserMayNotWriteIsRefusedAndKept) {
