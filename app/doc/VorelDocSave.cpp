@@ -145,7 +145,8 @@ BOOL CVorelDoc::WriteAtomically(const std::string& path, CStringW* pMessage, CSt
       files.push_back(xml.string());
       files.insert(files.end(), m_pPrint->m_arrPackFiles.begin(), m_pPrint->m_arrPackFiles.end());
     }
-    const std::string package = target.filename().string() + ".new";
+    // Not named after the target: a name at the system's bound would grow past it.
+    const std::string package = ".package";
     ok = !files.empty() && PackFiles(files, work.string(), package);
     written.push_back(work / package);
     instead = QFile::decodeName(QByteArray::fromStdString(target.string())).toStdU16String() + u" の ";

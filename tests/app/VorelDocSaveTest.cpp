@@ -187,6 +187,27 @@ TEST_F(VorelDocSaveTest, SideFilesSurviveSheetNamesOutsideTheAnsiCodePage) {
   }
 }
 
+// A name as long as the system allows saves and opens again: the files made on the way
+// there take no longer names.
+TEST_F(VorelDocSaveTest, ASheetOfTheLongestNameSavesAndOpens) {
+  std::string name;
+  for (int i = 0; i < 83; ++i) name += "問";
+  name += "ab.qvf";
+  ASSERT_EQ(name.size(), 255u);
+  ASSERT_TRUE(m_doc.OnNewDocument());
+  TypeIntoFirstPart(u'長');
+  m_messages.m_savePath = PathOf(name.c_str());
+  ASSERT_TRUE(m_doc.DoSave(TRUE)) << (Texts().empty() ? "" : Texts().back());
+  EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QString::fromStdString(name)});
+  CScriptedMessages messages;
+  CVorelDoc reopened(&messages);
+  ASSERT_TRUE(reopened.OpenDocument(PathOf(name.c_str())));
+  CStringW text;
+  reopened.GetPrint()->GetEditChildAt(0)->GetText(text);
+  EXPECT_EQ(text.GetAt(0), u'長');
+}
+
 // Save replaces a file only where the user may write it. A file without any write bit is
 // read-only for everyone, root too; otherwise the file system's rules for the user decide.
 TEST_F(VorelDocSaveTest, AFileTheUserMayNotWriteStaysAsItWas) {
