@@ -353,11 +353,23 @@ def save_target(path):
     return target, status
 
 
+def kept_name(name, most=200):
+    """As much of name as a name beside it keeps, cut between characters: the target's name may
+    take the whole bound on a name's length."""
+    raw = os.fsencode(name)
+    if len(raw) <= most:
+        return name
+    end = most
+    while end > 0 and raw[end] & 0xC0 == 0x80:
+        end -= 1
+    return os.fsdecode(raw[:end])
+
+
 def open_beside(folder, name):
     """A new file of an unused name in folder, never one already there nor a link."""
     flags = os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_NOFOLLOW | os.O_CLOEXEC
     while True:
-        temporary = os.path.join(folder, ".%s.%s.saving" % (name, secrets.token_hex(6)))
+        temporary = os.path.join(folder, ".%s.%s.saving" % (kept_name(name), secrets.token_hex(6)))
         try:
             return temporary, os.open(temporary, flags, 0o600)
         except FileExistsError:
@@ -372,7 +384,9 @@ def save_whole(store, path):
     folder, name = os.path.split(target)
     private = tempfile.mkdtemp(prefix="qr70-save-")
     try:
-        produced = os.path.join(private, name)
+        # A short name: the office's lock file beside it adds to the name's length.
+        extension = os.path.splitext(name)[1]
+        produced = os.path.join(private, "document" + (extension if len(os.fsencode(extension)) <= 16 else ""))
         store(produced)
         with open(produced, "rb") as source:
             data = source.read()

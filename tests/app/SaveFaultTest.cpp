@@ -275,7 +275,14 @@ TEST(SaveOnAFullDisk, EveryWriterFailsAndKeepsTheOldFile) {
 
 // What is at the target: a read-only file, an ordinary file of a mode of its own, a link to the
 // file, or a link planted under the name a save might write beside the target.
-enum class TargetKind { ReadOnly, OwnMode, Link, PlantedTemporary };
+enum class TargetKind { ReadOnly, OwnMode, Link, PlantedTemporary, LongestName };
+
+// A name of the most bytes a name may have: 83 kanji and "ab.out".
+std::string LongestName() {
+  std::string name;
+  for (int i = 0; i < 83; ++i) name += "問";
+  return name + "ab.out";
+}
 
 struct TARGET_CASE {
   const char* name;
@@ -286,14 +293,15 @@ const TARGET_CASE kTargets[] = {
     {"ReadOnly", TargetKind::ReadOnly},
     {"OwnMode", TargetKind::OwnMode},
     {"Link", TargetKind::Link},
-    {"PlantedTemporary", TargetKind::PlantedTemporary}};
+    {"PlantedTemporary", TargetKind::PlantedTemporary},
+    {"LongestName", TargetKind::LongestName}};
 
 class SaveTargetTest : public ::testing::TestWithParam<std::tuple<APP_WRITER, TARGET_CASE>> {};
 
 TEST_P(SaveTargetTest, ReadOnlyIsKeptLinksAreFollowedAndPlantedNamesAreNotUsed) {
   const auto& [writer, target] = GetParam();
   SAVE_SCENE scene;
-  const std::string real = scene.Path("real.out");
+  const std::string real = scene.Path(target.kind == TargetKind::LongestName ? LongestName().c_str() : "real.out");
   const std::string victim = scene.Path("victim.out");
   WriteBytes(real, kOldBytes);
   WriteBytes(victim, kOldBytes);
