@@ -7,20 +7,28 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "platform/RegularFile.h"
 #include "platform/WholeFile.h"
 
 namespace {
 
 QString DataFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+// Far past any list of associations.
+constexpr long long kMaxReadBytes = 16 * 1024 * 1024;
+
+// The whole file, or false: a pipe or a device at the name is neither waited on nor read.
+bool ReadWhole(const QString& path, QByteArray* pBytes) {
+  std::string bytes;
+  if (ReadRegularFile(QFile::encodeName(path).toStdString(), kMaxReadBytes, &bytes) != 0) return false;
+  *pBytes = QByteArray::fromStdString(bytes);
+  return true;
 }
 
 // Writes the file unless it already holds the text.
 bool WriteIfChanged(const QString& path, const QByteArray& text, bool* pChanged) {
-  if (QFileInfo::exists(path) && ReadAll(path) == text) return true;
+  QByteArray old;
+  if (QFileInfo::exists(path) && ReadWhole(path, &old) && old == text) return true;
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
   if (WriteWholeFile(QFile::encodeName(path).toStdString(), std::string_view(text.constData(), size_t(text.size()))))
     return false;
@@ -101,7 +109,10 @@ bool CFreedesktopRegistration::Write() const {
 // Sets our entry as the default of the type in [Default Applications] unless another one is set.
 bool CFreedesktopRegistration::WriteDefaultApplication(bool* pChanged) const {
   const QString prefix = QString::fromLatin1(kMimeType) + u'=';
-  QStringList lines = QString::fromUtf8(ReadAll(MimeAppsPath())).split(u'\n');
+  // A list that cannot be read is left as it is, not replaced by one holding only our line.
+  QByteArray list;
+  if (QFileInfo::exists(MimeAppsPath()) && !ReadWhole(MimeAppsPath(), &list)) return false;
+  QStringList lines = QString::fromUtf8(list).split(u'\n');
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   qsizetype section = -1;
   for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -9,8 +9,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+
 #include "app/desktop/FreedesktopRegistration.h"
 #include "tests/support/WholeFileFault.h"
+#include "tests/support/WithoutDacOverride.h"
 
 namespace {
 
@@ -109,6 +118,40 @@ TEST_P(FreedesktopFaultTest, TheUsersListStaysWholeAndNothingIsLeftBesideIt) {
 
 INSTANTIATE_TEST_SUITE_P(EachFault, FreedesktopFaultTest, ::testing::ValuesIn(AllWholeFileFaults()),
                          [](const auto& info) { return WholeFileFaultName(info.param); });
+
+// A list that cannot be read is not replaced by one holding only our line, and a pipe in its
+// place is not waited on: the registration fails and leaves it.
+TEST_F(FreedesktopRegistrationTest, AListThatCannotBeReadIsKept) {
+  CFreedesktopRegistration registration(QStringLiteral("/opt/qr/QR70"));
+  ASSERT_TRUE(registration.Write());
+  const std::string list = registration.MimeAppsPath().toStdString();
+  const QByteArray text = "[Default Applications]\ntext/plain=gedit.desktop;\n";
+  {
+    SCOPED_TRACE("write-only list");
+    std::filesystem::remove(list);
+    WriteText(registration.MimeAppsPath(), text);
+    ASSERT_EQ(::chmod(list.c_str(), 0200), 0);
+    {
+      CWithoutDacOverride user;
+      EXPECT_FALSE(registration.Write());
+    }
+    EXPECT_EQ(Read(registration.MimeAppsPath()), text);
+  }
+  {
+    SCOPED_TRACE("pipe");
+    std::filesystem::remove(list);
+    ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+    auto written = std::async(std::launch::async, [&] { return registration.Write(); });
+    if (written.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "the registration waits for a writer of the pipe";
+      const int writer = ::open(list.c_str(), O_WRONLY | O_NONBLOCK);  // lets the reader go
+      written.wait();
+      if (writer >= 0) ::close(writer);
+    }
+    EXPECT_FALSE(written.get());
+    EXPECT_TRUE(std::filesystem::is_fifo(list));
+  }
+}
 
 TEST_F(FreedesktopRegistrationTest, AnotherDefaultApplicationSurvives) {
   CFreedesktopRegistration registration(QStringLiteral("/opt/qr/QR70"));
