@@ -15,6 +15,8 @@ namespace {
 
 // The lines "type=handler;..." of a desktop's association file name a handler for the type.
 bool ListsHandler(const QString& file, const QString& mimeType) {
+  // Only a regular file: opening a pipe would wait for a writer.
+  if (!QFileInfo(file).isFile()) return false;
   QFile list(file);
   if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
   const QString prefix = mimeType + "=";

@@ -6,6 +6,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 #include <string>
 
 #include "convert/SavedDocumentOpener.h"
@@ -67,6 +73,26 @@ TEST(SavedDocumentOpenerTest, TheUsersOwnChoiceCounts) {
   EXPECT_EQ(CSavedDocumentOpener::Choose(dir.filePath("a.doc"), QString(), {dir.filePath("data")},
                                          {dir.filePath("config")}),
             CSavedDocumentOpener::WayNone);
+}
+
+// A pipe in place of a list is passed over, not waited on; the next list still counts.
+TEST(SavedDocumentOpenerTest, APipeInPlaceOfAListIsPassedOver) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("config")));
+  const std::string pipe = dir.filePath("config/mimeapps.list").toStdString();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  WriteText(dir.filePath("data/applications/mimeinfo.cache"), "[MIME Cache]\napplication/msword=writer.desktop;\n");
+  auto chosen = std::async(std::launch::async, [&] {
+    return CSavedDocumentOpener::Choose(dir.filePath("a.doc"), QString(), {dir.filePath("data")},
+                                        {dir.filePath("config")});
+  });
+  if (chosen.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "the choice waits for a writer of the pipe";
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);  // lets the reader go
+    chosen.wait();
+    if (writer >= 0) ::close(writer);
+  }
+  EXPECT_EQ(chosen.get(), CSavedDocumentOpener::WayDesktop);
 }
 
 }  // namespace
