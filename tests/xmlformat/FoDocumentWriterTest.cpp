@@ -15,6 +15,7 @@
 #include "model/FoFlowElements.h"
 #include "model/FoPageElements.h"
 #include "tests/support/StringWPrint.h"
+#include "tests/support/WholeFileFault.h"
 #include "xmlformat/FoDocumentWriter.h"
 
 namespace {
@@ -320,7 +321,7 @@ TEST_F(FoDocumentWriterTest, FailingSaveWritesNothing) {
   EXPECT_FALSE(QFile::exists(QString::fromStdU16String(path)));
 }
 
-// A name that leaves no room for the save's temporary file beside it: the save fails.
+// A write, fsync or close that fails as a full disk does: the save fails.
 TEST_F(FoDocumentWriterTest, FailingSaveLeavesTheTargetAsItWas) {
   m_sheet.Part(1, 0, 1);
   QString path = m_dir.filePath(QString(250, QChar('s')));
@@ -328,10 +329,16 @@ TEST_F(FoDocumentWriterTest, FailingSaveLeavesTheTargetAsItWas) {
   ASSERT_TRUE(old.open(QIODevice::WriteOnly));
   old.write("old sheet");
   old.close();
-  EXPECT_EQ(WriteFoDocument(&m_sheet.m_print, &m_sheet.m_body, CStringW(path.toStdU16String()), &m_sheet.m_nameField),
-            0);
-  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-  EXPECT_EQ(old.readAll(), QByteArray("old sheet"));
+  for (const WHOLE_FILE_FAULT& fault : AllWholeFileFaults()) {
+    SCOPED_TRACE(WholeFileFaultName(fault));
+    CWholeFileFault failing(fault);
+    EXPECT_EQ(
+        WriteFoDocument(&m_sheet.m_print, &m_sheet.m_body, CStringW(path.toStdU16String()), &m_sheet.m_nameField), 0);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old sheet"));
+    old.close();
+  }
+  EXPECT_EQ(FolderEntries(m_dir.path().toStdString()), std::vector<std::string>{path.section(u'/', -1).toStdString()});
 }
 
 TEST_F(FoDocumentWriterTest, NoMajorQuestionWritesNoFile) {
