@@ -142,6 +142,43 @@ TEST_P(LayoutAuditTest, ANumberedUnderlineLongerThanAPage) {
   EXPECT_EQ(audit.Faults(), "");
 }
 
+// A table of more columns than the line holds and points too large for it stand alone on a line
+// longer than the column: the print cuts them at the printable area, off the paper's edge, and
+// the sheet says it cuts their page.
+TEST_P(LayoutAuditTest, AChildLongerThanTheLineIsCutAtThePrintableArea) {
+  auto* table = new CEditTable;
+  table->CreateCells(2, 99);
+  for (int i = 0; i < table->GetChildCount(); ++i) table->GetEditChildAt(i)->InsertChild(0, new CEditChar(u'表'));
+  auto* points = new CEditHaiten;
+  points->m_haiten.m_nForm = 1;
+  points->m_haiten.m_nEach = 99;
+  points->m_haiten.m_nCount = 9;
+  points->m_haiten.m_nTotal = 999;
+  points->SetFontHeightRecursive(CSize(0, -5000), TRUE, nullptr);
+  for (CEditNode* child : {static_cast<CEditNode*>(table), static_cast<CEditNode*>(points)}) {
+    const DWORD type = child->m_nType;
+    auto sheet = SheetHolding(child, Vertical());
+    ASSERT_TRUE(sheet);
+    CLayoutAudit audit(*sheet);
+    EXPECT_EQ(audit.PrintableAreaFaults(), "") << std::hex << type;
+    EXPECT_TRUE(sheet->HasClippedBoxOn(1, audit.PageCount())) << std::hex << type;
+  }
+}
+
+// A stop or a comma that hangs past the end of a full line cuts nothing: it is drawn whole.
+TEST_P(LayoutAuditTest, AStopHangingPastTheLineEndIsNotCut) {
+  for (int before = 30; before <= 60; ++before) {
+    CEditSentence* question = nullptr;
+    auto sheet = audit_sheets::SheetOfOneQuestion(Vertical(), 0, &question);
+    ASSERT_TRUE(sheet);
+    for (int i = 0; i < before; ++i) question->InsertChild(0, new CEditChar(u'字'));
+    question->InsertChild(before, new CEditChar(u'。'));
+    CLayoutAudit audit(*sheet);
+    EXPECT_EQ(audit.Faults(), "") << before << " characters before";
+    EXPECT_FALSE(sheet->HasClippedBoxOn(1, audit.PageCount())) << before << " characters before";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDirections, LayoutAuditTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Vertical" : "Horizontal"); });
 
