@@ -105,12 +105,12 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   CPrintPagePlan PlanPages();
   void ArrangePlannedPage(const CPrintPagePlan& plan, int nPage, int bVertical);
   void DrawPage(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PARAM* pParam);
-  // Whether a box on one of the pages reaches past the foot of its column as last placed, so
-  // that printing these pages cuts it at the printable area.
+  // Whether a box on one of the pages reaches past the foot or the far side of its column as
+  // last placed, so that printing these pages cuts it at the printable area or its column.
   BOOL HasClippedBoxOn(int nFirst, int nLast) const;
   // Draws the boxes of a child the picks take where the pages stand one below another on screen;
   // a box reaching past the foot of its column is clipped to the printable area of each page it
-  // stands on, off the gap and the next page.
+  // stands on, off the gap and the next page; one not carried over columns, to its own column.
   void DrawChildOnScreen(CDC* pDC, CCoordMapper* pMapper, CEditNode& child,
                          const std::function<bool(const CEditBox&)>& picks);
   // The printable area of the page where the pages stand one below another on screen.
@@ -282,6 +282,8 @@ class CEditPrint : public CEditContainer, public CQuestionSheet {
   // In sheet units, at the page's origin.
   RECT PaperRect() const;
   RECT PrintableRect() const;
+  // The column of the area (the printable area, on paper or on screen) the box stands in.
+  RECT ColumnOf(RECT area, const CEditBox& box) const;
   static void ClipTo(CDC* pDC, const CCoordMapper* pMapper, RECT rect);
   CEditNode* SnapForward(int x, int y, int* pAfter);
   CEditNode* SnapBackward(int x, int y, int* pAfter);

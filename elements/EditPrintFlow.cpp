@@ -1,17 +1,37 @@
 #include "elements/EditPrintFlow.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "elements/EditKimeiran.h"
 #include "elements/LineBoxSplit.h"
 #include "model/EditBox.h"
 #include "model/EditContainer.h"
+#include "model/NodeTypes.h"
 
 namespace {
 
 int FirstBoxHeight(const CEditKimeiran* pField) {
   const CEditBox* box = pField ? pField->GetBox(0) : nullptr;
   return box ? int(box->m_props.m_nHeight) : 0;
+}
+
+// The length of the box's longest line, less the line ends and the stops and commas that hang
+// past its end: what runs past the column when a child longer than the line stands on it.
+int LineReach(const CEditContainer& container, const CEditBox& box) {
+  long long reach = 0;
+  for (const EDIT_LINE_INFO& line : box.m_arrLines) {
+    long long length = line.props.m_nWidth;
+    const int last = line.nLast >= 0 ? line.nLast : line.nFirst + line.nCount - 1;
+    for (int i = last; i >= 0 && i >= line.nFirst; --i) {
+      const CEditNode* c = container.GetEditChildAt(i);
+      const BOOL bHangs = c && (c->m_nType & NT_CHARACTER) && c->m_strText.IsAllLineStartProhibited();
+      if (!c || !((c->m_nType & NT_LINEBREAK) || bHangs)) break;
+      length -= c->m_nWidth;
+    }
+    reach = std::max(reach, length);
+  }
+  return int(std::min<long long>(reach, INT_MAX));
 }
 
 }  // namespace
@@ -60,7 +80,7 @@ void PAGE_FLOW::NextStart(int* pPage, int* pColumn, int* pY) const {
   }
 }
 
-void PAGE_FLOW::PlaceBox(CEditNode* pNode, int nBox, int nHeight, int nWidth) {
+void PAGE_FLOW::PlaceBox(CEditNode* pNode, int nBox, int nHeight, int nWidth, int nReach) {
   MoveOnFor(nHeight);
   if (previousWidth + nWidth + rowX > geometry.nColumnWidth) {
     y += rowHeight;
@@ -69,21 +89,22 @@ void PAGE_FLOW::PlaceBox(CEditNode* pNode, int nBox, int nHeight, int nWidth) {
   } else {
     rowX += previousWidth;
   }
-  const BOOL overflows = y + nHeight > geometry.nHeight;
+  const BOOL overflows = y + nHeight > geometry.nHeight || nReach > geometry.nColumnWidth - rowX;
   if (place)
     place({pNode, nBox, page, columnX + rowX, y, geometry.nColumnWidth - rowX, geometry.nColumnWidth, FALSE, overflows});
   previousWidth = nWidth;
   rowHeight = std::max(rowHeight, nHeight);
 }
 
-void PAGE_FLOW::PlaceSplitBox(CEditNode* pNode, int nBox, CEditBox& box, const std::vector<int>& cuts) {
+void PAGE_FLOW::PlaceSplitBox(CEditNode* pNode, int nBox, CEditBox& box, const std::vector<int>& cuts, int nReach) {
   if (forced) NewPage();
   y += rowHeight;
   rowX = 0;
   rowHeight = 0;
   previousWidth = 0;
   if (y > nameFieldHeight && LastCutWithin(cuts, 0, geometry.nHeight - y) == 0) NextColumnOrPage();
-  PLACED_UNIT first{pNode, nBox, page, columnX, y, geometry.nColumnWidth, geometry.nColumnWidth, FALSE};
+  PLACED_UNIT first{pNode, nBox, page, columnX, y, geometry.nColumnWidth, geometry.nColumnWidth, FALSE,
+                    nReach > geometry.nColumnWidth};
   const int height = box.m_props.m_nHeight;
   box.m_arrSlices.clear();
   int from = 0;
@@ -104,12 +125,13 @@ void PAGE_FLOW::PlaceSplitBox(CEditNode* pNode, int nBox, CEditBox& box, const s
 void PAGE_FLOW::PlaceContainerBox(CEditNode* pNode, const CEditContainer& container, int nBox, CEditBox& box) {
   const std::vector<int> cuts =
       box.m_props.m_nHeight > geometry.nHeight ? LineBoxCuts(container, nBox, lineSpacing) : std::vector<int>{};
+  const int reach = LineReach(container, box);
   if (!cuts.empty()) {
-    PlaceSplitBox(pNode, nBox, box, cuts);
+    PlaceSplitBox(pNode, nBox, box, cuts, reach);
     return;
   }
   box.m_arrSlices.clear();
-  PlaceBox(pNode, nBox, box.m_props.m_nHeight, box.m_props.m_nWidth);
+  PlaceBox(pNode, nBox, box.m_props.m_nHeight, box.m_props.m_nWidth, reach);
 }
 
 int PAGE_FLOW::ColumnAfterBoxes(int nPage, int nColumn, const CEditContainer& container, int nBoxes) const {

@@ -34,7 +34,8 @@ struct PLACED_UNIT {
   int nRoom;        // from nX to the right edge of the column (of the area for a name field)
   int nFullWidth;   // column width, or the printable width for a name field
   BOOL bNameField;
-  // The box, or a slice of it, reaches past the foot of its column: it is printed cut there.
+  // The box, or a slice of it, reaches past the foot or the far side of its column: it is
+  // printed cut at the printable area.
   BOOL bOverflows = FALSE;
 };
 
@@ -79,14 +80,16 @@ struct PAGE_FLOW {
   void StartChild(BOOL bAfterPageBreak);
   // Where the next box starts when it opens a new row: what a child is measured for.
   void NextStart(int* pPage, int* pColumn, int* pY) const;
-  void PlaceBox(CEditNode* pNode, int nBox, int nHeight, int nWidth);
+  // A box whose lines reach further than the room its row leaves (nReach) overflows as well.
+  void PlaceBox(CEditNode* pNode, int nBox, int nHeight, int nWidth, int nReach = 0);
   // A box too tall for any column, cut at the offsets: it opens a row, its slices fill one
   // column after another, each up to the last cut it holds (or its foot where none fits, which
   // the unit notes as overflowing), and the flow stands below the last. The box keeps its
   // slices after the first.
-  void PlaceSplitBox(CEditNode* pNode, int nBox, CEditBox& box, const std::vector<int>& cuts);
+  void PlaceSplitBox(CEditNode* pNode, int nBox, CEditBox& box, const std::vector<int>& cuts, int nReach = 0);
   // Box nBox of the container, split where it is too tall for a column and may be cut; box
-  // takes its slices (the container's own box, or one of its extents standing in).
+  // takes its slices (the container's own box, or one of its extents standing in). A line
+  // longer than the column, a child longer than a line standing on it, overflows it too.
   void PlaceContainerBox(CEditNode* pNode, const CEditContainer& container, int nBox, CEditBox& box);
   // The column after the one the container's first nBoxes boxes end in, placed from where the
   // flow stands, counted from (nPage, nColumn from 1) as ColumnRoomAfter counts.

@@ -1,4 +1,7 @@
 #include "elements/EditPrint.h"
+
+#include <algorithm>
+
 #include "elements/SheetFlowRecord.h"
 #include "model/CoordMapper.h"
 #include "model/EditBox.h"
@@ -62,7 +65,7 @@ void CEditPrint::DrawChildOnScreen(CDC* pDC, CCoordMapper* pMapper, CEditNode& c
     if (!cut || !cut->m_bOverflows || !picks(*cut)) continue;
     for (int page = cut->m_props.m_nPage; page <= cut->LastPage(); ++page) {
       const int saved = pDC->SaveDC();
-      ClipTo(pDC, pMapper, ScreenPrintableRect(page));
+      ClipTo(pDC, pMapper, cut->IsSplit() ? ScreenPrintableRect(page) : ColumnOf(ScreenPrintableRect(page), *cut));
       container->DrawBoxesWhere(pDC, pMapper, [cut](const CEditBox& box) { return &box == cut; });
       pDC->RestoreDC(saved);
     }
@@ -103,6 +106,19 @@ void CEditPrint::DrawPage(CDC* pDC, CCoordMapper* pMapper, const EDIT_LAYOUT_PAR
 void CEditPrint::DrawPageChild(CDC* pDC, CCoordMapper* pMapper, CEditContainer& child, int nPage) {
   const auto onPage = [nPage](const CEditBox& box) { return box.IsOnPage(nPage); };
   const PICKED_BOXES picked = PickedBoxes(child, onPage);
+  if (picked.bOverflows && !picked.bSplit && m_page.m_nColumnCount > 1) {
+    // Each box cut at its own column, off the text of the columns beside it.
+    child.DrawBoxesWhere(pDC, pMapper, [&onPage](const CEditBox& box) { return !box.m_bOverflows && onPage(box); });
+    for (int b = 0; b < child.GetBoxCount(); ++b) {
+      const CEditBox* cut = child.GetBox(b);
+      if (!cut || !cut->m_bOverflows || !onPage(*cut)) continue;
+      const int saved = pDC->SaveDC();
+      ClipTo(pDC, pMapper, ColumnOf(PrintableRect(), *cut));
+      child.DrawBoxesWhere(pDC, pMapper, [cut](const CEditBox& box) { return &box == cut; });
+      pDC->RestoreDC(saved);
+    }
+    return;
+  }
   const BOOL clips = picked.bSplit || picked.bOverflows;
   const int saved = clips ? pDC->SaveDC() : 0;
   if (clips) ClipTo(pDC, pMapper, picked.bOverflows ? PrintableRect() : PaperRect());
@@ -135,6 +151,19 @@ RECT CEditPrint::PrintableRect() const {
   SIZE area;
   GetPrintableSize(&area);
   return RECT{m_nMarginLeft, m_nMarginTop, m_nMarginLeft + area.cx, m_nMarginTop + area.cy};
+}
+
+// The column of the area that the box's first line stands in, as tall as the area.
+RECT CEditPrint::ColumnOf(RECT area, const CEditBox& box) const {
+  const int columns = std::max<int>(m_page.m_nColumnCount, 1);
+  const int gap = m_page.m_nColumnGap;
+  const int width = (area.right - area.left - (columns - 1) * gap) / columns;
+  if (columns == 1 || width <= 0) return area;
+  const int x = box.m_arrLines.empty() ? box.m_props.m_rcInk.left : box.m_arrLines.front().props.m_rcInk.left;
+  const int column = std::clamp((x - area.left) / (width + gap), 0, columns - 1);
+  area.left += column * (width + gap);
+  area.right = area.left + width;
+  return area;
 }
 
 RECT CEditPrint::ScreenPrintableRect(int nPage) const {

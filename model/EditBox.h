@@ -83,8 +83,8 @@ class CEditBox : public CObject {
   CEditProperties m_props;  // width laid out for, height, placement, page
   std::vector<EDIT_LINE_INFO> m_arrLines;
   std::vector<BOX_SLICE> m_arrSlices;
-  // The box, or a slice of it, reaches past the foot of its column, so that a print cuts it at
-  // the printable area; the placing sets it, it is not archived.
+  // The box, or a slice of it, reaches past the foot or the far side of its column, so that a
+  // print cuts it at the printable area; the placing sets it, it is not archived.
   BOOL m_bOverflows = FALSE;
 
  private:

@@ -6,6 +6,7 @@
 
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -30,6 +31,7 @@
 #include "tests/support/PictureOfPixels.h"
 #include "tests/support/PngBytes.h"
 #include "tests/support/RealisticSheet.h"
+#include "tests/support/RecordingBackend.h"
 #include "xmlformat/SheetWriter.h"
 
 namespace {
@@ -140,6 +142,87 @@ TEST_P(LayoutAuditTest, ANumberedUnderlineLongerThanAPage) {
   CLayoutAudit audit(*sheet);
   EXPECT_GT(audit.PageCount(), 1);
   EXPECT_EQ(audit.Faults(), "");
+}
+
+// A table of more columns than the line holds and points too large for it stand alone on a line
+// longer than the column: the print cuts them at the printable area, off the paper's edge, and
+// the sheet says it cuts their page.
+TEST_P(LayoutAuditTest, AChildLongerThanTheLineIsCutAtThePrintableArea) {
+  auto* table = new CEditTable;
+  table->CreateCells(2, 99);
+  for (int i = 0; i < table->GetChildCount(); ++i) table->GetEditChildAt(i)->InsertChild(0, new CEditChar(u'表'));
+  auto* points = new CEditHaiten;
+  points->m_haiten.m_nForm = 1;
+  points->m_haiten.m_nEach = 99;
+  points->m_haiten.m_nCount = 9;
+  points->m_haiten.m_nTotal = 999;
+  points->SetFontHeightRecursive(CSize(0, -5000), TRUE, nullptr);
+  for (CEditNode* child : {static_cast<CEditNode*>(table), static_cast<CEditNode*>(points)}) {
+    const DWORD type = child->m_nType;
+    auto sheet = SheetHolding(child, Vertical());
+    ASSERT_TRUE(sheet);
+    CLayoutAudit audit(*sheet);
+    EXPECT_EQ(audit.PrintableAreaFaults(), "") << std::hex << type;
+    EXPECT_TRUE(sheet->HasClippedBoxOn(1, audit.PageCount())) << std::hex << type;
+  }
+}
+
+// On a sheet of two columns, a table longer than its column is cut at the column, off the text
+// of the column beside it.
+TEST_P(LayoutAuditTest, AChildLongerThanItsColumnIsCutAtTheColumn) {
+  auto* table = new CEditTable;
+  table->CreateCells(2, 40);
+  for (int i = 0; i < table->GetChildCount(); ++i) table->GetEditChildAt(i)->InsertChild(0, new CEditChar(u'表'));
+  auto sheet = SheetHolding(table, Vertical());
+  ASSERT_TRUE(sheet);
+  sheet->m_page.m_nColumnCount = 2;
+  realistic_sheet::AppendText(*sheet->GetEditChildAt(0), 1500);
+  CLayoutAudit audit(*sheet);
+  EXPECT_EQ(audit.PrintableAreaFaults(), "");
+  EXPECT_EQ(audit.Faults().find("drawn over"), std::string::npos) << audit.Faults();
+  EXPECT_TRUE(sheet->HasClippedBoxOn(1, audit.PageCount()));
+
+  // Where the pages stand one below another on screen, the table is cut at its column too.
+  EDIT_LAYOUT_PARAM screen{};
+  sheet->Arrange(&screen, Vertical());
+  CCoordMapper mapper;
+  mapper.m_bVertical = Vertical();
+  CRecordingDC dc;
+  sheet->Draw(&dc, &mapper, nullptr);
+  RECT column = sheet->ScreenPrintableRect(1);
+  column.right = column.left + (column.right - column.left - sheet->m_page.m_nColumnGap) / 2;
+  mapper.LPtoDPRect(&column);
+  int cells = 0;
+  for (const DC_CALL& call : dc.Recorder().Calls())
+    for (size_t i = 0; call.name == "Text" && i < call.text.size() && i < call.cells.size(); ++i) {
+      if (call.text[i] != u'表') continue;
+      const RECT& cell = call.cells[i];
+      const LONG right = call.clipped ? std::min(cell.right, call.clipBox.right) : cell.right;
+      const LONG bottom = call.clipped ? std::min(cell.bottom, call.clipBox.bottom) : cell.bottom;
+      const LONG left = call.clipped ? std::max(cell.left, call.clipBox.left) : cell.left;
+      const LONG top = call.clipped ? std::max(cell.top, call.clipBox.top) : cell.top;
+      if (right <= left || bottom <= top) continue;
+      ++cells;
+      EXPECT_LE(right, std::max(column.left, column.right) + CLayoutAudit::kTolerance);
+      EXPECT_LE(bottom, std::max(column.top, column.bottom) + CLayoutAudit::kTolerance);
+      EXPECT_GE(left + CLayoutAudit::kTolerance, std::min(column.left, column.right));
+      EXPECT_GE(top + CLayoutAudit::kTolerance, std::min(column.top, column.bottom));
+    }
+  EXPECT_GT(cells, 0);
+}
+
+// A stop or a comma that hangs past the end of a full line cuts nothing: it is drawn whole.
+TEST_P(LayoutAuditTest, AStopHangingPastTheLineEndIsNotCut) {
+  for (int before = 30; before <= 60; ++before) {
+    CEditSentence* question = nullptr;
+    auto sheet = audit_sheets::SheetOfOneQuestion(Vertical(), 0, &question);
+    ASSERT_TRUE(sheet);
+    for (int i = 0; i < before; ++i) question->InsertChild(0, new CEditChar(u'字'));
+    question->InsertChild(before, new CEditChar(u'。'));
+    CLayoutAudit audit(*sheet);
+    EXPECT_EQ(audit.Faults(), "") << before << " characters before";
+    EXPECT_FALSE(sheet->HasClippedBoxOn(1, audit.PageCount())) << before << " characters before";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, LayoutAuditTest, ::testing::Bool(),
