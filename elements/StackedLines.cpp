@@ -73,8 +73,13 @@ BOOL StacksLines(const CEditNode& node) {
   return node.m_nType == NTYPE_EDITKASEN || node.m_nType == NTYPE_EDITCYUKAI || node.m_nType == NTYPE_EDITMATHCYUKAI;
 }
 
+// The children are placed with no line spacing, as they were measured: a table would otherwise
+// set its cells' text lower by it than the cells were sized for.
 void PlaceStackedLines(CEditContainer& container, const EDIT_LAYOUT_PARAM& param, int x, int y, int bVertical) {
   CEditBox* box = container.GetBox(0);
   if (!box) return;
-  for (int n = 0; n < box->GetLineCount(); ++n) y = LineExtent(0LL + y + PlaceLine(container, *box, n, param, x, y, bVertical));
+  EDIT_LAYOUT_PARAM measured = param;
+  measured.nLineSpacing = 0;
+  for (int n = 0; n < box->GetLineCount(); ++n)
+    y = LineExtent(0LL + y + PlaceLine(container, *box, n, measured, x, y, bVertical));
 }

@@ -17,8 +17,8 @@ BOOL StackedExtent(const CEditContainer& container, LINES_EXTENT* pExtent);
 
 // Places box 0's lines from (x, y), each below the one before: the children side by side on
 // their line's ascent and half height, each with a hit box of the line's height, the line's
-// rectangle stored. Page, line and letter spacing come from param. In a line box split over
-// columns, each line goes to the slice its top falls in.
+// rectangle stored. Page and letter spacing come from param; the line spacing is 0, as in the
+// measuring. In a line box split over columns, each line goes to the slice its top falls in.
 void PlaceStackedLines(CEditContainer& container, const EDIT_LAYOUT_PARAM& param, int x, int y, int bVertical);
 
 // The elements that place their lines with PlaceStackedLines.

@@ -45,6 +45,18 @@ T* Filled(T* element, int nCharacters) {
   return element;
 }
 
+// A table whose cells each hold the character 表 so many times.
+CEditTable* FilledTable(int nRows, int nColumns, int nCharacters) {
+  auto* table = new CEditTable;
+  table->CreateCells(nRows, nColumns);
+  for (int row = 0; row < nRows; ++row)
+    for (int column = 0; column < nColumns; ++column) {
+      CEditNode* cell = table->GetCell(row, column);
+      for (int i = 0; i < nCharacters; ++i) cell->InsertChild(cell->GetChildCount() - 1, new CEditChar(u'表'));
+    }
+  return table;
+}
+
 // Somewhat more than a page of text at the default size in either direction.
 constexpr int kMoreThanAPage = 4000;
 
@@ -92,17 +104,24 @@ TEST_P(LayoutAuditTest, UnderlinesOverSeveralPages) {
 
 // A table whose cells each hold more text than their share of the line: the cells fold it.
 TEST_P(LayoutAuditTest, TableCellsOfLongText) {
-  auto* table = new CEditTable;
-  table->CreateCells(2, 3);
-  for (int row = 0; row < 2; ++row)
-    for (int column = 0; column < 3; ++column) {
-      CEditNode* cell = table->GetCell(row, column);
-      for (int i = 0; i < 200; ++i) cell->InsertChild(cell->GetChildCount() - 1, new CEditChar(u'表'));
-    }
-  auto sheet = SheetHolding(table, Vertical());
+  auto sheet = SheetHolding(FilledTable(2, 3, 200), Vertical());
   ASSERT_TRUE(sheet);
   CLayoutAudit audit(*sheet);
   EXPECT_EQ(audit.Faults(), "");
+}
+
+// A table in an answer or a numbered underline: its cells' text stands inside the cells, which
+// the sheet's line spacing does not move apart from it.
+TEST_P(LayoutAuditTest, ATableInAnAnswerOrAnUnderlineKeepsItsTextInItsCells) {
+  for (CEditContainer* holder : {static_cast<CEditContainer*>(new CEditCyukai), static_cast<CEditContainer*>(new CEditKasen)}) {
+    const DWORD type = holder->m_nType;
+    holder->AppendChild(FilledTable(2, 20, 2));
+    holder->AppendChild(new CEditCR);
+    auto sheet = SheetHolding(holder, Vertical());
+    ASSERT_TRUE(sheet);
+    CLayoutAudit audit(*sheet);
+    EXPECT_EQ(audit.Faults(), "") << std::hex << type;
+  }
 }
 
 // Kanbun blocks with every mark: each closing bracket stands after the kaeriten and the
@@ -148,9 +167,7 @@ TEST_P(LayoutAuditTest, ANumberedUnderlineLongerThanAPage) {
 // longer than the column: the print cuts them at the printable area, off the paper's edge, and
 // the sheet says it cuts their page.
 TEST_P(LayoutAuditTest, AChildLongerThanTheLineIsCutAtThePrintableArea) {
-  auto* table = new CEditTable;
-  table->CreateCells(2, 99);
-  for (int i = 0; i < table->GetChildCount(); ++i) table->GetEditChildAt(i)->InsertChild(0, new CEditChar(u'表'));
+  CEditTable* table = FilledTable(2, 99, 1);
   auto* points = new CEditHaiten;
   points->m_haiten.m_nForm = 1;
   points->m_haiten.m_nEach = 99;
@@ -170,10 +187,7 @@ TEST_P(LayoutAuditTest, AChildLongerThanTheLineIsCutAtThePrintableArea) {
 // On a sheet of two columns, a table longer than its column is cut at the column, off the text
 // of the column beside it.
 TEST_P(LayoutAuditTest, AChildLongerThanItsColumnIsCutAtTheColumn) {
-  auto* table = new CEditTable;
-  table->CreateCells(2, 40);
-  for (int i = 0; i < table->GetChildCount(); ++i) table->GetEditChildAt(i)->InsertChild(0, new CEditChar(u'表'));
-  auto sheet = SheetHolding(table, Vertical());
+  auto sheet = SheetHolding(FilledTable(2, 40, 1), Vertical());
   ASSERT_TRUE(sheet);
   sheet->m_page.m_nColumnCount = 2;
   realistic_sheet::AppendText(*sheet->GetEditChildAt(0), 1500);
