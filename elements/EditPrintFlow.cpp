@@ -34,6 +34,15 @@ int LineReach(const CEditContainer& container, const CEditBox& box) {
   return int(std::min<long long>(reach, INT_MAX));
 }
 
+// Whether a line is wider than the least room the box can be given: the whole column, or, where
+// it shares a row with the boxes before it, at least its own width. No other box can reach past
+// its room, and its lines' ends need not be read.
+bool MayReachPastItsRoom(const CEditBox& box, int nColumnWidth) {
+  const long long least = std::min<long long>(nColumnWidth, box.m_props.m_nWidth);
+  return std::any_of(box.m_arrLines.begin(), box.m_arrLines.end(),
+                     [least](const EDIT_LINE_INFO& line) { return line.props.m_nWidth > least; });
+}
+
 }  // namespace
 
 void PAGE_FLOW::Begin() {
@@ -125,7 +134,7 @@ void PAGE_FLOW::PlaceSplitBox(CEditNode* pNode, int nBox, CEditBox& box, const s
 void PAGE_FLOW::PlaceContainerBox(CEditNode* pNode, const CEditContainer& container, int nBox, CEditBox& box) {
   const std::vector<int> cuts =
       box.m_props.m_nHeight > geometry.nHeight ? LineBoxCuts(container, nBox, lineSpacing) : std::vector<int>{};
-  const int reach = LineReach(container, box);
+  const int reach = MayReachPastItsRoom(box, geometry.nColumnWidth) ? LineReach(container, box) : 0;
   if (!cuts.empty()) {
     PlaceSplitBox(pNode, nBox, box, cuts, reach);
     return;
