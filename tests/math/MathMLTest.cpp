@@ -412,3 +412,15 @@ TEST_F(MathMLTest, ASlotEndFormattedApartFromItsLastTokenKeepsItsFont) {
     EXPECT_EQ(Fonts(*read->GetEditChildAt(0)), Fonts(*formula->GetEditChildAt(0))) << row.name;
   }
 }
+
+// A character outside the basic plane is one node, as typing it makes one, and reads back as
+// that one node: its two halves are no characters of their own.
+TEST_F(MathMLTest, ACharacterOfTwoUnitsReadsBackAsOneNode) {
+  const std::u16string pair = u"\U0002000B";
+  std::unique_ptr<CEditMath> read = ImportedText((u"<mi>a" + pair + u"b\U0001D465</mi>").c_str());
+  std::vector<std::u16string> texts;
+  for (CQVXMLNode* child : read->m_arrChildren)
+    if (child->m_nType == NTYPE_EDITMATHCHAR) texts.push_back(child->m_strText.str());
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"a", pair, u"b", u"\U0001D465"}));
+  EXPECT_EQ(Exported(Imported(Exported(read.get())).get()), Exported(read.get()));
+}
