@@ -424,3 +424,12 @@ TEST_F(MathMLTest, ACharacterOfTwoUnitsReadsBackAsOneNode) {
   EXPECT_EQ(texts, (std::vector<std::u16string>{u"a", pair, u"b", u"\U0001D465"}));
   EXPECT_EQ(Exported(Imported(Exported(read.get())).get()), Exported(read.get()));
 }
+
+// A token of white space alone is marked to be kept, a tab as much as a blank: the DOM would
+// drop it.
+TEST_F(MathMLTest, ATokenOfATabAloneReadsBack) {
+  std::unique_ptr<CEditMath> formula(MakeFormula(u"\t"));
+  const std::string xml = Exported(formula.get());
+  EXPECT_NE(xml.find("xml:space=\"preserve\""), std::string::npos) << xml;
+  EXPECT_EQ(Exported(Imported(xml).get()), xml);
+}
