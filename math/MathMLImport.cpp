@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -51,6 +52,7 @@
 #include "platform/DomNamedNodeMap.h"
 #include "platform/DomNode.h"
 #include "platform/DomNodeList.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -197,8 +199,12 @@ CMathMLToken* CConverter::Token(CQVXMLNode* n, CEditNode* target) {
     Append(target, new CEditSigma())->ReadTokenAttributes(token);
     return nullptr;
   }
-  for (int i = 0; i < token->m_strText.GetLength(); ++i)
-    Append(target, new CEditMathChar(token->m_strText[i]))->ReadTokenAttributes(token);
+  // One character a node, a pair of surrogates being one, as typing makes them.
+  const std::u16string& text = token->m_strText.str();
+  for (size_t i = 0, units = 1; i < text.size(); i += units) {
+    CodePointAt(text, i, &units);
+    Append(target, new CEditMathChar(CStringW(text.substr(i, units))))->ReadTokenAttributes(token);
+  }
   return token;
 }
 

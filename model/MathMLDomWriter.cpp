@@ -88,7 +88,7 @@ void WriteUnderline(ELEMENT_WRITER& w, const CCharacterProperties& c) {
 }
 
 void WriteToken(ELEMENT_WRITER& w, const CMathMLNode& node) {
-  if (node.m_bSpaceOnly == 1) w.Attribute(u"xml:space", u"preserve");
+  if (node.m_bSpaceOnly == 1 || node.m_strText.IsAllXmlWhiteSpace()) w.Attribute(u"xml:space", u"preserve");
   w.Attribute(u"mathfamily", FaceText(node.m_fontProps.m_szFontFamily->szFace));
   w.Attribute(u"mathsize", HalfPointsText(Magnitude(node.m_fontProps.m_nFontSize)));
   if (const char16_t* variant = VariantName(node.m_fontProps)) w.Attribute(u"mathvariant", variant);

@@ -173,6 +173,12 @@ BOOL CStringW::IsAllSpaces() const {
   return TRUE;
 }
 
+BOOL CStringW::IsAllXmlWhiteSpace() const {
+  for (char16_t c : m_str)
+    if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') return FALSE;
+  return TRUE;
+}
+
 int CStringW::Compare(const char16_t* psz) const {
   std::u16string_view other(psz ? psz : u"");
   int r = std::u16string_view(m_str).compare(other);

@@ -80,6 +80,9 @@ void WriteSpecialInline(const FO_WRITE_CONTEXT& c, CFoInlineContainer& node) {
   FoWriteChildren(c, kKanbunChildren, FoUnlisted::ElementOnly);
 }
 
+// A run of white space alone, a tab among it, is marked to be kept: the DOM drops it otherwise.
+bool KeepsWhiteSpace(const CFoInline& node) { return node.m_bSpaceOnly || node.m_strText.IsAllXmlWhiteSpace(); }
+
 }  // namespace
 
 BOOL FoWriteInlineContainer(const FO_WRITE_CONTEXT& c) {
@@ -109,7 +112,7 @@ BOOL FoWriteInline(const FO_WRITE_CONTEXT& c) {
     auto& node = FoNodeAs<CFoInline>(c);
     if (c.IsFragment()) {
       FoPutText(c, c.element, node.m_strText);
-      if (node.m_bSpaceOnly) FoSetAttribute(c, u"xml:space", u"preserve");
+      if (KeepsWhiteSpace(node)) FoSetAttribute(c, u"xml:space", u"preserve");
       FoWriteRunAttributes(c, node);
       return;
     }
@@ -117,7 +120,7 @@ BOOL FoWriteInline(const FO_WRITE_CONTEXT& c) {
     CDomNode sp = CDomDocument(c.document).createElement(u"sp");
     FoPutText(c, sp, node.m_strText);
     CDomNode(c.dataParent).appendChild(sp);
-    if (node.m_bSpaceOnly) {
+    if (KeepsWhiteSpace(node)) {
       FoSetAttribute(c, sp, u"xml:space", u"preserve");
       FoSetAttribute(c, u"xml:space", u"preserve");
     }

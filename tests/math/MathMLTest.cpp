@@ -412,3 +412,24 @@ TEST_F(MathMLTest, ASlotEndFormattedApartFromItsLastTokenKeepsItsFont) {
     EXPECT_EQ(Fonts(*read->GetEditChildAt(0)), Fonts(*formula->GetEditChildAt(0))) << row.name;
   }
 }
+
+// A character outside the basic plane is one node, as typing it makes one, and reads back as
+// that one node: its two halves are no characters of their own.
+TEST_F(MathMLTest, ACharacterOfTwoUnitsReadsBackAsOneNode) {
+  const std::u16string pair = u"\U0002000B";
+  std::unique_ptr<CEditMath> read = ImportedText((u"<mi>a" + pair + u"b\U0001D465</mi>").c_str());
+  std::vector<std::u16string> texts;
+  for (CQVXMLNode* child : read->m_arrChildren)
+    if (child->m_nType == NTYPE_EDITMATHCHAR) texts.push_back(child->m_strText.str());
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"a", pair, u"b", u"\U0001D465"}));
+  EXPECT_EQ(Exported(Imported(Exported(read.get())).get()), Exported(read.get()));
+}
+
+// A token of white space alone is marked to be kept, a tab as much as a blank: the DOM would
+// drop it.
+TEST_F(MathMLTest, ATokenOfATabAloneReadsBack) {
+  std::unique_ptr<CEditMath> formula(MakeFormula(u"\t"));
+  const std::string xml = Exported(formula.get());
+  EXPECT_NE(xml.find("xml:space=\"preserve\""), std::string::npos) << xml;
+  EXPECT_EQ(Exported(Imported(xml).get()), xml);
+}

@@ -37,6 +37,10 @@ const INLINE_ROW kInlineRows[] = {
     {"SpacesArePreservedOnBoth", [](CFoBlock& l) { AddRun(l, u"   "); },
      Run(std::string("xml:space=\"preserve\" ") + kRunFont, "sp[1]"),
      "<dai><sp xml:space=\"preserve\">   </sp></dai>"},
+    // The DOM drops a run of white space alone, a tab as much as a blank.
+    {"TabsArePreservedOnBoth", [](CFoBlock& l) { AddRun(l, u"\t \t"); },
+     Run(std::string("xml:space=\"preserve\" ") + kRunFont, "sp[1]"),
+     "<dai><sp xml:space=\"preserve\">\t \t</sp></dai>"},
     {"SecondRun",
      [](CFoBlock& l) {
        AddRun(l, u"a");
