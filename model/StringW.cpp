@@ -174,6 +174,7 @@ BOOL CStringW::IsAllSpaces() const {
 }
 
 BOOL CStringW::IsAllXmlWhiteSpace() const {
+  if (m_str.empty()) return FALSE;
   for (char16_t c : m_str)
     if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') return FALSE;
   return TRUE;

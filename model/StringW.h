@@ -65,8 +65,8 @@ class CStringW {
   int FindOneOf(const char16_t* set) const;
   int FindFirstNotOf(const char16_t* set) const;
   BOOL IsAllSpaces() const;
-  // TRUE when every unit is white space to XML (blank, tab, line feed, carriage return), whose
-  // text a DOM drops unless told to keep it; TRUE also for an empty string.
+  // TRUE when the string is not empty and every unit is white space to XML (blank, tab, line
+  // feed, carriage return): text a DOM drops unless told to keep it.
   BOOL IsAllXmlWhiteSpace() const;
   // Character classes (tables in CharClass.cpp); the empty string passes each.
   BOOL IsAllDigits() const;
