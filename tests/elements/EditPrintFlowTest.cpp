@@ -257,4 +257,20 @@ TEST_F(BoxTallerThanAColumnTest, OnlyABoxTallerThanItsColumnOverflows) {
   }
 }
 
+// A box whose lines reach just across its column fits it; one unit further, it is cut, whole or
+// as the first slice of a box split over columns.
+TEST_F(SplitBoxTest, OnlyABoxReachingPastItsColumnOverflows) {
+  const int column = m_flow.geometry.nColumnWidth;
+  for (int reach : {column, column + 1}) {
+    SCOPED_TRACE(reach);
+    m_placed.clear();
+    m_flow.Begin();
+    m_flow.PlaceBox(nullptr, 0, 1000, 1000, reach);
+    m_flow.PlaceSplitBox(nullptr, 0, m_box, Every(900, 25000), reach);
+    ASSERT_GE(m_placed.size(), 2u);
+    EXPECT_EQ(m_placed[0].bOverflows, reach > column);
+    EXPECT_EQ(m_placed[1].bOverflows, reach > column);
+  }
+}
+
 }  // namespace
