@@ -195,6 +195,9 @@ TEST_P(LayoutAuditTest, AChildLongerThanItsColumnIsCutAtTheColumn) {
   EXPECT_EQ(audit.PrintableAreaFaults(), "");
   EXPECT_EQ(audit.Faults().find("drawn over"), std::string::npos) << audit.Faults();
   EXPECT_TRUE(sheet->HasClippedBoxOn(1, audit.PageCount()));
+  // The print draws what of the table its column holds.
+  const std::u16string missing = audit.Missing();
+  EXPECT_LT(std::count(missing.begin(), missing.end(), u'表'), 2 * 40);
 
   // Where the pages stand one below another on screen, the table is cut at its column too.
   EDIT_LAYOUT_PARAM screen{};
