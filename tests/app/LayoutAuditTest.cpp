@@ -195,9 +195,11 @@ TEST_P(LayoutAuditTest, AChildLongerThanItsColumnIsCutAtTheColumn) {
   EXPECT_EQ(audit.PrintableAreaFaults(), "");
   EXPECT_EQ(audit.Faults().find("drawn over"), std::string::npos) << audit.Faults();
   EXPECT_TRUE(sheet->HasClippedBoxOn(1, audit.PageCount()));
-  // The print draws what of the table its column holds.
+  // The print draws the text beside the table, and what of the table its column holds.
   const std::u16string missing = audit.Missing();
-  EXPECT_LT(std::count(missing.begin(), missing.end(), u'表'), 2 * 40);
+  const auto cutAway = std::count(missing.begin(), missing.end(), u'表');
+  EXPECT_EQ(size_t(cutAway), missing.size());
+  EXPECT_LT(cutAway, 2 * 40);
 
   // Where the pages stand one below another on screen, the table is cut at its column too.
   EDIT_LAYOUT_PARAM screen{};
