@@ -9,19 +9,24 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <string>
+
 #include "convert/WordOffice.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
-// The lines "type=handler;..." of a desktop's association file name a handler for the type.
+// Far past any list of associations.
+constexpr long long kMaxListBytes = 16 * 1024 * 1024;
+
+// The lines "type=handler;..." of a desktop's association file name a handler for the type. Only
+// a regular file is read: a pipe or a device at the name is neither waited on nor read.
 bool ListsHandler(const QString& file, const QString& mimeType) {
-  // Only a regular file: opening a pipe would wait for a writer.
-  if (!QFileInfo(file).isFile()) return false;
-  QFile list(file);
-  if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+  std::string bytes;
+  if (ReadRegularFile(QFile::encodeName(file).toStdString(), kMaxListBytes, &bytes) != 0) return false;
   const QString prefix = mimeType + "=";
-  while (!list.atEnd()) {
-    const QString line = QString::fromUtf8(list.readLine()).trimmed();
+  for (const QString& raw : QString::fromUtf8(QByteArray::fromStdString(bytes)).split(u'\n')) {
+    const QString line = raw.trimmed();
     if (line.startsWith(prefix) && line.size() > prefix.size() && line.mid(prefix.size()) != ";") return true;
   }
   return false;
